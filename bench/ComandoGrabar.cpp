@@ -60,8 +60,8 @@ bool Abre(Motor motor, QString& error) {
 
 std::unique_ptr<FrmMvVentas> Ventana(const QString& modo) {
     auto f = std::make_unique<FrmMvVentas>();
-    f->pLlamadaInterna = true;
-    f->gLineaDeComando = QStringLiteral("@ParametroAdicional=") + modo + QStringLiteral(";");
+    f->parametros.pLlamadaInterna = true;
+    f->parametros.gLineaDeComando = QStringLiteral("@ParametroAdicional=") + modo + QStringLiteral(";");
     f->Form_Load();
     f->Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
     f->Usuario().FijaDerecho(&DerechosUsuario::Descuentos, true);
@@ -70,10 +70,10 @@ std::unique_ptr<FrmMvVentas> Ventana(const QString& modo) {
 
 // The customer accepted in its box and `lineas` lines of the demo articles in the grid.
 void Llena(FrmMvVentas& f, int lineas) {
-    QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+    QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
     cuenta->setText(QStringLiteral("CLI00001"));
     f.CampoValida(cuenta);
-    if ((f.TextoCaja(QStringLiteral("NUMERO"))).trimmed().isEmpty()) f.AsignarNumeroComprobante(true);
+    if ((f.Cabecera().TextoCaja(QStringLiteral("NUMERO"))).trimmed().isEmpty()) f.Cabecera().AsignarNumeroComprobante(true);
     prueba_grabacion::LineasDemo(f.Controles().MSFlexGrid2, lineas);
     // Typed lines carry the article's base unit and the unit they were loaded in.
     for (int i = 1; i <= lineas; ++i)

@@ -46,7 +46,7 @@ private:
         gCantidadDecimales = QStringLiteral("2");
         gUsaMultilesMonedas = true;
         ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
+        ventana->parametros.pLlamadaInterna = true;
         ventana->Form_Load();
         ventana->show();
         ok = ventana->cargaCompleta;

@@ -75,19 +75,19 @@ private:
         if (!Datos()) return;
         guion = std::make_unique<dlg::Guion>();
         ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
-        ventana->gLineaDeComando = QStringLiteral("@ParametroAdicional=SoloNotasPedido;");
+        ventana->parametros.pLlamadaInterna = true;
+        ventana->parametros.gLineaDeComando = QStringLiteral("@ParametroAdicional=SoloNotasPedido;");
         ventana->Form_Load();
         ventana->Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
         ventana->Usuario().FijaDerecho(&DerechosUsuario::Descuentos, true);
         ventana->show();
         QApplication::processEvents();
         // The header the clerk fills first: the order's customer and the warehouse restocked.
-        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setText(QStringLiteral("CLI00001"));
         ventana->CampoValida(cuenta);
-        ventana->FijaCaja(QStringLiteral("IdDeposito"), kDeposito);
-        ventana->FijaCaja(QStringLiteral("IdLista"), QString());
+        ventana->Cabecera().FijaCaja(QStringLiteral("IdDeposito"), kDeposito);
+        ventana->Cabecera().FijaCaja(QStringLiteral("IdLista"), QString());
         ok = ventana->cargaCompleta && guion->mostrados().isEmpty();
         if (!ok)
             for (const dlg::Mostrado& m : guion->mostrados())

@@ -45,8 +45,8 @@ void VentanaVentas::Ajuste(const QString& clave, const std::optional<QString>& v
 
 FrmMvVentas& VentanaVentas::Abre(const QString& lineaDeComando) {
     ventana = std::make_unique<FrmMvVentas>();
-    ventana->pLlamadaInterna = true;
-    ventana->gLineaDeComando = lineaDeComando;
+    ventana->parametros.pLlamadaInterna = true;
+    ventana->parametros.gLineaDeComando = lineaDeComando;
     ventana->Form_Load();
     return *ventana;
 }

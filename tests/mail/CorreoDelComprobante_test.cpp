@@ -132,7 +132,7 @@ protected:
         const int factura = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("FC"), Qt::MatchEndsWith);
         EXPECT_GE(factura, 0);
         f.Controles().CmbTC->setCurrentIndex(factura);
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         const QString clave = DosLineasAlClienteDemo(1);
         // A new document, as "NUEVO" on the bar leaves it.
         f.documento.mAlta = true;

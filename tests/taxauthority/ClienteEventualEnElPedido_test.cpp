@@ -101,7 +101,7 @@ TEST_F(ClienteEventualEnElPedido, FormularioIncompletoNoDaCliente) {
         EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(Cuentas(), antes);
         EXPECT_TRUE(Cfg(QStringLiteral("CUENTACONSUMIDORFINAL")).trimmed().isEmpty());
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "");
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "");
         while (guion->pendientes() > 0) dlg::MsgBox(QStringLiteral("(vacía)"));
     }
 }
@@ -146,8 +146,8 @@ TEST_F(ClienteEventualEnElPedido, FormularioCompletoYPedidoGrabado) {
         Cliente(QString::fromLatin1(c.cuenta));
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), QLatin1String(c.cuentaFinal));
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), QString::fromUtf8(c.razonSocial));
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), QLatin1String(c.cuentaFinal));
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("Nombre")), QString::fromUtf8(c.razonSocial));
         const QString clave = Clave();
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         // The list's price, not the cost (3725,54).

@@ -60,7 +60,7 @@ protected:
         f.Modos().ProcesaParametroAdicional();
         EXPECT_TRUE(f.mPuntoVentaElectronico);
         EXPECT_EQ(ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "EFC");
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         const QString clave = DosLineasAlClienteDemo(0);
         prueba_grabacion::AceptaCentrosDeCosto(*guion);
         F2();

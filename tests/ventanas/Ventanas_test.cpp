@@ -514,7 +514,7 @@ TEST(Ventanas, DialogoConTema) {
 
 // The entry window loaded and shown at the size of its pictures.
 void AbreEntrada(FrmMvVentas& f) {
-    f.pLlamadaInterna = true;
+    f.parametros.pLlamadaInterna = true;
     f.Form_Load();
     f.resize(1240, 780);
     f.show();
@@ -530,9 +530,9 @@ TEST_F(VentanasConDatos, EntradaDeVentas) {
         EXPECT_TRUE(f.cargaCompleta);
         EXPECT_EQ(f.windowTitle(), "NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA");
         EXPECT_EQ(f.Controles().CmbTC->currentText().left(15), "Nota de Pedidos");
-        EXPECT_EQ(f.Caja("CUENTA")->text(), "CLI");
-        EXPECT_TRUE(f.Caja("CUENTA")->isEnabled());
-        EXPECT_FALSE(f.Caja("NOMBRE")->isEnabled());
+        EXPECT_EQ(f.Cabecera().Caja("CUENTA")->text(), "CLI");
+        EXPECT_TRUE(f.Cabecera().Caja("CUENTA")->isEnabled());
+        EXPECT_FALSE(f.Cabecera().Caja("NOMBRE")->isEnabled());
         // Header above the grids, the side bar left of both.
         EXPECT_LT(f.Controles().FrmEnc->mapTo(&f, QPoint()).y(), f.Controles().SSTab1->mapTo(&f, QPoint()).y());
         EXPECT_LT(f.Controles().UtilKov1->mapTo(&f, QPoint()).x(), f.Controles().FrmEnc->mapTo(&f, QPoint()).x());
@@ -761,21 +761,21 @@ TEST_F(VentanasConDatos, EntradaConClienteElegido) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         QCoreApplication::processEvents();
-        f.FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
+        f.Cabecera().FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
         cuenta->setText(QStringLiteral("CLA00001"));
         guion->Responde(dlg::vbOK);
         QTest::keyClick(cuenta, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(guion->textos().size(), 1);
         EXPECT_TRUE(guion->textos().value(0).startsWith(QStringLiteral("El cliente tiene alertas : ")));
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "PINTURERIA COLORES S.A.");
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "LAVALLE 1200");
-        EXPECT_FALSE(f.TextoCaja(QStringLiteral("NUMERO")).isEmpty());
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("Nombre")), "PINTURERIA COLORES S.A.");
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("DOMICILIO")), "LAVALLE 1200");
+        EXPECT_FALSE(f.Cabecera().TextoCaja(QStringLiteral("NUMERO")).isEmpty());
         EXPECT_EQ(f.Controles().lblDescVencimiento->text(), "11/01/2027");
-        EXPECT_TRUE(f.Caja(QStringLiteral("IdVendedor"))->isEnabled());
+        EXPECT_TRUE(f.Cabecera().Caja(QStringLiteral("IdVendedor"))->isEnabled());
         EXPECT_EQ(f.Controles().LblClasificacion->palette().color(QPalette::Window), QColor(255, 0, 0));
         SinSuperposiciones(f);
         Captura(f, QStringLiteral("FrmMvVentas-cliente"));
@@ -929,17 +929,17 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
         FrmMvVentas f;
         AbreEntrada(f);
         f.Modos().AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
-        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("FC-C")));
-        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        f.Controles().CmbTC->setCurrentIndex(f.Modos().ObtieneIndexTC(QStringLiteral("FC-C")));
+        QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         QCoreApplication::processEvents();
-        f.FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
+        f.Cabecera().FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
         cuenta->setText(QStringLiteral("CLI00001"));
         for (int i = 0; i < 4; ++i) guion->Responde(dlg::vbOK);
         QTest::keyClick(cuenta, Qt::Key_Return);
         QCoreApplication::processEvents();
         f.Menus().VerRelacion();
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "FERRETERIA EL TORNILLO S.R.L.");
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("Nombre")), "FERRETERIA EL TORNILLO S.R.L.");
         bool provincia = false;
         for (QLabel* l : f.Controles().lblDesc)
             if (l->text() == u"Santa Fe") provincia = true;
@@ -1086,7 +1086,7 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
 
 // The brand panel shown over the article tab of a window in line entry.
 FrmMarca& PanelDeMarca(FrmMvVentas& f) {
-    f.DetalleOn(true);
+    f.Cabecera().DetalleOn(true);
     f.Controles().SSTab1->setCurrentIndex(1);
     f.Controles().ChkMarca->setChecked(true);
     QCoreApplication::processEvents();
@@ -1374,13 +1374,13 @@ TEST_F(VentanasConDatos, ClaseEImputacionJuntoASusCajas) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+        f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
         for (int i = 0; i < 4; ++i) guion->Responde(dlg::vbOK);
-        ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
-        f.FijaCaja(QStringLiteral("CodigoImputacion"), QStringLiteral("4.1.01"));
-        ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CodigoImputacion"))));
-        f.FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
-        ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CLASEPR"))));
+        ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+        f.Cabecera().FijaCaja(QStringLiteral("CodigoImputacion"), QStringLiteral("4.1.01"));
+        ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CodigoImputacion"))));
+        f.Cabecera().FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
+        ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CLASEPR"))));
         QCoreApplication::processEvents();
         EXPECT_EQ(f.Controles().LblImputacion->text(), "VENTAS");
         EXPECT_EQ(f.Controles().LblClase->text(), "Mayorista");

@@ -60,7 +60,7 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
     pasos << PasoVentana{QStringLiteral("DiasCondicion"), [this, &c] {
                              QString cond;
                              try {
-                                 cond = TextoCaja(QStringLiteral("IdCond_Cpra_Vta"));
+                                 cond = cabecera_.TextoCaja(QStringLiteral("IdCond_Cpra_Vta"));
                              } catch (const vb::ErrorVB&) {
                              }
                              c.DiasCondicion = Utilidades::ValorEntero(Utilidades::ValorCampo(gDB().DatosTabla(
@@ -108,7 +108,7 @@ void FrmMvVentas::ArmaTituloVentana() {
     }
     const auto texto = [this](const char* campo) {
         try {
-            return TextoCaja(QString::fromLatin1(campo));
+            return cabecera_.TextoCaja(QString::fromLatin1(campo));
         } catch (const vb::ErrorVB&) {
             return QString();
         }

@@ -54,7 +54,7 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 
 QString FrmMvVentas::CampoSeguro(const QString& campo) {
     try {
-        return TextoCaja(campo);
+        return cabecera_.TextoCaja(campo);
     } catch (const vb::ErrorVB&) {
         return QString();
     }
@@ -91,17 +91,17 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     paso("RecomendadoPor", [this] {
         if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(w.TipoGrabar(), "NP")) return true;
         for (;;) {
-            w.FijaCaja(QStringLiteral("recomendado_por"), QString());
+            w.Cabecera().FijaCaja(QStringLiteral("recomendado_por"), QString());
             const QString r = dlg::InputBox(QStringLiteral("Ingrese el dato Recomendado por : "),
-                                            QStringLiteral("Recomendado Por"), w.TextoCaja(QStringLiteral("recomendado_por")));
+                                            QStringLiteral("Recomendado Por"), w.Cabecera().TextoCaja(QStringLiteral("recomendado_por")));
             if (!r.isEmpty()) {
-                w.FijaCaja(QStringLiteral("recomendado_por"), r);
+                w.Cabecera().FijaCaja(QStringLiteral("recomendado_por"), r);
                 return true;
             }
             if (dlg::MsgBox(QStringLiteral("Debe ingresar el campo recomendado por para continuar. ¿Ingresar?"),
                             dlg::vbYesNo + dlg::vbInformation, QStringLiteral("Aviso al Operador")) == dlg::vbYes)
                 continue;
-            w.FijaCaja(QStringLiteral("recomendado_por"), QString());
+            w.Cabecera().FijaCaja(QStringLiteral("recomendado_por"), QString());
             dlg::MsgBox(QStringLiteral("No podra continuar con la Nota de Pedido hasta informar el campo"),
                         dlg::vbInformation, QStringLiteral("Aviso"));
             return false;
@@ -187,7 +187,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                  !EsSI(Cfg(QStringLiteral("UsaRemitoContado")).trimmed()))
             EsContado = false;
         if (w.Controles().CmbMoneda && !w.Controles().CmbMoneda->isHidden() && w.Controles().CmbMoneda->currentIndex() > 0) {
-            w.CargaMonedaCotizacion();
+            w.Cabecera().CargaMonedaCotizacion();
             if (EnLista(w.TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
                 dlg::MsgBox(QStringLiteral("Los Totales estan expresados en la moneda ") + w.Controles().CmbMoneda->currentText() +
                                 QStringLiteral(", recuerde que para su registracion al Libro de IVA, y control en Cuenta "
@@ -237,7 +237,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         return true;
     });
 
-    paso("AutorizacionPedidos", [this, aCierre] { return w.gAutorizacionNP && w.pCerrar ? aCierre() : true; });
+    paso("AutorizacionPedidos", [this, aCierre] { return w.parametros.gAutorizacionNP && w.parametros.pCerrar ? aCierre() : true; });
 
     paso("Totales", [this, aCierre] {
         ajustesRetenidos.emplace();
@@ -351,9 +351,9 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("CierraAceptado", [this] {
-        if (!w.mHayError && (w.carga.mCargaPorParametros || w.gAutorizacionNP)) {
-            w.pAceptar = true;
-            w.pCancelar = false;
+        if (!w.mHayError && (w.carga.mCargaPorParametros || w.parametros.gAutorizacionNP)) {
+            w.parametros.pAceptar = true;
+            w.parametros.pCancelar = false;
             int cancel = 0;
             w.Form_Unload(cancel);
         }
@@ -421,7 +421,7 @@ QList<PasoVentana> ComandoGrabar::PasosIntento() {
                          if (!w.grabar.mReintentaGrabar) return true;
                          w.TipoGrabar();
                          if (w.grabar.mCpteElectronico) w.grabar.mNumeroElectronicoTomado = false;
-                         w.AsignarNumeroComprobante(true);
+                         w.Cabecera().AsignarNumeroComprobante(true);
                          w.grabar.mReintentaGrabar = false;
                          w.mHayError = false;
                          NumeroAsignado = NumeroParaAviso(w);
@@ -442,7 +442,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     if (dlg::MsgBox(pregunta + QStringLiteral("\r\n") + QStringLiteral("-Confirma..."), dlg::vbYesNo + dlg::vbQuestion,
                     QStringLiteral("Atención!")) != dlg::vbYes)
         return true;
-    const int imprime = w.Controles().TbarImp ? w.ValorBoton(w.Controles().TbarImp, 1) : 0;
+    const int imprime = w.Controles().TbarImp ? w.Controles().ValorBoton(w.Controles().TbarImp, 1) : 0;
     const QString destino = remitoPrimero ? QStringLiteral("Factura") + QString(30, QLatin1Char(' ')) + QStringLiteral("FC")
                                           : QStringLiteral("Remito") + QString(30, QLatin1Char(' ')) + QStringLiteral("RM");
     const int indice = w.Controles().CmbTC->findText(destino);
@@ -454,13 +454,13 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
         return true;
     }
     w.Controles().CmbTC->setCurrentIndex(indice);
-    w.CmbTC_Click();
+    w.Modos().CmbTC_Click();
     w.grabar.mValidandoGrabacion = false;
-    w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
-    w.FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
-    w.FijaCaja(QStringLiteral("AP_NUMERO"), clave.mid(4, 8));
-    w.FijaCaja(QStringLiteral("AP_LETRA"), clave.mid(12, 1));
-    w.FijaCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Fac.") + clave);
+    w.CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
+    w.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
+    w.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), clave.mid(4, 8));
+    w.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), clave.mid(12, 1));
+    w.Cabecera().FijaCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Fac.") + clave);
     if (remitoPrimero) {
         w.Controles().lblTC->setText(QStringLiteral("RM"));
         w.Controles().MSFlexGrid1->SetRows(2);
@@ -501,11 +501,11 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     gDB().CierraRecordset(rs);
     w.Totales().mTotalCobrado = Currency{};
     w.Totales().mTienePagos = false;
-    if (w.Controles().TbarImp) w.FijaValorBoton(w.Controles().TbarImp, 1, imprime);
+    if (w.Controles().TbarImp) w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, imprime);
     w.grabar.mCpteGenerado = true;
     w.ActualizaBaseDatos();
     if (w.grabar.mReintentaGrabar) {
-        w.AsignarNumeroComprobante(true);
+        w.Cabecera().AsignarNumeroComprobante(true);
         w.grabar.mReintentaGrabar = false;
         w.mHayError = false;
         NumeroAsignado = NumeroParaAviso(w);
@@ -540,7 +540,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                              if (anulado) w.documento.mCobrosPendientes.Anulado(tc, clave);
                              return false;
                          }
-                         if (w.Controles().TbarImp && w.ValorBoton(w.Controles().TbarImp, 1) == 1) {
+                         if (w.Controles().TbarImp && w.Controles().ValorBoton(w.Controles().TbarImp, 1) == 1) {
                              int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                              if (lineas == 0) lineas = 3;
                              if (PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
@@ -567,7 +567,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
     p << PasoVentana{QStringLiteral("Reinicio"), [this] {
                          ++w.grabar.CptesGrabados;
                          if (w.grabar.CptesGrabados == w.ajustes.mLimiteMemFac) {
-                             ReiniciaPrograma(w.gLineaDeComando);
+                             ReiniciaPrograma(w.parametros.gLineaDeComando);
                              int cancel = 0;
                              w.Form_Unload(cancel);
                          }
@@ -605,17 +605,17 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
     p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this] {
                          if (EnLista(w.TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
-                             w.FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
-                             w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
-                             w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 4);
+                             w.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
+                             w.CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
+                             w.Pendientes().mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, 4);
                              w.Pendientes().TbrCargaCpte_ButtonClick(4);
                          }
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionNP"), [this] {
-                         if (!w.mHayError && w.gAutorizacionNP) {
-                             w.pAceptar = true;
-                             w.pCancelar = false;
+                         if (!w.mHayError && w.parametros.gAutorizacionNP) {
+                             w.parametros.pAceptar = true;
+                             w.parametros.pCancelar = false;
                              int cancel = 0;
                              w.Form_Unload(cancel);
                          }

@@ -44,7 +44,7 @@
 namespace {
 
 QString TextoEncabezado(FrmMvVentas& w, const char* campo) {
-    const QLineEdit* c = w.CajaSiHay(QLatin1String(campo));
+    const QLineEdit* c = w.Cabecera().CajaSiHay(QLatin1String(campo));
     return c ? c->text() : QString();
 }
 
@@ -332,7 +332,7 @@ private:
 QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
     namespace ca = consulta_articulos;
     if (w_->mValidacion.CargadoDesdeOT || !activo) return QString();
-    const QString filtro = ca::FiltroListaPrecios(w_->TextoCaja(QStringLiteral("IdLista")), w_->modo.mDevolucionProveedores);
+    const QString filtro = ca::FiltroListaPrecios(w_->Cabecera().TextoCaja(QStringLiteral("IdLista")), w_->modo.mDevolucionProveedores);
     QString origen = ca::OrigenArticulos(gMostrarStockenConsultas);
     if (!gMostrarStockenConsultas && w_->Controles().ChkStockDeposito) w_->Controles().ChkStockDeposito->setChecked(false);
     QString tag = controles::Tag(w_->Controles().TBarTipoConsulta);
@@ -350,7 +350,7 @@ QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
     }
     if (tipo == ca::Tipo::Estandar) {
         QString condicion = ca::CondicionEstandar(filtro, w_->Controles().ChkStockDeposito && w_->Controles().ChkStockDeposito->isChecked(),
-                                                  w_->TextoCaja(QStringLiteral("iddeposito")), w_->modo.mComodato);
+                                                  w_->Cabecera().TextoCaja(QStringLiteral("iddeposito")), w_->modo.mComodato);
         QString texto = activo->text();
         SubConsultaLike(origen, texto, elegido, 0, w_->ajustes.mConsultaPorCodigo, condicion, a1, a2, a3);
         activo->clear();

@@ -87,7 +87,7 @@ AjustesRecalculo EdicionVentana::Ajustes() {
             .Moneda = w_->documento.mMoneda};
 }
 QString EdicionVentana::TextoEncabezado(const QString& campo) {
-    const QLineEdit* c = w_->CajaSiHay(campo);
+    const QLineEdit* c = w_->Cabecera().CajaSiHay(campo);
     return c ? c->text() : QString();
 }
 bool EdicionVentana::Exento(edicion::Grilla g) {

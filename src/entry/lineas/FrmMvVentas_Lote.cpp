@@ -188,11 +188,11 @@ void EdicionVentana::InsertaArticulosReposicion() {
         gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(w_->documento.mNPReposicionFiltro));
     const auto leeCabecera = [this, &db] {
         if (w_->Controles().SSTab1) w_->Controles().SSTab1->setCurrentIndex(1);
-        const QString fecha = w_->TextoCaja(QStringLiteral("fecha")).left(10);
-        r::Parametros p{.deposito = Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IdDeposito")), 4),
-                        .lista = w_->TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
+        const QString fecha = w_->Cabecera().TextoCaja(QStringLiteral("fecha")).left(10);
+        r::Parametros p{.deposito = Utilidades::AjustaLargo(w_->Cabecera().TextoCaja(QStringLiteral("IdDeposito")), 4),
+                        .lista = w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
                                      ? QString()
-                                     : Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IDLISTA")), 4),
+                                     : Utilidades::AjustaLargo(w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")), 4),
                         .tipoLista = w_->mTipoLista};
         p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
         return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
@@ -296,8 +296,8 @@ void EdicionVentana::TomaPedidos(const QString& Where) {
     const tomapedidos::Resultado r =
         tomapedidos::Carga(*entrada, Where, gIdFamilia, [this](const QString& deposito, const QString& lista) {
             // Only the texts: the two boxes are not validated again here.
-            w_->FijaCaja(QStringLiteral("iddeposito"), deposito);
-            w_->FijaCaja(QStringLiteral("idlista"), lista);
+            w_->Cabecera().FijaCaja(QStringLiteral("iddeposito"), deposito);
+            w_->Cabecera().FijaCaja(QStringLiteral("idlista"), lista);
         });
     const QString aviso = tomapedidos::MensajeSinEquivalencia(r.sinEquivalencia);
     if (!aviso.isEmpty()) dlg::MsgBox(aviso, dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
@@ -311,16 +311,16 @@ void EdicionVentana::MnuInsertarBorrador_Click() {
     consulta.EsCompras = false;
     consulta.EsVentas = true;
     consulta.Formulario = w_;
-    const QString deposito = w_->TextoCaja(QStringLiteral("IDDEPOSITO"));
+    const QString deposito = w_->Cabecera().TextoCaja(QStringLiteral("IDDEPOSITO"));
     consulta.jDeposito = deposito.isEmpty() ? QStringLiteral("1") : deposito;
     // Before an account is accepted the header has no price class, and class 0 is the cost:
     // the lines are priced with the class an account without one gets.
-    if (w_->TextoCaja(QStringLiteral("CLASEPR")).trimmed().isEmpty())
-        w_->FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault")));
+    if (w_->Cabecera().TextoCaja(QStringLiteral("CLASEPR")).trimmed().isEmpty())
+        w_->Cabecera().FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault")));
     consulta.Form_Load();
-    consulta.txtFields(7)->setText(w_->TextoCaja(QStringLiteral("IDLISTA")));
-    consulta.txtFields(3)->setText(w_->TextoCaja(QStringLiteral("CLASEPR")));
-    consulta.txtFields(8)->setText(w_->TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
+    consulta.txtFields(7)->setText(w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")));
+    consulta.txtFields(3)->setText(w_->Cabecera().TextoCaja(QStringLiteral("CLASEPR")));
+    consulta.txtFields(8)->setText(w_->Cabecera().TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
     consulta.Validar();
     // Beside the entry window, not modal: both take input while it is open.
     consulta.showMaximized();

@@ -42,7 +42,7 @@ QString FrmMvVentas::FNTC() {
     QString sucursal;  // stays null unless the header box is to change
     const QString tc = ::FNTC(controles_.CmbTC ? controles_.CmbTC->currentText() : QString(), controles_.LblUneg ? controles_.LblUneg->text() : QString(), e,
                               esElectronica, sucursal);
-    if (!sucursal.isNull()) FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
+    if (!sucursal.isNull()) cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
     return tc;
 }
 
@@ -51,7 +51,7 @@ QString FrmMvVentas::FNTC() {
 void EdicionVentana::ValidaFamilia() {
     EstadoFamilia e{.bloqueos = bloqueos_,
                     .tipo = w_->FNTC(),
-                    .cuenta = w_->TextoCaja(QStringLiteral("CUENTA")),
+                    .cuenta = w_->Cabecera().TextoCaja(QStringLiteral("CUENTA")),
                     .mCuentaCtroDist = w_->documento.mCuentaCtroDist,
                     .mNPReposicionFiltro = w_->documento.mNPReposicionFiltro,
                     .mMarkUpBase = w_->ajustes.mMarkUpBase,
@@ -64,8 +64,8 @@ void EdicionVentana::ValidaFamilia() {
 
 bool EdicionVentana::EsEgresoStock(const QString& TC) {
     OrigenDelDocumento o;
-    o.claveOrigen = w_->TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_->TextoCaja(QStringLiteral("AP_NUMERO")) +
-                    w_->TextoCaja(QStringLiteral("AP_LETRA"));
+    o.claveOrigen = w_->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_->Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
+                    w_->Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
     o.tipoOrigen = w_->Controles().lblTC ? w_->Controles().lblTC->text() : QString();
     o.tipoPropio = w_->FNTC();
     o.mOTDescargaStock = !w_->carga.mOTNoDescargaStock;
@@ -146,7 +146,7 @@ void EdicionVentana::mnumaestroart_Click() {
     }
     FrmArtAlta& alta = FrmArtAlta::Instancia();
     alta.DesdeConsulta = true;
-    alta.pIdLista = w_->TextoCaja(QStringLiteral("idlista"));
+    alta.pIdLista = w_->Cabecera().TextoCaja(QStringLiteral("idlista"));
     alta.Carga();
     alta.txtfields[8]->setText(w_->mCampoActual ? w_->mCampoActual->text() : QString());
     alta.CodArtNuevo.clear();

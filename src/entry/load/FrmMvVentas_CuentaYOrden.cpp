@@ -99,7 +99,7 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
 
 void FrmMvVentas::CalculaComisionCuentaYOrden() {
     DB_Dll& db = gDB();
-    const QString tasaTexto = db.DatosTabla(QStringLiteral("MA_CUENTASADIC"), TextoCaja(QStringLiteral("CUENTA")),
+    const QString tasaTexto = db.DatosTabla(QStringLiteral("MA_CUENTASADIC"), cabecera_.TextoCaja(QStringLiteral("CUENTA")),
                                             QStringLiteral("CONSIGNACION"), QStringLiteral("CODIGO"))
                                   .toString();
     // An account without additional data has no commission.
@@ -109,11 +109,11 @@ void FrmMvVentas::CalculaComisionCuentaYOrden() {
     controles_.cmdRecalComision->setVisible(true);
     clsTotales& t = Totales();
     const auto totaliza = [&] {
-        const QString condIva = TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
+        const QString condIva = cabecera_.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
         t.Totalizar(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, condIva, ObtieneLetraComprobante(CondicionIvaEmpresa(), condIva),
                     controles_.ChkServiciosExentos->isChecked(), controles_.ChkInsumosExentos->isChecked(), controles_.ChkOtrosExentos->isChecked(), false,
-                    QStringLiteral("NOENVIADO"), QString(), true, TextoCaja(QStringLiteral("RETIBR_IDRetencion")),
-                    TextoCaja(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
+                    QStringLiteral("NOENVIADO"), QString(), true, cabecera_.TextoCaja(QStringLiteral("RETIBR_IDRetencion")),
+                    cabecera_.TextoCaja(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
     };
     totaliza();
     const QString cuarta = g.TextMatrix(4, 0);

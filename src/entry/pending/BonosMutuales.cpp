@@ -67,7 +67,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
         {QStringLiteral("Cliente"),
          [this] {
              QString cuenta = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
-             w_.FijaCaja(QStringLiteral("CUENTA"), cuenta);
+             w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), cuenta);
              const int sucursal = Utilidades::ValorLargo(w_.CampoSeguro(QStringLiteral("SucursalCuenta")));
              if (cuenta.trimmed().isEmpty() || !ExisteCliPro(w_.modo.mTablaCuentas, cuenta, nullptr, true, sucursal)) {
                  dlg::MsgBox(QStringLiteral("Debe configurar la cuenta a utilizar como Consumidor Final, Verifique la "
@@ -79,7 +79,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
          }},
         {QStringLiteral("Encabezado"),
          [this] {
-             QLineEdit* cuenta = w_.Caja(QStringLiteral("CUENTA"));
+             QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
              w_.CampoValida(cuenta);
              cuenta->setEnabled(false);
              // The accepted account opens the header for line entry; the type stays fixed.
@@ -203,7 +203,7 @@ bool PendientesVentana::CargaMutualesPendientes() {
              w_.Controles().SSTab1->setCurrentIndex(2);
              k.ConsultaSearch(QStringLiteral("V_MV_MUTUALES"), nullptr, QString(), QString(),
                               QStringLiteral(" ((FACTURA IS NULL OR FACTURA='') AND CUENTA=") +
-                                  db.SQLValue(w_.TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
+                                  db.SQLValue(w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
                               QString(), false, QString());
              if (!k.SinValores)
                  for (const QVariant& v : k.Valores) ids << Utilidades::ValorCampoTexto(v);

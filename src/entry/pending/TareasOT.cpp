@@ -40,7 +40,7 @@ bool PendientesVentana::IdBonoCargado(const QString& Id) {
 void PendientesVentana::VerAutoFacturaAdicionales() {
     DB_Dll& db = gDB();
     FlexGrid& g = *w_.Controles().MSFlexGrid3;
-    const QString cuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
+    const QString cuenta = w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"));
     const auto agrega = [&](const QString& detalle, const QString& importe, const QString& clave) {
         g.AddItem(QString());
         const int f = g.Rows() - 1;
@@ -48,7 +48,7 @@ void PendientesVentana::VerAutoFacturaAdicionales() {
         g.SetTextMatrix(f, ColOtro::ImporteSinIVA, importe);
         g.SetTextMatrix(f, ColOtro::IdBono, clave);
     };
-    if (w_.AutoFacturaAdicionales) {
+    if (w_.parametros.AutoFacturaAdicionales) {
         QString sql = QStringLiteral("SELECT * FROM VT_TAREASAFACTURAR WHERE CUENTA=") + db.SQLValue(cuenta);
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
@@ -62,13 +62,13 @@ void PendientesVentana::VerAutoFacturaAdicionales() {
         }
         db.CierraRecordset(rs);
     }
-    if (w_.AutoFacturaAgregaOT) {
-        const QString sucursal = w_.TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
+    if (w_.parametros.AutoFacturaAgregaOT) {
+        const QString sucursal = w_.Cabecera().TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
         // The branch and the dates are typed values: literals, whatever they hold.
         QString sql = QStringLiteral("SELECT * FROM V_OT_Pendientes WHERE CUENTA=") + db.SQLValue(cuenta);
         if (!sucursal.isEmpty()) sql += QStringLiteral(" and SucursalCuenta = ") + db.SQLValue(sucursal);
-        sql += QStringLiteral(" and (fechaestinicio >= ") + db.SQLValue(w_.OtFhIDesde) + QStringLiteral(" and FechaEstInicio <= ") +
-               db.SQLValue(w_.OtFhIHasta) + QStringLiteral(")");
+        sql += QStringLiteral(" and (fechaestinicio >= ") + db.SQLValue(w_.parametros.OtFhIDesde) + QStringLiteral(" and FechaEstInicio <= ") +
+               db.SQLValue(w_.parametros.OtFhIHasta) + QStringLiteral(")");
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
         if (!rs.Eof()) {
@@ -79,7 +79,7 @@ void PendientesVentana::VerAutoFacturaAdicionales() {
                 const QVariant importe = rs.Campo(QStringLiteral("Importe_S_IVA"));
                 if (Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(importe)) == Currency{}) continue;
                 QString detalle;
-                if (!w_.ConceptoFijo.trimmed().isEmpty()) detalle = w_.ConceptoFijo.trimmed();
+                if (!w_.parametros.ConceptoFijo.trimmed().isEmpty()) detalle = w_.parametros.ConceptoFijo.trimmed();
                 else if (!rs.Campo(QStringLiteral("comentarios")).isNull()) detalle = Texto(rs, "comentarios").trimmed();
                 else if (!rs.Campo(QStringLiteral("Observaciones")).isNull()) detalle = Texto(rs, "Observaciones").trimmed();
                 else detalle = QStringLiteral(" OT ") + id;

@@ -49,7 +49,7 @@ void FuenteVentana::Detalle(const QString& texto) {
 QString FuenteVentana::Campo(const QString& campo) {
     // A field the window has no box for reads as empty.
     try {
-        return w_.TextoCaja(campo);
+        return w_.Cabecera().TextoCaja(campo);
     } catch (...) {
         return QString();
     }
@@ -57,7 +57,7 @@ QString FuenteVentana::Campo(const QString& campo) {
 
 void FuenteVentana::FijaCampo(const QString& campo, const QString& texto) {
     try {
-        w_.FijaCaja(campo, texto);
+        w_.Cabecera().FijaCaja(campo, texto);
     } catch (...) {
     }
 }
@@ -83,7 +83,7 @@ QString FuenteVentana::LblDestinoDefault() { return Texto(w_.Controles().LblDest
 bool FuenteVentana::CmbMonedaVisible() { return w_.Controles().CmbMoneda && !w_.Controles().CmbMoneda->isHidden(); }
 int FuenteVentana::CmbMonedaIndice() { return w_.Controles().CmbMoneda ? w_.Controles().CmbMoneda->currentIndex() : 0; }
 QString FuenteVentana::CmbTC() { return w_.Controles().CmbTC ? w_.Controles().CmbTC->currentText() : QString(); }
-int FuenteVentana::TbarImpBoton1() { return w_.Controles().TbarImp ? w_.ValorBoton(w_.Controles().TbarImp, 1) : 0; }
+int FuenteVentana::TbarImpBoton1() { return w_.Controles().TbarImp ? w_.Controles().ValorBoton(w_.Controles().TbarImp, 1) : 0; }
 int FuenteVentana::ChkServiciosExentos() { return Valor(w_.Controles().ChkServiciosExentos); }
 int FuenteVentana::ChkInsumosExentos() { return Valor(w_.Controles().ChkInsumosExentos); }
 int FuenteVentana::ChkOtrosExentos() { return Valor(w_.Controles().ChkOtrosExentos); }
@@ -92,8 +92,8 @@ bool FuenteVentana::RepartoDelOrigen() { return w_.Bloqueos().mCargaDeReparto; }
 EstadoGrabacion& FrmMvVentas::Grabacion() {
     if (!mGrabacion)
         mGrabacion = std::make_shared<EstadoGrabacion>(modo, ajustes, documento, grabar, mHayError, pendientes_.Estado().mIdReparto,
-                                                       gUnegocioDestino, mPuntoVentaElectronico, AutoFacturaAdicionales,
-                                                       AutoFacturaAgregaOT, carga.mCargaCpte.Cargados);
+                                                       parametros.gUnegocioDestino, mPuntoVentaElectronico, parametros.AutoFacturaAdicionales,
+                                                       parametros.AutoFacturaAgregaOT, carga.mCargaCpte.Cargados);
     return *mGrabacion;
 }
 

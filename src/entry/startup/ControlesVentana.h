@@ -22,6 +22,12 @@ class QToolBar;
 class UtilKov;
 
 struct ControlesVentana {
+    // A toolbar's button by its 1-based number (error 35600 out of range), and its checked
+    // state as a value 0 / 1 (FrmMvVentas_Disposicion.cpp).
+    static QAction* Boton(QToolBar* barra, int boton);
+    static int ValorBoton(QToolBar* barra, int boton);
+    static void FijaValorBoton(QToolBar* barra, int boton, int valor);
+
     // The header: boxes by field, titles and descriptions; frames, grids, bars, labels.
     QList<QLineEdit*> txtfields;
     QList<QLabel*> lblTitulo;

@@ -144,3 +144,23 @@ struct BanderasGrabar {
     // Names of the save command's steps as they ran, in order (tests read them).
     QStringList mPasosCorridos;
 };
+
+// What the caller sets before the load: how the window was opened and what it answers, and
+// the values of an automatic run (a supplier-debit run, an invoice made without the clerk).
+struct ParametrosVentana {
+    bool pLlamadaInterna = false;   // opened by another part of the program: no connection
+    QString gLineaDeComando;        // the parameter text
+    QString gUnegocioDestino;
+    QString gIdForm;
+    bool CancelNDAuto = false;
+    bool pCancelar = false;         // answers to a caller
+    bool pAceptar = false;
+    bool gAutorizacionNP = false;   // opened to approve orders
+    bool pCerrar = false;           // hide once the order named on the command line is processed
+    // Automatic supplier-debit run.
+    QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
+    // Set before the customer is accepted (automatic invoicing); none by default.
+    bool AutoFacturaAdicionales = false;
+    bool AutoFacturaAgregaOT = false;
+    QString OtFhIDesde, OtFhIHasta, ConceptoFijo;
+};

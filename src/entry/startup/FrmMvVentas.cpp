@@ -59,7 +59,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                 w.carga.mCargaCpte.NPP_Cliente.clear();
                 w.carga.mCargaCpte.NPP_IDCpte.clear();
             }
-            w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
+            w.Pendientes().mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, boton);
             w.Menus().CargaPendiente(boton, entrada == u"MnuOperRemitosPendientesContado");
         });
     };
@@ -95,7 +95,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         carga("MnuProforma", Qt::SHIFT | Qt::Key_F11, 7),
         menu("mnuFacturasTr", {}, "TbrCargaCpte_ButtonClick",
              [](FrmMvVentas& w) {
-                 w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 8);
+                 w.Pendientes().mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, 8);
                  w.Pendientes().TbrCargaCpte_ButtonClick(8);
              }),
         // Look-ups.
@@ -144,9 +144,9 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                       w.Inicializa();
                       w.Form_Unload(cancel);
                   }
-                  if (w.carga.mCargaPorParametros || w.gAutorizacionNP) {
-                      w.pAceptar = false;
-                      w.pCancelar = true;
+                  if (w.carga.mCargaPorParametros || w.parametros.gAutorizacionNP) {
+                      w.parametros.pAceptar = false;
+                      w.parametros.pCancelar = true;
                   }
                   cancel = 0;
                   w.Form_Unload(cancel);
@@ -157,9 +157,9 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                                 QStringLiteral("Aviso al Operador")))
                       return;
                   int cancel = 0;
-                  if (w.carga.mCargaPorParametros || w.gAutorizacionNP) {
-                      w.pAceptar = false;
-                      w.pCancelar = true;
+                  if (w.carga.mCargaPorParametros || w.parametros.gAutorizacionNP) {
+                      w.parametros.pAceptar = false;
+                      w.parametros.pCancelar = true;
                       w.Form_Unload(cancel);
                       return;
                   }

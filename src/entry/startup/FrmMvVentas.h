@@ -6,12 +6,8 @@
 // Member files (every file that defines members of this window, relative to src/entry/):
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
-//   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
+//   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
-//   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
-//   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
-//   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
-//   startup/FrmMvVentas_Moneda.cpp           the document's currency
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
@@ -41,8 +37,20 @@
 //              box and warehouse, the change of user, the print switch, the next customer code, the
 //              business-unit caption (startup/FrmMvVentas_Usuario.cpp)
 //   Modos()    ModosVentana    startup/ModosVentana.h: the mode word and its flags, the document-type list,
-//              its entries' caption and code, the caption, the start-up modes named by the command line
-//              (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp)
+//              its entries' caption and code, the caption, the chosen type's click and the header
+//              prepared for it, the start-up modes named by the command line, the preload of a named
+//              document and the automatic runs (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp,
+//              startup/FrmMvVentas_Tipo.cpp, the click in startup/FrmMvVentas_Teclas.cpp, the preload and the
+//              runs in startup/FrmMvVentas_Carga.cpp)
+//   Teclas()   TeclasVentana   startup/TeclasVentana.h: the window's keys, each seen once before the focused
+//              control, the header and trip boxes' focus, accepting keys and validation on leaving, the
+//              type and currency lists' keys, the field order, the placement (startup/FrmMvVentas_Teclas.cpp,
+//              the event filter in startup/FrmMvVentas_Disposicion.cpp, the boxes' focus in
+//              validation/FrmMvVentas_Consultar.cpp, the currency list's key in startup/FrmMvVentas_Moneda.cpp)
+//   Cabecera() CabeceraVentana startup/CabeceraVentana.h: the header boxes by data field, the numbering,
+//              the code checks, the proposed warehouse and sale condition, the emptied customer data,
+//              header entry against line entry, the document's currency (startup/FrmMvVentas_Cabecera.cpp,
+//              startup/FrmMvVentas_Moneda.cpp)
 //   Pendientes()  PendientesVentana  pending/PendientesVentana.h: the loads of pending documents and what
 //              they leave between presses: the load toolbar's press (pending/FrmMvVentas_CargaPendiente.cpp),
 //              the consolidated load (PendientesComprobantes.cpp), received vouchers and mutual-society
@@ -52,7 +60,10 @@
 //              the work recordset, the stored document of its current row shown, a source document's
 //              header copied, a stored document's lines loaded (startup/FrmMvVentas_CargaGuardado.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
-//              owns; its parts reach them through it, the line entry builds its own strips into it
+//              owns; its parts reach them through it, the line entry builds its own strips into it; a
+//              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
+//   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
+//              after (how the window was opened, its answers, the values of an automatic run)
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
 //              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
 //
@@ -63,9 +74,9 @@
 //   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
 //   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click, the word's row         driver/FrmMvVentas_Barra.cpp
 //   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
-//   Other window keys, Shift+Enter -> keyPressEvent -> Form_KeyDown         startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
-//   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
-//   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
+//   Other window keys, Shift+Enter -> keyPressEvent -> TeclasVentana::Form_KeyDown  startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
+//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> CampoValida  startup/FrmMvVentas_Teclas.cpp
+//   Leaving a header box           -> TeclasVentana::txtfields_Validate      validation/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> Pendientes().TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
@@ -93,12 +104,14 @@
 
 #include "access/Pasos.h"
 #include "entry/pending/PendientesVentana.h"
+#include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/DocumentoGuardado.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
+#include "entry/startup/TeclasVentana.h"
 #include "entry/startup/UsuarioVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -143,21 +156,15 @@ class FrmMvVentas : public QMainWindow {
     ModosVentana modos_{*this};
     PendientesVentana pendientes_{*this};
     DocumentoGuardado guardado_{*this};
+    TeclasVentana teclas_{*this};
+    CabeceraVentana cabecera_{*this};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
     ~FrmMvVentas() override;
 
-    // ---- public variables a caller sets before the load ----
-    bool pLlamadaInterna = false;   // opened by another part of the program: no connection
-    QString gLineaDeComando;        // the parameter text
-    QString gUnegocioDestino;
-    QString gIdForm;
-    bool CancelNDAuto = false;
-    bool pCancelar = false;         // answers to a caller
-    bool pAceptar = false;
-    bool gAutorizacionNP = false;   // opened to approve orders
-    bool pCerrar = false;           // hide once the order named on the command line is processed
+    // ---- what a caller sets before the load and reads after (entry/startup/EstadoVentana.h) ----
+    ParametrosVentana parametros;
 
     // ---- the load and the reset ----
     void Form_Load();
@@ -169,56 +176,20 @@ public:
     bool cargaCompleta = false;
     bool inicializaCompleta = false;
 
-    // ---- the preload and the automatic runs ----
-    void PrecargaComprobante();                 // load step 27
-    void CantidadesAFacturar();                 // quantities of a prepared order
-    void LotesYSeriesPreparados();              // lots and serials of finished preparations
-    void CargaNotaCreditoBonos();               // mode "NCBONOS"
-    bool CorridaDebitosProveedores();           // false when the run was cancelled
-    void CargaComprobanteAplicacion();          // mode "CPTE_AP"
 
     // ---- members of the window's other halves ----
     QString FNTC();
-    void DetalleAplicacion();
-    void txtfields_KeyDown(int Index, int& KeyCode, int Shift);
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
-    // Focus on a header box: re-arms its validation, offers the lookup, paints and selects it.
-    void txtfields_GotFocus(int Index);
-    // The trip box: focus, and an accepting key validates it and moves on unless refused.
-    void txtReparto_GotFocus();
-    void txtReparto_KeyDown(int& KeyCode, int Shift);
-    // Focus leaving a header box for another control: validates it while still armed.
-    void txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon);
     QLineEdit* CampoActivo() const { return mCampoActual; }
-    void DetalleOn(bool Off);
-    void ObtieneTabIndex(bool Leer);
-    int ObtieneIndexTC(const QString& TcDefault);
-    void Centrar(QWidget* pForm, QWidget* iForm);
-    void Form_KeyDown(int& KeyCode, int Shift);
-    void CargaMonedaCotizacion();
-    void CmbTC_Click();
-    void CmbTC_KeyDown(int& KeyCode, int Shift);
-    void AsignarNumeroComprobante(bool Reasignar = false);
     void UtilKov1_click(const QString& bTag);
     // ---- a stored document opened into the window (startup/DocumentoGuardado.h) ----
     DocumentoGuardado& Guardado() { return guardado_; }
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
 
-    // ---- header rules (FrmMvVentas_Cabecera.cpp) ----
-    // Looks the code up in the box's table; on success the box's tool tip shows the row's
-    // description and LrcsTemp holds the row; on refusal lHayError is set and mensaje says why.
-    void ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
-                           QString& mensaje, QWidget* texto, Recordset& LrcsTemp);
-    // Proposes the warehouse and the seller's sale condition, and a transfer's price list.
-    void CargarDeposito();
-    // Empties the customer data of the header.
-    void Blanquea_Encabezado();
-    void CmbTC_KeyPress(int& KeyAscii);
-    void CmbMoneda_KeyPress(int KeyAscii);
-    // The window's focus order as the field-order settings left it (tests read it).
-    QList<QWidget*>& OrdenTabulacion();
+    // ---- the header: boxes by data field, its rules, the currency (startup/CabeceraVentana.h) ----
+    CabeceraVentana& Cabecera() { return cabecera_; }
 
     // ---- credit (startup/CreditoCliente.h) ----
     CreditoCliente& Credito() { return credito_; }
@@ -226,20 +197,11 @@ public:
     UsuarioVentana& Usuario() { return usuario_; }
     // ---- the mode word, the type list and the start-up modes (startup/ModosVentana.h) ----
     ModosVentana& Modos() { return modos_; }
+    // ---- keys, focus and the field order (startup/TeclasVentana.h) ----
+    TeclasVentana& Teclas() { return teclas_; }
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
-    // ---- header boxes by data field ----
-    QLineEdit* Caja(const QString& campo);   // raises error 340 when no box has that field
-    int IndiceCaja(const QString& campo);    // the header box bound to the field, or -1
-    QLineEdit* CajaSiHay(const QString& campo);
-    QString TextoCaja(const QString& campo);
-    void FijaCaja(const QString& campo, const QString& texto);
-    const controles::ArregloDeControles& Txtfields();
-    // Checked state of a toolbar button (1-based), as a value 0 / 1.
-    int ValorBoton(QToolBar* barra, int boton) const;
-    void FijaValorBoton(QToolBar* barra, int boton, int valor);
-    QAction* Boton(QToolBar* barra, int boton) const;
 
     // ---- the window's controls (entry/startup/ControlesVentana.h) ----
     const ControlesVentana& Controles() const { return controles_; }
@@ -267,8 +229,6 @@ public:
     QString mComprobanteValidado, mTipoValidado;
     bool mPuntoVentaElectronico = false;
     QString mSucursalElectronica;
-    // Automatic supplier-debit run.
-    QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion{modo, {.CondicionIvaEmpresa = documento.mCondIvaCfg,
                                         .ListaEsObligatoria = ajustes.mListaObligatorio,
@@ -280,8 +240,8 @@ public:
                                         .ModificaListaPrecios = carga.mModificaListaPrecios,
                                         .Cliente = {.CuentaCentroDistribucion = documento.mCuentaCtroDist,
                                                     .UnegocioUsuario = carga.mUnegocioInicial,
-                                                    .IdForm = gIdForm,
-                                                    .AutoFacturaAdicionales = AutoFacturaAdicionales,
+                                                    .IdForm = parametros.gIdForm,
+                                                    .AutoFacturaAdicionales = parametros.AutoFacturaAdicionales,
                                                     .NoFacturaVencidos = ajustes.mNoFacturaVencidos,
                                                     .DescuentoPorArticulo = documento.mDescuentoPorArticulo,
                                                     .DescuentoRecAuto = documento.mDescuentoRecAuto}}};
@@ -330,10 +290,6 @@ public:
 
     // ---- loads of pending documents (pending/PendientesVentana.h) ----
     PendientesVentana& Pendientes() { return pendientes_; }
-    // Set by a caller before the customer is accepted (automatic invoicing); none by default.
-    bool AutoFacturaAdicionales = false;
-    bool AutoFacturaAgregaOT = false;
-    QString OtFhIDesde, OtFhIHasta, ConceptoFijo;
 
     // ---- header menus and side windows (startup/MenusCabecera.h) ----
     MenusCabecera& Menus() { return menus_; }
@@ -369,48 +325,23 @@ private:
     // Gives a menu entry its row's key and handler.
     void ConectaComando(QAction* entrada);
     QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
-    // The keys of the type and currency lists through their handlers; true when the key is spent.
-    bool TeclaDeLista(QComboBox* lista, QKeyEvent* tecla);
-    void LeeAjustesPrimerBloque();
-    void LeeAjustesSegundoBloque();
-    void LeeTipoPedido();
-    void EnlacePuntoVentaTPV();
-    void LeeViaje();
-    void CondicionDelVendedor();
-    short ordenCampos_[24] = {};
-    QList<QWidget*> ordenTab_;
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
 
-public:
-    // The header box of each field, under the spelling it was asked by, as last found with the
-    // field the box then carried; every use checks it still is.
-    struct CajaHallada {
-        int indice = -1;
-        QString campoCaja;
-    };
-    QHash<QString, CajaHallada> mIndiceCajas;
-
-private:
     friend class EdicionVentana;
     friend class ComandoGrabar;
     friend class CargaPendienteVentana;
     friend class PendientesVentana;
     friend class DocumentoGuardado;
+    friend class TeclasVentana;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();
     void ArmaEdicionLineas();
-    const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
-    // Its key and modifiers: Shift pressed and then Enter may come as two events at one address.
-    int teclaVistaCodigo_ = 0;
-    bool EsTeclaVista(const QEvent* evento) const;
-    bool validandoAlSalir_ = false;       // a box left by focus is being validated
     QString tablaLimitada_;
-    controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from
 };
 
 // Registers the procedure that sums a customer's uncleared cheques at a date.

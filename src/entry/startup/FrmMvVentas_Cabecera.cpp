@@ -13,6 +13,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/CodigoTabla.h"
 #include "entry/validation/VentanaDeFrm.h"
@@ -26,26 +27,26 @@
 #include "ui/actionbar/UtilKov.h"
 #include "ui/textbox/Dll_Texto.h"
 
-const controles::ArregloDeControles& FrmMvVentas::Txtfields() {
+const controles::ArregloDeControles& CabeceraVentana::Txtfields() {
     // The array is fixed once the window is built.
-    if (arregloTxtfields_.Cantidad() != controles_.txtfields.size()) {
+    if (arregloTxtfields_.Cantidad() != w_.Controles().txtfields.size()) {
         QList<QWidget*> w;
-        for (QLineEdit* c : controles_.txtfields) w << c;
+        for (QLineEdit* c : w_.Controles().txtfields) w << c;
         arregloTxtfields_ = controles::ArregloDeControles::DeElementos(w);
     }
     return arregloTxtfields_;
 }
 
-int FrmMvVentas::IndiceCaja(const QString& campo) {
+int CabeceraVentana::IndiceCaja(const QString& campo) {
     const controles::ArregloDeControles& cajas = Txtfields();
     // Header boxes get their fields when the window is built: the box found before is taken
     // while it still carries the field, instead of reading every box's field again. The field's
     // text read then is kept: while the box holds that same text (the same shared data, which
     // the copy kept here stops from being freed) it was not set again since.
-    if (const auto h = mIndiceCajas.find(campo); h != mIndiceCajas.end()) {
+    if (const auto h = indiceCajas_.find(campo); h != indiceCajas_.end()) {
         const int i = h->indice;
-        if (i >= 0 && i < controles_.txtfields.size() && cajas.Elemento(i) == controles_.txtfields[i]) {
-            const QString actual = controles::DataField(controles_.txtfields[i]);
+        if (i >= 0 && i < w_.Controles().txtfields.size() && cajas.Elemento(i) == w_.Controles().txtfields[i]) {
+            const QString actual = controles::DataField(w_.Controles().txtfields[i]);
             if (MismoTexto(actual, h->campoCaja)) return i;
             if (actual.compare(campo, Qt::CaseInsensitive) == 0) {
                 // Set again to the same field: the text kept is the one the box holds now.
@@ -55,44 +56,44 @@ int FrmMvVentas::IndiceCaja(const QString& campo) {
         }
     }
     const int i = gTexto().ClsID(campo, cajas, false);
-    if (i >= 0 && i < controles_.txtfields.size()) mIndiceCajas.insert(campo, {i, controles::DataField(controles_.txtfields[i])});
+    if (i >= 0 && i < w_.Controles().txtfields.size()) indiceCajas_.insert(campo, {i, controles::DataField(w_.Controles().txtfields[i])});
     return i;
 }
 
-QLineEdit* FrmMvVentas::CajaSiHay(const QString& campo) {
+QLineEdit* CabeceraVentana::CajaSiHay(const QString& campo) {
     const int i = IndiceCaja(campo);
-    return i < 0 ? nullptr : controles_.txtfields[i];
+    return i < 0 ? nullptr : w_.Controles().txtfields[i];
 }
 
-QLineEdit* FrmMvVentas::Caja(const QString& campo) {
+QLineEdit* CabeceraVentana::Caja(const QString& campo) {
     const int i = IndiceCaja(campo);
     // No box bound to the field: the control array has no such element.
     if (i < 0) throw vb::ErrorVB(340, QStringLiteral("El elemento de la matriz de controles no existe: ") + campo);
-    return controles_.txtfields[i];
+    return w_.Controles().txtfields[i];
 }
 
-QString FrmMvVentas::TextoCaja(const QString& campo) { return Caja(campo)->text(); }
-void FrmMvVentas::FijaCaja(const QString& campo, const QString& texto) { Caja(campo)->setText(texto); }
+QString CabeceraVentana::TextoCaja(const QString& campo) { return Caja(campo)->text(); }
+void CabeceraVentana::FijaCaja(const QString& campo, const QString& texto) { Caja(campo)->setText(texto); }
 
-void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
-    VentanaDeFrm ventana(*this);
+void CabeceraVentana::AsignarNumeroComprobante(bool Reasignar) {
+    VentanaDeFrm ventana(w_);
     ventana.AsignarNumeroComprobanteDeVentana(Reasignar);
 }
 
-void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
+void CabeceraVentana::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
                                     QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {
-    const LadoCodigoTabla lado{modo, documento.mCuentaEsProveedor, mCuentaProveedor};
+    const LadoCodigoTabla lado{w_.modo, w_.documento.mCuentaEsProveedor, w_.mCuentaProveedor};
     ::ValidaCodigoTabla(lado, DtF, Campo, Tag, lHayError, mensaje, [texto](const QString& t) {
         if (texto) texto->setToolTip(t);
     }, LrcsTemp);
 }
 
-void FrmMvVentas::CargarDeposito() {
+void CabeceraVentana::CargarDeposito() {
     DB_Dll& db = gDB();
     auto vacia = [&](const char* campo) { return TextoCaja(QString::fromLatin1(campo)).isEmpty(); };
     // The whole-document check re-runs the account and seller cases: the warehouse the clerk
     // typed or a form brought stays what the document is saved with.
-    if (!mProcesoInterno && !mValidacion.Revalidando) {
+    if (!w_.mProcesoInterno && !w_.mValidacion.Revalidando) {
         // The seller's warehouse wins over whatever the box holds.
         const QString vendedor = TextoCaja(QStringLiteral("IdVendedor")).trimmed();
         const QString delVendedor =
@@ -113,7 +114,7 @@ void FrmMvVentas::CargarDeposito() {
         }
         if (vacia("IDDEPOSITO")) {
             const QString delTipo =
-                db.DatosTabla(QStringLiteral("V_TA_CPTE"), FNTC(), QStringLiteral("IdDeposito"), QStringLiteral("Codigo"))
+                db.DatosTabla(QStringLiteral("V_TA_CPTE"), w_.FNTC(), QStringLiteral("IdDeposito"), QStringLiteral("Codigo"))
                     .toString()
                     .trimmed();
             FijaCaja(QStringLiteral("IDDEPOSITO"), !delTipo.isEmpty() ? delTipo : Cfg(QStringLiteral("DEPOSITODEFAULT")).trimmed());
@@ -126,14 +127,14 @@ void FrmMvVentas::CargarDeposito() {
         }
         if (!vacia("IdVendedor")) CondicionDelVendedor();
     }
-    if (gUnegocio.compare(gUnegocioDestino, Qt::CaseInsensitive) != 0 && modo.mRemitoTransferencia) {
+    if (gUnegocio.compare(w_.parametros.gUnegocioDestino, Qt::CaseInsensitive) != 0 && w_.modo.mRemitoTransferencia) {
         // A transfer takes the price list of the customer's branch at the receiving unit.
-        const QString sucursal = db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
+        const QString sucursal = db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), w_.parametros.gUnegocioDestino,
                                                QStringLiteral("sucursalcuenta"), QStringLiteral("codigo"))
                                      .toString();
         QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
         Recordset rs;
-        if (ExisteCliPro(modo.mTablaCuentas, cuenta, &rs, true, static_cast<int>(vb::Val(sucursal)))) {
+        if (ExisteCliPro(w_.modo.mTablaCuentas, cuenta, &rs, true, static_cast<int>(vb::Val(sucursal)))) {
             const QString transferencia = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("idlistarmtrf"))).trimmed();
             FijaCaja(QStringLiteral("IDLISTA"), !transferencia.isEmpty()
                                                     ? transferencia
@@ -144,7 +145,7 @@ void FrmMvVentas::CargarDeposito() {
 }
 
 // The sale condition of the first slot of the customer that lists the header's seller.
-void FrmMvVentas::CondicionDelVendedor() {
+void CabeceraVentana::CondicionDelVendedor() {
     DB_Dll& db = gDB();
     const QString cuenta = db.SQLValue(TextoCaja(QStringLiteral("CUENTA")));
     QString sql = QStringLiteral(
@@ -175,86 +176,86 @@ void FrmMvVentas::CondicionDelVendedor() {
     db.CierraRecordset(rs);
 }
 
-void FrmMvVentas::Blanquea_Encabezado() {
+void CabeceraVentana::Blanquea_Encabezado() {
     for (const char* campo : {"Nombre", "DOMICILIO", "LOCALIDAD", "CODIGOPOSTAL", "IDPROVINCIA", "TELEFONO", "DOCUMENTOTIPO",
                               "DOCUMENTONUMERO", "CONDICIONIVA"})
         FijaCaja(QString::fromLatin1(campo), QString());
-    controles_.TxtCliente->setText(QStringLiteral("..."));
+    w_.Controles().TxtCliente->setText(QStringLiteral("..."));
 }
 
 // ---- header entry and line entry ----
 
-void FrmMvVentas::DetalleOn(bool Off) {
+void CabeceraVentana::DetalleOn(bool Off) {
     if (Off) {
-        controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Planilla"), true);
-        for (QLineEdit* c : controles_.txtfields) c->setEnabled(!documento.mEncabezadoBloqueado);
-        controles_.UtilKov1->setNuevoEnabled(false);
-        controles_.UtilKov1->setCancelarEnabled(true);
-        controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
-        controles_.UtilKov1->setGrabarEnabled(true);
-        controles_.UtilKov1->setCerrarEnabled(false);
+        w_.Controles().UtilKov1->FijaBotonEnabled(QStringLiteral("Planilla"), true);
+        for (QLineEdit* c : w_.Controles().txtfields) c->setEnabled(!w_.documento.mEncabezadoBloqueado);
+        w_.Controles().UtilKov1->setNuevoEnabled(false);
+        w_.Controles().UtilKov1->setCancelarEnabled(true);
+        w_.Controles().UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
+        w_.Controles().UtilKov1->setGrabarEnabled(true);
+        w_.Controles().UtilKov1->setCerrarEnabled(false);
         for (const char* campo : {"Fecha", "IDCOND_CPRA_VTA", "Nombre", "DOMICILIO", "IDPROVINCIA", "CODIGOPOSTAL",
                                   "LOCALIDAD", "TELEFONO", "CONDICIONIVA", "DOCUMENTONUMERO"})
             Caja(QString::fromLatin1(campo))->setEnabled(true);
     } else {
-        for (QLineEdit* c : controles_.txtfields) c->setEnabled(false);
-        controles_.FrmEnc->setEnabled(true);
+        for (QLineEdit* c : w_.Controles().txtfields) c->setEnabled(false);
+        w_.Controles().FrmEnc->setEnabled(true);
         Caja(QStringLiteral("CUENTA"))->setEnabled(true);
-        controles_.UtilKov1->setNuevoEnabled(true);
-        controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
-        controles_.UtilKov1->setGrabarEnabled(false);
-        controles_.UtilKov1->setCancelarEnabled(false);
-        controles_.UtilKov1->setCerrarEnabled(true);
+        w_.Controles().UtilKov1->setNuevoEnabled(true);
+        w_.Controles().UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
+        w_.Controles().UtilKov1->setGrabarEnabled(false);
+        w_.Controles().UtilKov1->setCancelarEnabled(false);
+        w_.Controles().UtilKov1->setCerrarEnabled(true);
     }
-    if (!modo.mComodato) controles_.CmbTC->setEnabled(true);
-    controles_.TbrCargaCpte->setEnabled(Off);
-    controles_.TbarImp->setEnabled(Off);
-    controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
-    const QString tc = FNTC();
+    if (!w_.modo.mComodato) w_.Controles().CmbTC->setEnabled(true);
+    w_.Controles().TbrCargaCpte->setEnabled(Off);
+    w_.Controles().TbarImp->setEnabled(Off);
+    w_.Controles().UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
+    const QString tc = w_.FNTC();
     for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"})
-        Caja(QString::fromLatin1(campo))->setEnabled(!IgualTexto(tc, "FC") && !modo.mModificacionFacturas);
-    controles_.TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
+        Caja(QString::fromLatin1(campo))->setEnabled(!IgualTexto(tc, "FC") && !w_.modo.mModificacionFacturas);
+    w_.Controles().TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
                                                           QStringLiteral("TKFC"), QStringLiteral("NP")}));
-    Boton(controles_.TbrCargaCpte, 5)->setVisible(false);
-    Boton(controles_.TbrCargaCpte, 6)->setVisible(false);
+    w_.Controles().Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(false);
+    w_.Controles().Boton(w_.Controles().TbrCargaCpte, 6)->setVisible(false);
     if (IgualTexto(tc, "RM")) {
-        Boton(controles_.TbrCargaCpte, 2)->setVisible(false);
-        Boton(controles_.TbrCargaCpte, 3)->setVisible(false);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 2)->setVisible(false);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 3)->setVisible(false);
     } else if (IgualTexto(tc, "FC")) {
-        if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist))
-            Boton(controles_.TbrCargaCpte, 4)->setVisible(false);
-        Boton(controles_.TbrCargaCpte, 5)->setVisible(true);
-        Boton(controles_.TbrCargaCpte, 6)->setVisible(true);
+        if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), w_.documento.mCuentaCtroDist))
+            w_.Controles().Boton(w_.Controles().TbrCargaCpte, 4)->setVisible(false);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 6)->setVisible(true);
     } else if (IgualTexto(tc, "NP")) {
-        for (int b : {2, 3, 4}) Boton(controles_.TbrCargaCpte, b)->setVisible(false);
+        for (int b : {2, 3, 4}) w_.Controles().Boton(w_.Controles().TbrCargaCpte, b)->setVisible(false);
     } else {
-        Boton(controles_.TbrCargaCpte, 3)->setVisible(true);
-        Boton(controles_.TbrCargaCpte, 4)->setVisible(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 3)->setVisible(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 4)->setVisible(true);
     }
-    if (modo.mDebitosProveedores) {
-        controles_.TbrCargaCpte->setVisible(true);
-        controles_.TbrCargaCpte->setEnabled(true);
-        Boton(controles_.TbrCargaCpte, 5)->setVisible(true);
-        for (int b : {4, 3, 2, 1}) Boton(controles_.TbrCargaCpte, b)->setVisible(false);
+    if (w_.modo.mDebitosProveedores) {
+        w_.Controles().TbrCargaCpte->setVisible(true);
+        w_.Controles().TbrCargaCpte->setEnabled(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(true);
+        for (int b : {4, 3, 2, 1}) w_.Controles().Boton(w_.Controles().TbrCargaCpte, b)->setVisible(false);
     }
-    controles_.FrmDetalle->setEnabled(Off);
-    controles_.FrmObserv->setEnabled(Off);
+    w_.Controles().FrmDetalle->setEnabled(Off);
+    w_.Controles().FrmObserv->setEnabled(Off);
     Caja(QStringLiteral("CONCEPTO"))->setEnabled(true);
     if (IgualTexto(tc, "NCFP") || IgualTexto(tc, "FP")) {
-        for (QCheckBox* c : {controles_.ChkServiciosExentos, controles_.ChkInsumosExentos, controles_.ChkOtrosExentos}) c->setChecked(!documento.mRobaIvaProforma);
+        for (QCheckBox* c : {w_.Controles().ChkServiciosExentos, w_.Controles().ChkInsumosExentos, w_.Controles().ChkOtrosExentos}) c->setChecked(!w_.documento.mRobaIvaProforma);
     }
-    if (mFacturaAnticipo) {
-        controles_.TbrCargaCpte->setVisible(false);
-        controles_.SSTab1->setTabVisible(0, false);
-        controles_.SSTab1->setTabVisible(1, false);
-        controles_.SSTab1->setTabVisible(2, true);
+    if (w_.mFacturaAnticipo) {
+        w_.Controles().TbrCargaCpte->setVisible(false);
+        w_.Controles().SSTab1->setTabVisible(0, false);
+        w_.Controles().SSTab1->setTabVisible(1, false);
+        w_.Controles().SSTab1->setTabVisible(2, true);
     } else {
-        controles_.SSTab1->setTabVisible(0, documento.mUsaServicios);
-        controles_.SSTab1->setTabVisible(1, documento.mUsaArticulos);
-        controles_.SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
+        w_.Controles().SSTab1->setTabVisible(0, w_.documento.mUsaServicios);
+        w_.Controles().SSTab1->setTabVisible(1, w_.documento.mUsaArticulos);
+        w_.Controles().SSTab1->setTabVisible(2, w_.documento.mUsaOtrosConceptos);
     }
-    Caja(QStringLiteral("PorcRecargo"))->setEnabled(usuario_.Derechos().Recargos);
+    Caja(QStringLiteral("PorcRecargo"))->setEnabled(w_.Usuario().Derechos().Recargos);
     Caja(QStringLiteral("CLASEPR"))->setEnabled(gVModificaCPrecio);
-    Caja(QStringLiteral("IDLISTA"))->setEnabled(modo.mDevolucionProveedores ? true : carga.mModificaListaPrecios);
-    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(usuario_.UsuarioModificaCondicionVenta(gUsuarioLogeado));
+    Caja(QStringLiteral("IDLISTA"))->setEnabled(w_.modo.mDevolucionProveedores ? true : w_.carga.mModificaListaPrecios);
+    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(w_.Usuario().UsuarioModificaCondicionVenta(gUsuarioLogeado));
 }

@@ -14,6 +14,7 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/CargaPendiente.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/ModosVentana.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
 #include "lines/ClsCmnCptes.h"
 #include "items/frmDatosImagen.h"
@@ -106,7 +107,8 @@ long long EnteroDeAjuste(const QString& valor, long long maximo, long long defec
     return vb::CLng(v);
 }
 
-void FrmMvVentas::LeeAjustesPrimerBloque() {
+// The settings read before the mode word; the stock-by-warehouse tick follows its setting.
+static void LeeAjustesPrimerBloque(AjustesCarga& ajustes, const ControlesVentana& controles) {
     // An Integer: a value that does not fit takes the default, and 0 means 100.
     gLenDescripcion = static_cast<int>(EnteroDeAjuste(Cfg(QStringLiteral("LenDescripcion")), 32767, 100));
     if (gLenDescripcion == 0) gLenDescripcion = 100;
@@ -115,16 +117,16 @@ void FrmMvVentas::LeeAjustesPrimerBloque() {
     for (size_t i = 1; i < std::size(kPrimerBloque); ++i) Aplica(ajustes, kPrimerBloque[i]);
     ajustes.mPIVA = PorcentajeIva(QStringLiteral("PIVA"));
     ajustes.mPIVAREC = PorcentajeIva(QStringLiteral("PIVAREC"));
-    controles_.ChkStockDeposito->setChecked(false);
-    if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) controles_.ChkStockDeposito->setChecked(true);
+    controles.ChkStockDeposito->setChecked(false);
+    if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) controles.ChkStockDeposito->setChecked(true);
 }
 
-void FrmMvVentas::LeeAjustesSegundoBloque() {
+static void LeeAjustesSegundoBloque(AjustesCarga& ajustes) {
     for (const AjusteCarga& a : kSegundoBloque) Aplica(ajustes, a);
 }
 
-void FrmMvVentas::LeeTipoPedido() {
-    const QString& t = gLineaDeComando;
+// The document named on the command line ("@TC", "@Sucursal"...) and the order kind before its type.
+static void LeeTipoPedido(EstadoCarga& carga, const QString& t) {
     carga.mTCParametro = ExtraeParametro(t, QStringLiteral("@TC"), QStringLiteral("|"));
     carga.mSucursalParametro = ExtraeParametro(t, QStringLiteral("@Sucursal"), QStringLiteral("|"));
     carga.mNumeroParametro = ExtraeParametro(t, QStringLiteral("@Numero"), QStringLiteral("|"));
@@ -147,7 +149,8 @@ void FrmMvVentas::LeeTipoPedido() {
                           !carga.mClienteParametro.isEmpty();
 }
 
-void FrmMvVentas::LeeViaje() {
+// The delivery trip named on the process command line ("@VIAJE=...|").
+static void LeeViaje(EstadoCarga& carga) {
     carga.mIdViaje.clear();
     const QString& linea = carga.mLineaProceso;
     if (!linea.contains(QStringLiteral("@VIAJE"), Qt::CaseInsensitive)) return;
@@ -158,21 +161,21 @@ void FrmMvVentas::LeeViaje() {
     carga.mIdViaje = linea.mid(desde + 7, hasta - desde - 7);
 }
 
-void FrmMvVentas::EnlacePuntoVentaTPV() {
+void ModosVentana::EnlacePuntoVentaTPV() {
     gModoTPV = TieneServidorTPV();
     if (!gModoTPV) {
-        controles_.LblMsj->clear();
+        w_.Controles().LblMsj->clear();
         return;
     }
-    modos_.ConfiguraPuntoVentaTPV();
+    ConfiguraPuntoVentaTPV();
     DB_Dll& tpv = gDBTPV();
     if (tpv.gOpenFlag) {
-        controles_.LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
+        w_.Controles().LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
         // The server's name is a setting: it reaches the statement only as a literal.
         tpv.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE SERVER = ") +
                                tpv.SQLValue(tpv.gServidor));
     } else {
-        controles_.LblMsj->setText(QStringLiteral("NO CONECTADO Srv: ") + Cfg(QStringLiteral("TPV_SERVER")) + QStringLiteral(" db: ") +
+        w_.Controles().LblMsj->setText(QStringLiteral("NO CONECTADO Srv: ") + Cfg(QStringLiteral("TPV_SERVER")) + QStringLiteral(" db: ") +
                         Cfg(QStringLiteral("TPV_DBNAME")).trimmed());
     }
 }
@@ -192,41 +195,41 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("SinLineasDePreparacion", [this] { carga.mLineasDePreparacion = false; });
     pasos << P("VerificaConexion", [this] {
-        if (pLlamadaInterna) return;
+        if (parametros.pLlamadaInterna) return;
         QString cadena;
         VerificaConexion(false, QString(), cadena, 3);
     });
     // What the tax authority granted before a crash kept it from the database.
     pasos << P("AutorizacionesAnotadas", [this] {
-        if (!pLlamadaInterna) CompletaCAEsAnotados();
+        if (!parametros.pLlamadaInterna) CompletaCAEsAnotados();
     });
     // A card charge approved before a crash kept its document from being stored.
     pasos << P("CobrosAnotados", [this] {
-        if (!pLlamadaInterna) documento.mCobrosPendientes.RecuperaAnotados();
+        if (!parametros.pLlamadaInterna) documento.mCobrosPendientes.RecuperaAnotados();
     });
     pasos << P("UnegocioInicial", [this] { carga.mUnegocioInicial = gUnegocio; });
     pasos << P("Centra", [this] {
         Utilidades::CentraFormulario(this);
         AsignaIconoFormulario(this);
     });
-    pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(); });
+    pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(ajustes, controles_); });
     pasos << P("ModificaListaPrecios", [this] {
         carga.mModificaListaPrecios = usuario_.UsuarioModificaListaPrecios(gUsuarioLogeado);
         modo.mTablaCuentas = QStringLiteral("VT_ClientesVs");
     });
     pasos << P("TextoParametros", [this] {
-        if (pLlamadaInterna) gParametroAdicional = ModosVentana::PalabraModoDeTexto(gLineaDeComando);
-        else gLineaDeComando = identidad::LineaComando();
+        if (parametros.pLlamadaInterna) gParametroAdicional = ModosVentana::PalabraModoDeTexto(parametros.gLineaDeComando);
+        else parametros.gLineaDeComando = identidad::LineaComando();
     });
     pasos << P("PalabraModo", [this] { modos_.AplicaPalabraModo(); });
-    pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
+    pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(carga, parametros.gLineaDeComando); });
     pasos << P("AbrirRecordset", [this] {
         carga.mTablaActiva = QStringLiteral("V_MV_CPTE");
         guardado_.AbrirRecordset(carga.mTablaActiva);
     });
     pasos << P("AjustesSegundoBloque", [this] {
-        LeeAjustesSegundoBloque();
-        gUnegocioDestino.clear();
+        LeeAjustesSegundoBloque(ajustes);
+        parametros.gUnegocioDestino.clear();
     });
     pasos << P("IdForm", [this] {
         if (gParametroAdicional.contains(QStringLiteral("idform"), Qt::CaseInsensitive)) modo.mSoloNotasPedidoCD = true;
@@ -235,7 +238,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("PrimeroFacturaContado", [this] {
         if (EsSI(Cfg(QStringLiteral("PrimeroFacturaContado")))) modos_.EligeTipoPorDefecto();
     });
-    pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
+    pasos << P("OrdenCampos", [this] { teclas_.ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
         Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
@@ -253,10 +256,10 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("Percepciones", [this] { controles_.PctPercepciones->setVisible(EsSI(Cfg(QStringLiteral("AGENTEDERETENCION")))); });
     pasos << P("TipoPedido", [this] {
-        if (!carga.mTipoPedido.isEmpty()) controles_.CmbTC->setCurrentIndex(ObtieneIndexTC(carga.mTipoPedido));
+        if (!carga.mTipoPedido.isEmpty()) controles_.CmbTC->setCurrentIndex(modos_.ObtieneIndexTC(carga.mTipoPedido));
     });
     pasos << P("Precarga", [this] {
-        if (carga.mCargaPorParametros) PrecargaComprobante();
+        if (carga.mCargaPorParametros) modos_.PrecargaComprobante();
     });
     pasos << P("DatosUsuario", [this] { usuario_.DatosUsuario(); });
     pasos << P("CodigoBarra", [this] { RecuperaParametrosForm(this, QString(), QStringLiteral("ChkCodigoBarra")); });
@@ -279,9 +282,9 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("ModosDeInicio", [this] {
         if (IgualTexto(gParametroAdicional, QStringLiteral("NP"))) {
-            controles_.CmbTC->setCurrentIndex(ObtieneIndexTC(QStringLiteral("NP")));
+            controles_.CmbTC->setCurrentIndex(modos_.ObtieneIndexTC(QStringLiteral("NP")));
             int enter = 13;
-            CmbTC_KeyDown(enter, 0);
+            teclas_.CmbTC_KeyDown(enter, 0);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("EnComodato"))) {
             modo.mComodato = true;
@@ -296,17 +299,17 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
             controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() - 1);
             controles_.CmbTC->setEnabled(false);
         }
-        if (IgualTexto(gParametroAdicional, QStringLiteral("NCBONOS"))) CargaNotaCreditoBonos();
+        if (IgualTexto(gParametroAdicional, QStringLiteral("NCBONOS"))) modos_.CargaNotaCreditoBonos();
     });
     pasos << PasoVentana{QStringLiteral("DebitosAutomaticos"), [this] {
                              gCpteAutomatico = false;
-                             return CorridaDebitosProveedores();
+                             return modos_.CorridaDebitosProveedores();
                          }};
     pasos << P("FacturaRemitos", [this] {
         ajustes.mFacRMConsDefault = EsSI(Cfg(QStringLiteral("FacRMConsDefault")));
         ajustes.mFacRMConsOpcional = EsSI(Cfg(QStringLiteral("FacRMConsOpcional")));
         ajustes.mFacPRConsOpcional = EsSI(Cfg(QStringLiteral("FacPRConsOpcional")));
-        if (gParametroAdicional.contains(QStringLiteral("CPTE_AP"), Qt::CaseInsensitive)) CargaComprobanteAplicacion();
+        if (gParametroAdicional.contains(QStringLiteral("CPTE_AP"), Qt::CaseInsensitive)) modos_.CargaComprobanteAplicacion();
     });
     pasos << P("ParametroAdicional", [this] {
         modos_.ProcesaParametroAdicional();
@@ -320,11 +323,11 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         gModoTPV = TieneServidorTPV();
     });
     pasos << P("FormPedido", [this] {
-        if (!gIdForm.trimmed().isEmpty() && modo.mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
+        if (!parametros.gIdForm.trimmed().isEmpty() && modo.mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
     });
     pasos << P("ModosUnTipo", [this] { modos_.ModosUnTipo(); });
-    pasos << P("Viaje", [this] { LeeViaje(); });
-    pasos << P("PuntoVentaTPV", [this] { EnlacePuntoVentaTPV(); });
+    pasos << P("Viaje", [this] { LeeViaje(carga); });
+    pasos << P("PuntoVentaTPV", [this] { modos_.EnlacePuntoVentaTPV(); });
     pasos << P("CaptionFinal", [this] {
         if (modo.mSoloNotasPedido) setWindowTitle(QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA"));
     });
@@ -334,7 +337,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         usuario_.CargarDescUnegocio(mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
-        if (controles_.chkDatosImg->isChecked()) Centrar(this, &frmDatosImagen::Instancia());
+        if (controles_.chkDatosImg->isChecked()) teclas_.Centrar(this, &frmDatosImagen::Instancia());
     });
     return pasos;
 }
@@ -347,38 +350,38 @@ void FrmMvVentas::Form_Load() {
 
 // ---- the preload of a named document ----
 
-void FrmMvVentas::PrecargaComprobante() {
-    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
-    cuenta->setText(carga.mClienteParametro);
-    CampoValida(cuenta);
-    if (mHayError) return;
-    const QString tipoNuevo = FNTC();
-    const QString letraNueva = TextoCaja(QStringLiteral("LETRA"));
-    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
+void ModosVentana::PrecargaComprobante() {
+    QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
+    cuenta->setText(w_.carga.mClienteParametro);
+    w_.CampoValida(cuenta);
+    if (w_.mHayError) return;
+    const QString tipoNuevo = w_.FNTC();
+    const QString letraNueva = w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
+    const QString clave = w_.carga.mSucursalParametro + w_.carga.mNumeroParametro + w_.carga.mLetraParametro;
     Recordset cabecera;
     short reparto = 0;
     QString letra = letraNueva;
-    if (guardado_.AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false,
-                                          tipoNuevo, letra))
-        guardado_.AsignaDatosEncabezadoCpte(cabecera);
+    if (w_.Guardado().AsignarDatosComprobante(w_.carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false, tipoNuevo,
+                                letra))
+        w_.Guardado().AsignaDatosEncabezadoCpte(cabecera);
     gDB().CierraRecordset(cabecera);
-    if (IgualTexto(controles_.lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
-        carga.mLineasDePreparacion = true;
+    if (IgualTexto(w_.Controles().lblTC->text(), QStringLiteral("NP")) && w_.ajustes.mFacturaNPPreparadas) {
+        w_.carga.mLineasDePreparacion = true;
         CantidadesAFacturar();
         LotesYSeriesPreparados();
-    } else if (IgualTexto(carga.mTCParametro, QStringLiteral("NP")) && ajustes.mNoFacturaSinStock) {
-        for (int fila = 1; fila < controles_.MSFlexGrid2->Rows(); ++fila) {
+    } else if (IgualTexto(w_.carga.mTCParametro, QStringLiteral("NP")) && w_.ajustes.mNoFacturaSinStock) {
+        for (int fila = 1; fila < w_.Controles().MSFlexGrid2->Rows(); ++fila) {
             double stock = 0;
-            ::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
-                                    Utilidades::AjustaLargo(controles_.MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
-                                    controles_.MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
-            controles_.MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
+            ::ControlStock(w_.Cabecera().TextoCaja(QStringLiteral("IdDeposito")),
+                                    Utilidades::AjustaLargo(w_.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
+                                    w_.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
+            w_.Controles().MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
         }
     }
-    controles_.lblTC->setText(carga.mTCParametro.trimmed());
-    FijaCaja(QStringLiteral("AP_Sucursal"), carga.mSucursalParametro);
-    FijaCaja(QStringLiteral("AP_Numero"), carga.mNumeroParametro);
-    FijaCaja(QStringLiteral("AP_Letra"), carga.mLetraParametro);
+    w_.Controles().lblTC->setText(w_.carga.mTCParametro.trimmed());
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Sucursal"), w_.carga.mSucursalParametro);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Numero"), w_.carga.mNumeroParametro);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Letra"), w_.carga.mLetraParametro);
 }
 
 namespace {
@@ -390,90 +393,90 @@ int FilaDeArticulo(FlexGrid* g, const QString& articulo) {
 }
 }  // namespace
 
-void FrmMvVentas::CantidadesAFacturar() {
+void ModosVentana::CantidadesAFacturar() {
     DB_Dll& db = gDB();
-    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
+    const QString clave = w_.carga.mSucursalParametro + w_.carga.mNumeroParametro + w_.carga.mLetraParametro;
     QString sql = QStringLiteral(" Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos") +
-                  QStringLiteral(" WHERE  v_mv_cpteinsumos.TC=") + db.SQLValue(carga.mTCParametro) +
+                  QStringLiteral(" WHERE  v_mv_cpteinsumos.TC=") + db.SQLValue(w_.carga.mTCParametro) +
                   QStringLiteral(" and  v_mv_cpteinsumos.idcomprobante= ") + db.SQLValue(clave);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.State() != Recordset::adStateOpen) return;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int fila = FilaDeArticulo(controles_.MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
+        const int fila = FilaDeArticulo(w_.Controles().MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
         if (fila < 0) continue;
         const QVariant cantidad = Utilidades::ValorCampo(rs.Campo(QStringLiteral("CANTIDADAFACTURAR")));
         if (vb::Val(vb::CStr(cantidad)) != 0) {
-            controles_.MSFlexGrid2->SetTextMatrix(fila, ColArt::Cantidad, vb::CStr(cantidad));
-        } else if (controles_.MSFlexGrid2->Rows() > 2) {
-            controles_.MSFlexGrid2->RemoveItem(fila);
+            w_.Controles().MSFlexGrid2->SetTextMatrix(fila, ColArt::Cantidad, vb::CStr(cantidad));
+        } else if (w_.Controles().MSFlexGrid2->Rows() > 2) {
+            w_.Controles().MSFlexGrid2->RemoveItem(fila);
         } else {
             // The last data row of a grid is emptied, not removed.
-            for (int c = 0; c < controles_.MSFlexGrid2->Cols(); ++c) controles_.MSFlexGrid2->SetTextMatrix(fila, c, QString());
+            for (int c = 0; c < w_.Controles().MSFlexGrid2->Cols(); ++c) w_.Controles().MSFlexGrid2->SetTextMatrix(fila, c, QString());
         }
     }
     db.CierraRecordset(rs);
 }
 
-void FrmMvVentas::LotesYSeriesPreparados() {
-    pendientes::LotesSeriesPreparados(gDB(), *controles_.MSFlexGrid2, carga.mTCParametro,
-                                      carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro);
+void ModosVentana::LotesYSeriesPreparados() {
+    pendientes::LotesSeriesPreparados(gDB(), *w_.Controles().MSFlexGrid2, w_.carga.mTCParametro,
+                                      w_.carga.mSucursalParametro + w_.carga.mNumeroParametro + w_.carga.mLetraParametro);
 }
 
-void FrmMvVentas::CargaNotaCreditoBonos() { pendientes_.CargaBonosRecepcionados(); }
+void ModosVentana::CargaNotaCreditoBonos() { w_.Pendientes().CargaBonosRecepcionados(); }
 
-bool FrmMvVentas::CorridaDebitosProveedores() {
+bool ModosVentana::CorridaDebitosProveedores() {
     const QString palabra = gParametroAdicional;
     if (!IgualTexto(palabra.left(18), QStringLiteral("DebitosProveedores")) || palabra.size() <= 18) return true;
     int contador = 0;
     // Modeless, owned by the screen; the run neither hides nor closes it.
-    auto* progreso = new FrmCpteXLote(this);
+    auto* progreso = new FrmCpteXLote(&w_);
     progreso->show();
-    mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
+    w_.parametros.mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
     // Reemplaza keeps letter case: remove the word in any case.
-    mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
-    while (!mPendientesNDAuto.isEmpty()) {
+    w_.parametros.mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
+    while (!w_.parametros.mPendientesNDAuto.isEmpty()) {
         ++contador;
-        FijaCaja(QStringLiteral("cuenta"), mPendientesNDAuto.mid(17, 15).trimmed());
+        w_.Cabecera().FijaCaja(QStringLiteral("cuenta"), w_.parametros.mPendientesNDAuto.mid(17, 15).trimmed());
         int enter = 13;
-        txtfields_KeyDown(controles::Indice(Caja(QStringLiteral("Cuenta"))), enter, 0);
+        w_.Teclas().txtfields_KeyDown(controles::Indice(w_.Cabecera().Caja(QStringLiteral("Cuenta"))), enter, 0);
         gCpteAutomatico = true;
-        mTCOrigenAuto = mPendientesNDAuto.mid(0, 4).trimmed();
-        mCpteOrigenAuto = mPendientesNDAuto.mid(4, 4).trimmed() + mPendientesNDAuto.mid(8, 8).trimmed() +
-                          mPendientesNDAuto.mid(16, 1).trimmed();
-        mPendientesNDAuto = mPendientesNDAuto.mid(32).trimmed();
-        pendientes_.TbrCargaCpte_ButtonClick(5);
+        w_.parametros.mTCOrigenAuto = w_.parametros.mPendientesNDAuto.mid(0, 4).trimmed();
+        w_.parametros.mCpteOrigenAuto = w_.parametros.mPendientesNDAuto.mid(4, 4).trimmed() + w_.parametros.mPendientesNDAuto.mid(8, 8).trimmed() +
+                          w_.parametros.mPendientesNDAuto.mid(16, 1).trimmed();
+        w_.parametros.mPendientesNDAuto = w_.parametros.mPendientesNDAuto.mid(32).trimmed();
+        w_.Pendientes().TbrCargaCpte_ButtonClick(5);
         if (contador < progreso->MSFlexGrid2->Rows()) {
-            progreso->MSFlexGrid2->SetTextMatrix(contador, 0, FNTC());
-            progreso->MSFlexGrid2->SetTextMatrix(contador, 1, TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
-                                                                  TextoCaja(QStringLiteral("Letra")));
+            progreso->MSFlexGrid2->SetTextMatrix(contador, 0, w_.FNTC());
+            progreso->MSFlexGrid2->SetTextMatrix(contador, 1, w_.Cabecera().TextoCaja(QStringLiteral("Sucursal")) + w_.Cabecera().TextoCaja(QStringLiteral("Numero")) +
+                                                                  w_.Cabecera().TextoCaja(QStringLiteral("Letra")));
             progreso->repaint();
         }
-        UtilKov1_click(QStringLiteral("GRABAR"));
-        if (CancelNDAuto) {
+        w_.UtilKov1_click(QStringLiteral("GRABAR"));
+        if (w_.parametros.CancelNDAuto) {
             int cancel = 0;
-            Form_Unload(cancel);
+            w_.Form_Unload(cancel);
             return false;
         }
     }
     return true;
 }
 
-void FrmMvVentas::CargaComprobanteAplicacion() {
+void ModosVentana::CargaComprobanteAplicacion() {
     QString texto = gParametroAdicional;
     texto.remove(QStringLiteral("CPTE_AP:"), Qt::CaseInsensitive);
     const QString tipo = texto.mid(13);
     const QString numero = texto.mid(4, 8);
     const QString letra = texto.mid(12, 1);
     const QString sucursal = texto.mid(0, 4);
-    controles_.lblTC->setText(tipo.trimmed());
-    FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
-    FijaCaja(QStringLiteral("AP_Numero"), numero);
-    FijaCaja(QStringLiteral("AP_Letra"), letra);
+    w_.Controles().lblTC->setText(tipo.trimmed());
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Numero"), numero);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Letra"), letra);
     Recordset cabecera;
     short reparto = 0;
-    QString letraDestino = TextoCaja(QStringLiteral("LETRA"));
-    guardado_.AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true,
-                                      FNTC(), letraDestino);
+    QString letraDestino = w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
+    w_.Guardado().AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true, w_.FNTC(),
+                            letraDestino);
     gDB().CierraRecordset(cabecera);
 }

@@ -33,7 +33,7 @@ public:
     EncabezadoDeFrm(FrmMvVentas& f, VentanaDeFrm& v) : EncabezadoDeValidacion(v), f_(f), ventana_(v) {}
     void ValidaCampo(const QString& nombre) override {
         Caja(nombre);
-        f_.CampoValida(f_.Caja(nombre));
+        f_.CampoValida(f_.Cabecera().Caja(nombre));
     }
     void AsignaDatosCliente(Recordset& cuenta) override {
         ventana_.ClienteDeVentana();
@@ -83,9 +83,9 @@ void DocumentoGuardado::AsignarDatos() {
     };
     // The pieces of a key; a short key leaves the missing ones empty.
     auto reparte = [this](const QString& k, const char* suc, const char* num, const char* letra) {
-        w_.FijaCaja(QString::fromLatin1(suc), k.mid(0, 4));
-        w_.FijaCaja(QString::fromLatin1(num), k.mid(4, 8));
-        w_.FijaCaja(QString::fromLatin1(letra), k.mid(12, 1));
+        w_.Cabecera().FijaCaja(QString::fromLatin1(suc), k.mid(0, 4));
+        w_.Cabecera().FijaCaja(QString::fromLatin1(num), k.mid(4, 8));
+        w_.Cabecera().FijaCaja(QString::fromLatin1(letra), k.mid(12, 1));
     };
     Pasos(QStringLiteral("Asignar Datos"),
           {[&] {
@@ -110,15 +110,15 @@ void DocumentoGuardado::AsignarDatos() {
                return true;
            },
            [&] {
-               w_.FijaCaja(QStringLiteral("FECHA"), columna("fecha"));
+               w_.Cabecera().FijaCaja(QStringLiteral("FECHA"), columna("fecha"));
                return true;
            },
            [&] {
-               gTexto().ClsAsignarDatos(w_.Txtfields(), w_.carga.mRsTrabajo);
+               gTexto().ClsAsignarDatos(w_.Cabecera().Txtfields(), w_.carga.mRsTrabajo);
                return true;
            },
            [&] {
-               w_.FijaCaja(QStringLiteral("NOMBRE"), columna("Nombre").trimmed());
+               w_.Cabecera().FijaCaja(QStringLiteral("NOMBRE"), columna("Nombre").trimmed());
                return true;
            },
            [&] {

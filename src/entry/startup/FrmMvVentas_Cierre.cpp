@@ -32,7 +32,7 @@ clsTotales& FrmMvVentas::Totales() {
         };
         // "Aceptar e imprimir" presses the print toolbar's first button: the save then prints.
         totales_->mPresionaImprimir = [ventana = QPointer<FrmMvVentas>(this)] {
-            if (ventana && ventana->Controles().TbarImp) ventana->FijaValorBoton(ventana->Controles().TbarImp, 1, 1);
+            if (ventana && ventana->Controles().TbarImp) ventana->Controles().FijaValorBoton(ventana->Controles().TbarImp, 1, 1);
         };
         // "Aceptar / enviar e-mail": the print bar has no mail switch, so the document keeps the request.
         totales_->mPideCorreo = [ventana = QPointer<FrmMvVentas>(this)](bool pide) {
@@ -53,10 +53,10 @@ void FrmMvVentas::Form_Unload(int& Cancel) {
         {QStringLiteral("ParametrosForm"), [this] { GrabaParametrosForm(this); return true; }},
         {QStringLiteral("Totales"), [this] { totales_.reset(); return true; }},
         {QStringLiteral("Decide"), [this, &fin] {
-             if (carga.mCargaPorParametros || gAutorizacionNP || gCargaDesdeFormPedido) {
+             if (carga.mCargaPorParametros || parametros.gAutorizacionNP || gCargaDesdeFormPedido) {
                  fin = Fin::Ocultar;
-             } else if (pLlamadaInterna) {
-                 pAceptar = true;
+             } else if (parametros.pLlamadaInterna) {
+                 parametros.pAceptar = true;
                  fin = Fin::Ocultar;
              }
              return true;

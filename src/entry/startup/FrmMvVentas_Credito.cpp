@@ -66,7 +66,7 @@ bool CreditoCliente::CreditoExcedido(const QString& Cuenta) {
             saldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
             w_.Controles().CmdSaldo->setText(FmtMoneda(saldoCliente, decimales, false));
             if (!w_.documento.mLimiteSinCheques) {
-                const QDateTime fecha = vb::CDate(w_.TextoCaja(QStringLiteral("fecha")));
+                const QDateTime fecha = vb::CDate(w_.Cabecera().TextoCaja(QStringLiteral("fecha")));
                 QString sql = QStringLiteral("EXEC kv_rp_chequespendiente ") + db.SQLValue(Cuenta.trimmed()) +
                               QStringLiteral(",") + db.SQLValue(db.FechaSQL(fecha.isValid() ? fecha : vb::Ahora()));
                 Recordset cheques;
@@ -98,7 +98,7 @@ bool CreditoCliente::CreditoExcedido(const QString& Cuenta) {
             }
         }
     }
-    const QString vendedor = w_.TextoCaja(QStringLiteral("IdVendedor")).trimmed();
+    const QString vendedor = w_.Cabecera().TextoCaja(QStringLiteral("IdVendedor")).trimmed();
     if (!vendedor.isEmpty()) {
         Currency limiteVendedor{};
         for (int k = 1; k <= 5; ++k)
@@ -136,8 +136,8 @@ bool CreditoCliente::CreditoExcedido(const QString& Cuenta) {
 
 bool CreditoCliente::CondicionVendedorValido() {
     if (!IgualTexto(Cfg(QStringLiteral("DiasSegunCV")), QStringLiteral("SI"))) return true;
-    const QString vendedor = w_.TextoCaja(QStringLiteral("IDVENDEDOR")).trimmed();
-    const QString condicion = w_.TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")).trimmed();
+    const QString vendedor = w_.Cabecera().TextoCaja(QStringLiteral("IDVENDEDOR")).trimmed();
+    const QString condicion = w_.Cabecera().TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")).trimmed();
     if (vendedor.isEmpty() || condicion.isEmpty()) return true;
     DB_Dll& db = gDB();
     const QString s = db.SQLValue(Utilidades::AjustaLargo(vendedor, 4));
@@ -145,7 +145,7 @@ bool CreditoCliente::CondicionVendedorValido() {
                                  " idvendedor3, idvendedor4, idvendedor5,idcond_cpra_vta_vdor1,idcond_cpra_vta_vdor2,"
                                  "idcond_cpra_vta_vdor3, idcond_cpra_vta_vdor4,idcond_cpra_vta_vdor5  from ma_cuentasadic "
                                  "nolock where  codigo = ") +
-                  db.SQLValue(w_.TextoCaja(QStringLiteral("CUENTA")).trimmed()) + QStringLiteral(" and (idvendedor = ") + s +
+                  db.SQLValue(w_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed()) + QStringLiteral(" and (idvendedor = ") + s +
                   QStringLiteral(" or idvendedor1 = ") + s + QStringLiteral(" or idvendedor2 = ") + s +
                   QStringLiteral(" or idvendedor3 = ") + s + QStringLiteral(" or idvendedor4 = ") + s +
                   QStringLiteral(" or idvendedor5 = ") + s + QStringLiteral(")");

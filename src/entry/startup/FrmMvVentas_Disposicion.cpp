@@ -234,7 +234,7 @@ void FrmMvVentas::ArmaBarras() {
     BotonBarra(controles_.TbarImp, QStringLiteral("Fijar Cliente"), true);
     BotonBarra(controles_.TbarImp, QStringLiteral("Cambiar usuario"), false);
     for (int i = 1; i <= 4; ++i)
-        connect(Boton(controles_.TbarImp, i), &QAction::triggered, this,
+        connect(controles_.Boton(controles_.TbarImp, i), &QAction::triggered, this,
                 [this, i] { Evento(QStringLiteral("TbarImp_ButtonClick"), [this, i] { usuario_.TbarImp_ButtonClick(i); }); });
 
     controles_.TbrCargaCpte = new QToolBar(this);
@@ -245,7 +245,7 @@ void FrmMvVentas::ArmaBarras() {
                           "(Shift F11) - Cargar desde Proforma", "Cargar desde Factura"})
         BotonBarra(controles_.TbrCargaCpte, QString::fromUtf8(t), false);
     for (int i = 1; i <= 8; ++i)
-        connect(Boton(controles_.TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
+        connect(controles_.Boton(controles_.TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
             Evento(QStringLiteral("TbrCargaCpte_ButtonClick"), [this, i] { pendientes_.TbrCargaCpte_ButtonClick(i); });
         });
 
@@ -269,14 +269,14 @@ void FrmMvVentas::ArmaBarras() {
     controles_.TBarTipoConsulta->addWidget(tipo);
 }
 
-QAction* FrmMvVentas::Boton(QToolBar* barra, int boton) const {
+QAction* ControlesVentana::Boton(QToolBar* barra, int boton) {
     const QList<QAction*> a = barra->actions();
     if (boton < 1 || boton > a.size()) throw vb::ErrorVB(35600, QStringLiteral("Index out of bounds"));
     return a[boton - 1];
 }
 
-int FrmMvVentas::ValorBoton(QToolBar* barra, int boton) const { return Boton(barra, boton)->isChecked() ? 1 : 0; }
-void FrmMvVentas::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
+int ControlesVentana::ValorBoton(QToolBar* barra, int boton) { return Boton(barra, boton)->isChecked() ? 1 : 0; }
+void ControlesVentana::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
 
 QWidget* FrmMvVentas::ArmaEncabezado() {
     controles_.FrmEnc = new QGroupBox(this);
@@ -325,7 +325,7 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     // first row squeeze the box below its widest entry.
     controles_.CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(controles_.CmbTC, &QComboBox::currentIndexChanged, this,
-            [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { CmbTC_Click(); }); });
+            [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { modos_.CmbTC_Click(); }); });
     controles_.CmdLista = new QPushButton(QStringLiteral("..."), controles_.FrmEnc);
     controles_.CmdLista->setObjectName(QStringLiteral("CmdLista"));
     controles_.CmdLista->setMaximumWidth(26);
@@ -334,7 +334,7 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     controles_.CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
     controles_.CmbMoneda->setMinimumWidth(100);
     connect(controles_.CmbMoneda, &QComboBox::currentIndexChanged, this,
-            [this](int) { Evento(QStringLiteral("CmbMoneda_Click"), [this] { CargaMonedaCotizacion(); }); });
+            [this](int) { Evento(QStringLiteral("CmbMoneda_Click"), [this] { cabecera_.CargaMonedaCotizacion(); }); });
     controles_.LblClase = new QLabel(controles_.FrmEnc);
     controles_.LblClase->setObjectName(QStringLiteral("LblClase"));
     controles_.LblImputacion = new QLabel(controles_.FrmEnc);
@@ -528,23 +528,23 @@ QWidget* FrmMvVentas::ArmaDetalle() {
     return controles_.FrmDetalle;
 }
 
-bool FrmMvVentas::EsTeclaVista(const QEvent* evento) const {
+bool TeclasVentana::EsTeclaVista(const QEvent* evento) const {
     if (evento != teclaVista_) return false;
     const auto* tecla = static_cast<const QKeyEvent*>(evento);
     return (tecla->key() ^ static_cast<int>(tecla->modifiers())) == teclaVistaCodigo_;
 }
 
-bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
+bool TeclasVentana::FiltraEvento(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (evento->type() == QEvent::KeyRelease) teclaVista_ = nullptr;
     // The menu keys win over a box's own (Ctrl+C, Ctrl+A...): the box does not claim them.
-    if (evento->type() == QEvent::ShortcutOverride && objeto != this && EsTeclaDeMenu(static_cast<QKeyEvent*>(evento))) {
+    if (evento->type() == QEvent::ShortcutOverride && objeto != &w_ && w_.EsTeclaDeMenu(static_cast<QKeyEvent*>(evento))) {
         evento->ignore();
         return true;
     }
     // The window sees each key once, before the control that has the focus; the same key
     // passed on to the control's containers is not seen again.
-    if (evento->type() == QEvent::KeyPress && objeto != this && !EsTeclaVista(evento)) {
+    if (evento->type() == QEvent::KeyPress && objeto != &w_ && !EsTeclaVista(evento)) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         int codigo = controles::CodigoTecla(tecla);
         int shift = 0;
@@ -555,42 +555,42 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
         teclaVistaCodigo_ = tecla->key() ^ static_cast<int>(tecla->modifiers());
         // A key without a code of its own ("*" off the keypad) was not cancelled: it goes on.
         const bool conCodigo = codigo != 0;
-        Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
+        w_.Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
         if (conCodigo && codigo == 0) return true;
     }
     // The type list shows when it has the keyboard, as the header boxes do.
-    if (objeto == controles_.CmbTC && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
-        QPalette p = controles_.CmbTC->palette();
-        const QPalette base = QApplication::palette(controles_.CmbTC);
+    if (objeto == w_.Controles().CmbTC && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        QPalette p = w_.Controles().CmbTC->palette();
+        const QPalette base = QApplication::palette(w_.Controles().CmbTC);
         const bool foco = evento->type() == QEvent::FocusIn;
         p.setColor(QPalette::Button, foco ? base.color(QPalette::Highlight) : base.color(QPalette::Button));
         p.setColor(QPalette::ButtonText, foco ? base.color(QPalette::HighlightedText) : base.color(QPalette::ButtonText));
-        controles_.CmbTC->setPalette(p);
+        w_.Controles().CmbTC->setPalette(p);
     }
-    if (evento->type() == QEvent::KeyPress && (objeto == controles_.CmbTC || objeto == controles_.CmbMoneda))
+    if (evento->type() == QEvent::KeyPress && (objeto == w_.Controles().CmbTC || objeto == w_.Controles().CmbMoneda))
         if (TeclaDeLista(static_cast<QComboBox*>(objeto), static_cast<QKeyEvent*>(evento))) return true;
-    if (caja && controles_.txtfields.contains(caja)) {
+    if (caja && w_.Controles().txtfields.contains(caja)) {
         if (evento->type() == QEvent::FocusIn)
-            Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
+            w_.Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
         // The edit colours go with the focus.
         if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
         if (evento->type() == QEvent::FocusOut) {
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-            Evento(QStringLiteral("txtfields_Validate"), [&] { txtfields_Validate(caja, razon); });
+            w_.Evento(QStringLiteral("txtfields_Validate"), [&] { txtfields_Validate(caja, razon); });
         }
         if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             int codigo = controles::CodigoTecla(tecla);
             const int shift = tecla->modifiers() & Qt::ShiftModifier ? 1 : 0;
             if (gTexto().ClsValidar(codigo)) {
-                Evento(QStringLiteral("txtfields_KeyDown"), [&] { txtfields_KeyDown(controles::Indice(caja), codigo, shift); });
+                w_.Evento(QStringLiteral("txtfields_KeyDown"), [&] { txtfields_KeyDown(controles::Indice(caja), codigo, shift); });
                 // The accepting keys are the window's: the box does not also move its cursor.
                 return true;
             }
             const int original = controles::CodigoCaracter(tecla);
             if (original != 0 && original != 9) {
                 int ascii = original;
-                Evento(QStringLiteral("txtfields_KeyPress"), [&] { txtfields_KeyPress(caja, ascii); });
+                w_.Evento(QStringLiteral("txtfields_KeyPress"), [&] { txtfields_KeyPress(caja, ascii); });
                 if (ascii == 0) return true;
                 if (ascii != original) {
                     caja->insert(QString(QChar(ascii)));
@@ -599,41 +599,46 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
             }
         }
     }
-    if (caja && caja == controles_.txtReparto) {
-        if (evento->type() == QEvent::FocusIn) Evento(QStringLiteral("txtReparto_GotFocus"), [&] { txtReparto_GotFocus(); });
+    if (caja && caja == w_.Controles().txtReparto) {
+        if (evento->type() == QEvent::FocusIn) w_.Evento(QStringLiteral("txtReparto_GotFocus"), [&] { txtReparto_GotFocus(); });
         if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
         if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             int codigo = controles::CodigoTecla(tecla);
             const int shift = tecla->modifiers() & Qt::ShiftModifier ? 1 : 0;
             if (gTexto().ClsValidar(codigo)) {
-                Evento(QStringLiteral("txtReparto_KeyDown"), [&] { txtReparto_KeyDown(codigo, shift); });
+                w_.Evento(QStringLiteral("txtReparto_KeyDown"), [&] { txtReparto_KeyDown(codigo, shift); });
                 return true;
             }
         }
     }
-    return QMainWindow::eventFilter(objeto, evento);
+    return false;
+}
+
+bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
+    return teclas_.FiltraEvento(objeto, evento) || QMainWindow::eventFilter(objeto, evento);
 }
 
 void FrmMvVentas::Evento(const QString& rutina, const std::function<void()>& manejador) {
     ManejaEvento(rutina, manejador);
 }
 
-void FrmMvVentas::keyPressEvent(QKeyEvent* evento) {
+bool TeclasVentana::TeclaDeVentana(QKeyEvent* evento) {
     // A key a control passed on was already seen by the window.
-    if (EsTeclaVista(evento)) {
-        QMainWindow::keyPressEvent(evento);
-        return;
-    }
+    if (EsTeclaVista(evento)) return false;
     int codigo = controles::CodigoTecla(evento);
     int shift = 0;
     if (evento->modifiers() & Qt::ShiftModifier) shift |= 1;
     if (evento->modifiers() & Qt::ControlModifier) shift |= 2;
     if (evento->modifiers() & Qt::AltModifier) shift |= 4;
-    Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
+    w_.Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
     if (codigo == 0) {
         evento->accept();
-        return;
+        return true;
     }
-    QMainWindow::keyPressEvent(evento);
+    return false;
+}
+
+void FrmMvVentas::keyPressEvent(QKeyEvent* evento) {
+    if (!teclas_.TeclaDeVentana(evento)) QMainWindow::keyPressEvent(evento);
 }

@@ -95,13 +95,13 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         controles_.UtilKov1->setEnabled(true);
         controles_.cmdRecalComision->setVisible(false);
     });
-    p << P("FechaFijada", [this] { documento.mFechaFijada = TextoCaja(QStringLiteral("FECHA")); });
+    p << P("FechaFijada", [this] { documento.mFechaFijada = cabecera_.TextoCaja(QStringLiteral("FECHA")); });
     p << P("Descuentos", [this] {
         documento.mPorcDescuento1 = documento.mPorcDescuento2 = documento.mPorcDescuento3 = documento.mPorcDescuento4 = 0;
         documento.mExcepcionPolitica.clear();
     });
     p << P("CuentaAnterior", [this] {
-        if (documento.mGrabando) documento.mCuentaAnterior = TextoCaja(QStringLiteral("CUENTA"));
+        if (documento.mGrabando) documento.mCuentaAnterior = cabecera_.TextoCaja(QStringLiteral("CUENTA"));
     });
     p << P("Acciones", [this] {
         documento.mCuentaEsProveedor = false;
@@ -172,9 +172,9 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("ConfirmaUDEquiv", [this] { documento.mConfirmaUDEquiv = SI("ConfirmaUDEquiv"); });
     p << P("BarraCarga", [=, this] {
-        Boton(controles_.TbrCargaCpte, 1)->setVisible(!*sinPR);
-        Boton(controles_.TbrCargaCpte, 2)->setVisible(!*sinOT);
-        Boton(controles_.TbrCargaCpte, 4)->setVisible(!*sinNP);
+        controles_.Boton(controles_.TbrCargaCpte, 1)->setVisible(!*sinPR);
+        controles_.Boton(controles_.TbrCargaCpte, 2)->setVisible(!*sinOT);
+        controles_.Boton(controles_.TbrCargaCpte, 4)->setVisible(!*sinNP);
     });
     p << P("NombreClases", [this] {
         const QString nombre = Cfg(QStringLiteral("NombreClases"));
@@ -197,7 +197,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         // The lengths come from the table's columns, which do not change while the window
         // lives: read them again only for another table.
         if (IgualTexto(tablaLimitada_, carga.mTablaActiva)) return;
-        gTexto().ClsLimitaTextos(Txtfields(), carga.mTablaActiva, gDB().gConnString);
+        gTexto().ClsLimitaTextos(cabecera_.Txtfields(), carga.mTablaActiva, gDB().gConnString);
         tablaLimitada_ = carga.mTablaActiva;
     });
     p << P("Auxiliares", [this] {
@@ -214,21 +214,21 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Devoluciones", [=, this] {
         controles_.lblDevoluciones->setVisible(*usaDevoluciones);
-        Caja(QStringLiteral("Devoluciones"))->setVisible(*usaDevoluciones);
+        cabecera_.Caja(QStringLiteral("Devoluciones"))->setVisible(*usaDevoluciones);
         controles_.lblOC->setVisible(documento.mPideOrdenCompra);
-        Caja(QStringLiteral("NroComprobanteAsociado"))->setVisible(documento.mPideOrdenCompra);
+        cabecera_.Caja(QStringLiteral("NroComprobanteAsociado"))->setVisible(documento.mPideOrdenCompra);
     });
     p << P("lblTC", [this] { controles_.lblTC->setText(QStringLiteral("...")); });
     p << P("Fecha", [this] {
-        if (ValorBoton(controles_.TbarImp, 2) == 1 && !documento.mFechaFijada.isEmpty() && vb::IsDate(documento.mFechaFijada)) {
-            FijaCaja(QStringLiteral("FECHA"), documento.mFechaFijada);
+        if (controles_.ValorBoton(controles_.TbarImp, 2) == 1 && !documento.mFechaFijada.isEmpty() && vb::IsDate(documento.mFechaFijada)) {
+            cabecera_.FijaCaja(QStringLiteral("FECHA"), documento.mFechaFijada);
         } else {
-            FijaCaja(QStringLiteral("FECHA"), vb::CStr(QVariant(ObtieneFechaServidor())));
+            cabecera_.FijaCaja(QStringLiteral("FECHA"), vb::CStr(QVariant(ObtieneFechaServidor())));
         }
     });
     p << P("CentroDistribucion", [this] {
         if (!modo.mSoloNotasPedidoCD) return;
-        FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaCtroDist);
+        cabecera_.FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaCtroDist);
         setWindowTitle(QStringLiteral("Nota de Pedido a: "));
     });
     p << P("SolapasYEncabezado", [this] {
@@ -240,7 +240,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
             if (t.isEmpty()) t = defectos[i];
             controles_.SSTab1->setTabText(i, NombrePropio(t));
         }
-        DetalleOn(false);
+        cabecera_.DetalleOn(false);
         // A plain label shows the tab's access-key mark as a literal "&".
         for (QLabel* l : controles_.lblEncabezadoTAB) l->setText(controles::SinAccesoRapido(controles_.SSTab1->tabText(controles::Indice(l))));
     });
@@ -257,13 +257,13 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
                 break;
             }
     });
-    p << P("DetalleOn", [this] { DetalleOn(false); });
+    p << P("DetalleOn", [this] { cabecera_.DetalleOn(false); });
     p << P("PrefijoCuenta", [this] {
         // In the distribution-centre mode the centre's account stays in the box.
         if (modo.mSoloNotasPedidoCD && !documento.mCuentaCtroDist.isEmpty()) return;
         QString prefijo = gTituloClientes.trimmed();
         if (modo.mDevolucionProveedores || modo.mDebitosProveedores) prefijo = gTituloProveedores.trimmed();
-        QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = cabecera_.Caja(QStringLiteral("CUENTA"));
         cuenta->setText(prefijo);
         cuenta->setCursorPosition(static_cast<int>(prefijo.size()));
     });
@@ -272,14 +272,14 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         controles_.TxtCliente->setText(QStringLiteral("..."));
     });
     p << P("ClienteFijo", [this] {
-        if (ValorBoton(controles_.TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
-            FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaAnterior);
-            CampoValida(Caja(QStringLiteral("CUENTA")));
-            Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
+        if (controles_.ValorBoton(controles_.TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
+            cabecera_.FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaAnterior);
+            CampoValida(cabecera_.Caja(QStringLiteral("CUENTA")));
+            cabecera_.Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
         }
     });
     p << P("Impresion", [this] {
-        FijaValorBoton(controles_.TbarImp, 1,
+        controles_.FijaValorBoton(controles_.TbarImp, 1,
                        static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, usuario_.SeccionImpresion(), FNTC()))) == 1);
     });
     p << P("Observaciones", [=, this] { controles_.FrmObserv->setVisible(*usaObservaciones); });
@@ -292,14 +292,14 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
             g->SetRow(1);
         }
     });
-    p << P("OrdenCampos", [this] { ObtieneTabIndex(false); });
+    p << P("OrdenCampos", [this] { teclas_.ObtieneTabIndex(false); });
     p << P("TipoConsulta", [this] {
         controles_.TBarTipoConsulta->setProperty(
             "Tag", ArchivoIni::LeeValorIni(kArchivoIni, QStringLiteral("TipoConsulta"),
                                            QStringLiteral("TipoConsultaFacturador"), QStringLiteral("NAA")));
     });
     p << P("Lista", [=, this] {
-        Caja(QStringLiteral("IDLISTA"))->setVisible(*usaListas);
+        cabecera_.Caja(QStringLiteral("IDLISTA"))->setVisible(*usaListas);
         controles_.CmdLista->setVisible(*usaListas);
         for (QLabel* l : controles_.lblTitulo)
             if (IgualTexto(controles::DataField(l), QStringLiteral("IDLista"))) l->setVisible(*usaListas);
@@ -307,10 +307,10 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Moneda", [this] {
         documento.mMoneda.clear();
         documento.mCotizacion = Currency();
-        CargaMonedaCotizacion();
+        cabecera_.CargaMonedaCotizacion();
     });
-    p << P("SucursalCuenta", [this] { Caja(QStringLiteral("SucursalCuenta"))->setEnabled(SI("UsaSucursalCliente")); });
-    p << P("PorcRecargo", [this] { Caja(QStringLiteral("PorcRecargo"))->setFocusPolicy(Qt::ClickFocus); });
+    p << P("SucursalCuenta", [this] { cabecera_.Caja(QStringLiteral("SucursalCuenta"))->setEnabled(SI("UsaSucursalCliente")); });
+    p << P("PorcRecargo", [this] { cabecera_.Caja(QStringLiteral("PorcRecargo"))->setFocusPolicy(Qt::ClickFocus); });
     p << P("SaldoCliente", [this] {
         documento.mCuentaPrincipal.clear();
     });
@@ -321,9 +321,9 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Reposicion", [this] {
         QAction* reposicion = controles_.TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion"));
         if (IgualTexto(FNTC(), QStringLiteral("NP"))) {
-            if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist)) {
-                FijaValorBoton(controles_.TbarImp, 2, 1);
-                FijaValorBoton(controles_.TbarImp, 3, 1);
+            if (EsCuentaCentroDistribucion(cabecera_.TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist)) {
+                controles_.FijaValorBoton(controles_.TbarImp, 2, 1);
+                controles_.FijaValorBoton(controles_.TbarImp, 3, 1);
             } else {
                 reposicion->setEnabled(false);
             }
@@ -342,12 +342,12 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         controles_.ChkReparto->setVisible(true);
     });
     p << P("PuntoVenta", [this] {
-        if (!mPuntoVenta.trimmed().isEmpty() && TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
-            FijaCaja(QStringLiteral("SUCURSAL"), mPuntoVenta);
+        if (!mPuntoVenta.trimmed().isEmpty() && cabecera_.TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
+            cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), mPuntoVenta);
     });
     p << P("Unegocio", [this] { controles_.LblUneg->setText(gUnegocio); });
     p << P("Deposito", [this] {
-        FijaCaja(QStringLiteral("IdDeposito"), ObtieneDepositoUsuario(gUsuarioLogeado, false).trimmed());
+        cabecera_.FijaCaja(QStringLiteral("IdDeposito"), ObtieneDepositoUsuario(gUsuarioLogeado, false).trimmed());
     });
     p << P("AccionEdicion", [] { RegistraAccionEdicion(QString(), QString(), QString(), false, true); });
     p << P("Lineas", [this] {

@@ -59,7 +59,7 @@ void FrmMvVentas::ArmaMenusCabecera() {
     controles_.MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
     for (QAction* a : {controles_.MnuImportar, controles_.MnuInsertar, controles_.MnuInsertarBorrador}) ConectaComando(a);
     for (int i = 1; i <= int(controles_.TBPedidos->actions().size()); ++i)
-        conecta(Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { menus_.TBPedidos_ButtonClick(i); });
+        conecta(controles_.Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { menus_.TBPedidos_ButtonClick(i); });
 
     QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
     const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
@@ -131,7 +131,7 @@ void MenusCabecera::TBPedidos_ButtonClick(int boton) {
 // ---- the header's side buttons ----
 
 void MenusCabecera::CmdLista_Click() {
-    const QString lista = Utilidades::AjustaLargo(w_.TextoCaja(QStringLiteral("IdLista")).trimmed(), 4);
+    const QString lista = Utilidades::AjustaLargo(w_.Cabecera().TextoCaja(QStringLiteral("IdLista")).trimmed(), 4);
     if (lista.trimmed().isEmpty()) return;
     DB_Dll& db = gDB();
     const QString nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOS"), lista, QStringLiteral("NOMBRE"),
@@ -147,26 +147,26 @@ void MenusCabecera::CmdLista_Click() {
 
 void MenusCabecera::CmdSaldo_Click() {
     FrmDetalleSaldoAnterior d(&w_);
-    d.pCuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
-    d.pAceptar = &w_.pAceptar;
+    d.pCuenta = w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"));
+    d.pAceptar = &w_.parametros.pAceptar;
     d.Form_Load();
     dlg::MostrarModal(d);
 }
 
 void MenusCabecera::MnuDetalleDeuda_Click() {
     if (gModoTPV) {
-        const Currency saldo = ObtieneSaldoCuenta(w_.TextoCaja(QStringLiteral("CUENTA")), QString());
+        const Currency saldo = ObtieneSaldoCuenta(w_.Cabecera().TextoCaja(QStringLiteral("CUENTA")), QString());
         dlg::MsgBox(QStringLiteral("Se encuentra trabajando en modo Punto de Venta, no se puede mostrar el detalle.") +
                         QStringLiteral("\r\n\r\n") + QStringLiteral("El saldo Actual del cliente es: ") + vb::CStr(saldo),
                     dlg::vbInformation, QStringLiteral(" AVISO AL OPERADOR "));
         return;
     }
-    w_.pAceptar = false;
+    w_.parametros.pAceptar = false;
     QPointer<FrmDetalleSaldoAnterior> d = new FrmDetalleSaldoAnterior(&w_);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setModal(false);
-    d->pCuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
-    d->pAceptar = &w_.pAceptar;
+    d->pCuenta = w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"));
+    d->pAceptar = &w_.parametros.pAceptar;
     d->Form_Load();
     d->show();
     d->raise();
@@ -175,7 +175,7 @@ void MenusCabecera::MnuDetalleDeuda_Click() {
     // does the document it was opened for being left (its account is gone from the header).
     const QString cuenta = d->pCuenta;
     QEventLoop espera;
-    while (!w_.pAceptar && d && d->isVisible() && w_.TextoCaja(QStringLiteral("CUENTA")) == cuenta)
+    while (!w_.parametros.pAceptar && d && d->isVisible() && w_.Cabecera().TextoCaja(QStringLiteral("CUENTA")) == cuenta)
         espera.processEvents(QEventLoop::WaitForMoreEvents);
     if (d) d->deleteLater();
 }
@@ -195,7 +195,7 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
         u.eFAC = w_.mPuntoVentaElectronico;
     });
     Ignorando([&] { u.Form_Load(); });
-    Ignorando([&] { u.CboPDV->setCurrentText(w_.TextoCaja(QStringLiteral("SUCURSAL"))); });
+    Ignorando([&] { u.CboPDV->setCurrentText(w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"))); });
     Ignorando([&] { dlg::MostrarModal(u); });
     Ignorando([&] {
         gUnegocio = Utilidades::AjustaLargo(gUnegocio, 4);
@@ -204,10 +204,10 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
     Ignorando([&] {
         // Closed by its close box the window chose nothing: the point of sale stays.
         const QString pdv = u.CboPDV->currentText().trimmed();
-        if (u.Aceptar && pdv != w_.TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) w_.FijaCaja(QStringLiteral("SUCURSAL"), pdv);
+        if (u.Aceptar && pdv != w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), pdv);
     });
     Ignorando([&] {
-        w_.mPuntoVenta = w_.TextoCaja(QStringLiteral("SUCURSAL"));
+        w_.mPuntoVenta = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"));
         w_.mPuntoVentaElegido = w_.mPuntoVenta;
     });
     Ignorando([&] {
@@ -219,7 +219,7 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
 // ---- customer search and document type by menu ----
 
 void MenusCabecera::BuscaClienteEnCuenta() {
-    QLineEdit* cuenta = w_.Caja(QStringLiteral("CUENTA"));
+    QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
     cuenta->setFocus();
     cuenta->setProperty("CausesValidation", false);
     w_.Controles().UtilKov1->setConsultaEnabled(true);
@@ -248,9 +248,9 @@ void MenusCabecera::MnuComprobante1_Click(int Index) {
                     break;
                 }
         });
-        Ignorando([&] { w_.DetalleAplicacion(); });
+        Ignorando([&] { w_.Modos().DetalleAplicacion(); });
         QLineEdit* cuenta = nullptr;
-        Ignorando([&] { cuenta = w_.Caja(QStringLiteral("CUENTA")); });
+        Ignorando([&] { cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA")); });
         QString tc;
         Ignorando([&] { tc = w_.FNTC(); });
         Ignorando([&] {
@@ -282,22 +282,22 @@ void MenusCabecera::MnuClienteAfip_Click() {
     for (const auto& par : pares)
         Ignorando([&] {
             const auto& [ventana, cabecera] = par;
-            w.Fija(QString::fromLatin1(ventana), cabecera ? w_.TextoCaja(QString::fromLatin1(cabecera)) : QStringLiteral("1"));
+            w.Fija(QString::fromLatin1(ventana), cabecera ? w_.Cabecera().TextoCaja(QString::fromLatin1(cabecera)) : QStringLiteral("1"));
         });
     Ignorando([&] { w.CmdValidaCuit_Click(); });
     Ignorando([&] { dlg::MostrarModal(w); });
     if (!w.Aceptar) {
         Ignorando([&] {
-            w_.FijaCaja(QStringLiteral("CUENTA"), QString());
-            w_.Caja(QStringLiteral("CUENTA"))->setFocus();
+            w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString());
+            w_.Cabecera().Caja(QStringLiteral("CUENTA"))->setFocus();
         });
         return;
     }
     Ignorando([&] {
         const QString consumidor = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
         if (!consumidor.trimmed().isEmpty()) {
-            w_.FijaCaja(QStringLiteral("CUENTA"), consumidor);
-            w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
+            w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), consumidor);
+            w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
         }
     });
     const std::tuple<const char*, const char*, const char*> vuelta[] = {
@@ -309,22 +309,22 @@ void MenusCabecera::MnuClienteAfip_Click() {
         Ignorando([&] {
             const auto& [cabecera, ventana, defecto] = fila;
             const QString v = w.Texto(QString::fromLatin1(ventana));
-            w_.FijaCaja(QString::fromLatin1(cabecera), v.isEmpty() ? QString::fromLatin1(defecto) : v);
+            w_.Cabecera().FijaCaja(QString::fromLatin1(cabecera), v.isEmpty() ? QString::fromLatin1(defecto) : v);
         });
     if (!w.gCodigo.isEmpty()) {
         Ignorando([&] {
-            w_.FijaCaja(QStringLiteral("CUENTA"), w.gCodigo);
-            w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
+            w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.gCodigo);
+            w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
         });
     } else {
-        Ignorando([&] { w_.Caja(QStringLiteral("SucursalCuenta"))->setFocus(); });
-        Ignorando([&] { w_.FijaCaja(QStringLiteral("IDLISTA"), Cfg(QStringLiteral("ZODU_LISTAPR"))); });
-        Ignorando([&] { w_.FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault"))); });
-        Ignorando([&] { w_.FijaCaja(QStringLiteral("IdMotivoVta"), Cfg(QStringLiteral("MotivoVentasDefault"))); });
-        Ignorando([&] { w_.FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), Cfg(QStringLiteral("CondicionVentaDefault"))); });
+        Ignorando([&] { w_.Cabecera().Caja(QStringLiteral("SucursalCuenta"))->setFocus(); });
+        Ignorando([&] { w_.Cabecera().FijaCaja(QStringLiteral("IDLISTA"), Cfg(QStringLiteral("ZODU_LISTAPR"))); });
+        Ignorando([&] { w_.Cabecera().FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault"))); });
+        Ignorando([&] { w_.Cabecera().FijaCaja(QStringLiteral("IdMotivoVta"), Cfg(QStringLiteral("MotivoVentasDefault"))); });
+        Ignorando([&] { w_.Cabecera().FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), Cfg(QStringLiteral("CondicionVentaDefault"))); });
     }
-    Ignorando([&] { w_.AsignarNumeroComprobante(false); });
-    Ignorando([&] { w_.CampoValida(w_.Caja(QStringLiteral("CONDICIONIVA"))); });
+    Ignorando([&] { w_.Cabecera().AsignarNumeroComprobante(false); });
+    Ignorando([&] { w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CONDICIONIVA"))); });
 }
 
 // ---- descriptions and advance invoices ----

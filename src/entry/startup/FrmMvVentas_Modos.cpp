@@ -34,7 +34,7 @@ void ModosVentana::AplicaPalabraModo() {
     w_.modo.mRemitoTR = IgualTexto(palabra, "RemitoTR");
     if (w_.modo.mRemitosReparto || w_.modo.mRemitoTR) w_.modo.mSoloRemitos = true;
     w_.Controles().mnuFacturasTr->setVisible(w_.modo.mRemitoTR);
-    w_.Boton(w_.Controles().TbrCargaCpte, 8)->setVisible(w_.modo.mRemitoTR);
+    w_.Controles().Boton(w_.Controles().TbrCargaCpte, 8)->setVisible(w_.modo.mRemitoTR);
     // This desk takes orders and quotes: every other word gives way to this one.
     palabra = QStringLiteral("SoloNotasPedido");
     w_.modo.mSoloNotasPedido = IgualTexto(palabra, "SoloNotasPedido");
@@ -68,7 +68,7 @@ void ModosVentana::AplicaPalabraModo() {
         w_.modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
         w_.modo.mCompraVenta = QStringLiteral("C");
         w_.modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
-        w_.Boton(w_.Controles().TbrCargaCpte, 5)->setToolTip(QStringLiteral("Notas de Credito Pendiente"));
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 5)->setToolTip(QStringLiteral("Notas de Credito Pendiente"));
     }
 }
 

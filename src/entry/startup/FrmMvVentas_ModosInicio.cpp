@@ -67,26 +67,26 @@ void ModosVentana::ModificacionPedidosInicio() {
     UnSoloTipo(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
     if (conBarra) {
         const QString t = TrasLaBarra(palabra);
-        w_.FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
-        w_.FijaCaja(QStringLiteral("NUMERO"), t.mid(4, 8));
-        w_.FijaCaja(QStringLiteral("LETRA"), t.mid(12, 1));
-        w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
+        w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
+        w_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), t.mid(4, 8));
+        w_.Cabecera().FijaCaja(QStringLiteral("LETRA"), t.mid(12, 1));
+        w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
         return;
     }
-    w_.FijaCaja(QStringLiteral("SUCURSAL"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Sucursal"), QStringLiteral("|")));
-    w_.FijaCaja(QStringLiteral("NUMERO"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Numero"), QStringLiteral("|")));
-    w_.FijaCaja(QStringLiteral("LETRA"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Letra"), QStringLiteral("|")));
-    w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
-    if (w_.gAutorizacionNP) {
+    w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Sucursal"), QStringLiteral("|")));
+    w_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Numero"), QStringLiteral("|")));
+    w_.Cabecera().FijaCaja(QStringLiteral("LETRA"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Letra"), QStringLiteral("|")));
+    w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
+    if (w_.parametros.gAutorizacionNP) {
         DB_Dll& db = gDB();
-        const QString clave = w_.TextoCaja(QStringLiteral("SUCURSAL")) + w_.TextoCaja(QStringLiteral("NUMERO")) +
-                              w_.TextoCaja(QStringLiteral("LETRA"));
+        const QString clave = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")) + w_.Cabecera().TextoCaja(QStringLiteral("NUMERO")) +
+                              w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
         const QString bloqueada = w_.mHayError ? QStringLiteral("1") : QStringLiteral("0");
         db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = ") + bloqueada +
                               QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") + db.SQLValue(clave));
         if (!db.gCnn().Errors.isEmpty()) dlg::MsgBox(db.gCnn().Errors.first().Description, dlg::vbOKOnly, QString());
     }
-    if (w_.pCerrar) w_.hide();
+    if (w_.parametros.pCerrar) w_.hide();
 }
 
 void ModosVentana::ModificacionRecepcionInicio() {
@@ -94,10 +94,10 @@ void ModosVentana::ModificacionRecepcionInicio() {
     w_.modo.mModificacionRecepcion = true;
     UnSoloTipo(QStringLiteral("Recepcion de Equipos"), QStringLiteral("REC"));
     const QString t = TrasLaBarra(gParametroAdicional);
-    w_.FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
-    w_.FijaCaja(QStringLiteral("NUMERO"), t.mid(5, 8));
-    w_.FijaCaja(QStringLiteral("LETRA"), t.mid(14, 1));
-    w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
+    w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
+    w_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), t.mid(5, 8));
+    w_.Cabecera().FijaCaja(QStringLiteral("LETRA"), t.mid(14, 1));
+    w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
 }
 
 void ModosVentana::RemitoDesdePedidoInicio() {
@@ -105,9 +105,9 @@ void ModosVentana::RemitoDesdePedidoInicio() {
     UnSoloTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
     w_.Controles().lblTC->setText(QStringLiteral("NP"));
     const QString t = TrasLaBarra(gParametroAdicional).mid(2);
-    w_.FijaCaja(QStringLiteral("AP_SUCURSAL"), t.mid(0, 4));
-    w_.FijaCaja(QStringLiteral("AP_NUMERO"), t.mid(4, 8));
-    w_.FijaCaja(QStringLiteral("AP_LETRA"), t.mid(12, 1));
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), t.mid(0, 4));
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), t.mid(4, 8));
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), t.mid(12, 1));
     w_.Controles().txtReparto->setText(t.mid(13));
     w_.Controles().txtReparto->setEnabled(false);
     const QString clave = t.left(13);
@@ -220,9 +220,9 @@ void ModosVentana::PuntoVentaElectronicoInicio() {
     AgregaTipo(QStringLiteral("E-Nota de Crédito"), QStringLiteral("ENC"));
     w_.Controles().CmbTC->setCurrentIndex(0);
     w_.Controles().LblTotal->setStyleSheet(QStringLiteral("background-color: #0000ff; color: #ffffff;"));
-    w_.FijaCaja(QStringLiteral("SUCURSAL"), punto);
-    if (w_.TextoCaja(QStringLiteral("CUENTA")).trimmed().compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) != 0)
-        w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
+    w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), punto);
+    if (w_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed().compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) != 0)
+        w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
 }
 
 void ModosVentana::ComprobanteAutomaticoInicio() {
@@ -249,12 +249,12 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
             w_.Controles().CmbTC->setCurrentIndex(i);
             break;
         }
-    w_.FijaCaja(QStringLiteral("CUENTA"), cuenta);
-    w_.FijaCaja(QStringLiteral("SucursalCuenta"), sucursal);
-    w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
-    w_.FijaCaja(QStringLiteral("Fecha"), fecha);
-    w_.CampoValida(w_.Caja(QStringLiteral("Fecha")));
-    w_.FijaCaja(QStringLiteral("CONCEPTO"), concepto);
+    w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), cuenta);
+    w_.Cabecera().FijaCaja(QStringLiteral("SucursalCuenta"), sucursal);
+    w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
+    w_.Cabecera().FijaCaja(QStringLiteral("Fecha"), fecha);
+    w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("Fecha")));
+    w_.Cabecera().FijaCaja(QStringLiteral("CONCEPTO"), concepto);
     w_.Controles().MSFlexGrid3->SetRows(1);
     if (sucursal.isEmpty()) sucursal = QStringLiteral("0");
     DB_Dll& db = gDB();
@@ -264,7 +264,7 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
-        const QDateTime dia = vb::CDate(w_.TextoCaja(QStringLiteral("Fecha")));
+        const QDateTime dia = vb::CDate(w_.Cabecera().TextoCaja(QStringLiteral("Fecha")));
         const QString periodo = dia.isValid() ? QString::number(dia.date().month()) + QLatin1Char('/') +
                                                     QString::number(dia.date().year())
                                               : QString();
@@ -321,7 +321,7 @@ void ModosVentana::ConfiguraPuntoVentaTPV() {
                  punto = r.trimmed().isEmpty() ? QString() : vb::Format(r.trimmed(), QStringLiteral("0000"));
                  GrabaDfg(QStringLiteral("TPV_SUCURSAL"), punto.trimmed());
              }
-             w_.FijaCaja(QStringLiteral("sucursal"), punto.isEmpty() ? QString() : vb::Format(punto, QStringLiteral("0000")));
+             w_.Cabecera().FijaCaja(QStringLiteral("sucursal"), punto.isEmpty() ? QString() : vb::Format(punto, QStringLiteral("0000")));
              return true;
          }},
         {QStringLiteral("Conexion"), [] {

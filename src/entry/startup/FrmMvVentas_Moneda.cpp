@@ -8,6 +8,7 @@
 
 #include "access/ModValores.h"
 #include "entry/lineas/EdicionVentana.h"
+#include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -24,44 +25,44 @@ bool TieneLineas(FlexGrid* g) {
 }
 }  // namespace
 
-void FrmMvVentas::CargaMonedaCotizacion() {
-    documento.mMoneda = QString::number(controles_.CmbMoneda->currentIndex() + 1);
-    if (TieneLineas(controles_.MSFlexGrid1) || TieneLineas(controles_.MSFlexGrid2) || TieneLineas(controles_.MSFlexGrid3)) {
-        if (!documento.mMonedaAnterior.isEmpty() && documento.mMonedaAnterior != documento.mMoneda) {
+void CabeceraVentana::CargaMonedaCotizacion() {
+    w_.documento.mMoneda = QString::number(w_.Controles().CmbMoneda->currentIndex() + 1);
+    if (TieneLineas(w_.Controles().MSFlexGrid1) || TieneLineas(w_.Controles().MSFlexGrid2) || TieneLineas(w_.Controles().MSFlexGrid3)) {
+        if (!w_.documento.mMonedaAnterior.isEmpty() && w_.documento.mMonedaAnterior != w_.documento.mMoneda) {
             const int r = dlg::MsgBox(QStringLiteral("Al cambiar la moneda el sistema debe recalcular todos los precios, "
                                                      "esta seguro de continuar?"),
                                       dlg::vbQuestion + dlg::vbYesNo, QStringLiteral("Atencion!"));
             if (r != dlg::vbYes) {
-                documento.mMoneda = documento.mMonedaAnterior;
+                w_.documento.mMoneda = w_.documento.mMonedaAnterior;
                 // The list goes back to the currency the prices are in, so the document is
                 // saved in the currency of its prices; no new click is raised.
-                const QSignalBlocker bloqueo(controles_.CmbMoneda);
-                const int anterior = static_cast<int>(vb::Val(documento.mMonedaAnterior)) - 1;
-                if (anterior >= 0 && anterior < controles_.CmbMoneda->count()) controles_.CmbMoneda->setCurrentIndex(anterior);
+                const QSignalBlocker bloqueo(w_.Controles().CmbMoneda);
+                const int anterior = static_cast<int>(vb::Val(w_.documento.mMonedaAnterior)) - 1;
+                if (anterior >= 0 && anterior < w_.Controles().CmbMoneda->count()) w_.Controles().CmbMoneda->setCurrentIndex(anterior);
                 return;
             }
-            documento.mMonedaAnterior = documento.mMoneda;
-            Edicion().TotalizarDetalleArticulos(!mProcesoInterno, vb::CInt(vb::Val(TextoCaja(QStringLiteral("CLASEPR")))),
+            w_.documento.mMonedaAnterior = w_.documento.mMoneda;
+            w_.Edicion().TotalizarDetalleArticulos(!w_.mProcesoInterno, vb::CInt(vb::Val(TextoCaja(QStringLiteral("CLASEPR")))),
                                       Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdLista")), 4));
         }
     } else {
-        documento.mMonedaAnterior = documento.mMoneda;
+        w_.documento.mMonedaAnterior = w_.documento.mMoneda;
     }
-    if (controles_.LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(documento.mMoneda) > 1)
+    if (w_.Controles().LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(w_.documento.mMoneda) > 1)
         dlg::MsgBox(QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
                                    "moneda Pesos"),
                     dlg::vbInformation, QStringLiteral("Aviso al operador"));
-    QString moneda = QString::number(controles_.CmbMoneda->currentIndex() + 1);
+    QString moneda = QString::number(w_.Controles().CmbMoneda->currentIndex() + 1);
     QString fecha = TextoCaja(QStringLiteral("fecha"));
-    controles_.CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada, Cotización: ") +
+    w_.Controles().CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada, Cotización: ") +
                           vb::CStr(ObtieneCotizacion(moneda, fecha)));
-    documento.mMoneda = QString::number(controles_.CmbMoneda->currentIndex() + 1);
+    w_.documento.mMoneda = QString::number(w_.Controles().CmbMoneda->currentIndex() + 1);
 }
 
-void FrmMvVentas::CmbMoneda_KeyPress(int KeyAscii) {
+void TeclasVentana::CmbMoneda_KeyPress(int KeyAscii) {
     if (KeyAscii <= 0) return;
     try {
-        if (controles_.VistaGrid2->isVisibleTo(this) && controles_.VistaGrid2->isEnabled()) controles_.VistaGrid2->setFocus();
+        if (w_.Controles().VistaGrid2->isVisibleTo(&w_) && w_.Controles().VistaGrid2->isEnabled()) w_.Controles().VistaGrid2->setFocus();
     } catch (...) {
         // A grid that cannot take the focus does not get it.
     }

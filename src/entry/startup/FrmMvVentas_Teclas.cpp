@@ -13,7 +13,9 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasCabecera.h"
+#include "entry/startup/TeclasVentana.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
@@ -45,22 +47,22 @@ void Ignorando(F&& paso) {
 }
 }  // namespace
 
-QList<QWidget*>& FrmMvVentas::OrdenTabulacion() {
+QList<QWidget*>& TeclasVentana::OrdenTabulacion() {
     if (ordenTab_.isEmpty()) {
         // The design order: the window's focus chain, focusable controls only.
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !ordenTab_.contains(w)) ordenTab_ << w;
+        for (QWidget* w = w_.nextInFocusChain(); w && w != &w_; w = w->nextInFocusChain())
+            if (w_.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !ordenTab_.contains(w)) ordenTab_ << w;
         // The header comes first, in the order it is shown, whatever order its controls were
         // built or placed in; the bars and buttons the window holds besides follow it, so the
         // grids' far places (96 and on) fall after the header, not inside it.
-        const QList<QWidget*> disenio = OrdenDeDisenio(*this);
+        const QList<QWidget*> disenio = OrdenDeDisenio(w_);
         for (QWidget* w : disenio) ordenTab_.removeOne(w);
         ordenTab_ = disenio + ordenTab_;
     }
     return ordenTab_;
 }
 
-void FrmMvVentas::ObtieneTabIndex(bool Leer) {
+void TeclasVentana::ObtieneTabIndex(bool Leer) {
     if (Leer) {
         for (int i = 0; i < 24; ++i)
             Ignorando([&] {
@@ -70,13 +72,13 @@ void FrmMvVentas::ObtieneTabIndex(bool Leer) {
                 ordenCampos_[i] = static_cast<short>(v);
             });
     }
-    QWidget* controles[24] = {controles_.CmbTC};
+    QWidget* controles[24] = {w_.Controles().CmbTC};
     for (int i = 1; i <= 19; ++i)
-        Ignorando([&] { controles[i] = Caja(QString::fromLatin1(kClavesOrden[i]).mid(4)); });
-    controles[20] = controles_.txtReparto;
-    controles[kServicios] = controles_.VistaGrid1;
-    controles[kArticulos] = controles_.VistaGrid2;
-    controles[kOtros] = controles_.VistaGrid3;
+        Ignorando([&] { controles[i] = w_.Cabecera().Caja(QString::fromLatin1(kClavesOrden[i]).mid(4)); });
+    controles[20] = w_.Controles().txtReparto;
+    controles[kServicios] = w_.Controles().VistaGrid1;
+    controles[kArticulos] = w_.Controles().VistaGrid2;
+    controles[kOtros] = w_.Controles().VistaGrid3;
     QList<QWidget*>& orden = OrdenTabulacion();
     for (int i = 0; i < 24; ++i)
         Ignorando([&] {
@@ -96,17 +98,17 @@ void FrmMvVentas::ObtieneTabIndex(bool Leer) {
         else if (a < s && a < o) tab = 1;
         else if (o < s && o < a) tab = 2;
         // A hidden tab is not shown: the first visible one the reset chose stays.
-        if (tab >= 0 && controles_.SSTab1->isTabVisible(tab)) controles_.SSTab1->setCurrentIndex(tab);
+        if (tab >= 0 && w_.Controles().SSTab1->isTabVisible(tab)) w_.Controles().SSTab1->setCurrentIndex(tab);
     });
 }
 
-int FrmMvVentas::ObtieneIndexTC(const QString& TcDefault) {
-    for (int i = 0; i < controles_.CmbTC->count(); ++i)
-        if (IgualTexto(controles_.CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
+int ModosVentana::ObtieneIndexTC(const QString& TcDefault) {
+    for (int i = 0; i < w_.Controles().CmbTC->count(); ++i)
+        if (IgualTexto(w_.Controles().CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
     return 0;
 }
 
-void FrmMvVentas::Centrar(QWidget* pForm, QWidget* iForm) {
+void TeclasVentana::Centrar(QWidget* pForm, QWidget* iForm) {
     const QScreen* pantalla = pForm->screen() ? pForm->screen() : QApplication::primaryScreen();
     const QRect r = pantalla->geometry();
     const double izquierda = static_cast<double>(std::lround(static_cast<double>(r.width() - pForm->width())) / 2) -
@@ -115,18 +117,18 @@ void FrmMvVentas::Centrar(QWidget* pForm, QWidget* iForm) {
     pForm->move(static_cast<int>(izquierda), arriba);
 }
 
-void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
+void TeclasVentana::Form_KeyDown(int& KeyCode, int Shift) {
     if (gTexto().ClsValidar(KeyCode) && Shift == 1) {
         KeyCode = 0;
         Ignorando([&] {
-            int tab = controles_.SSTab1->currentIndex();
-            for (int vueltas = 0; vueltas < controles_.SSTab1->count(); ++vueltas) {
-                tab = (tab + 1) % controles_.SSTab1->count();
-                if (controles_.SSTab1->isTabVisible(tab)) break;
+            int tab = w_.Controles().SSTab1->currentIndex();
+            for (int vueltas = 0; vueltas < w_.Controles().SSTab1->count(); ++vueltas) {
+                tab = (tab + 1) % w_.Controles().SSTab1->count();
+                if (w_.Controles().SSTab1->isTabVisible(tab)) break;
             }
-            controles_.SSTab1->setCurrentIndex(tab);
-            FlexGrid* grillas[] = {controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3};
-            QTableView* vistas[] = {controles_.VistaGrid1, controles_.VistaGrid2, controles_.VistaGrid3};
+            w_.Controles().SSTab1->setCurrentIndex(tab);
+            FlexGrid* grillas[] = {w_.Controles().MSFlexGrid1, w_.Controles().MSFlexGrid2, w_.Controles().MSFlexGrid3};
+            QTableView* vistas[] = {w_.Controles().VistaGrid1, w_.Controles().VistaGrid2, w_.Controles().VistaGrid3};
             if (tab < 3) {
                 grillas[tab]->SetCol(ColLinea::Clave);
                 grillas[tab]->SetRow(1);
@@ -137,28 +139,28 @@ void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
     }
     // A key a menu entry owns is the menu's, whatever the modifiers; every other key goes to the
     // action bar.
-    if (EsCodigoDeMenu(KeyCode)) return;
+    if (FrmMvVentas::EsCodigoDeMenu(KeyCode)) return;
     int tecla = KeyCode;
-    Ignorando([&] { controles_.UtilKov1->KeyAnalisis(tecla); });
+    Ignorando([&] { w_.Controles().UtilKov1->KeyAnalisis(tecla); });
 }
 
 // ---- the document-type list ----
 
-void FrmMvVentas::CmbTC_Click() {
-    if (controles_.CmbTC->currentIndex() < 0) return;
-    controles_.UtilKov1->setConsultaEnabled(false);
-    documento.mNumeroElectronicoConsultado = false;
+void ModosVentana::CmbTC_Click() {
+    if (w_.Controles().CmbTC->currentIndex() < 0) return;
+    w_.Controles().UtilKov1->setConsultaEnabled(false);
+    w_.documento.mNumeroElectronicoConsultado = false;
     DetalleAplicacion();
-    FijaValorBoton(controles_.TbarImp, 1,
-                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, usuario_.SeccionImpresion(), FNTC()))) == 1 ? 1 : 0);
-    const QString caption = ModosVentana::CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper();
+    w_.Controles().FijaValorBoton(w_.Controles().TbarImp, 1,
+                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, w_.Usuario().SeccionImpresion(), w_.FNTC()))) == 1 ? 1 : 0);
+    const QString caption = ModosVentana::CaptionDeEntrada(w_.Controles().CmbTC->currentText()).trimmed().toUpper();
     const QString blancos(25, QLatin1Char(' '));
-    setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
-    if (modo.mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
-    DetalleOn(false);
+    w_.setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
+    if (w_.modo.mModificacionFacturas) w_.setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
+    w_.Cabecera().DetalleOn(false);
 }
 
-void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int Shift) {
+void TeclasVentana::CmbTC_KeyDown(int& KeyCode, int Shift) {
     switch (KeyCode) {
         case 13:
             gTexto().ClsKeyDown(KeyCode);
@@ -171,50 +173,50 @@ void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int Shift) {
         default:
             KeyCode = 0;
     }
-    DetalleAplicacion();
+    w_.Modos().DetalleAplicacion();
 }
 
-void FrmMvVentas::CmbTC_KeyPress(int& KeyAscii) {
+void TeclasVentana::CmbTC_KeyPress(int& KeyAscii) {
     if (KeyAscii == 8) KeyAscii = 0;
 }
 
-bool FrmMvVentas::TeclaDeLista(QComboBox* lista, QKeyEvent* tecla) {
+bool TeclasVentana::TeclaDeLista(QComboBox* lista, QKeyEvent* tecla) {
     int shift = 0;
     if (tecla->modifiers() & Qt::ShiftModifier) shift |= 1;
     if (tecla->modifiers() & Qt::ControlModifier) shift |= 2;
     if (tecla->modifiers() & Qt::AltModifier) shift |= 4;
-    if (lista == controles_.CmbMoneda) {
+    if (lista == w_.Controles().CmbMoneda) {
         // Its key-down does nothing; a typed character sends the clerk to the article grid.
         const int ascii = controles::CodigoCaracter(tecla);
         if (ascii < 32) return false;
-        Evento(QStringLiteral("CmbMoneda_KeyPress"), [&] { CmbMoneda_KeyPress(ascii); });
+        w_.Evento(QStringLiteral("CmbMoneda_KeyPress"), [&] { CmbMoneda_KeyPress(ascii); });
         return true;
     }
     // Tab moves the focus before any handler sees it.
     if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
     int codigo = controles::CodigoTecla(tecla);
     if (codigo == 0) return false;
-    Evento(QStringLiteral("CmbTC_KeyDown"), [&] { CmbTC_KeyDown(codigo, shift); });
+    w_.Evento(QStringLiteral("CmbTC_KeyDown"), [&] { CmbTC_KeyDown(codigo, shift); });
     if (codigo == 0) {
         // A dropped key may still type a character, which the list uses to find an entry.
         int ascii = controles::CodigoCaracter(tecla);
-        if (ascii >= 32) Evento(QStringLiteral("CmbTC_KeyPress"), [&] { CmbTC_KeyPress(ascii); });
+        if (ascii >= 32) w_.Evento(QStringLiteral("CmbTC_KeyPress"), [&] { CmbTC_KeyPress(ascii); });
         return ascii < 32;
     }
-    const int i = controles_.CmbTC->currentIndex();
-    if ((codigo == 37 || codigo == 38) && i > 0) controles_.CmbTC->setCurrentIndex(i - 1);
-    if ((codigo == 39 || codigo == 40) && i + 1 < controles_.CmbTC->count()) controles_.CmbTC->setCurrentIndex(i + 1);
+    const int i = w_.Controles().CmbTC->currentIndex();
+    if ((codigo == 37 || codigo == 38) && i > 0) w_.Controles().CmbTC->setCurrentIndex(i - 1);
+    if ((codigo == 39 || codigo == 40) && i + 1 < w_.Controles().CmbTC->count()) w_.Controles().CmbTC->setCurrentIndex(i + 1);
     return true;
 }
 
 // ---- the header boxes' keys ----
 
-void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
+void TeclasVentana::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
-    if (!gTexto().ClsValidar(KeyCode) || Index < 0 || Index >= controles_.txtfields.size()) return;
-    QLineEdit* caja = controles_.txtfields[Index];
-    CampoValida(caja);
-    if (mHayError) return;  // refused: the focus stays
+    if (!gTexto().ClsValidar(KeyCode) || Index < 0 || Index >= w_.Controles().txtfields.size()) return;
+    QLineEdit* caja = w_.Controles().txtfields[Index];
+    w_.CampoValida(caja);
+    if (w_.mHayError) return;  // refused: the focus stays
     const QString campo = controles::DataField(caja);
     // The identity number leaves the focus where its check put it; an empty account keeps it.
     if (IgualTexto(campo, QStringLiteral("DOCUMENTONUMERO"))) return;
@@ -224,11 +226,11 @@ void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
     gTexto().ClsKeyDown(KeyCode);
 }
 
-void FrmMvVentas::txtReparto_KeyDown(int& KeyCode, int Shift) {
+void TeclasVentana::txtReparto_KeyDown(int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
     if (!gTexto().ClsValidar(KeyCode)) return;
-    CampoValida(controles_.txtReparto);
-    if (mHayError) return;  // refused: the focus stays
+    w_.CampoValida(w_.Controles().txtReparto);
+    if (w_.mHayError) return;  // refused: the focus stays
     gTexto().ClsKeyDown(KeyCode);
 }
 

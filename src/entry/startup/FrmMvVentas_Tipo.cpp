@@ -14,6 +14,7 @@
 #include "access/Sesion.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/ModosVentana.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -23,50 +24,50 @@ namespace {
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 }  // namespace
 
-void FrmMvVentas::DetalleAplicacion() {
-    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+void ModosVentana::DetalleAplicacion() {
+    QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
     const QString consumidorFinal = Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed();
     QString porDefecto = consumidorFinal;
-    if (modo.mSoloNotasPedidoCD) {
-        porDefecto = documento.mCuentaCtroDist;
-        cuenta->setText(documento.mCuentaCtroDist);
+    if (w_.modo.mSoloNotasPedidoCD) {
+        porDefecto = w_.documento.mCuentaCtroDist;
+        cuenta->setText(w_.documento.mCuentaCtroDist);
     }
-    const QString tc = FNTC();
-    const bool facturaContado = IgualTexto(ModosVentana::CodigoDeEntrada(controles_.CmbTC->currentText()), "FC-C");
+    const QString tc = w_.FNTC();
+    const bool facturaContado = IgualTexto(ModosVentana::CodigoDeEntrada(w_.Controles().CmbTC->currentText()), "FC-C");
     const auto vaciaOTitulo = [&] {
         const QString t = cuenta->text().trimmed();
         return t.isEmpty() || t.compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) == 0;
     };
     QLabel* titulo = nullptr;
-    for (QLabel* l : controles_.lblTitulo)
+    for (QLabel* l : w_.Controles().lblTitulo)
         if (IgualTexto(controles::DataField(l), "Aplicacion")) titulo = l;
     if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"), QStringLiteral("TKFC")})) {
         if (titulo) titulo->setText(QStringLiteral("Cpte Asoc."));
-        if (controles_.lblAplicacion) controles_.lblAplicacion->setText(QStringLiteral("Cpte Asoc."));
-        controles_.lblTC->setVisible(true);
+        if (w_.Controles().lblAplicacion) w_.Controles().lblAplicacion->setText(QStringLiteral("Cpte Asoc."));
+        w_.Controles().lblTC->setVisible(true);
         if ((IgualTexto(tc, "TK") || ((IgualTexto(tc, "FC") || IgualTexto(tc, "TKFC")) && facturaContado)) && vaciaOTitulo()) cuenta->setText(porDefecto);
     } else {
         if (titulo) titulo->setText(QStringLiteral("Aplicacion"));
-        if (controles_.lblAplicacion) controles_.lblAplicacion->setText(QStringLiteral("Aplicacion"));
-        controles_.lblTC->setVisible(false);
+        if (w_.Controles().lblAplicacion) w_.Controles().lblAplicacion->setText(QStringLiteral("Aplicacion"));
+        w_.Controles().lblTC->setVisible(false);
     }
     if (!consumidorFinal.isEmpty() && vaciaOTitulo()) cuenta->setText(porDefecto);
     if (IgualTexto(tc, "FP"))
-        for (QCheckBox* c : {controles_.ChkServiciosExentos, controles_.ChkInsumosExentos, controles_.ChkOtrosExentos}) c->setChecked(true);
+        for (QCheckBox* c : {w_.Controles().ChkServiciosExentos, w_.Controles().ChkInsumosExentos, w_.Controles().ChkOtrosExentos}) c->setChecked(true);
     const auto repartoVisible = [this] {
-        controles_.ChkReparto->setVisible(true);
+        w_.Controles().ChkReparto->setVisible(true);
         if (SI("FijarEgresoPorReparto")) {
-            controles_.ChkReparto->setChecked(true);
-            controles_.ChkReparto->setEnabled(false);
+            w_.Controles().ChkReparto->setChecked(true);
+            w_.Controles().ChkReparto->setEnabled(false);
         } else {
-            controles_.ChkReparto->setEnabled(true);
+            w_.Controles().ChkReparto->setEnabled(true);
         }
     };
     const auto repartoOculto = [this] {
-        controles_.ChkReparto->setChecked(false);
-        controles_.ChkReparto->setVisible(false);
+        w_.Controles().ChkReparto->setChecked(false);
+        w_.Controles().ChkReparto->setVisible(false);
     };
-    if (Edicion().EsEgresoStock(tc)) {
+    if (w_.Edicion().EsEgresoStock(tc)) {
         if (SI("UsaModuloRepartos")) repartoVisible();
         else repartoOculto();
     } else if (SI("IncluirEnRepartoNC") && SI("UsaModuloRepartos") && (IgualTexto(tc, "NC") || IgualTexto(tc, "NCFP"))) {
@@ -74,32 +75,32 @@ void FrmMvVentas::DetalleAplicacion() {
     } else {
         repartoOculto();
     }
-    Boton(controles_.TBPedidos, 1)->setEnabled(IgualTexto(tc, "NP"));
+    w_.Controles().Boton(w_.Controles().TBPedidos, 1)->setEnabled(IgualTexto(tc, "NP"));
     const QString& palabra = gParametroAdicional;
     if (!IgualTexto(palabra.left(18), "DebitosProveedores") && !IgualTexto(palabra.left(19), "EDebitosProveedores") &&
         !IgualTexto(palabra.left(21), "DevolucionProveedores")) {
-        mCuentaProveedor = IgualTexto(controles_.CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
-        modo.mTablaCuentas = mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
-        mTipoLista = mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
-        modo.mTablaMotivos = mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
+        w_.mCuentaProveedor = IgualTexto(w_.Controles().CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
+        w_.modo.mTablaCuentas = w_.mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
+        w_.mTipoLista = w_.mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
+        w_.modo.mTablaMotivos = w_.mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
     }
-    if (modo.mRemitosReparto) {
-        controles_.ChkReparto->setEnabled(false);
-        controles_.ChkReparto->setChecked(true);
-        controles_.ChkReparto->setVisible(true);
+    if (w_.modo.mRemitosReparto) {
+        w_.Controles().ChkReparto->setEnabled(false);
+        w_.Controles().ChkReparto->setChecked(true);
+        w_.Controles().ChkReparto->setVisible(true);
     }
     // Transport notes: the menu the start-up mode showed stays as it was otherwise.
-    if (modo.mRemitoTR) {
+    if (w_.modo.mRemitoTR) {
         repartoOculto();
-        controles_.mnuFacturasTr->setVisible(true);
-        Boton(controles_.TbrCargaCpte, 8)->setVisible(true);
+        w_.Controles().mnuFacturasTr->setVisible(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 8)->setVisible(true);
     }
     QString letra = IgualTexto(tc, "FP") || IgualTexto(tc, "TK") ? QStringLiteral("X") : QStringLiteral("B");
-    if (modo.mRemitoTR) letra = QStringLiteral("R");
+    if (w_.modo.mRemitoTR) letra = QStringLiteral("R");
     // One copy and an empty destination in: only the destination is shown.
     QString impresora, destino, equipoUsuario;
     short copias = 1;
     ObtieneImpresoraComprobante(tc, letra, impresora, copias, destino, equipoUsuario);
-    controles_.LblDestinoDefault->setText(QStringLiteral("Destino: ") + destino);
-    if (!mProcesoInterno) AsignarNumeroComprobante(false);
+    w_.Controles().LblDestinoDefault->setText(QStringLiteral("Destino: ") + destino);
+    if (!w_.mProcesoInterno) w_.Cabecera().AsignarNumeroComprobante(false);
 }

@@ -65,7 +65,7 @@ void UsuarioVentana::DatosUsuario() {
     Recordset rs;
     const bool encontrado = BuscaEnTabla(QStringLiteral("TA_Usuarios"), gUsuarioLogeado, QStringLiteral("Nombre"), &rs, 8) &&
                             rs.State() == Recordset::adStateOpen && !rs.Eof();
-    QAction* cambiar = w_.Boton(w_.Controles().TbarImp, 4);
+    QAction* cambiar = w_.Controles().Boton(w_.Controles().TbarImp, 4);
     if (encontrado) {
         cambiar->setToolTip(QStringLiteral("Usuario: ") + gUsuarioLogeado);
         auto derecho = [&](const char* columna) {
@@ -79,7 +79,7 @@ void UsuarioVentana::DatosUsuario() {
         derechos_.Recargos = derecho("V_Recargos");
         gCaja = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdCaja")));
         const QString deposito = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdDeposito")));
-        if (!deposito.isEmpty()) w_.FijaCaja(QStringLiteral("IDDEPOSITO"), deposito.trimmed());
+        if (!deposito.isEmpty()) w_.Cabecera().FijaCaja(QStringLiteral("IDDEPOSITO"), deposito.trimmed());
         if (gCaja.trimmed().isEmpty()) gCaja = QStringLiteral("   1");
         if (QLabel* servidor = w_.Controles().sbStatusBar->Panel(QStringLiteral("SERVER"))) servidor->clear();
         db.gUsuario = gUsuarioLogeado;
@@ -91,7 +91,7 @@ void UsuarioVentana::DatosUsuario() {
         derechos_ = DerechosUsuario{};
     }
     db.CierraRecordset(rs);
-    w_.Caja(QStringLiteral("PorcRecargo"))->setEnabled(derechos_.Recargos);
+    w_.Cabecera().Caja(QStringLiteral("PorcRecargo"))->setEnabled(derechos_.Recargos);
 }
 
 QString UsuarioVentana::SeccionImpresion() const { return gMaquinaUsuario + QStringLiteral("ImpresionVentas"); }
@@ -99,7 +99,7 @@ QString UsuarioVentana::SeccionImpresion() const { return gMaquinaUsuario + QStr
 void UsuarioVentana::TbarImp_ButtonClick(int boton) {
     if (boton == 1)
         ArchivoIni::GrabaValorIni(kArchivoIni, SeccionImpresion(), w_.FNTC(),
-                                  w_.ValorBoton(w_.Controles().TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+                                  w_.Controles().ValorBoton(w_.Controles().TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     if (boton == 4) CambiaUsuario();
 }
 
@@ -145,7 +145,7 @@ void UsuarioVentana::CargarDescUnegocio(const QString& Pdv, QString& resultado) 
         return;
     }
     const QString tc = w_.FNTC();
-    QString letra = w_.TextoCaja(QStringLiteral("LETRA")).trimmed().toUpper();
+    QString letra = w_.Cabecera().TextoCaja(QStringLiteral("LETRA")).trimmed().toUpper();
     if (letra.isEmpty()) {
         if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("TKFC")}))
             letra = QStringLiteral("A");
@@ -174,5 +174,5 @@ void UsuarioVentana::CargarDescUnegocio(const QString& Pdv, QString& resultado) 
     resultado = db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("Descripcion")).toString();
     w_.Controles().LblDescPDV->setText(resultado);
     w_.Controles().LblDescPDV->repaint();
-    w_.AsignarNumeroComprobante(false);
+    w_.Cabecera().AsignarNumeroComprobante(false);
 }

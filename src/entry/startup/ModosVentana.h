@@ -4,7 +4,8 @@
 // and the start-up actions the word asks for once the window is loaded (an order or an
 // equipment reception opened for modification, a delivery note from an order of a delivery
 // trip, the electronic point of sale, an automatic recurring document), and the point-of-sale
-// set-up against a central server.
+// set-up against a central server; the chosen type's header; the preload of a document named on
+// the command line and the automatic runs (supplier debits, vouchers, an applied document).
 #include <QString>
 
 class FrmMvVentas;
@@ -28,11 +29,28 @@ public:
     static QString CaptionDeEntrada(const QString& entrada);
     // The code of an entry: its last 4 characters, trimmed.
     static QString CodigoDeEntrada(const QString& entrada);
+    // The chosen type: the caption, the print switch and header entry (FrmMvVentas_Teclas.cpp).
+    void CmbTC_Click();
+    // The list's entry of the type code, or the first one.
+    int ObtieneIndexTC(const QString& TcDefault);
+    // The header prepared for the chosen type (FrmMvVentas_Tipo.cpp).
+    void DetalleAplicacion();
 
     // ---- the start-up modes named by the command line (FrmMvVentas_ModosInicio.cpp) ----
     // The start-up actions of the mode word: five handlers, in order.
     void ProcesaParametroAdicional();
     void ConfiguraPuntoVentaTPV();
+    // Load step: the electronic point of sale's server, when one is set up, and the desk's
+    // connection shown on the message label (FrmMvVentas_Carga.cpp).
+    void EnlacePuntoVentaTPV();
+
+    // ---- the preload and the automatic runs (FrmMvVentas_Carga.cpp) ----
+    void PrecargaComprobante();                 // load step 27
+    void CantidadesAFacturar();                 // quantities of a prepared order
+    void LotesYSeriesPreparados();              // lots and serials of finished preparations
+    void CargaNotaCreditoBonos();               // mode "NCBONOS"
+    bool CorridaDebitosProveedores();           // false when the run was cancelled
+    void CargaComprobanteAplicacion();          // mode "CPTE_AP"
 
 private:
     bool TieneLetras(const QString& codigo);

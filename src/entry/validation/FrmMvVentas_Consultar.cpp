@@ -40,16 +40,16 @@ QString Lista(const QString& sql, const QString& devuelto, const QStringList& ot
 }
 }  // namespace
 
-void FrmMvVentas::txtfields_GotFocus(int Index) {
-    if (Index < 0 || Index >= controles_.txtfields.size()) return;
-    QLineEdit* caja = controles_.txtfields[Index];
+void TeclasVentana::txtfields_GotFocus(int Index) {
+    if (Index < 0 || Index >= w_.Controles().txtfields.size()) return;
+    QLineEdit* caja = w_.Controles().txtfields[Index];
     // Leaving it without an accepting key validates it again.
     caja->setProperty("CausesValidation", true);
     caja->setProperty("TextoAlEntrar", caja->text());
-    controles_.UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
-    mCampoActual = caja;
+    w_.Controles().UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
+    w_.mCampoActual = caja;
     pago::ColoresDeFoco(caja);
-    if (gUsaMultilesMonedas) controles_.CmbMoneda->setEnabled(TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+    if (gUsaMultilesMonedas) w_.Controles().CmbMoneda->setEnabled(w_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
     caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
 }
 
@@ -65,17 +65,17 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     return aceptado;
 }
 
-void FrmMvVentas::txtReparto_GotFocus() {
-    mCampoActual = controles_.txtReparto;
-    controles_.UtilKov1->setConsultaEnabled(true);
-    pago::ColoresDeFoco(controles_.txtReparto);
-    controles_.txtReparto->selectAll();
+void TeclasVentana::txtReparto_GotFocus() {
+    w_.mCampoActual = w_.Controles().txtReparto;
+    w_.Controles().UtilKov1->setConsultaEnabled(true);
+    pago::ColoresDeFoco(w_.Controles().txtReparto);
+    w_.Controles().txtReparto->selectAll();
 }
 
-void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
+void TeclasVentana::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     if (!controles::SalidaDelUsuario(razon)) return;
     if (validandoAlSalir_ || !caja->property("CausesValidation").toBool()) return;
-    if (TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
+    if (w_.Cabecera().TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
     // A box passed through empty holds nothing to check: Tab and Shift+Tab cross the open boxes
     // of header entry before any customer without a refusal for each. An emptied box still goes
     // through (an emptied account blanks the header).
@@ -83,14 +83,14 @@ void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     // The focus leaves even when the box is refused.
     validandoAlSalir_ = true;
     const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });
-    CampoValida(caja);
+    w_.CampoValida(caja);
 }
 
 bool FrmMvVentas::cmdConsultar() {
     QLineEdit* activo = mCampoActual;
     if (!activo) return false;
     DB_Dll& db = gDB();
-    const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
+    const QString cuenta = cabecera_.TextoCaja(QStringLiteral("CUENTA"));
     QString tag = controles::Tag(activo);
     if (EsCodigo(tag, "V_TA_MotivoVta")) tag = modo.mTablaMotivos;
     if (EsCodigo(tag, "Marca")) {
@@ -108,20 +108,20 @@ bool FrmMvVentas::cmdConsultar() {
     // The box that had the focus, accepted as if Enter were pressed.
     auto enterEnCaja = [&] {
         int tecla = 13;
-        txtfields_KeyDown(controles::Indice(activo), tecla, 0);
+        teclas_.txtfields_KeyDown(controles::Indice(activo), tecla, 0);
     };
 
     QString elegido;
     if (EsCodigo(tag, "VT_CLIENTES") || EsCodigo(tag, "VT_CLIENTESVS")) {
         if (modo.mSoloNotasPedidoCD) {
-            gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
-            FijaCaja(QStringLiteral("Cuenta"), documento.mCuentaCtroDist.trimmed());
+            parametros.gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
+            cabecera_.FijaCaja(QStringLiteral("Cuenta"), documento.mCuentaCtroDist.trimmed());
             const QString tc = FNTC();
-            const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
+            const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), parametros.gUnegocioDestino,
                                                                QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8,
                                                                QString(), true));
-            if (tc == u"NP") setWindowTitle(QStringLiteral("Nota de Pedido a: ") + gUnegocioDestino + QLatin1Char(' ') + descripcion);
-            if (tc == u"RM") setWindowTitle(QStringLiteral("Transferencia a: ") + gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            if (tc == u"NP") setWindowTitle(QStringLiteral("Nota de Pedido a: ") + parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            if (tc == u"RM") setWindowTitle(QStringLiteral("Transferencia a: ") + parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
             return false;
         }
         if (gUsaConsultaLike) {
@@ -138,16 +138,16 @@ bool FrmMvVentas::cmdConsultar() {
         QString ot, complemento = QStringLiteral("0"), proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("OT"), ot, QStringLiteral(" CUENTA=") + db.SQLValue(cuenta), complemento,
                                           proveedor);
-        FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
+        cabecera_.FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
         return !ot.isEmpty();
     } else if (EsCodigo(tag, "AP_COMPROBANTES")) {
         // The account is quoted like every other typed value.
         QString id, complemento, proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC"), id, QStringLiteral(" CUENTA = ") + db.SQLValue(cuenta), complemento,
                                           proveedor);
-        FijaCaja(QStringLiteral("AP_SUCURSAL"), id.mid(0, 4));
-        FijaCaja(QStringLiteral("AP_NUMERO"), id.mid(4, 8));
-        FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
+        cabecera_.FijaCaja(QStringLiteral("AP_SUCURSAL"), id.mid(0, 4));
+        cabecera_.FijaCaja(QStringLiteral("AP_NUMERO"), id.mid(4, 8));
+        cabecera_.FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
         enterEnCaja();
         return !id.isEmpty();
     } else if (EsCodigo(tag, "FECHA")) {
@@ -171,7 +171,7 @@ bool FrmMvVentas::cmdConsultar() {
                             fuera + QStringLiteral(" ORDER BY DESCRIPCION"),
                         QStringLiteral("CODIGO"), {QStringLiteral("DESCRIPCION")}, QString(), QString(), &valores);
         if (elegido.isEmpty()) return false;
-        FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
+        cabecera_.FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
         for (QLabel* l : controles_.lblDesc)
             if (EsCodigo(controles::DataField(l), "CodigoImputacion") && !valores.isEmpty()) l->setText(valores.first().toString());
     } else if (EsCodigo(tag, "V_TA_VENDEDORES")) {
@@ -190,7 +190,7 @@ bool FrmMvVentas::cmdConsultar() {
         const QString viaje = Lista(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante"));
         controles_.txtReparto->setText(viaje);
         int enter = 13;
-        txtReparto_KeyDown(enter, 0);
+        teclas_.txtReparto_KeyDown(enter, 0);
         return !viaje.isEmpty();
     } else if (EsCodigo(tag, "V_TA_Unidad")) {
         const QString articulo = controles_.MSFlexGrid2->TextMatrix(controles_.MSFlexGrid2->Row(), ColArt::Codigo);
@@ -230,7 +230,7 @@ bool FrmMvVentas::cmdConsultar() {
     if (elegido.isEmpty()) return false;
     activo->setText(EsCodigo(tag, "FECHA") ? elegido : elegido.trimmed());
     if (cabecera) {
-        if (!elegido.trimmed().isEmpty()) txtfields_KeyDown(controles::Indice(activo), enter, 0);
+        if (!elegido.trimmed().isEmpty()) teclas_.txtfields_KeyDown(controles::Indice(activo), enter, 0);
     } else if (EsCodigo(nombre, "txtedit")) {
         activo->setVisible(true);
         activo->setFocus();

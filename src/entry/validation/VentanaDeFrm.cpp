@@ -86,7 +86,7 @@ CampoEntrada* VentanaDeFrm::Campo(QLineEdit* caja) {
 VentanaDeFrm::VentanaDeFrm(FrmMvVentas& frm) : f_(frm) {}
 
 CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
-    QLineEdit* caja = f_.CajaSiHay(campo);
+    QLineEdit* caja = f_.Cabecera().CajaSiHay(campo);
     return caja ? Campo(caja) : nullptr;
 }
 
@@ -147,8 +147,8 @@ void VentanaDeFrm::PunteroNormal() {
 void VentanaDeFrm::FocoEnGrilla() {
     if (f_.Controles().VistaGrid2 && f_.Controles().VistaGrid2->isVisible()) f_.Controles().VistaGrid2->setFocus();
 }
-void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
-void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
+void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.Cabecera().AsignarNumeroComprobante(Reasignar); }
+void VentanaDeFrm::CargarDeposito() { f_.Cabecera().CargarDeposito(); }
 bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) {
     const bool excedido = f_.Credito().CreditoExcedido(Cuenta);
     // The exception it may leave is the window's: the copy going back to the window must carry it.

@@ -25,7 +25,7 @@ QColor ColorDe(long long valor, const QWidget* w) {
 void VentanaDeFrm::ClienteDeVentana() {
     EstadoCliente& c = Estado().Cliente;
     c.CuentaAnterior = f_.documento.mCuentaAnterior;
-    c.UnegocioDestino = f_.gUnegocioDestino;
+    c.UnegocioDestino = f_.parametros.gUnegocioDestino;
     c.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
     // The delivery place typed since stays when the account is checked again.
     c.LugarEntrega = f_.documento.mLugarEntrega;
@@ -43,7 +43,7 @@ void VentanaDeFrm::ClienteAVentana() {
     EstadoValidacion& st = Estado();
     EstadoCliente& c = st.Cliente;
     f_.documento.mCuentaAnterior = c.CuentaAnterior;
-    f_.gUnegocioDestino = c.UnegocioDestino;
+    f_.parametros.gUnegocioDestino = c.UnegocioDestino;
     f_.documento.mCuentaPrincipal = c.CuentaPrincipal;
     f_.documento.mTransporte = c.Transporte;
     f_.documento.mLugarEntrega = c.LugarEntrega;
@@ -64,9 +64,9 @@ void VentanaDeFrm::ClienteAVentana() {
         // the same colours is left as it is (setting it again would change nothing).
         if (!(l->testAttribute(Qt::WA_SetPalette) && p == actual && p.resolveMask() == actual.resolveMask())) l->setPalette(p);
     }
-    if (f_.Controles().TBPedidos->actions().size() >= 2) f_.Boton(f_.Controles().TBPedidos, 2)->setEnabled(c.Reposicion);
-    if (c.FijarFecha) f_.FijaValorBoton(f_.Controles().TbarImp, 2, 1);
-    if (c.FijarCliente) f_.FijaValorBoton(f_.Controles().TbarImp, 3, 1);
+    if (f_.Controles().TBPedidos->actions().size() >= 2) f_.Controles().Boton(f_.Controles().TBPedidos, 2)->setEnabled(c.Reposicion);
+    if (c.FijarFecha) f_.Controles().FijaValorBoton(f_.Controles().TbarImp, 2, 1);
+    if (c.FijarCliente) f_.Controles().FijaValorBoton(f_.Controles().TbarImp, 3, 1);
     c.FijarFecha = c.FijarCliente = false;
     if (!c.Caption.isEmpty()) {
         f_.setWindowTitle(c.Caption);
@@ -76,10 +76,10 @@ void VentanaDeFrm::ClienteAVentana() {
 
 void VentanaDeFrm::DetalleOn(bool Off) {
     Estado().Cliente.EnLineas = Off;
-    f_.DetalleOn(Off);
+    f_.Cabecera().DetalleOn(Off);
 }
 
-void VentanaDeFrm::Blanquea_Encabezado() { f_.Blanquea_Encabezado(); }
+void VentanaDeFrm::Blanquea_Encabezado() { f_.Cabecera().Blanquea_Encabezado(); }
 
 bool VentanaDeFrm::CondicionVendedorValido() { return f_.Credito().CondicionVendedorValido(); }
 

@@ -279,7 +279,7 @@ TEST_F(Cliente_, UnidadDeNegocioEnElPuestoDeCentroDeDistribucion) {
         Estado().Revalidando = c.revalidando;
         ventana->documento.mCuentaCtroDist = QStringLiteral("CLI00005");
         ventana->carga.mUnegocioInicial = QStringLiteral("   1");
-        ventana->gUnegocioDestino = QString::fromLatin1(c.destino);
+        ventana->parametros.gUnegocioDestino = QString::fromLatin1(c.destino);
         for (int i = 0; i < c.textos.size(); ++i) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")), c.textos.isEmpty()) << c.destino;
         EXPECT_EQ(guion->textos(), c.textos) << c.destino;

@@ -64,13 +64,13 @@ protected:
     Puesto Escritorio() {
         Puesto d;
         d.ventana = std::make_unique<FrmMvVentas>();
-        d.ventana->pLlamadaInterna = true;
+        d.ventana->parametros.pLlamadaInterna = true;
         d.ventana->Form_Load();
         d.cabecera = std::make_unique<VentanaDeFrm>(*d.ventana);
         const int indice = d.ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("NP"), Qt::MatchEndsWith);
         EXPECT_GE(indice, 0);
         d.ventana->Controles().CmbTC->setCurrentIndex(indice);
-        d.ventana->CmbTC_Click();
+        d.ventana->Modos().CmbTC_Click();
         d->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
         d->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
         d->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));

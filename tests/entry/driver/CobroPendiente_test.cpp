@@ -193,7 +193,7 @@ TEST_F(CobroPendiente_, ComprobanteAnuladoPorLaAutorizacionAnulaElCobro) {
         NuevoGuion();
         FrmMvVentas& f = Pedido();
         f.mPuntoVentaElectronico = true;
-        f.FijaValorBoton(f.Controles().TbarImp, 1, 0);
+        f.Controles().FijaValorBoton(f.Controles().TbarImp, 1, 0);
         const QString clave = Clave();
         QString total;
         guion->RespondeModal([&, paga = PagaConTerminal()](QDialog& d) {

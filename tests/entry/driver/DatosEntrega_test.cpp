@@ -61,7 +61,7 @@ TEST_F(DatosEntrega_, CtrlQYLuegoGrabar) {
     f.ajustes.mPideLugarEntrega = true;
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    Tecla(f.Caja(QStringLiteral("CUENTA")), Qt::Key_Q, Qt::ControlModifier);
+    Tecla(f.Cabecera().Caja(QStringLiteral("CUENTA")), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_TRUE(HayFrmDatosReparto());
     FrmDatosReparto& d = gFrmDatosReparto();
     ASSERT_TRUE(d.isVisible());
@@ -131,7 +131,7 @@ TEST_F(DatosEntrega_, ElTransportistaDeLaCuentaPrincipal) {
     // 107 characters, cut to 100.
     const QString domicilio = (QString(50, u'C') + QStringLiteral(" 2500  ") + QString(50, u'L')).left(100);
     ASSERT_EQ(cajas.size(), 5);
-    EXPECT_EQ(cajas[0], f.TextoCaja(QStringLiteral("fecha")).trimmed());
+    EXPECT_EQ(cajas[0], f.Cabecera().TextoCaja(QStringLiteral("fecha")).trimmed());
     EXPECT_EQ(cajas[1], "TRANSPORTES RIO PARANA S.A.");
     EXPECT_EQ(cajas[2], domicilio);
     EXPECT_EQ(cajas[4], "10");

@@ -29,7 +29,7 @@ protected:
         }
         for (const auto& [campo, texto] : {std::pair<const char*, const char*>{"SUCURSAL", "0001"}, {"NUMERO", "00000777"},
                                            {"LETRA", "A"}, {"CUENTA", "CLI00001"}, {"CONDICIONIVA", "1"}})
-            w.FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
+            w.Cabecera().FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
         FlexGrid* g = w.Controles().MSFlexGrid2;
         g->SetRows(2);
         g->SetTextMatrix(1, 0, QStringLiteral("ART0001"));

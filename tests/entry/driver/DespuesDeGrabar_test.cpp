@@ -61,7 +61,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         FrmMvVentas& f = Pedido();
         f.documento.mAlta = c.alta;
         f.mPuntoVentaElectronico = c.electronico;
-        f.FijaValorBoton(f.Controles().TbarImp, 1, c.imprime ? 1 : 0);
+        f.Controles().FijaValorBoton(f.Controles().TbarImp, 1, c.imprime ? 1 : 0);
         const QString clave = Clave();
         ReportesDePrueba::Formularios({QStringLiteral("NP-") + clave.right(1)});
         guion->RespondeModal(AceptaTotales());
@@ -128,7 +128,7 @@ TEST_F(Despues_, ReinicioTrasElLimiteSinClaveEnLosArgumentos) {
     });
     FrmMvVentas& f = Pedido();
     f.ajustes.mLimiteMemFac = 2;
-    f.gLineaDeComando = QStringLiteral("; @server=srv; @Password=pw'1; @ParametroAdicional=SoloNotasPedido;");
+    f.parametros.gLineaDeComando = QStringLiteral("; @server=srv; @Password=pw'1; @ParametroAdicional=SoloNotasPedido;");
     guion->RespondeModal(AceptaTotales());
     F2();
     EXPECT_EQ(lanzados, 0);  // the first save of the window does not restart it
@@ -171,8 +171,8 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
     // CERRAR for a caller answers cancelled and hides the window.
     f.carga.mCargaPorParametros = true;
     f.UtilKov1_click(QStringLiteral("CERRAR"));
-    EXPECT_TRUE(f.pCancelar);
-    EXPECT_FALSE(f.pAceptar);
+    EXPECT_TRUE(f.parametros.pCancelar);
+    EXPECT_FALSE(f.parametros.pAceptar);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
 }

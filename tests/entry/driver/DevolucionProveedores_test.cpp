@@ -23,12 +23,12 @@ protected:
     FrmMvVentas& Devolucion(const QString& tasa) {
         FrmMvVentas& f = Abre();
         f.modo.mDevolucionProveedores = true;
-        f.FijaCaja(QStringLiteral("Cuenta"), QStringLiteral("PRO00001"));
-        f.FijaCaja(QStringLiteral("NOMBRE"), QStringLiteral("BULONERA INDUSTRIAL S.A."));
-        f.FijaCaja(QStringLiteral("fecha"), QStringLiteral("14/12/2026"));
-        f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
-        f.FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000012"));
-        f.FijaCaja(QStringLiteral("LETRA"), QStringLiteral("R"));
+        f.Cabecera().FijaCaja(QStringLiteral("Cuenta"), QStringLiteral("PRO00001"));
+        f.Cabecera().FijaCaja(QStringLiteral("NOMBRE"), QStringLiteral("BULONERA INDUSTRIAL S.A."));
+        f.Cabecera().FijaCaja(QStringLiteral("fecha"), QStringLiteral("14/12/2026"));
+        f.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+        f.Cabecera().FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000012"));
+        f.Cabecera().FijaCaja(QStringLiteral("LETRA"), QStringLiteral("R"));
         f.Controles().MSFlexGrid2->SetRows(3);
         f.Controles().MSFlexGrid2->SetTextMatrix(1, ColArt::TasaIVA, tasa);
         f.TotalesDocumento().mRepuestosSinIVA = Currency::DesdeEntero(600);

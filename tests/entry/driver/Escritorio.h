@@ -45,11 +45,11 @@ protected:
         const int indice = ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         ASSERT_GE(indice, 0) << entrada.toStdString();
         ventana->Controles().CmbTC->setCurrentIndex(indice);
-        ventana->CmbTC_Click();
+        ventana->Modos().CmbTC_Click();
     }
     // A header box typed and accepted with Enter.
     void Teclea(const QString& campo, const QString& texto) {
-        QLineEdit* caja = ventana->Caja(campo);
+        QLineEdit* caja = ventana->Cabecera().Caja(campo);
         caja->setFocus();
         caja->clear();
         QTest::keyClicks(caja, texto);
@@ -70,8 +70,8 @@ protected:
         Teclea(QStringLiteral("CUENTA"), cuenta);
         // The number comes with the accepted customer; where the customer's checks do not
         // give one, the desk's own numbering does.
-        if (Clave().isEmpty()) ventana->AsignarNumeroComprobante(true);
-        ventana->DetalleOn(true);
+        if (Clave().isEmpty()) ventana->Cabecera().AsignarNumeroComprobante(true);
+        ventana->Cabecera().DetalleOn(true);
         ventana->Controles().SSTab1->setCurrentIndex(1);
         ventana->Controles().MSFlexGrid2->SetRow(ventana->Controles().MSFlexGrid2->Rows() - 1);
         ventana->Controles().MSFlexGrid2->SetCol(0);
@@ -89,11 +89,11 @@ protected:
     // ready for F2.
     QString DosLineasAlClienteDemo(int impresion) {
         Cliente(QStringLiteral("CLI00001"));
-        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        ventana->Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        ventana->FijaValorBoton(ventana->Controles().TbarImp, 1, impresion);
+        ventana->Controles().FijaValorBoton(ventana->Controles().TbarImp, 1, impresion);
         guion->RespondeModal(PagaEnEfectivo());
         return Clave();
     }
@@ -149,8 +149,8 @@ protected:
     }
     QString Mostrados() const { return guion->textos().join(QStringLiteral(" | ")); }
     QString Clave() {
-        return (ventana->TextoCaja(QStringLiteral("SUCURSAL")) + ventana->TextoCaja(QStringLiteral("NUMERO")) +
-                ventana->TextoCaja(QStringLiteral("LETRA")))
+        return (ventana->Cabecera().TextoCaja(QStringLiteral("SUCURSAL")) + ventana->Cabecera().TextoCaja(QStringLiteral("NUMERO")) +
+                ventana->Cabecera().TextoCaja(QStringLiteral("LETRA")))
             .trimmed();
     }
 };
@@ -183,7 +183,7 @@ protected:
     void EligeTipo(const QString& codigo) {
         FrmMvVentas& f = *ventana;
         ASSERT_TRUE(f.Controles().CmbTC->hasFocus()) << Foco().toStdString();
-        const int destino = f.ObtieneIndexTC(codigo);
+        const int destino = f.Modos().ObtieneIndexTC(codigo);
         while (f.Controles().CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
         while (f.Controles().CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
         ASSERT_EQ(f.FNTC(), codigo);
@@ -195,6 +195,6 @@ protected:
         Escribe(cuenta);
         Tecla(Qt::Key_Return);
         ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty());
+        ASSERT_FALSE(ventana->Cabecera().TextoCaja(QStringLiteral("Nombre")).isEmpty());
     }
 };

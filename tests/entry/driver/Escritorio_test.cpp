@@ -36,10 +36,10 @@ protected:
         const int contado = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         EXPECT_GE(contado, 0);
         f.Controles().CmbTC->setCurrentIndex(contado);
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         Cliente(QStringLiteral("CLI00001"));
         // The sale's motive, which the sales entry's accounts hang on (the customer has none).
-        f.Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        f.Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
         if (moneda > 0) f.Controles().CmbMoneda->setCurrentIndex(moneda);
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
@@ -141,7 +141,7 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
 TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     FrmMvVentas& f = FacturaContado();
     const QString clave = Clave();
-    f.FijaValorBoton(f.Controles().TbarImp, 1, 1);
+    f.Controles().FijaValorBoton(f.Controles().TbarImp, 1, 1);
     ReportesDePrueba reportes(carpeta.path());
     ReportesDePrueba::Formularios({QStringLiteral("FC-") + clave.right(1), QStringLiteral("CBCT-A"), QStringLiteral("CBCT-B"),
                                    QStringLiteral("CBCT-C"), QStringLiteral("CBCT-X")});
@@ -149,7 +149,7 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     guion->RespondeModal(PagaEnEfectivo({}, &pagado));
     prueba_grabacion::AceptaCentrosDeCosto(*guion);
     F2();
-    EXPECT_EQ(Mostrados(), QString()) << pagado.toStdString() << " motivo[" << f.TextoCaja(QStringLiteral("IDMOTIVOVTA")).toStdString() << "] iva[" << f.TextoCaja(QStringLiteral("CONDICIONIVA")).toStdString() << "]";
+    EXPECT_EQ(Mostrados(), QString()) << pagado.toStdString() << " motivo[" << f.Cabecera().TextoCaja(QStringLiteral("IDMOTIVOVTA")).toStdString() << "] iva[" << f.Cabecera().TextoCaja(QStringLiteral("CONDICIONIVA")).toStdString() << "]";
     EXPECT_EQ(guion->pendientes(), 0);
     const auto valor = [&](const char* sql) {
         return Valor(QString::fromLatin1(sql).replace(QLatin1String("%1"), clave).replace(QLatin1String("%2"), clave.mid(4, 8)));
@@ -300,7 +300,7 @@ TEST_F(Grabar_, CobroDeUnTicket) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas& f = FacturaContado(QStringLiteral("TK"));
         ASSERT_EQ(f.FNTC(), "TK");
-        f.Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setText(QLatin1String(c.condicion));
+        f.Cabecera().Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setText(QLatin1String(c.condicion));
         const QString clave = Clave();
         guion->RespondeModal(c.paga ? PagaEnEfectivo() : aceptaSinPagar);
         if (c.textos.isEmpty()) prueba_grabacion::AceptaCentrosDeCosto(*guion);
@@ -439,7 +439,7 @@ TEST_F(Grabar_, ElLimiteDeLineasSeLeeUnaVezPorGrabacion) {
     guion.reset();
     guion = std::make_unique<dlg::Guion>();
     Documento();
-    const QString letra = f.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    const QString letra = f.Cabecera().TextoCaja(QStringLiteral("LETRA")).trimmed();
     // The demo's own row for orders gives way to the limit's.
     Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'NP'"));
     Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('NP', '%1', 9, 2)").arg(letra));
@@ -477,7 +477,7 @@ TEST_F(Grabar_, LimiteDeLineasMenorQueLasTipeadasNoBorraNiGuardaLineas) {
         const int ultimo = Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'")).toInt();
         if (c.limite > 0)
             Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('NP', '%1', 1, %2)")
-                        .arg(f.TextoCaja(QStringLiteral("LETRA")).trimmed())
+                        .arg(f.Cabecera().TextoCaja(QStringLiteral("LETRA")).trimmed())
                         .arg(c.limite));
         // Accepted at once should the totals window open.
         guion->RespondeModal(AceptaTotales());

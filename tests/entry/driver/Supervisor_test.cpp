@@ -139,12 +139,12 @@ TEST_F(Supervisor_, CambiarUsuarioYGrabarComoElNuevo) {
         Tipea(QStringLiteral("vendedor"), Qt::Key_Return);
         return v.result();
     });
-    f.Boton(f.Controles().TbarImp, 4)->trigger();
+    f.Controles().Boton(f.Controles().TbarImp, 4)->trigger();
     f.activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(guion->faltantes(), 0);
     EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
-    EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: VENDEDOR1");
+    EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: VENDEDOR1");
     ConDerechosDePrecio();
     Cliente(QStringLiteral("CLI00001"));
     const QString clave = Clave();

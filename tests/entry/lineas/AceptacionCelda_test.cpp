@@ -49,12 +49,12 @@ protected:
     void AbreConCliente() {
         Abre();
         Muestra();
-        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         QTest::keyClicks(cuenta, QStringLiteral("CLI00001"));
         QTest::keyClick(cuenta, Qt::Key_Return);
         QApplication::processEvents();
-        ventana->DetalleOn(true);
+        ventana->Cabecera().DetalleOn(true);
         ConDerechosDePrecio();
         ventana->documento.mModificaPrecio = true;
         Ajuste(QStringLiteral("MaxDto"), QStringLiteral("100"));

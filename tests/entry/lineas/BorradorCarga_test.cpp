@@ -49,7 +49,7 @@ protected:
 TEST_F(BorradorCarga_, CtrlBBusquedasCantidadesYF2) {
     Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));
-    ventana->FijaCaja(QStringLiteral("IDDEPOSITO"), QString());
+    ventana->Cabecera().FijaCaja(QStringLiteral("IDDEPOSITO"), QString());
     QTest::keyClick(ventana.get(), Qt::Key_B, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_TRUE(FrmConsArticulos::HayInstancia());
@@ -59,7 +59,7 @@ TEST_F(BorradorCarga_, CtrlBBusquedasCantidadesYF2) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
     EXPECT_TRUE(ventana->isEnabled());  // beside it, not modal
     EXPECT_EQ(c.jDeposito, QStringLiteral("1"));
-    EXPECT_EQ(c.txtFields(7)->text(), ventana->TextoCaja(QStringLiteral("IDLISTA")));
+    EXPECT_EQ(c.txtFields(7)->text(), ventana->Cabecera().TextoCaja(QStringLiteral("IDLISTA")));
     EXPECT_EQ(c.UltimoTexto(), c.txtFields(8));
     EXPECT_EQ(c.MSFlexGrid2->Rows(), 2);
     EXPECT_TRUE(c.windowTitle().startsWith(QStringLiteral("Consulta de Articulos (Se muestran hasta ")));
@@ -158,7 +158,7 @@ TEST_F(BorradorCarga_, SinClienteLosPreciosSonDeLaLista) {
     ASSERT_GT(lista, Currency{});
     ASSERT_NE(lista, costo);
     Abre(QStringLiteral("SoloNotasPedido"));
-    ASSERT_TRUE(ventana->TextoCaja(QStringLiteral("NOMBRE")).trimmed().isEmpty());  // no account accepted
+    ASSERT_TRUE(ventana->Cabecera().TextoCaja(QStringLiteral("NOMBRE")).trimmed().isEmpty());  // no account accepted
     QTest::keyClick(ventana.get(), Qt::Key_B, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_TRUE(FrmConsArticulos::HayInstancia());

@@ -80,8 +80,8 @@ protected:
 TEST_F(Lineas_, CajasDelEncabezadoPorCampo) {
     FrmMvVentas& f = Abre();
     VentanaDeFrm v(f);
-    QLineEdit* letra = f.Caja(QStringLiteral("LETRA"));
-    QLineEdit* otra = f.Caja(QStringLiteral("TELEFONO"));
+    QLineEdit* letra = f.Cabecera().Caja(QStringLiteral("LETRA"));
+    QLineEdit* otra = f.Cabecera().Caja(QStringLiteral("TELEFONO"));
     ASSERT_NE(letra, otra);
     letra->setText(QStringLiteral("B"));
     otra->setText(QStringLiteral("nota"));
@@ -314,7 +314,7 @@ TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
                            "'2026-11-03 00:00:00', 'OTRO', 'OTRO')").arg(tc));
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
                            "('%1', 'X2', 'ART0001', 1, 70)").arg(tc));
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
     f.Controles().ChkUltimosDiez->setChecked(true);
     Escribe(QStringLiteral("ART0001"));
     Escribe(QStringLiteral("2"));
@@ -357,7 +357,7 @@ TEST_F(Lineas_, UltimasVentasSoloDeLaLineaDelPrecio) {
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
                                "('%1', '%2', '%3', 1, %4)").arg(tc, QLatin1String(v.id), QLatin1String(v.articulo)).arg(v.importe));
     }
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
     const auto lecturas = [this] {
         int n = 0;
         for (const QString& s : Construidas()) n += s.contains(QLatin1String("V_MV_CpteInsumos"), Qt::CaseInsensitive);
@@ -428,7 +428,7 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA) VALUES ('%1', 'X1', '2026-11-02 00:00:00', 'C1')").arg(tc));
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
                            "('%1', 'X1', 'ART0001', 3, 87.5)").arg(tc));
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
     Escribe(QStringLiteral("ART0001"));
     Articulos().SetRow(1);
     struct Caso {
@@ -578,7 +578,7 @@ TEST_F(Lineas_, EditorDejadoPorCambioDeCeldaSeValida) {
 TEST_F(Lineas_, TeclasDeFilaYLimiteDeLineas) {
     FrmMvVentas& f = Abre();
     Escribe(QStringLiteral("ART0001"));
-    f.FijaCaja(QStringLiteral("LETRA"), QStringLiteral("X"));
+    f.Cabecera().FijaCaja(QStringLiteral("LETRA"), QStringLiteral("X"));
     Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('%1', 'X', 1, 1)").arg(f.FNTC()));
     Articulos().SetRow(1);
     QTest::keyClick(f.Controles().VistaGrid2, Qt::Key_Insert);
@@ -649,7 +649,7 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
-        f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+        f.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
         f.grabar.mFacturaContado = f.grabar.mFacturaYRemito = f.mSucursal9999 = f.grabar.mCpteElectronico = true;  // cleared first
         EligeTipo(f, QStringLiteral("Caption"), QString::fromLatin1(c.codigo));
         EXPECT_EQ(f.FNTC(), QString::fromLatin1(c.tc));
@@ -663,7 +663,7 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
         EXPECT_EQ(f.grabar.mCpteElectronico, b == u"electronico");
         EXPECT_EQ(f.esElectronica, b == u"electronico");
         EXPECT_EQ(VentanaDeFrm(f).CpteElectronico(), b == u"electronico");
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), QString::fromLatin1(c.sucursal));
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), QString::fromLatin1(c.sucursal));
     }
     EXPECT_TRUE(f.modo.mSoloRemitos);  // "RM-O" turned the delivery-note desk on for good
 
@@ -671,13 +671,13 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
     f.mPuntoVentaElegido = QStringLiteral("0020");
     EligeTipo(f, QStringLiteral("E-Factura"), QStringLiteral("EFC"));
     EXPECT_EQ(f.FNTC(), "FC");
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), "0020");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), "0020");
     EXPECT_EQ(f.mSucursalElectronica, "0003");
     // A unit that does not invoice electronically and no setting: the box keeps its text.
     Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'NO' WHERE CODIGO = '   1'"));
-    f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    f.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
     EXPECT_EQ(f.FNTC(), "FC");
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), "0001");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), "0001");
     EXPECT_TRUE(f.grabar.mCpteElectronico);
     EXPECT_FALSE(f.esElectronica);
 }
@@ -703,7 +703,7 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
     // An order to the distribution centre may not mix families.
     EligeTipo(f, QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
     f.documento.mCuentaCtroDist = QStringLiteral("CD01");
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("cd01 "));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("cd01 "));
     f.documento.mNPReposicionFiltro = true;
     f.Bloqueos().mCancelaReposicion = false;
     EXPECT_TRUE(VentanaDeFrm(f).ValidaFamilia());
@@ -732,9 +732,9 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
         if (c.descargaRemitos)
             Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
                                    "'DESCARGASTOCKREMITOS', 'SI', '')"));
-        f.FijaCaja(QStringLiteral("AP_SUCURSAL"), QString::fromLatin1(c.origen));
-        f.FijaCaja(QStringLiteral("AP_NUMERO"), QString());
-        f.FijaCaja(QStringLiteral("AP_LETRA"), QString());
+        f.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), QString::fromLatin1(c.origen));
+        f.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), QString());
+        f.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), QString());
         f.Controles().lblTC->setText(QString::fromLatin1(c.tipoOrigen));
         EXPECT_EQ(f.Edicion().EsEgresoStock(f.FNTC()), c.sale);
     }
@@ -845,7 +845,7 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
         EXPECT_EQ(prellenado, "ART");
         EXPECT_TRUE(desdeConsulta);
         // Loading the window resets it to its own list; once loaded, the caller's list stands.
-        EXPECT_EQ(lista, &c == &casos[0] ? Cfg(QStringLiteral("Zodu_ListaPR")) : f.TextoCaja(QStringLiteral("IDLISTA")));
+        EXPECT_EQ(lista, &c == &casos[0] ? Cfg(QStringLiteral("Zodu_ListaPR")) : f.Cabecera().TextoCaja(QStringLiteral("IDLISTA")));
         EXPECT_EQ(A(1, 0), QString::fromLatin1(c.fila));
         if (QString::fromLatin1(c.fila).isEmpty()) {
             EXPECT_EQ(A(1, ColArt::Descripcion), "");

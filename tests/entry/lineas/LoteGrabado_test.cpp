@@ -70,7 +70,7 @@ TEST_F(LoteGrabado, ElDepositoTecleadoEsElGrabado) {
         ASSERT_FALSE(clave.isEmpty()) << c.nombre;
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         if (c.tecleado) {
-            QLineEdit* caja = f.Caja(QStringLiteral("IdDeposito"));
+            QLineEdit* caja = f.Cabecera().Caja(QStringLiteral("IdDeposito"));
             ASSERT_TRUE(caja->isEnabled()) << c.nombre;
             caja->setFocus();
             caja->selectAll();
@@ -156,7 +156,7 @@ TEST_F(LoteGrabado, ImportadoYTecleadoGuardanLasMismasColumnas) {
         Cliente(QStringLiteral("CLI00001"));
         const QString clave = Clave();
         ASSERT_FALSE(clave.isEmpty());
-        QLineEdit* caja = f.Caja(QStringLiteral("IdDeposito"));
+        QLineEdit* caja = f.Cabecera().Caja(QStringLiteral("IdDeposito"));
         caja->setFocus();
         caja->selectAll();
         QTest::keyClicks(caja, QStringLiteral("2"));
@@ -223,10 +223,10 @@ protected:
     }
     // The warehouse typed into its header box and accepted, so the lines carry it.
     void Deposito() {
-        QLineEdit* caja = ventana->Caja(QStringLiteral("IdDeposito"));
+        QLineEdit* caja = ventana->Cabecera().Caja(QStringLiteral("IdDeposito"));
         caja->setText(QStringLiteral("77"));
         ASSERT_TRUE(ventana->CampoValida(caja)) << Mostrados().toStdString();
-        ventana->FijaCaja(QStringLiteral("IdLista"), QString());
+        ventana->Cabecera().FijaCaja(QStringLiteral("IdLista"), QString());
     }
     // F6 from the header's account box, the filters' family list asked, every family restocked.
     void F6() {
@@ -247,7 +247,7 @@ protected:
                 return w.result();
             })
             .Responde(dlg::vbOK);
-        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         QApplication::processEvents();
         QTest::keyClick(cuenta, Qt::Key_F6);
@@ -262,7 +262,7 @@ TEST_F(ReposicionGrabada, PedidoDeReposicionSeGrabaConF2) {
     Cliente(QStringLiteral("CLI00001"));
     const QString clave = Clave();
     ASSERT_FALSE(clave.isEmpty());
-    const QDate hoy = vb::CDate(f.TextoCaja(QStringLiteral("fecha")).left(10)).date();
+    const QDate hoy = vb::CDate(f.Cabecera().TextoCaja(QStringLiteral("fecha")).left(10)).date();
     ASSERT_TRUE(hoy.isValid());
     VentaDelDia(hoy);
     Deposito();

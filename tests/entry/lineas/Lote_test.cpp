@@ -214,7 +214,7 @@ protected:
     void F6() {
         ventana->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         QApplication::processEvents();
         QTest::keyClick(cuenta, Qt::Key_F6);
@@ -282,8 +282,8 @@ TEST_F(Reposicion, ConF6) {
     };
     for (const auto& c : casos) {
         FrmMvVentas& f = Abre();
-        f.FijaCaja(QStringLiteral("IdDeposito"), QStringLiteral("77"));
-        f.FijaCaja(QStringLiteral("IdLista"), QString());
+        f.Cabecera().FijaCaja(QStringLiteral("IdDeposito"), QStringLiteral("77"));
+        f.Cabecera().FijaCaja(QStringLiteral("IdLista"), QString());
         const qsizetype antes = guion->mostrados().size();
         c.respuestas(*guion);
         F6();

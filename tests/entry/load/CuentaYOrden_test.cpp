@@ -62,7 +62,7 @@ protected:
         const int i = f.Controles().CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
         EXPECT_GE(i, 0);
         f.Controles().CmbTC->setCurrentIndex(i);
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         return f;
     }
     // The filter window answered by keys: each box typed and left with Enter, then F2 (or Esc).
@@ -87,7 +87,7 @@ protected:
     }
     // The consignor's account typed and accepted with Enter.
     void Consignador() {
-        QLineEdit* caja = ventana->Caja(QStringLiteral("CUENTA"));
+        QLineEdit* caja = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         caja->setFocus();
         caja->clear();
         QTest::keyClicks(caja, QStringLiteral("PRO00001"));
@@ -183,7 +183,7 @@ TEST_F(Carga_CuentaYOrden, CargadaYGrabada) {
     const QString clave = Clave();
     ASSERT_FALSE(clave.isEmpty());
     // The purchase motive of the consignor's invoice, typed in its box.
-    f.Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("1"));
+    f.Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("1"));
     const qsizetype antes = guion->textos().size();
     // The desk active again, as once the filters and the banner close.
     ventana->activateWindow();
@@ -218,12 +218,12 @@ TEST_F(Carga_CuentaYOrden, EscYCuandoNoPregunta) {
     Consignador();
     EXPECT_EQ(guion->pendientes(), 0);
     // A new document: the account box as a reset leaves it, no line.
-    EXPECT_NE(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), QStringLiteral("PRO00001"));
+    EXPECT_NE(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed(), QStringLiteral("PRO00001"));
     EXPECT_EQ(f.Controles().MSFlexGrid2->Rows(), 2);
     EXPECT_EQ(Mostrados(), QString());
     const int i = f.Controles().CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
     f.Controles().CmbTC->setCurrentIndex(i);
-    f.CmbTC_Click();
+    f.Modos().CmbTC_Click();
 
     // A refused date keeps the window open with its message; Esc then leaves.
     guion->RespondeModal([](QDialog& d) {
@@ -245,7 +245,7 @@ TEST_F(Carga_CuentaYOrden, EscYCuandoNoPregunta) {
     const int factura = f.Controles().CmbTC->findText(QString(30, u' ') + QStringLiteral("FC"), Qt::MatchEndsWith);
     ASSERT_GE(factura, 0);
     f.Controles().CmbTC->setCurrentIndex(factura);
-    f.CmbTC_Click();
+    f.Modos().CmbTC_Click();
     Consignador();
     EXPECT_EQ(guion->pendientes(), 0);
     EXPECT_EQ(Lineas(), QStringList());

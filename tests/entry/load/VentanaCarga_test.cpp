@@ -72,7 +72,7 @@ TEST_F(Carga_Ventana, PedidoGuardadoSeAbrePorSuNumero) {
     EXPECT_EQ(Articulos(), QStringList({"ART0001|3|Tornillo O'Brien; --", "ART0002|5|Segunda", "||"}));
     // The order is the one on screen: header locked, its account accepted.
     EXPECT_TRUE(ventana->documento.mEncabezadoBloqueado);
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00001");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00001");
     // The footer adds the loaded lines up at once: 3 and 5 at 121.
     EXPECT_EQ(ventana->Controles().LblTotal->text().trimmed(), "968,00");
     ModeloSano();
@@ -93,9 +93,9 @@ TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
     EXPECT_EQ(Articulos(), QStringList({"ART0003|4|Unica", "||"}));
     EXPECT_EQ(ventana->Controles().LblTotal->text().trimmed(), "484,00");
     // The stored header: its own fields, its discount.
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "OC-7");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("NroComprobanteAsociado")), "OC-7");
     EXPECT_DOUBLE_EQ(ventana->documento.mPorcDescuento1, 2.5);
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00001");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00001");
     // A stored document without a currency is in pesos, and its currency can no longer change.
     EXPECT_EQ(ventana->documento.mMoneda, "1");
     EXPECT_EQ(ventana->documento.mCotizacion, Currency::DesdeEntero(1));
@@ -113,8 +113,8 @@ TEST_F(Carga_Ventana, NotaDeCreditoCargaLasLineasDeSuFactura) {
     Linea(QStringLiteral("FC"), QStringLiteral("000100000008A"), 1, QStringLiteral("ART0006"), 9, QStringLiteral("Ajena"));
     Abre(QString());
     ventana->Modos().AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
-    ventana->Controles().CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(QStringLiteral("NC")));
-    ventana->CmbTC_Click();
+    ventana->Controles().CmbTC->setCurrentIndex(ventana->Modos().ObtieneIndexTC(QStringLiteral("NC")));
+    ventana->Modos().CmbTC_Click();
     Cliente(QStringLiteral("CLI00001"));
     Teclea(QStringLiteral("AP_SUCURSAL"), QStringLiteral("1"));
     Teclea(QStringLiteral("AP_NUMERO"), QStringLiteral("7"));

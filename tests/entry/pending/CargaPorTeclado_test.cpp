@@ -67,7 +67,7 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     Tecla(Qt::Key_Return);
     EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2", "ART0003|5,00"})) << Mostrados().toStdString();
     EXPECT_EQ(Encabezado(), cabecera);
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "MITRE 1500");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("DOMICILIO")), "MITRE 1500");
 }
 
 // F12 opens the real picker on the customer's pending quotes; Enter alone, the first key the
@@ -91,7 +91,7 @@ TEST_F(CargaPorTeclado, EnterEnLaListaDePendientesCargaElPrimero) {
     if (HasFatalFailure()) return;
     ASSERT_EQ(primero, "000100000029X");
     EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00003");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00003");
 }
 
 // The quote of the demo was stored without a motive and its customer has none: the load keeps
@@ -99,14 +99,14 @@ TEST_F(CargaPorTeclado, EnterEnLaListaDePendientesCargaElPrimero) {
 TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
     FrmMvVentas& f = Documento("", "NP", "CLI00003");
     if (HasFatalFailure()) return;
-    const QString motivo = f.TextoCaja(QStringLiteral("IdMotivoVta"));
+    const QString motivo = f.Cabecera().TextoCaja(QStringLiteral("IdMotivoVta"));
     ASSERT_FALSE(motivo.trimmed().isEmpty());
     const QString clave = Clave();
     guion->RespondeModal(Elige(QStringLiteral("000100000029X")));
     Tecla(Qt::Key_F12);
     if (HasFatalFailure()) return;
     ASSERT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("IdMotivoVta")), motivo);
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IdMotivoVta")), motivo);
     guion->RespondeModal(AceptaTotales());
     Tecla(Qt::Key_F2);
     EXPECT_FALSE(Mostrados().contains(QStringLiteral("Motivo"))) << Mostrados().toStdString();

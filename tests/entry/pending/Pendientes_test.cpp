@@ -128,11 +128,11 @@ TEST_F(Pendientes_, PresupuestosTildadosDanSusLineasEnOrdenYLasReferencias) {
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::Importe, ColOtro::TipoOrigen}),
               QStringList({"000100000011X,000100000013X|0|0|PRS"}));
     EXPECT_EQ(ventana->Controles().lblTC->text(), "PRS");
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->TextoCaja(QStringLiteral("AP_NUMERO")) +
-                  ventana->TextoCaja(QStringLiteral("AP_LETRA")),
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
+                  ventana->Cabecera().TextoCaja(QStringLiteral("AP_LETRA")),
               "000100000011X");
     // The header of the first chosen quote.
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "REF-000100000011X");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("NroComprobanteAsociado")), "REF-000100000011X");
     EXPECT_TRUE(ventana->Bloqueos().mLineasBloqueadas);
     EXPECT_TRUE(ventana->Bloqueos().mCantidadesDeOrigen);
     EXPECT_TRUE(GrabarHabilitado());
@@ -194,7 +194,7 @@ TEST_F(Pendientes_, ListaCerradaONadaTildadoNoTocaElDocumento) {
 TEST_F(Pendientes_, SinClienteAvisaConElTipo) {
     for (const char* cuenta : {"", "   "}) {
         Abre(QStringLiteral("SoloNotasPedido"));
-        ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        ventana->Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
         ventana->Pendientes().CargaComprobantesPendientes(QString(), QStringLiteral("OT"));
         ASSERT_EQ(guion->mostrados().size(), 1);
         EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de OT Selectiva!!!");
@@ -244,7 +244,7 @@ TEST_F(Pendientes_, ConsolidadoGrabadoAplicaYCierraCadaOrigen) {
         Abre(QString::fromLatin1(c.modo));
         if (*c.entrada) EligeEntrada(QString::fromLatin1(c.entrada));
         Cliente(QStringLiteral("CLI00001"));
-        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        ventana->Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
         const QString tipo = ventana->FNTC();
         const QString clave = Clave();
         ASSERT_EQ(clave.size(), 13);
@@ -350,7 +350,7 @@ TEST_F(Pendientes_, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2NoSeFactura) {
         Abre(QStringLiteral("SoloNotasPedido"));
         EligeEntrada(QStringLiteral("FC-C"));
         Cliente(QStringLiteral("CLI00001"));
-        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        ventana->Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
         const QString clave = Clave();
         Lista(QStringLiteral("IDCOMPROBANTE"), notas);
         QTest::keyClick(ventana.get(), Qt::Key_F8);
@@ -414,7 +414,7 @@ TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
     EligeEntrada(QStringLiteral("FC-C"));
     Cliente(QStringLiteral("CLI00001"));
     const int antes = int(guion->mostrados().size());
-    ventana->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI'01; --"));
+    ventana->Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI'01; --"));
     listado << QStringLiteral("sin abrir");
     Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{});
     ventana->Pendientes().TbrCargaCpte_ButtonClick(3);
@@ -425,7 +425,7 @@ TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
     EXPECT_EQ(guion->mostrados().size(), antes + 1) << Mostrados().toStdString();
     EXPECT_TRUE(GrabarHabilitado());
     for (const char* cuenta : {"", "   "}) {
-        ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        ventana->Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
         ventana->Pendientes().TbrCargaCpte_ButtonClick(3);
         EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de RM Selectiva!!!");
         EXPECT_FALSE(GrabarHabilitado());
@@ -464,8 +464,8 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     EXPECT_EQ(ventana->Controles().CmbTC->count(), 1);
     EXPECT_TRUE(ventana->Controles().CmbTC->currentText().endsWith(QStringLiteral("NC")));
     EXPECT_FALSE(ventana->Controles().CmbTC->isEnabled());
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00000");
-    EXPECT_FALSE(ventana->Caja(QStringLiteral("CUENTA"))->isEnabled());
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00000");
+    EXPECT_FALSE(ventana->Cabecera().Caja(QStringLiteral("CUENTA"))->isEnabled());
     EXPECT_TRUE(ventana->grabar.mNCBonos);
     EXPECT_TRUE(ventana->Bloqueos().mCreditoBonos);
     // One line per credit account of the day: 121 + 242 at 21 % is 300 without VAT; 60,5 is 50.
@@ -490,11 +490,11 @@ TEST_F(Pendientes_, BonosSinFechaTildadaOListaCerrada) {
     Lista(QStringLiteral("FECHARECEPCION"), QStringList{});
     ventana->Pendientes().CargaBonosRecepcionados();
     EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
-    EXPECT_FALSE(ventana->pAceptar);
+    EXPECT_FALSE(ventana->parametros.pAceptar);
     // Closed: the window's closing runs (it only hides for a caller).
     Lista(QStringLiteral("FECHARECEPCION"), std::nullopt);
     ventana->Pendientes().CargaBonosRecepcionados();
-    EXPECT_TRUE(ventana->pAceptar);
+    EXPECT_TRUE(ventana->parametros.pAceptar);
     EXPECT_TRUE(ventana->isHidden());
 }
 
@@ -609,10 +609,10 @@ TEST_F(TareasPendientes_, TareasYOrdenesDeLaCuentaUnaSolaVez) {
     Tarea(QStringLiteral("000100000701X"), 2, QStringLiteral("B"), QStringLiteral("Ya facturada"), 50,
           QStringLiteral("000100000009A"));
     Abre(QStringLiteral("SoloNotasPedido"));
-    ventana->AutoFacturaAdicionales = true;
-    ventana->AutoFacturaAgregaOT = true;
-    ventana->OtFhIDesde = QStringLiteral("01/12/2026");
-    ventana->OtFhIHasta = QStringLiteral("10/12/2026");
+    ventana->parametros.AutoFacturaAdicionales = true;
+    ventana->parametros.AutoFacturaAgregaOT = true;
+    ventana->parametros.OtFhIDesde = QStringLiteral("01/12/2026");
+    ventana->parametros.OtFhIHasta = QStringLiteral("10/12/2026");
     Cliente(QStringLiteral("CLI00001"));  // accepting the customer adds them
     const QStringList esperado = {"Cambio 'de' aceite; --|100|A   000100000701X",
                                   "Con comentario|500|OT  000100000701X", " OT 000100000703X|80|OT  000100000703X"};
@@ -624,8 +624,8 @@ TEST_F(TareasPendientes_, TareasYOrdenesDeLaCuentaUnaSolaVez) {
     // A fixed concept names every work order.
     ventana->Controles().MSFlexGrid3->SetRows(2);
     for (int c = 0; c < ventana->Controles().MSFlexGrid3->Cols(); ++c) ventana->Controles().MSFlexGrid3->SetTextMatrix(1, c, QString());
-    ventana->AutoFacturaAdicionales = false;
-    ventana->ConceptoFijo = QStringLiteral(" Servicio mensual ");
+    ventana->parametros.AutoFacturaAdicionales = false;
+    ventana->parametros.ConceptoFijo = QStringLiteral(" Servicio mensual ");
     ventana->Pendientes().VerAutoFacturaAdicionales();
     EXPECT_EQ(Otros({ColOtro::Detalle}), QStringList({"Servicio mensual", "Servicio mensual"}));
 }

@@ -78,10 +78,10 @@ protected:
     // The desk of orders with the type entered switched to `tipo` and the demo customer accepted.
     void Desk(const QString& tipo, const QString& caption) {
         Abre(QStringLiteral("SoloNotasPedido"));
-        if (ModosVentana::CodigoDeEntrada(ventana->Controles().CmbTC->itemText(ventana->ObtieneIndexTC(tipo))) != tipo)
+        if (ModosVentana::CodigoDeEntrada(ventana->Controles().CmbTC->itemText(ventana->Modos().ObtieneIndexTC(tipo))) != tipo)
             ventana->Modos().AgregaTipo(caption, tipo);
-        ventana->Controles().CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(tipo));
-        ventana->CmbTC_Click();
+        ventana->Controles().CmbTC->setCurrentIndex(ventana->Modos().ObtieneIndexTC(tipo));
+        ventana->Modos().CmbTC_Click();
         Cliente(kCliente);
         Marca();
     }
@@ -121,8 +121,8 @@ protected:
     }
     bool Grabar() { return ventana->Controles().UtilKov1->GrabarEnabled().toBool(); }
     QString Aplicado() {
-        return ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->TextoCaja(QStringLiteral("AP_NUMERO")) +
-               ventana->TextoCaja(QStringLiteral("AP_LETRA"));
+        return ventana->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
+               ventana->Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
     }
     bool Menu(const char* nombre) { return ventana->findChild<QAction*>(QString::fromLatin1(nombre))->isEnabled(); }
 };
@@ -161,7 +161,7 @@ TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
     // Button 8 outside the transport desk offers the invoices for transport.
     pedidos.clear();
     guion->RespondeModal(Elige(QString(), &pedidos));
-    ventana->Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
+    ventana->Controles().Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
     // Ctrl+S: the voucher books of the customer; Ctrl+M: the mutual-society charges.
     frmConsultaBONOS* bonos = nullptr;
@@ -297,7 +297,7 @@ TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
         EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|2", "ART0002|1"}));
         EXPECT_EQ(Aplicado(), id);
         EXPECT_EQ(ventana->Controles().lblTC->text(), "RM");
-        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
+        EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
         EXPECT_TRUE(ventana->Controles().ChkInsumosExentos->isChecked());
         EXPECT_FALSE(ventana->Controles().ChkOtrosExentos->isChecked());
         EXPECT_EQ(ventana->documento.mTransporte.left(100).trimmed(), "EXPRESO O'SUR");
@@ -498,7 +498,7 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
     QStringList pedidos;
     guion->RespondeModal(Elige(id, &pedidos));
-    ventana->Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
+    ventana->Controles().Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
     EXPECT_EQ(LineasArticulos(), QStringList{"ART0002|3"});
     EXPECT_EQ(Aplicado(), id);
@@ -510,7 +510,7 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     // An annulled movement is refused.
     Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
     guion->RespondeModal(Elige(anulado));
-    ventana->Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
+    ventana->Controles().Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(Textos().mid(1), QStringList{"El Comprobante seleccionado fue anulado previamente!!!!"});
     EXPECT_EQ(LineasArticulos(), QStringList());
     EXPECT_TRUE(Grabar());

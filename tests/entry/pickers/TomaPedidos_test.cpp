@@ -179,12 +179,12 @@ TEST_F(TomaPedidos_, DesdeElBoton) {
     for (const auto& c : casos) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         Cliente(QStringLiteral("CLI00001"));
-        f.FijaCaja(QStringLiteral("IdDeposito"), QString());
+        f.Cabecera().FijaCaja(QStringLiteral("IdDeposito"), QString());
         const qsizetype antes = guion->mostrados().size();
         Boton(QString::fromLatin1(c.numeros), c.cancela);
         EXPECT_EQ(guion->pendientes(), 0) << c.nombre;
         EXPECT_EQ(Lineas(), c.lineas) << c.nombre;
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QString::fromLatin1(c.deposito)) << c.nombre;
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QString::fromLatin1(c.deposito)) << c.nombre;
         EXPECT_EQ(MsgBoxes(antes), c.cuadros) << c.nombre << " " << Mostrados().toStdString();
         EXPECT_FALSE(f.Bloqueos().mInsertandoLineas) << c.nombre;
         // No junk row: one empty row at most, the last.
@@ -200,10 +200,10 @@ TEST_F(TomaPedidos_, ConLaCuentaDelCentroDeDistribucion) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         // The distribution-centre order mode, as a caller naming a form opens the desk.
         f.modo.mSoloNotasPedidoCD = true;
-        f.gIdForm = QString::fromLatin1(idForm);
+        f.parametros.gIdForm = QString::fromLatin1(idForm);
         Cliente(QStringLiteral("CLI00001"));
         EXPECT_EQ(Lineas(), lineas) << idForm << " " << Mostrados().toStdString();
-        if (!lineas.isEmpty()) EXPECT_EQ(f.TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QStringLiteral("1")) << idForm;
+        if (!lineas.isEmpty()) EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QStringLiteral("1")) << idForm;
         EXPECT_FALSE(f.Bloqueos().mInsertandoLineas) << idForm;
         ventana->hide();
         ventana.reset();

@@ -38,7 +38,7 @@ protected:
         gUnegocio = QStringLiteral("   1");
         gPeriodo = 2026;
         ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
+        ventana->parametros.pLlamadaInterna = true;
         fuente = std::make_unique<FuenteVentana>(*ventana);
         ventana->Controles().MSFlexGrid2->SetCols(100);
         ventana->Controles().MSFlexGrid2->SetRows(1);
@@ -82,7 +82,7 @@ protected:
     // The save's error flag, as the window keeps it.
     bool HayError() { return ventana->Grabacion().mHayError; }
 
-    void Caja(const char* campo, const QString& texto) { ventana->FijaCaja(QString::fromLatin1(campo), texto); }
+    void Caja(const char* campo, const QString& texto) { ventana->Cabecera().FijaCaja(QString::fromLatin1(campo), texto); }
     // The type entry chosen in the window and the save's type code.
     void Documento(const QString& tc, const QString& caption = QStringLiteral("Comprobante")) {
         // Only the entry is wanted here, not what the window does when the type changes.
@@ -141,7 +141,7 @@ protected:
         v.TotalDebe = v.TotalHaber = Currency();
         ventana->mHayError = false;  // as the save driver clears it before each attempt
         const ValoresDocumento inicial = v;
-        const QString concepto = ventana->TextoCaja(QStringLiteral("CONCEPTO"));
+        const QString concepto = ventana->Cabecera().TextoCaja(QStringLiteral("CONCEPTO"));
         const bool ok = GrabaConNumeracion(
             [&](ContextoNumeracion& numeracion) {
                 v = inicial;
@@ -160,7 +160,7 @@ protected:
         // The values as the save left them, for the checks; the next save starts as this one did.
         despues = v;
         v = inicial;
-        ventana->FijaCaja(QStringLiteral("CONCEPTO"), concepto);
+        ventana->Cabecera().FijaCaja(QStringLiteral("CONCEPTO"), concepto);
         return ok && !detenido;
     }
     static bool ConAsientoVenta(SeccionesAsiento& s) { return s.GeneraAsientoVenta() && s.BalanceAsientoVenta(); }

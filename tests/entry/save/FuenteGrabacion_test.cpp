@@ -67,7 +67,7 @@ protected:
             {"SUCURSAL", "0001"}, {"NUMERO", "00000901"}, {"LETRA", "A"}, {"FECHA", "14/12/2026"},
             {"CUENTA", "CLI00001"}, {"NOMBRE", "FERRETERIA EL TORNILLO S.R.L."}, {"CONDICIONIVA", "1"},
             {"IDCOND_CPRA_VTA", "2"}, {"IDMOTIVOVTA", "1"}, {"CONCEPTO", "VENTA DE MERCADERIA"}};
-        for (const auto& [campo, texto] : campos) w.FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
+        for (const auto& [campo, texto] : campos) w.Cabecera().FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
         w.Controles().lblTC->setText(QStringLiteral("..."));
         LineasDemo(w.Controles().MSFlexGrid2, 2);
         w.Controles().MSFlexGrid2->SetTextMatrix(1, 93, QStringLiteral("00"));
@@ -116,10 +116,10 @@ protected:
         d.hayError = w.mHayError;
         d.repartoDelOrigen = fuente.RepartoDelOrigen();
         d.idRepartoOrigen = w.Pendientes().Estado().mIdReparto;
-        d.unegocioDestino = w.gUnegocioDestino;
+        d.unegocioDestino = w.parametros.gUnegocioDestino;
         d.puntoVentaElectronico = w.mPuntoVentaElectronico;
-        d.autoFacturaAdicionales = w.AutoFacturaAdicionales;
-        d.autoFacturaAgregaOT = w.AutoFacturaAgregaOT;
+        d.autoFacturaAdicionales = w.parametros.AutoFacturaAdicionales;
+        d.autoFacturaAgregaOT = w.parametros.AutoFacturaAgregaOT;
         d.documentosCargados = w.carga.mCargaCpte.Cargados;
         d.controles = {fuente.ChkReparto(),          fuente.TxtReparto(),       fuente.LblTC(),
                        fuente.LblDescVencimiento(),  fuente.LblDestinoDefault(), fuente.CmbMonedaVisible(),
@@ -420,7 +420,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        w.FijaValorBoton(w.Controles().TbarImp, 1, c.boton);
+        w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, c.boton);
         w.Controles().LblDestinoDefault->setText(c.fiscal ? QStringLiteral("Destino: Controlador Fiscal: HASAR")
                                               : QStringLiteral("Destino: Impresora"));
         w.mPuntoVentaElectronico = c.electronico;
@@ -443,7 +443,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         }
     }
     // A preparation that fails shows its error once and nothing is printed.
-    w.FijaValorBoton(w.Controles().TbarImp, 1, 1);
+    w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, 1);
     w.Controles().LblDestinoDefault->setText(QStringLiteral("Destino: Impresora"));
     w.mPuntoVentaElectronico = false;
     w.Totales().mImprimirRecibo = false;

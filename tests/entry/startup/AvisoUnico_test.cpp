@@ -51,7 +51,7 @@ protected:
         Muestra();
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         ConDerechosDePrecio();
-        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         cuenta->clear();
         QTest::keyClicks(cuenta, QStringLiteral("CLI00001"));
@@ -150,7 +150,7 @@ TEST_F(AvisoUnico, RechazosDeLaCabeceraUnaVez) {
         AbreConCliente();
         if (HasFatalFailure()) return;
         FrmMvVentas& f = *ventana;
-        QLineEdit* caja = f.Caja(QString::fromLatin1(c.campo));
+        QLineEdit* caja = f.Cabecera().Caja(QString::fromLatin1(c.campo));
         ASSERT_TRUE(caja->isEnabled());
         caja->setFocus();
         QApplication::processEvents();

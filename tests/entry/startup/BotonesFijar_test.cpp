@@ -20,7 +20,7 @@ protected:
     // An order typed for an account no one has; the occasional-customer window is left with Esc.
     void PedidoConCuentaDesconocida(FrmMvVentas& f) {
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->findText(QStringLiteral("NP"), Qt::MatchEndsWith));
-        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         cuenta->clear();
         bool abierta = false;
@@ -48,14 +48,14 @@ TEST_F(BotonesFijar, CuentaVaciaNoLosPresiona) {
         Abre();
         FrmMvVentas& f = Muestra();
         PedidoConCuentaDesconocida(f);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "");
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 0);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 0);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "");
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 0);
         // The next reset keeps no customer and presses nothing either.
         f.Inicializa();
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 0);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 0);
-        EXPECT_NE(f.TextoCaja(QStringLiteral("CUENTA")), "ZZ99999");
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 0);
+        EXPECT_NE(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "ZZ99999");
     }
 }
 
@@ -63,14 +63,14 @@ TEST_F(BotonesFijar, CuentaVaciaNoLosPresiona) {
 TEST_F(BotonesFijar, PresionadosAManoSeQuedan) {
     Abre();
     FrmMvVentas& f = Muestra();
-    f.Boton(f.Controles().TbarImp, 2)->setChecked(true);
-    f.Boton(f.Controles().TbarImp, 3)->setChecked(true);
+    f.Controles().Boton(f.Controles().TbarImp, 2)->setChecked(true);
+    f.Controles().Boton(f.Controles().TbarImp, 3)->setChecked(true);
     PedidoConCuentaDesconocida(f);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 1);
     f.Inicializa();
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 1);
 }
 
 }  // namespace

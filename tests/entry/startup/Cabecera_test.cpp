@@ -64,7 +64,7 @@ TEST_F(Cabecera, CodigoDeTablaPorCaja) {
         {"condicion con comilla", "IDCOND_CPRA_VTA", condicion, "1'--", false, false, false, true, noCondicion, ""},
     };
     FrmMvVentas& f = Abre();
-    QLineEdit* caja = f.Caja(QStringLiteral("IDPROVINCIA"));
+    QLineEdit* caja = f.Cabecera().Caja(QStringLiteral("IDPROVINCIA"));
     for (const CasoCodigo& c : casos) {
         SCOPED_TRACE(c.nombre);
         f.modo.mComodato = c.comodato;
@@ -75,7 +75,7 @@ TEST_F(Cabecera, CodigoDeTablaPorCaja) {
         bool error = false;
         QString mensaje = QStringLiteral("sin tocar");
         Recordset rs;
-        f.ValidaCodigoTabla(c.campo, c.codigo, c.tabla, error, mensaje, caja, rs);
+        f.Cabecera().ValidaCodigoTabla(c.campo, c.codigo, c.tabla, error, mensaje, caja, rs);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(mensaje, c.error ? c.mensaje : QStringLiteral("sin tocar"));
         EXPECT_EQ(caja->toolTip(), c.ayuda);
@@ -90,8 +90,8 @@ TEST_F(Cabecera, ErrorPrevioNoSeBorra) {
     bool error = true;
     QString mensaje = QStringLiteral("de antes");
     Recordset rs;
-    f.ValidaCodigoTabla(QStringLiteral("IDPROVINCIA"), QStringLiteral("   1"), QStringLiteral("TA_ESTADOS"), error, mensaje,
-                        f.Caja(QStringLiteral("IDPROVINCIA")), rs);
+    f.Cabecera().ValidaCodigoTabla(QStringLiteral("IDPROVINCIA"), QStringLiteral("   1"), QStringLiteral("TA_ESTADOS"), error, mensaje,
+                        f.Cabecera().Caja(QStringLiteral("IDPROVINCIA")), rs);
     EXPECT_TRUE(error);
     EXPECT_EQ(mensaje, "de antes");
 }
@@ -135,14 +135,14 @@ TEST_F(Cabecera, DepositoYCondicionPropuestos) {
         Ajuste(QStringLiteral("DEPOSITODEFAULT"), c.ajuste);
         gDB().gUsuario = QStringLiteral("DEMO");
         f.mProcesoInterno = c.procesoInterno;
-        f.FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
-        f.FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
-        f.FijaCaja(QStringLiteral("IDDEPOSITO"), c.depositoPrevio);
-        f.FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), c.condicionPrevia);
-        f.CargarDeposito();
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("IDDEPOSITO")), c.deposito);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")), c.condicion);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("IdVendedor")), c.vendedor);
+        f.Cabecera().FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
+        f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
+        f.Cabecera().FijaCaja(QStringLiteral("IDDEPOSITO"), c.depositoPrevio);
+        f.Cabecera().FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), c.condicionPrevia);
+        f.Cabecera().CargarDeposito();
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDDEPOSITO")), c.deposito);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")), c.condicion);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IdVendedor")), c.vendedor);
     }
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
@@ -166,24 +166,24 @@ TEST_F(Cabecera, ListaDeUnaTransferencia) {
         SCOPED_TRACE(c.nombre);
         f.modo.mRemitoTransferencia = c.transferencia;
         f.mProcesoInterno = true;  // the transfer list is taken even then
-        f.gUnegocioDestino = c.destino;
-        f.FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
-        f.FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   9"));
-        f.CargarDeposito();
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("IDLISTA")), c.lista);
+        f.parametros.gUnegocioDestino = c.destino;
+        f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
+        f.Cabecera().FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   9"));
+        f.Cabecera().CargarDeposito();
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDLISTA")), c.lista);
     }
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASSUC SET IDLISTARMTRF = NULL, IDLISTA = '   5' WHERE CODIGO = 'CLI00003' AND SUCURSAL = 2"));
     f.modo.mRemitoTransferencia = true;
-    f.gUnegocioDestino = QStringLiteral("   2");
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00003"));
-    f.CargarDeposito();
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("IDLISTA")), "   5");
+    f.parametros.gUnegocioDestino = QStringLiteral("   2");
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00003"));
+    f.Cabecera().CargarDeposito();
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDLISTA")), "   5");
 }
 
 TEST_F(Cabecera, BlanqueaSoloLosDatosDelCliente) {
     FrmMvVentas& f = Abre();
     for (QLineEdit* c : f.Controles().txtfields) c->setText(QStringLiteral("x"));
-    f.Blanquea_Encabezado();
+    f.Cabecera().Blanquea_Encabezado();
     for (QLineEdit* c : f.Controles().txtfields) {
         const QString campo = controles::DataField(c).toUpper();
         const bool cliente = QStringList{"NOMBRE", "DOMICILIO", "LOCALIDAD", "CODIGOPOSTAL", "IDPROVINCIA", "TELEFONO",
@@ -192,8 +192,8 @@ TEST_F(Cabecera, BlanqueaSoloLosDatosDelCliente) {
         EXPECT_EQ(c->text(), cliente ? QString() : QStringLiteral("x")) << campo.toStdString();
     }
     EXPECT_EQ(f.Controles().TxtCliente->text(), "...");
-    f.Blanquea_Encabezado();
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "");
+    f.Cabecera().Blanquea_Encabezado();
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("Nombre")), "");
 }
 
 // With lines typed, a change of currency asks first; No puts the list back without a second
@@ -212,7 +212,7 @@ TEST_F(Cabecera, MonedaPreguntaAntesDeRecalcularEnAmbosSentidos) {
         FrmMvVentas& f = Abre();
         ASSERT_GE(f.Controles().CmbMoneda->count(), 2);
         f.Controles().CmbMoneda->setCurrentIndex(0);
-        f.CargaMonedaCotizacion();
+        f.Cabecera().CargaMonedaCotizacion();
         if (c.lineas) f.Controles().MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
         guion.reset();  // the old script goes first: the seam never points at a dead one
         guion = std::make_unique<dlg::Guion>();
@@ -253,7 +253,7 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
         SCOPED_TRACE(c.caption);
         FrmMvVentas& f = Abre();
         for (QCheckBox* x : {f.Controles().ChkServiciosExentos, f.Controles().ChkInsumosExentos, f.Controles().ChkOtrosExentos}) x->setChecked(false);
-        f.FijaCaja(QStringLiteral("CUENTA"), QString());
+        f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString());
         f.Modos().AgregaTipo(QString::fromLatin1(c.caption), QString::fromLatin1(c.codigo));
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
         EXPECT_EQ(f.Controles().lblAplicacion->text(), c.titulo);
@@ -263,14 +263,14 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
         EXPECT_EQ(f.mCuentaProveedor, c.proveedor);
         EXPECT_EQ(f.modo.mTablaCuentas, c.proveedor ? "VT_Proveedores" : "VT_Clientes");
         EXPECT_EQ(f.mTipoLista, c.proveedor ? "C" : "V");
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
     }
     // A typed account is kept.
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
     f.Modos().AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
     f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI00002");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "CLI00002");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(Credito, LimiteDeLaCuentaYDelVendedor) {
         f.documento.mCreditoVerificado = false;
         f.Credito().ReiniciaSaldoCliente();
         f.documento.mExcepcionPolitica.clear();
-        f.FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
+        f.Cabecera().FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
         const Currency total = Currency::DesdeDouble(c.total), cobrado = Currency::DesdeDouble(c.cobrado);
         f.Totales().mTotal = total;
         f.Totales().mTotalCobrado = cobrado;
@@ -130,7 +130,7 @@ TEST_F(Credito, ChequesSinAcreditarSeSuman) {
                     .arg(++n)
                     .arg(QString::fromLatin1(f)));
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("fecha"), QStringLiteral("14/12/2026"));
+    f.Cabecera().FijaCaja(QStringLiteral("fecha"), QStringLiteral("14/12/2026"));
     f.Totales().mTotal = Currency::DesdeDouble(1);
     EXPECT_TRUE(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo + Currency::DesdeDouble(500)));
@@ -174,9 +174,9 @@ TEST_F(Credito, DiasDeLaCondicionSegunElVendedor) {
         Ajuste(QStringLiteral("DiasSegunCV"), c.ajuste);
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
-        f.FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
-        f.FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
-        f.FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), c.condicion);
+        f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
+        f.Cabecera().FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
+        f.Cabecera().FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), c.condicion);
         EXPECT_EQ(f.Credito().CondicionVendedorValido(), c.valido);
         EXPECT_EQ(guion->textos(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
     }

@@ -97,13 +97,13 @@ TEST_F(EmpresaDemo, RecargoDeIvaSegunCondicionDelCliente) {
         FrmMvVentas& f = Muestra();
         ConDerechosDePrecio();
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->findText(QStringLiteral("NP"), Qt::MatchEndsWith));
-        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         cuenta->clear();
         Teclas(cuenta, QStringLiteral("CLI00002"));
         QTest::keyClick(cuenta, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(), QLatin1String(c.condicion ? c.condicion : "5"));
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(), QLatin1String(c.condicion ? c.condicion : "5"));
         f.Controles().SSTab1->setCurrentIndex(1);
         f.Controles().MSFlexGrid2->SetRow(1);
         f.Controles().MSFlexGrid2->SetCol(0);
@@ -140,7 +140,7 @@ TEST_F(EmpresaDemo, LaListaDeTiposMuestraQueTieneElTeclado) {
     const QPalette base = QApplication::palette(f.Controles().CmbTC);
     EXPECT_EQ(f.Controles().CmbTC->palette().color(QPalette::Button), base.color(QPalette::Highlight));
     EXPECT_EQ(f.Controles().CmbTC->palette().color(QPalette::ButtonText), base.color(QPalette::HighlightedText));
-    f.Caja(QStringLiteral("CUENTA"))->setFocus();
+    f.Cabecera().Caja(QStringLiteral("CUENTA"))->setFocus();
     ASSERT_FALSE(f.Controles().CmbTC->hasFocus());
     EXPECT_EQ(f.Controles().CmbTC->palette().color(QPalette::Button), base.color(QPalette::Button));
 }

@@ -221,19 +221,19 @@ TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(3, ColArt::Codigo), "");
     for (int fila = 1; fila < 4; ++fila) {
         double saldo = 0;
-        ::ControlStock(f.TextoCaja(QStringLiteral("IdDeposito")),
+        ::ControlStock(f.Cabecera().TextoCaja(QStringLiteral("IdDeposito")),
                        Utilidades::AjustaLargo(f.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
                        f.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), saldo);
         EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::StockDisponible), vb::CStr(saldo)) << fila;
     }
     // The header: the source's own fields; name and address from the account's master.
-    EXPECT_EQ(f.TextoCaja("NroComprobanteAsociado"), "OC-77");
+    EXPECT_EQ(f.Cabecera().TextoCaja("NroComprobanteAsociado"), "OC-77");
     EXPECT_DOUBLE_EQ(f.documento.mPorcDescuento1, 4);
-    EXPECT_EQ(f.TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
+    EXPECT_EQ(f.Cabecera().TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
     EXPECT_EQ(f.Controles().lblTC->text(), "NP");
-    EXPECT_EQ(f.TextoCaja("AP_SUCURSAL"), "0001");
-    EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000007");
-    EXPECT_EQ(f.TextoCaja("AP_LETRA"), "X");
+    EXPECT_EQ(f.Cabecera().TextoCaja("AP_SUCURSAL"), "0001");
+    EXPECT_EQ(f.Cabecera().TextoCaja("AP_NUMERO"), "00000007");
+    EXPECT_EQ(f.Cabecera().TextoCaja("AP_LETRA"), "X");
     // The customer was accepted: line entry.
     EXPECT_TRUE(f.Controles().UtilKov1->ItemEnabled("GRABAR"));
 }
@@ -245,7 +245,7 @@ TEST_F(Entrada_, ClienteRechazadoDetieneLaPrecarga) {
     EXPECT_TRUE(f.mHayError);
     EXPECT_EQ(guion->textos(), QStringList{"La cuenta CLB00001 se encuentra BLOQUEADA."});
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "");
-    EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "");
+    EXPECT_EQ(f.Cabecera().TextoCaja("AP_NUMERO"), "");
     EXPECT_EQ(f.Controles().lblTC->text(), "...");
 }
 
@@ -254,7 +254,7 @@ TEST_F(Entrada_, DocumentoInexistenteNoCopiaNada) {
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000099|@Letra=X|@Cliente=CLI00001|"));
     EXPECT_EQ(guion->textos(), QStringList{"No se encontró el comprobante NP 000100000099X."});
     // The header holds the account's data only: the missing document added nothing.
-    EXPECT_EQ(f.TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
+    EXPECT_EQ(f.Cabecera().TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 0), "");
 }
 
@@ -269,7 +269,7 @@ TEST_F(Entrada_, ValoresDeLineaDeComandoSoloComoLiterales) {
     const QString buscada = Construidas().filter(QRegularExpression(QStringLiteral("V_MV_CPTE +WHERE TC = 'NP'"))).value(0);
     EXPECT_TRUE(buscada.contains("IDCOMPROBANTE = '0''011;DELETE FROM V_TA_CPTEX'")) << buscada.toStdString();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt(), tipos);
-    f.CantidadesAFacturar();
+    f.Modos().CantidadesAFacturar();
     EXPECT_TRUE(Construidas().contains(
         " Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos WHERE  v_mv_cpteinsumos.TC='NP' and  "
         "v_mv_cpteinsumos.idcomprobante= '0''011;DELETE FROM V_TA_CPTEX'"));
@@ -291,7 +291,7 @@ TEST_F(Entrada_, CantidadesAFacturarDeUnPedidoPreparado) {
                                "VALUES ('NP', '000100000007X', 0, '%1', %2)").arg(art, cant));
     LlenaArticulos(f.Controles().MSFlexGrid2, {"A1", "A2", "A3"});
     LimpiaSentencias();
-    f.CantidadesAFacturar();
+    f.Modos().CantidadesAFacturar();
     ASSERT_EQ(f.Controles().MSFlexGrid2->Rows(), 3);
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 0), "A1");
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 8), "5");
@@ -311,7 +311,7 @@ TEST_F(Entrada_, LotesYSeriesDePreparacionesTerminadas) {
                                "NROSERIE) VALUES (%1, 'NP', '000100000007X', '%2', '%3', '%4')")
                         .arg(r[0], r[1], r[2], r[3]));
     LlenaArticulos(f.Controles().MSFlexGrid2, {"A1"});
-    f.LotesYSeriesPreparados();
+    f.Modos().LotesYSeriesPreparados();
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 24), "L1L2");
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 25), "S1S2");
 }
@@ -322,8 +322,8 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
                           QStringLiteral("PRO00001").leftJustified(15) + QStringLiteral("NC  ") + "0001" + "00000012" +
                           "A" + "PRO00001";
     f.modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
-    f.CancelNDAuto = false;
-    EXPECT_TRUE(f.CorridaDebitosProveedores());
+    f.parametros.CancelNDAuto = false;
+    EXPECT_TRUE(f.Modos().CorridaDebitosProveedores());
     EXPECT_TRUE(gCpteAutomatico);
     // The progress window lists both origins and what each one's save generated.
     const auto* progreso = f.findChild<FrmCpteXLote*>();
@@ -335,26 +335,26 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_EQ(progreso->MSFlexGrid1->TextMatrix(2, 1), "000100000012A");
     EXPECT_EQ(progreso->MSFlexGrid2->TextMatrix(2, 0), "NP");
     EXPECT_EQ(progreso->MSFlexGrid2->TextMatrix(2, 1), "000100000045X");
-    EXPECT_EQ(f.mTCOrigenAuto, "NC");
-    EXPECT_EQ(f.mCpteOrigenAuto, "000100000012A");
+    EXPECT_EQ(f.parametros.mTCOrigenAuto, "NC");
+    EXPECT_EQ(f.parametros.mCpteOrigenAuto, "000100000012A");
 
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, CONDICIONIVA, COTIZACION) "
                            "VALUES ('PR', '000100000003X', 0, 'CLI00001', '   1', 1)"));
     LineaGuardada(QStringLiteral("PR"), QStringLiteral("000100000003X"), 1, QStringLiteral("ART0003"), 2);
     gParametroAdicional = QStringLiteral("CPTE_AP:000100000003XPR");
-    f.CargaComprobanteAplicacion();
+    f.Modos().CargaComprobanteAplicacion();
     EXPECT_EQ(f.Controles().lblTC->text(), "PR");
-    EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000003");
+    EXPECT_EQ(f.Cabecera().TextoCaja("AP_NUMERO"), "00000003");
     // The quote's line follows what the grid held.
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0003");
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "2");
 
     // The voucher credit-note desk: one type; its dates list closed closes the window.
-    f.CargaNotaCreditoBonos();
+    f.Modos().CargaNotaCreditoBonos();
     EXPECT_TRUE(f.grabar.mNCBonos);
     EXPECT_EQ(f.Controles().CmbTC->count(), 1);
     EXPECT_FALSE(f.Controles().CmbTC->isEnabled());
-    EXPECT_TRUE(f.pAceptar);
+    EXPECT_TRUE(f.parametros.pAceptar);
 }
 
 // ---- settings ----
@@ -430,11 +430,11 @@ TEST_F(Entrada_, IvaCeroParaEmpresaExentaYLoteDespuesDeSerie) {
 
 TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
     FrmMvVentas& f = Abre();
-    EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
-    EXPECT_EQ(f.TextoCaja("IdDeposito"), ObtieneDepositoUsuario("DEMO").trimmed());
-    EXPECT_FALSE(f.TextoCaja("IdDeposito").isEmpty());
-    EXPECT_EQ(f.TextoCaja("NOMBRE"), "");
+    EXPECT_EQ(f.Cabecera().TextoCaja("FECHA"), Hoy());
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI");
+    EXPECT_EQ(f.Cabecera().TextoCaja("IdDeposito"), ObtieneDepositoUsuario("DEMO").trimmed());
+    EXPECT_FALSE(f.Cabecera().TextoCaja("IdDeposito").isEmpty());
+    EXPECT_EQ(f.Cabecera().TextoCaja("NOMBRE"), "");
     for (QLineEdit* c : f.Controles().txtfields) {
         const QString campo = controles::DataField(c);
         // Header entry: the account, and the boxes the type, rights and mode open.
@@ -472,30 +472,30 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
 // taken for the old one, in whatever case the field is asked.
 TEST_F(Entrada_, LaCajaDeUnCampoEsLaQueLoLlevaAhora) {
     FrmMvVentas& f = Abre();
-    QLineEdit* nombre = f.CajaSiHay("NOMBRE");
-    QLineEdit* cuenta = f.CajaSiHay("CUENTA");
+    QLineEdit* nombre = f.Cabecera().CajaSiHay("NOMBRE");
+    QLineEdit* cuenta = f.Cabecera().CajaSiHay("CUENTA");
     ASSERT_NE(nombre, nullptr);
     ASSERT_NE(cuenta, nullptr);
-    EXPECT_EQ(f.CajaSiHay("nombre"), nombre);
-    EXPECT_EQ(f.CajaSiHay("NOMBRE"), nombre);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("nombre"), nombre);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("NOMBRE"), nombre);
     // The two boxes swap their fields.
     controles::FijaDataField(nombre, QStringLiteral("CUENTA"));
     controles::FijaDataField(cuenta, QStringLiteral("NOMBRE"));
-    EXPECT_EQ(f.CajaSiHay("NOMBRE"), cuenta);
-    EXPECT_EQ(f.CajaSiHay("nombre"), cuenta);
-    EXPECT_EQ(f.CajaSiHay("CUENTA"), nombre);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("NOMBRE"), cuenta);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("nombre"), cuenta);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("CUENTA"), nombre);
     // Set again to the same text in another case: still that box.
     controles::FijaDataField(cuenta, QStringLiteral("Nombre"));
-    EXPECT_EQ(f.CajaSiHay("NOMBRE"), cuenta);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("NOMBRE"), cuenta);
     // No box carries the field any more.
     controles::FijaDataField(cuenta, QStringLiteral("OTRO"));
-    EXPECT_EQ(f.CajaSiHay("NOMBRE"), nullptr);
-    EXPECT_THROW(f.Caja("NOMBRE"), vb::ErrorVB);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("NOMBRE"), nullptr);
+    EXPECT_THROW(f.Cabecera().Caja("NOMBRE"), vb::ErrorVB);
     // Back as they were.
     controles::FijaDataField(nombre, QStringLiteral("NOMBRE"));
     controles::FijaDataField(cuenta, QStringLiteral("CUENTA"));
-    EXPECT_EQ(f.CajaSiHay("NOMBRE"), nombre);
-    EXPECT_EQ(f.CajaSiHay("CUENTA"), cuenta);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("NOMBRE"), nombre);
+    EXPECT_EQ(f.Cabecera().CajaSiHay("CUENTA"), cuenta);
 }
 
 TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
@@ -503,34 +503,34 @@ TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
     FrmMvVentas& f = Abre();
     f.Controles().CmbTC->setCurrentIndex(1);
     f.Controles().CmbMoneda->setCurrentIndex(2);
-    f.FijaCaja("FECHA", "01/12/2026");
-    f.FijaCaja("CUENTA", "CLI00002");
+    f.Cabecera().FijaCaja("FECHA", "01/12/2026");
+    f.Cabecera().FijaCaja("CUENTA", "CLI00002");
     f.Inicializa();
     EXPECT_EQ(f.Controles().CmbTC->currentIndex(), 1);
     EXPECT_EQ(f.documento.mMoneda, "3");
-    EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
+    EXPECT_EQ(f.Cabecera().TextoCaja("FECHA"), Hoy());
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI");
 
-    f.Boton(f.Controles().TbarImp, 2)->setChecked(true);
-    f.Boton(f.Controles().TbarImp, 3)->setChecked(true);
-    f.FijaCaja("FECHA", "01/12/2026");
-    f.FijaCaja("CUENTA", "CLI00002");
+    f.Controles().Boton(f.Controles().TbarImp, 2)->setChecked(true);
+    f.Controles().Boton(f.Controles().TbarImp, 3)->setChecked(true);
+    f.Cabecera().FijaCaja("FECHA", "01/12/2026");
+    f.Cabecera().FijaCaja("CUENTA", "CLI00002");
     f.Inicializa();  // not inside a save: the customer is not kept
-    EXPECT_EQ(f.TextoCaja("FECHA"), "01/12/2026");
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
+    EXPECT_EQ(f.Cabecera().TextoCaja("FECHA"), "01/12/2026");
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI");
 
-    f.FijaCaja("CUENTA", "CLI00002");
+    f.Cabecera().FijaCaja("CUENTA", "CLI00002");
     f.documento.mGrabando = true;
     f.Inicializa();
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00002");
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI00002");
     EXPECT_EQ(f.documento.mCuentaAnterior, "CLI00002");
     // Validated again: the header is filled from the account.
-    EXPECT_EQ(f.TextoCaja("NOMBRE"), "ALMACEN DON PEDRO");
+    EXPECT_EQ(f.Cabecera().TextoCaja("NOMBRE"), "ALMACEN DON PEDRO");
 
     f.documento.mGrabando = false;
-    f.FijaCaja("FECHA", "no es fecha");
+    f.Cabecera().FijaCaja("FECHA", "no es fecha");
     f.Inicializa();
-    EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
+    EXPECT_EQ(f.Cabecera().TextoCaja("FECHA"), Hoy());
 }
 
 TEST_F(Entrada_, ResetLeeSolapasClasesEImpresionPorTipo) {
@@ -550,12 +550,12 @@ TEST_F(Entrada_, ResetLeeSolapasClasesEImpresionPorTipo) {
     for (QLabel* l : f.Controles().lblTitulo)
         if (controles::DataField(l) == "NombreClases") clases = l->text();
     EXPECT_EQ(clases, "Categoría");
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);  // NP: no key
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 0);  // NP: no key
     EXPECT_EQ(f.Controles().TBarTipoConsulta->property("Tag").toString(), "NM");
     f.Controles().CmbTC->setCurrentIndex(1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 1);
     f.Inicializa();
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 1);
 }
 
 TEST_F(Entrada_, ResetSinAjustesNiIni) {
@@ -565,8 +565,8 @@ TEST_F(Entrada_, ResetSinAjustesNiIni) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.Controles().SSTab1->isTabVisible(i));
     EXPECT_TRUE(f.documento.mPresentacionEnDescripcion);
     EXPECT_EQ(f.Controles().TBarTipoConsulta->property("Tag").toString(), "NAA");
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);
-    EXPECT_TRUE(f.Caja("IDLISTA")->isHidden());
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 0);
+    EXPECT_TRUE(f.Cabecera().Caja("IDLISTA")->isHidden());
     EXPECT_TRUE(f.Controles().FrmObserv->isHidden());
 }
 
@@ -575,9 +575,9 @@ TEST_F(Entrada_, CentroDeDistribucionDejaSuCuenta) {
     FrmMvVentas& f = Abre();
     f.modo.mSoloNotasPedidoCD = true;
     f.Inicializa();
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00003");
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI00003");
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 1);
     EXPECT_EQ(f.windowTitle(), "Nota de Pedido a: ");
 }
 
@@ -618,7 +618,7 @@ TEST_F(Entrada_, ResetCallaElError5YPreguntaPorLosDemas) {
     f.Controles().CmbTC->blockSignals(false);
 
     // The warehouse box lost its field: any other error goes to the common box.
-    controles::FijaDataField(f.Caja("IdDeposito"), QStringLiteral("OTRO"));
+    controles::FijaDataField(f.Cabecera().Caja("IdDeposito"), QStringLiteral("OTRO"));
     f.Controles().LblUneg->clear();
     guion->Responde(dlg::vbRetry).Responde(dlg::vbIgnore);
     f.Inicializa();
@@ -628,11 +628,11 @@ TEST_F(Entrada_, ResetCallaElError5YPreguntaPorLosDemas) {
     EXPECT_TRUE(f.inicializaCompleta);
 
     guion->Responde(dlg::vbAbort);
-    f.FijaCaja("CUENTA", "XX");
+    f.Cabecera().FijaCaja("CUENTA", "XX");
     f.Inicializa();
     EXPECT_EQ(guion->mostrados().size(), 3);
     EXPECT_FALSE(f.inicializaCompleta);
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");  // the steps before it ran
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI");  // the steps before it ran
 }
 
 // ---- keys ----
@@ -641,19 +641,19 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     FrmMvVentas& f = Abre();
     f.show();
     QCoreApplication::processEvents();
-    f.FijaCaja("CUENTA", "CLI00001");
-    ASSERT_TRUE(f.CampoValida(f.Caja("CUENTA")));
+    f.Cabecera().FijaCaja("CUENTA", "CLI00001");
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja("CUENTA")));
     ASSERT_TRUE(f.Controles().UtilKov1->ItemEnabled("CANCELAR"));
 
     guion->Responde(dlg::vbNo);
-    QTest::keyClick(f.Caja("NOMBRE"), Qt::Key_Escape);
+    QTest::keyClick(f.Cabecera().Caja("NOMBRE"), Qt::Key_Escape);
     EXPECT_EQ(guion->textos(), QStringList{"¿Realmente desea abandonar la carga de datos?"});
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00001");
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI00001");
 
     guion->Responde(dlg::vbYes);
-    QTest::keyClick(f.Caja("NOMBRE"), Qt::Key_Escape);
+    QTest::keyClick(f.Cabecera().Caja("NOMBRE"), Qt::Key_Escape);
     EXPECT_EQ(guion->mostrados().size(), 2);
-    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
+    EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI");
     EXPECT_TRUE(f.isVisible());
 
     // F3 is the new-document key, whose command this window does not show.
@@ -663,7 +663,7 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     QTest::keyClick(f.Controles().CmbTC, Qt::Key_Escape);
     EXPECT_EQ(guion->mostrados().size(), 2);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(f.pAceptar);  // opened by a caller: hidden, not ended
+    EXPECT_TRUE(f.parametros.pAceptar);  // opened by a caller: hidden, not ended
 }
 
 // ---- the grids ----
@@ -808,7 +808,7 @@ TEST_F(Comandos_, UnaTeclaDeLosMenusNoLlegaALaBarraConNingunModificador) {
         SCOPED_TRACE(std::to_string(c.codigo) + "/" + std::to_string(c.shift));
         clics.clear();
         int codigo = c.codigo;
-        f.Form_KeyDown(codigo, c.shift);
+        f.Teclas().Form_KeyDown(codigo, c.shift);
         if (*c.palabra) {
             ASSERT_EQ(clics.count(), 1);
             EXPECT_EQ(clics[0][0].toString(), QString::fromLatin1(c.palabra));

@@ -119,7 +119,7 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.findChild<QAction*>(QString::fromLatin1(a.entrada))->setEnabled(true);
-        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setEnabled(true);
         cuenta->setFocus();
         QCoreApplication::processEvents();
@@ -133,16 +133,16 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         if (f.Pendientes().mBotonCarga) botones << f.Pendientes().mBotonCarga;
     }
     // The insertion entries and the loads reach their commands; Ctrl+F8 only with its flag.
-    EXPECT_EQ(botones, (QList<QAction*>{f.Boton(f.Controles().TbrCargaCpte, 1), f.Boton(f.Controles().TbrCargaCpte, 2), f.Boton(f.Controles().TbrCargaCpte, 3),
-                                        f.Boton(f.Controles().TbrCargaCpte, 3), f.Boton(f.Controles().TbrCargaCpte, 4), f.Boton(f.Controles().TbrCargaCpte, 5),
-                                        f.Boton(f.Controles().TbrCargaCpte, 6), f.Boton(f.Controles().TbrCargaCpte, 7)}));
+    EXPECT_EQ(botones, (QList<QAction*>{f.Controles().Boton(f.Controles().TbrCargaCpte, 1), f.Controles().Boton(f.Controles().TbrCargaCpte, 2), f.Controles().Boton(f.Controles().TbrCargaCpte, 3),
+                                        f.Controles().Boton(f.Controles().TbrCargaCpte, 3), f.Controles().Boton(f.Controles().TbrCargaCpte, 4), f.Controles().Boton(f.Controles().TbrCargaCpte, 5),
+                                        f.Controles().Boton(f.Controles().TbrCargaCpte, 6), f.Controles().Boton(f.Controles().TbrCargaCpte, 7)}));
     EXPECT_FALSE(f.Menus().RemitosContado());
     // F6 ran the restocking: with the option menu closed, the automatic run's question answered
     // Cancel, nothing is found.
     EXPECT_TRUE(guion->textos().contains(QStringLiteral("No se han encontrado artículos que necesiten reposición.")))
         << guion->textos().join(" | ").toStdString();
     // A letter the menus do not own is typed into the box.
-    QLineEdit* nombre = f.Caja(QStringLiteral("NOMBRE"));
+    QLineEdit* nombre = f.Cabecera().Caja(QStringLiteral("NOMBRE"));
     nombre->setEnabled(true);
     nombre->setFocus();
     nombre->clear();
@@ -158,9 +158,9 @@ TEST_F(Menus, CargasDeRemitosContadoYNotasDePedido) {
     f.carga.mCargaCpte.NPP_IDCpte = QStringLiteral("X");
     accion->trigger();
     EXPECT_FALSE(f.Menus().RemitosContado());
-    EXPECT_EQ(f.Pendientes().mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 3));
+    EXPECT_EQ(f.Pendientes().mBotonCarga, f.Controles().Boton(f.Controles().TbrCargaCpte, 3));
     f.findChild<QAction*>(QStringLiteral("MnuNotasdePedido"))->trigger();
-    EXPECT_EQ(f.Pendientes().mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 4));
+    EXPECT_EQ(f.Pendientes().mBotonCarga, f.Controles().Boton(f.Controles().TbrCargaCpte, 4));
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_Cliente.isEmpty());
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_IDCpte.isEmpty());
 }
@@ -205,8 +205,8 @@ TEST_F(Menus, UnCaracterEnLaMonedaLlevaALaGrillaDeArticulos) {
     FrmMvVentas& f = Abre();
     Activa(f);
     if (HasFatalFailure()) return;
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     f.Controles().CmbMoneda->setVisible(true);
     f.Controles().CmbMoneda->setEnabled(true);
     const int moneda = f.Controles().CmbMoneda->currentIndex();
@@ -230,23 +230,23 @@ TEST_F(Menus, ElegirTipoFijaLaLlaveDeImpresionYElTitulo) {
     const QString seccion = gMaquinaUsuario + QStringLiteral("ImpresionVentas");
     ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("NP"), QStringLiteral("1"));
     ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("PR"), QStringLiteral("0"));
-    const int np = f.ObtieneIndexTC(QStringLiteral("NP")), pr = f.ObtieneIndexTC(QStringLiteral("PR"));
+    const int np = f.Modos().ObtieneIndexTC(QStringLiteral("NP")), pr = f.Modos().ObtieneIndexTC(QStringLiteral("PR"));
     ASSERT_NE(np, pr);
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     ASSERT_TRUE(f.Controles().FrmDetalle->isEnabled());
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         f.Controles().CmbTC->setCurrentIndex(pr);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 0);
         f.Controles().CmbTC->setCurrentIndex(np);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 1);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
                                    ModosVentana::CaptionDeEntrada(f.Controles().CmbTC->itemText(np)).trimmed().toUpper());
     // Back in header entry: the lines shut, only the account box open.
     EXPECT_FALSE(f.Controles().FrmDetalle->isEnabled());
-    EXPECT_TRUE(f.Caja(QStringLiteral("CUENTA"))->isEnabled());
-    EXPECT_FALSE(f.Caja(QStringLiteral("NOMBRE"))->isEnabled());
+    EXPECT_TRUE(f.Cabecera().Caja(QStringLiteral("CUENTA"))->isEnabled());
+    EXPECT_FALSE(f.Cabecera().Caja(QStringLiteral("NOMBRE"))->isEnabled());
 }
 
 // ---- the document type by menu ----
@@ -276,7 +276,7 @@ TEST_F(Menus, TipoPorMenu) {
             f.Modos().AgregaTipo(QStringLiteral("Factura Proforma"), QStringLiteral("FP"));
             f.Modos().AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
         }
-        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("NP")));
+        f.Controles().CmbTC->setCurrentIndex(f.Modos().ObtieneIndexTC(QStringLiteral("NP")));
         gUsaFacturaProforma = c.proforma;
         f.modo.mRemitoTransferencia = f.modo.mSoloNotasPedidoCD = true;
         const int antes = static_cast<int>(guion->mostrados().size());
@@ -298,7 +298,7 @@ TEST_F(Menus, TipoPorMenu) {
 TEST_F(Menus, VisorDeLaListaDePrecios) {
     FrmMvVentas& f = Abre();
     // Empty box: nothing opens.
-    f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("  "));
+    f.Cabecera().FijaCaja(QStringLiteral("IdLista"), QStringLiteral("  "));
     f.Menus().CmdLista_Click();
     EXPECT_TRUE(guion->mostrados().isEmpty());
 
@@ -312,7 +312,7 @@ TEST_F(Menus, VisorDeLaListaDePrecios) {
         titulo = v.windowTitle();
         return 1;
     });
-    f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1"));
+    f.Cabecera().FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1"));
     f.Controles().CmdLista->click();
     EXPECT_EQ(vistas, filas);
     EXPECT_EQ(titulo, "Lista de Precios LISTA GENERAL");
@@ -322,7 +322,7 @@ TEST_F(Menus, VisorDeLaListaDePrecios) {
         vistas = dynamic_cast<VisorConsulta&>(d).Lista->rowCount();
         return 1;
     });
-    f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1' OR '1'='1"));
+    f.Cabecera().FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1' OR '1'='1"));
     f.Menus().CmdLista_Click();
     EXPECT_EQ(vistas, 0);
     EXPECT_EQ(guion->mostrados().size(), 2);
@@ -334,7 +334,7 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
     Ejecuta(QStringLiteral("INSERT INTO VE_CPTES_IMPAGOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, MONEDA, IMPORTE, PAGO, SALDO) "
                            "VALUES ('ND', '0001', '00000003', 'A', 'CLI00001', '2026-11-05 00:00:00', '   2', 1000, 0, 1000)"));
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
     QStringList pendientes, creditos;
     QString totales, rojo;
     auto lee = [&](QDialog& d) {
@@ -379,10 +379,10 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
             else
                 d.close();
         });
-        f.pAceptar = false;
+        f.parametros.pAceptar = false;
         f.Menus().MnuDetalleDeuda_Click();
         EXPECT_FALSE(modal);
-        EXPECT_EQ(f.pAceptar, s.aceptar);
+        EXPECT_EQ(f.parametros.pAceptar, s.aceptar);
         EXPECT_EQ(pendientes.size(), 3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(f.findChild<FrmDetalleSaldoAnterior*>(), nullptr);
@@ -404,7 +404,7 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
 TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
     FrmMvVentas& f = Abre();
     const QString unidad = gUnegocio, caja = gCaja;
-    const QString sucursal = f.TextoCaja(QStringLiteral("SUCURSAL"));
+    const QString sucursal = f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"));
     // Closed by its close box after choosing another point of sale: unit, cash box and point of
     // sale stay.
     QStringList unidades;
@@ -420,8 +420,8 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
     f.Menus().Mnu_CambiarUnidadNegocio_Click();
     EXPECT_EQ(gCaja, caja);
     EXPECT_EQ(gUnegocio, Utilidades::AjustaLargo(unidad, 4));
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), sucursal);
-    EXPECT_EQ(f.mPuntoVentaElegido, f.TextoCaja(QStringLiteral("SUCURSAL")));
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), sucursal);
+    EXPECT_EQ(f.mPuntoVentaElegido, f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")));
     EXPECT_FALSE(unidades.isEmpty());
 
     // Accepted on another point of sale of the type: it becomes the document's.
@@ -437,9 +437,9 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
     f.Menus().Mnu_CambiarUnidadNegocio_Click();
     EXPECT_EQ(f.Controles().LblUneg->text(), gUnegocio);
     EXPECT_EQ(gCaja.size() <= 4, true);
-    if (!elegido.isEmpty()) EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), elegido);
-    else EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")).trimmed(), sucursal.trimmed());
-    EXPECT_EQ(f.mPuntoVentaElegido, f.TextoCaja(QStringLiteral("SUCURSAL")));
+    if (!elegido.isEmpty()) EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), elegido);
+    else EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")).trimmed(), sucursal.trimmed());
+    EXPECT_EQ(f.mPuntoVentaElegido, f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")));
     EXPECT_EQ(f.mPuntoVenta, f.mPuntoVentaElegido);
 }
 
@@ -486,10 +486,10 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas& f = Abre();
-        f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("XX"));
-        f.FijaCaja(QStringLiteral("Nombre"), QStringLiteral("Antes"));
-        f.FijaCaja(QStringLiteral("DOMICILIO"), QStringLiteral("Calle Vieja"));
-        f.FijaCaja(QStringLiteral("DOCUMENTONUMERO"), QStringLiteral("20176543214"));
+        f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("XX"));
+        f.Cabecera().FijaCaja(QStringLiteral("Nombre"), QStringLiteral("Antes"));
+        f.Cabecera().FijaCaja(QStringLiteral("DOMICILIO"), QStringLiteral("Calle Vieja"));
+        f.Cabecera().FijaCaja(QStringLiteral("DOCUMENTONUMERO"), QStringLiteral("20176543214"));
         QMap<QString, QString> prellenado;
         QString aviso;
         guion->RespondeModal([&](QDialog& d) {
@@ -507,16 +507,16 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         });
         // Further boxes of the account acceptance get OK.
         for (int i = 0; i < 6; ++i) guion->Responde(dlg::vbOK);
-        f.FijaCaja(QStringLiteral("NUMERO"), QString());
+        f.Cabecera().FijaCaja(QStringLiteral("NUMERO"), QString());
         f.Menus().MnuClienteAfip_Click();
         EXPECT_EQ(prellenado.value("NUMERO_DOCUMENTO"), "20176543214");
         // The register lookup ran before the window showed: the account with that CUIT filled it.
         EXPECT_EQ(prellenado.value("IVA"), "5");
         EXPECT_EQ(prellenado.value("CONTACTO"), "Almacen Don Pedro");
         for (auto it = c.cabecera.cbegin(); it != c.cabecera.cend(); ++it)
-            EXPECT_EQ(f.TextoCaja(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_EQ(f.Cabecera().TextoCaja(it.key()), it.value()) << it.key().toStdString();
         if (c.rechazo) EXPECT_EQ(aviso, QString::fromUtf8(c.rechazo));
-        const bool numerado = !f.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty();
+        const bool numerado = !f.Cabecera().TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty();
         EXPECT_EQ(numerado, std::string(c.boton) != "cancelar" && !c.rechazo);
         while (guion->pendientes() > 0) dlg::MsgBox(QStringLiteral("(vacía)"));
     }
@@ -527,10 +527,10 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
 TEST_F(Menus, DescripcionesDeLosCodigosDeLaCabecera) {
     Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA) VALUES ('  77', 'SOLO COMPRAS', 'C')"));
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("IDPROVINCIA"), QStringLiteral("2"));
-    f.FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral(""));
-    f.FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("3"));
-    f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1"));
+    f.Cabecera().FijaCaja(QStringLiteral("IDPROVINCIA"), QStringLiteral("2"));
+    f.Cabecera().FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral(""));
+    f.Cabecera().FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("3"));
+    f.Cabecera().FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1"));
     f.Menus().VerRelacion();
     EXPECT_EQ(Descripcion(f, "IDPROVINCIA")->text(), "Santa Fe");
     EXPECT_EQ(Descripcion(f, "CONDICIONIVA")->text(), "Consumidor Final");
@@ -540,7 +540,7 @@ TEST_F(Menus, DescripcionesDeLosCodigosDeLaCabecera) {
 
     // A purchase list on a sales document does not exist for it.
     guion->Responde(dlg::vbOK);
-    f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("77"));
+    f.Cabecera().FijaCaja(QStringLiteral("IdLista"), QStringLiteral("77"));
     f.Menus().VerRelacion();
     EXPECT_EQ(guion->textos(), QStringList{"Codigo Inexistente, Tabla V_MA_PRECIOSCAB"});
     EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al operador...");
@@ -552,7 +552,7 @@ TEST_F(Menus, DescripcionesDeLosCodigosDeLaCabecera) {
 TEST_F(Menus, DescripcionesConElModoDeLaVentana) {
     Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA) VALUES ('  77', 'SOLO COMPRAS', 'C')"));
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("77"));
+    f.Cabecera().FijaCaja(QStringLiteral("IdLista"), QStringLiteral("77"));
     f.modo.mDebitosProveedores = true;
     f.Menus().VerRelacion();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
@@ -593,7 +593,7 @@ TEST_F(Menus, FacturasDeAnticipoSinAplicar) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QString::fromLatin1(c.tipo)));
+        f.Controles().CmbTC->setCurrentIndex(f.Modos().ObtieneIndexTC(QString::fromLatin1(c.tipo)));
         ASSERT_EQ(Codigo(f), QString::fromLatin1(c.tipo));
         const int antes = static_cast<int>(guion->mostrados().size());
         if (c.aviso) guion->Responde(dlg::vbOK);

@@ -56,9 +56,9 @@ TEST_F(ModosInicio, CadaAccionPorSuClave) {
         f.mPuntoVentaElectronico = true;
         f.Modos().ProcesaParametroAdicional();
         EXPECT_EQ(Tipos(f), c.tipos);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("NUMERO")), c.numero);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("LETRA")), c.letra);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("NUMERO")), c.numero);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("LETRA")), c.letra);
         EXPECT_EQ(f.modo.mModificacionPedidos, c.modificaPedidos);
         EXPECT_EQ(f.modo.mModificacionRecepcion, c.modificaRecepcion);
         EXPECT_FALSE(f.mPuntoVentaElectronico);
@@ -70,10 +70,10 @@ TEST_F(ModosInicio, AprobacionDePedidoMarcaElBloqueo) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, BLOQUEADA) VALUES "
                            "('NP', '000100000007X', 0, 'CLI00001', 1)"));
     FrmMvVentas& f = Abre();
-    f.gAutorizacionNP = true;
-    f.pCerrar = true;
+    f.parametros.gAutorizacionNP = true;
+    f.parametros.pCerrar = true;
     f.show();
-    f.gLineaDeComando = QStringLiteral("@Sucursal=0001|@Numero=00000007|@Letra=X|");
+    f.parametros.gLineaDeComando = QStringLiteral("@Sucursal=0001|@Numero=00000007|@Letra=X|");
     gParametroAdicional = QStringLiteral("ModificacionPedidos");
     guion.reset();
     guion = std::make_unique<dlg::Guion>();
@@ -85,10 +85,10 @@ TEST_F(ModosInicio, AprobacionDePedidoMarcaElBloqueo) {
 
 TEST_F(ModosInicio, PalabraCortaDetieneLasDemas) {
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI"));
     gParametroAdicional = QStringLiteral("ModificacionRecepcion|x AUTOCptes|FC|CLI00001");
     EXPECT_ANY_THROW(f.Modos().ProcesaParametroAdicional());
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI");  // nothing filled
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "CLI");  // nothing filled
     EXPECT_FALSE(f.modo.mModificacionRecepcion);                  // the fifth handler did not run
 }
 
@@ -108,9 +108,9 @@ TEST_F(ModosInicio, ComprobanteAutomaticoLlenaLasLineas) {
     f.Modos().ProcesaParametroAdicional();
     EXPECT_TRUE(gCargaDesdeFormPedido);
     EXPECT_EQ(ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "PR");
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI00003");
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("SucursalCuenta")), "2");
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("CONCEPTO")), "Abono de marzo");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "CLI00003");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SucursalCuenta")), "2");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CONCEPTO")), "Abono de marzo");
     FlexGrid* g = f.Controles().MSFlexGrid3;
     ASSERT_EQ(g->Rows(), 5);
     const QStringList textos{g->TextMatrix(1, 0), g->TextMatrix(2, 0), g->TextMatrix(3, 0), g->TextMatrix(4, 0)};
@@ -180,7 +180,7 @@ TEST_F(ModosInicio, PuntoDeVentaElectronico) {
             EXPECT_FALSE(f.isVisible());
             break;
         }
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
         EXPECT_EQ(Tipos(f), (QStringList{"EFC", "END", "ENC"}));
         EXPECT_TRUE(f.mPuntoVentaElectronico);
     }
@@ -223,10 +223,10 @@ TEST_F(ModosInicio, CierrePorQuienAbrio) {
         FrmMvVentas& f = Abre();
         f.show();
         f.carga.mCargaPorParametros = c.parametros;
-        f.gAutorizacionNP = c.autorizacion;
+        f.parametros.gAutorizacionNP = c.autorizacion;
         gCargaDesdeFormPedido = c.formPedido;
-        f.pLlamadaInterna = c.llamada;
-        f.pAceptar = false;
+        f.parametros.pLlamadaInterna = c.llamada;
+        f.parametros.pAceptar = false;
         bool fin = false;
         int cancel = 0;
         try {
@@ -235,7 +235,7 @@ TEST_F(ModosInicio, CierrePorQuienAbrio) {
             fin = true;
         }
         EXPECT_EQ(fin, c.fin);
-        EXPECT_EQ(f.pAceptar, c.aceptar);
+        EXPECT_EQ(f.parametros.pAceptar, c.aceptar);
         EXPECT_EQ(cancel, 0);
         EXPECT_FALSE(f.isVisible());
         if (fin) break;  // the data objects are released with the program

@@ -35,7 +35,7 @@ protected:
     // The type chosen in the list with the arrows, as the clerk does.
     void EligeTipo(const QString& codigo) {
         FrmMvVentas& f = *ventana;
-        const int destino = f.ObtieneIndexTC(codigo);
+        const int destino = f.Modos().ObtieneIndexTC(codigo);
         ASSERT_TRUE(f.Controles().CmbTC->hasFocus());
         while (f.Controles().CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
         while (f.Controles().CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
@@ -83,7 +83,7 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
         gVModificaCPrecio = c.derechos;
         f.carga.mModificaListaPrecios = c.derechos;
         Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET CONDICIONVENTA = %1").arg(c.derechos ? 1 : 0));
-        f.DetalleOn(false);
+        f.Cabecera().DetalleOn(false);
         const bool condicion = f.Usuario().UsuarioModificaCondicionVenta(gDB().gUsuario);
         ASSERT_EQ(condicion, c.derechos);
 
@@ -92,7 +92,7 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
             const bool numero = campo == u"SUCURSAL" || campo == u"NUMERO" || campo == u"LETRA";
             const bool abierta = campo == u"CUENTA" || (numero && c.aMano) || (campo.startsWith(u"AP_") && f.FNTC() != u"FC") ||
                                  (campo == u"IDCOND_CPRA_VTA" && condicion) || (campo == u"CLASEPR" && gVModificaCPrecio) ||
-                                 (campo == u"IDLISTA" && f.carga.mModificaListaPrecios && f.Caja(campo)->isVisible());
+                                 (campo == u"IDLISTA" && f.carga.mModificaListaPrecios && f.Cabecera().Caja(campo)->isVisible());
             if (abierta) esperado << campo;
         }
 
@@ -101,7 +101,7 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
         // The account prefix, selected on arrival, is deleted: leaving the box with it would
         // accept the account it completes to and open line entry.
         Tecla(Qt::Key_Backspace);
-        ASSERT_TRUE(f.TextoCaja(QStringLiteral("CUENTA")).isEmpty());
+        ASSERT_TRUE(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")).isEmpty());
         QStringList visitadas{Foco()};
         for (int i = 0; i < 60 && Foco() != u"CmbTC"; ++i) {
             Tecla(Qt::Key_Tab);
@@ -161,10 +161,10 @@ TEST_F(RecorridoCabecera, CadaTipoSeVeEnteroConSuCodigo) {
 TEST_F(RecorridoCabecera, CajasCruzadasVaciasNoSeRechazan) {
     FrmMvVentas& f = Escritorio("", false);
     Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET CONDICIONVENTA = 1"));
-    f.DetalleOn(false);
-    f.FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000001"));
+    f.Cabecera().DetalleOn(false);
+    f.Cabecera().FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000001"));
     // From the first box after the account (leaving the account would accept its prefix).
-    f.Caja(QStringLiteral("AP_SUCURSAL"))->setFocus();
+    f.Cabecera().Caja(QStringLiteral("AP_SUCURSAL"))->setFocus();
     QApplication::processEvents();
     QStringList cruzadas;
     for (int i = 0; i < 60 && Foco() != u"CmbTC"; ++i) {
@@ -174,12 +174,12 @@ TEST_F(RecorridoCabecera, CajasCruzadasVaciasNoSeRechazan) {
     EXPECT_TRUE(cruzadas.contains(QStringLiteral("IDCOND_CPRA_VTA"))) << cruzadas.join(",").toStdString();
     Tecla(Qt::Key_Tab);
     ASSERT_EQ(Foco(), "CUENTA");
-    f.Caja(QStringLiteral("IDLISTA"))->setFocus();
+    f.Cabecera().Caja(QStringLiteral("IDLISTA"))->setFocus();
     for (int i = 0; i < 60 && Foco() != u"CUENTA"; ++i) Tecla(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(Foco(), "CUENTA");
-    EXPECT_FALSE(f.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
+    EXPECT_FALSE(f.Cabecera().TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
-    QLineEdit* condicion = f.Caja(QStringLiteral("IDCOND_CPRA_VTA"));
+    QLineEdit* condicion = f.Cabecera().Caja(QStringLiteral("IDCOND_CPRA_VTA"));
     condicion->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(condicion, QStringLiteral("99"));
@@ -205,7 +205,7 @@ TEST_F(RecorridoCabecera, ConsultaDeClientesPorTeclado) {
         FrmMvVentas& f = Escritorio("", false);
         Tecla(Qt::Key_Return);
         ASSERT_EQ(Foco(), "CUENTA");
-        const QString antes = f.TextoCaja(QStringLiteral("CUENTA"));
+        const QString antes = f.Cabecera().TextoCaja(QStringLiteral("CUENTA"));
         QString primera, seleccionada;
         bool abierta = false;
         guion->RespondeModal([&](QDialog& d) {
@@ -238,10 +238,10 @@ TEST_F(RecorridoCabecera, ConsultaDeClientesPorTeclado) {
         EXPECT_EQ(primera, "CmbSearch_0");
         if (c.elegido) {
             EXPECT_EQ(seleccionada, QLatin1String(c.elegido));
-            EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), QLatin1String(c.elegido));
+            EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed(), QLatin1String(c.elegido));
         } else {
             EXPECT_TRUE(seleccionada.isEmpty()) << seleccionada.toStdString();
-            EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), antes);
+            EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), antes);
         }
         ventana.reset();
     }

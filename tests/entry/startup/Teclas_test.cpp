@@ -47,21 +47,21 @@ TEST_F(Teclas, OrdenDeCamposYPrimeraPestana) {
         FrmMvVentas& f = Abre();
         for (int i = 0; i < 4; ++i) f.Controles().SSTab1->setTabVisible(i, true);
         f.Controles().SSTab1->setCurrentIndex(c.pestanaAntes);
-        f.ObtieneTabIndex(true);
+        f.Teclas().ObtieneTabIndex(true);
         EXPECT_EQ(f.Controles().SSTab1->currentIndex(), c.pestana);
-        if (c.campo) EXPECT_EQ(f.OrdenTabulacion().indexOf(f.Caja(QString::fromLatin1(c.campo))), c.lugar);
+        if (c.campo) EXPECT_EQ(f.Teclas().OrdenTabulacion().indexOf(f.Cabecera().Caja(QString::fromLatin1(c.campo))), c.lugar);
         // Unset grids go to the end of the order.
         if (c.ajustes.isEmpty()) {
-            const QList<QWidget*>& orden = f.OrdenTabulacion();
+            const QList<QWidget*>& orden = f.Teclas().OrdenTabulacion();
             EXPECT_EQ(orden.indexOf(f.Controles().VistaGrid1), static_cast<int>(orden.size()) - 3);
         }
     }
     // "abc" reads as 0: the box stays where the design put it.
     Ajuste(QStringLiteral("Sec_CUENTA"), QStringLiteral("abc"));
     FrmMvVentas& f = Abre();
-    const int disenio = f.OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA")));
-    f.ObtieneTabIndex(true);
-    EXPECT_EQ(f.OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA"))), disenio);
+    const int disenio = f.Teclas().OrdenTabulacion().indexOf(f.Cabecera().Caja(QStringLiteral("CUENTA")));
+    f.Teclas().ObtieneTabIndex(true);
+    EXPECT_EQ(f.Teclas().OrdenTabulacion().indexOf(f.Cabecera().Caja(QStringLiteral("CUENTA"))), disenio);
 }
 
 TEST_F(Teclas, TabSigueElOrdenConfigurado) {
@@ -72,10 +72,10 @@ TEST_F(Teclas, TabSigueElOrdenConfigurado) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
-    QLineEdit* vendedor = f.Caja(QStringLiteral("IdVendedor"));
-    QLineEdit* fecha = f.Caja(QStringLiteral("Fecha"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    QLineEdit* vendedor = f.Cabecera().Caja(QStringLiteral("IdVendedor"));
+    QLineEdit* fecha = f.Cabecera().Caja(QStringLiteral("Fecha"));
     ASSERT_TRUE(vendedor->isEnabled());
     ASSERT_TRUE(fecha->isEnabled());
     f.Controles().CmbTC->setFocus();
@@ -113,7 +113,7 @@ TEST_F(Teclas, ShiftEnterRecorreLasPestanasVisibles) {
         f.show();
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.DetalleOn(c.lineas);
+        f.Cabecera().DetalleOn(c.lineas);
         for (int i = 0; i < 4; ++i) f.Controles().SSTab1->setTabVisible(i, i != c.oculta);
         f.Controles().SSTab1->setCurrentIndex(c.desde);
         FlexGrid* grillas[] = {f.Controles().MSFlexGrid1, f.Controles().MSFlexGrid2, f.Controles().MSFlexGrid3};
@@ -122,7 +122,7 @@ TEST_F(Teclas, ShiftEnterRecorreLasPestanasVisibles) {
             g->SetRow(qMax(0, g->Rows() - 1));
             g->SetCol(qMax(0, g->Cols() - 1));
         }
-        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         ASSERT_TRUE(cuenta->hasFocus());
         QTest::keyClick(cuenta, c.tecla, c.mods);
@@ -152,13 +152,13 @@ TEST_F(Teclas, BotonDeCargaDeFacturaYCuentaDelCentro) {
         // A quote's bar shows the button; the invoice's then keeps or hides it.
         f.Controles().CmbTC->addItem(QStringLiteral("Presupuesto               PR"));
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
-        f.DetalleOn(true);
-        ASSERT_TRUE(f.Boton(f.Controles().TbrCargaCpte, 4)->isVisible());
+        f.Cabecera().DetalleOn(true);
+        ASSERT_TRUE(f.Controles().Boton(f.Controles().TbrCargaCpte, 4)->isVisible());
         f.Controles().CmbTC->addItem(QStringLiteral("Factura                   FC"));
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
-        f.Caja(QStringLiteral("CUENTA"))->setText(QString::fromUtf8(c.cuenta));
-        f.DetalleOn(true);
-        EXPECT_EQ(f.Boton(f.Controles().TbrCargaCpte, 4)->isVisible(), c.visible);
+        f.Cabecera().Caja(QStringLiteral("CUENTA"))->setText(QString::fromUtf8(c.cuenta));
+        f.Cabecera().DetalleOn(true);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbrCargaCpte, 4)->isVisible(), c.visible);
     }
 }
 

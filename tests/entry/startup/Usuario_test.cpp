@@ -54,7 +54,7 @@ TEST_F(Usuario, DatosUsuarioPorFila) {
         gUsuarioLogeado = c.usuario;
         gCaja = QStringLiteral("   7");
         gDB().gUsuario = QStringLiteral("ANTERIOR");
-        f.FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   9"));
+        f.Cabecera().FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   9"));
         for (bool DerechosUsuario::*d : {&DerechosUsuario::ModificaPrecio, &DerechosUsuario::CantidadNegativa,
                                          &DerechosUsuario::Descuentos, &DerechosUsuario::Recargos})
             f.Usuario().FijaDerecho(d, !c.vRecargos);
@@ -64,17 +64,17 @@ TEST_F(Usuario, DatosUsuarioPorFila) {
         EXPECT_EQ(f.Usuario().Derechos().Descuentos, c.vDescuentos);
         EXPECT_EQ(f.Usuario().Derechos().Recargos, c.vRecargos);
         EXPECT_EQ(gCaja, c.gCajaEsperada);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("IDDEPOSITO")), c.depositoEsperado);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDDEPOSITO")), c.depositoEsperado);
         EXPECT_EQ(gDB().gUsuario, c.usuarioDatos);
-        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->isEnabled(), c.botonHabilitado);
-        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), c.ayuda);
-        EXPECT_EQ(f.Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.vRecargos);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->isEnabled(), c.botonHabilitado);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->toolTip(), c.ayuda);
+        EXPECT_EQ(f.Cabecera().Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.vRecargos);
     }
     // Once disabled for an unknown user, the change of user stays disabled.
     gUsuarioLogeado = QStringLiteral("DEMO");
     f.Usuario().DatosUsuario();
-    EXPECT_FALSE(f.Boton(f.Controles().TbarImp, 4)->isEnabled());
-    EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: DEMO");
+    EXPECT_FALSE(f.Controles().Boton(f.Controles().TbarImp, 4)->isEnabled());
+    EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: DEMO");
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 
@@ -150,8 +150,8 @@ TEST_F(Usuario, CambiarUsuarioRecargaSusDatos) {
         EXPECT_EQ(gCaja, QString::fromLatin1(c.caja));
         EXPECT_EQ(f.Usuario().Derechos().Recargos, c.recargos);
         EXPECT_EQ(f.Usuario().Derechos().Descuentos, c.recargos);
-        EXPECT_EQ(f.Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.recargos);
-        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
+        EXPECT_EQ(f.Cabecera().Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.recargos);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
     }
     // Rights changed meanwhile reach the window even when the window was cancelled.
     Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_RECARGOS = 0 WHERE NOMBRE = 'DEMO'"));
@@ -220,13 +220,13 @@ TEST_F(Usuario, UnidadDeNegocioDelPuntoDeVenta) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f.FijaCaja(QStringLiteral("LETRA"), c.letra);
-        f.FijaCaja(QStringLiteral("NUMERO"), QString());
+        f.Cabecera().FijaCaja(QStringLiteral("LETRA"), c.letra);
+        f.Cabecera().FijaCaja(QStringLiteral("NUMERO"), QString());
         QString r;
         f.Usuario().CargarDescUnegocio(c.pdv, r);
         EXPECT_EQ(f.Controles().LblDescPDV->text(), c.etiqueta);
         // Renumbered: the document's number is given again.
-        EXPECT_EQ(!f.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty(), c.renumera) << f.TextoCaja(QStringLiteral("NUMERO")).toStdString();
+        EXPECT_EQ(!f.Cabecera().TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty(), c.renumera) << f.Cabecera().TextoCaja(QStringLiteral("NUMERO")).toStdString();
     }
 }
 

@@ -210,7 +210,7 @@ TEST_F(Validacion_, RechazoEnCargaAutomaticaSinCajaYConMensajeEnLaLinea) {
 // A box the window lacks raises the control array's error inside a step.
 TEST_F(Validacion_, ErrorDeEjecucionReintentarIgnorarAbortar) {
     // The letter box bound to no field: the window has none for it.
-    controles::FijaDataField(ventana->Caja(QStringLiteral("LETRA")), QStringLiteral("SINCAMPO"));
+    controles::FijaDataField(ventana->Cabecera().Caja(QStringLiteral("LETRA")), QStringLiteral("SINCAMPO"));
     struct Caso { QList<int> respuestas; bool aceptado; int cajas; };
     const QList<Caso> casos = {
         {{dlg::vbAbort}, false, 1},
@@ -699,8 +699,8 @@ TEST_F(Validacion_, LosChequeosObranSobreLosValoresDeLaVentana) {
         {&st.ModificaListaPrecios, &f.carga.mModificaListaPrecios, "ModificaListaPrecios"},
         {&st.Cliente.CuentaCentroDistribucion, &f.documento.mCuentaCtroDist, "CuentaCentroDistribucion"},
         {&st.Cliente.UnegocioUsuario, &f.carga.mUnegocioInicial, "UnegocioUsuario"},
-        {&st.Cliente.IdForm, &f.gIdForm, "IdForm"},
-        {&st.Cliente.AutoFacturaAdicionales, &f.AutoFacturaAdicionales, "AutoFacturaAdicionales"},
+        {&st.Cliente.IdForm, &f.parametros.gIdForm, "IdForm"},
+        {&st.Cliente.AutoFacturaAdicionales, &f.parametros.AutoFacturaAdicionales, "AutoFacturaAdicionales"},
         {&st.Cliente.NoFacturaVencidos, &f.ajustes.mNoFacturaVencidos, "NoFacturaVencidos"},
         {&st.Cliente.DescuentoPorArticulo, &f.documento.mDescuentoPorArticulo, "DescuentoPorArticulo"},
         {&st.Cliente.DescuentoRecAuto, &f.documento.mDescuentoRecAuto, "DescuentoRecAuto"},
@@ -711,7 +711,7 @@ TEST_F(Validacion_, LosChequeosObranSobreLosValoresDeLaVentana) {
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
     EXPECT_FALSE(f.documento.mCuentaEsProveedor);
     f.modo.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
-    QLineEdit* cuenta = f.CajaSiHay(QStringLiteral("CUENTA"));
+    QLineEdit* cuenta = f.Cabecera().CajaSiHay(QStringLiteral("CUENTA"));
     cuenta->setText(QStringLiteral("PRO00001"));
     ASSERT_TRUE(CampoValida{*e}(*e->Campo(cuenta)));
     EXPECT_TRUE(f.documento.mCuentaEsProveedor);

@@ -74,7 +74,7 @@ protected:
         VentanaVentas::TearDown();
     }
     QLineEdit* Foco(const char* campo) {
-        QLineEdit* caja = ventana->Caja(QString::fromLatin1(campo));
+        QLineEdit* caja = ventana->Cabecera().Caja(QString::fromLatin1(campo));
         caja->setFocus();
         QCoreApplication::processEvents();
         EXPECT_TRUE(caja->hasFocus()) << campo;
@@ -126,10 +126,10 @@ TEST_F(Consultar_, F5EnLaCuentaEligeElClienteYPasaALasLineas) {
     ConsultasDePrueba::respuestas.push_back(QStringLiteral("CLI00002  "));
     F5(cuenta);
     EXPECT_EQ(cuenta->text(), "CLI00002");
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "ALMACEN DON PEDRO");
-    EXPECT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).isEmpty());
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("Nombre")), "ALMACEN DON PEDRO");
+    EXPECT_FALSE(ventana->Cabecera().TextoCaja(QStringLiteral("NUMERO")).isEmpty());
     EXPECT_FALSE(cuenta->hasFocus());
-    EXPECT_TRUE(ventana->Caja(QStringLiteral("IdVendedor"))->isEnabled());
+    EXPECT_TRUE(ventana->Cabecera().Caja(QStringLiteral("IdVendedor"))->isEnabled());
     EXPECT_EQ(ventana->documento.mCuentaAnterior, "CLI00002");
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
 }
@@ -153,11 +153,11 @@ TEST_F(Consultar_, ClienteDeLaDemoPorCodigoCodigoOpcionalYDocumento) {
         Reabre(QStringLiteral("NoFacturaVencidos"), QStringLiteral("NO"));
         NuevoGuionVentana();
         Tipea("CUENTA", QString::fromLatin1(c.tipeado));
-        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")), QString::fromLatin1(c.cuenta));
-        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), QString::fromLatin1(c.nombre));
-        EXPECT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
-        EXPECT_TRUE(ventana->Caja(QStringLiteral("IdVendedor"))->isEnabled());
-        EXPECT_FALSE(ventana->Caja(QStringLiteral("CUENTA"))->hasFocus());
+        EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CUENTA")), QString::fromLatin1(c.cuenta));
+        EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("Nombre")), QString::fromLatin1(c.nombre));
+        EXPECT_FALSE(ventana->Cabecera().TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
+        EXPECT_TRUE(ventana->Cabecera().Caja(QStringLiteral("IdVendedor"))->isEnabled());
+        EXPECT_FALSE(ventana->Cabecera().Caja(QStringLiteral("CUENTA"))->hasFocus());
         EXPECT_EQ(ventana->documento.mCuentaAnterior, QString::fromLatin1(c.cuenta));
         EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
     }
@@ -165,7 +165,7 @@ TEST_F(Consultar_, ClienteDeLaDemoPorCodigoCodigoOpcionalYDocumento) {
 
 TEST_F(Consultar_, F5EnCadaCajaConTag) {
     EligeCliente(QStringLiteral("CLI00003"));
-    ASSERT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")), "CLI00003");
+    ASSERT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CUENTA")), "CLI00003");
     struct Caso {
         const char* campo;
         const char* respuesta;
@@ -186,7 +186,7 @@ TEST_F(Consultar_, F5EnCadaCajaConTag) {
         {"IDDEPOSITO", "   1", "SELECT IDDEPOSITO, DESCRIPCION FROM V_TA_DEPOSITO", "IDDEPOSITO", "1"},
     };
     // The demo user may not change the price list: the box is opened here to reach its lookup.
-    ventana->Caja(QStringLiteral("IDLISTA"))->setEnabled(true);
+    ventana->Cabecera().Caja(QStringLiteral("IDLISTA"))->setEnabled(true);
     for (const Caso& c : casos) {
         ConsultasDePrueba::llamadas.clear();
         QLineEdit* caja = Foco(c.campo);
@@ -234,20 +234,20 @@ TEST_F(Consultar_, FacturaAplicadaLlenaTresCajas) {
     });
     F5(numero);
     EXPECT_EQ(filtro, " CUENTA = 'CLI00001'");
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")), "0001");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")), "0001");
     EXPECT_EQ(numero->text(), "00000123");
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("AP_LETRA")), "A");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("AP_LETRA")), "A");
     // A cancelled picker empties the three boxes.
     numero->setFocus();
     QCoreApplication::processEvents();
     guion->RespondeModal([](QDialog&) { return 0; });
     F5(numero);
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + numero->text() + ventana->TextoCaja(QStringLiteral("AP_LETRA")), "");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + numero->text() + ventana->Cabecera().TextoCaja(QStringLiteral("AP_LETRA")), "");
 }
 
 TEST_F(Consultar_, ElFocoArmaLaCajaYLaPinta) {
     gColorFondo = 0x00FFFF;  // yellow as the settings write it
-    QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+    QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
     cuenta->setText(QStringLiteral("  CLI  "));
     cuenta->setProperty("CausesValidation", false);
     Foco("CUENTA");
@@ -260,8 +260,8 @@ TEST_F(Consultar_, ElFocoArmaLaCajaYLaPinta) {
 
 TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
     EligeCliente(QStringLiteral("CLI00001"));
-    ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
-    const QString numero = ventana->TextoCaja(QStringLiteral("NUMERO"));
+    ASSERT_FALSE(ventana->Cabecera().TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
+    const QString numero = ventana->Cabecera().TextoCaja(QStringLiteral("NUMERO"));
     const QString noExiste = QStringLiteral("El campo Seleccionado para la Tabla Cond. Venta no existe");
     enum class Salida { Mouse, Tab, Programa };
     struct Caso {
@@ -278,10 +278,10 @@ TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
         {"documento sin numero", "77", Salida::Mouse, true, false},
         {"condicion valida con el mouse", "3", Salida::Mouse, false, true},
     };
-    QLineEdit* nombre = ventana->Caja(QStringLiteral("Nombre"));
+    QLineEdit* nombre = ventana->Cabecera().Caja(QStringLiteral("Nombre"));
     for (const Caso& c : casos) {
         NuevoGuionVentana();
-        ventana->FijaCaja(QStringLiteral("NUMERO"), c.sinNumero ? QString() : numero);
+        ventana->Cabecera().FijaCaja(QStringLiteral("NUMERO"), c.sinNumero ? QString() : numero);
         ventana->Controles().lblDescVencimiento->setText(QStringLiteral("-"));
         QLineEdit* condicion = Foco("IDCOND_CPRA_VTA");
         condicion->setText(QString::fromLatin1(c.texto));
@@ -300,7 +300,7 @@ TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
         if (!refusa) EXPECT_EQ(ventana->Controles().lblDescVencimiento->text() != u"-", c.valida) << c.nombre;
     }
     // Accepted with Enter the box is disarmed: leaving it by mouse does not check it twice.
-    ventana->FijaCaja(QStringLiteral("NUMERO"), numero);
+    ventana->Cabecera().FijaCaja(QStringLiteral("NUMERO"), numero);
     NuevoGuionVentana();
     QLineEdit* condicion = Foco("IDCOND_CPRA_VTA");
     condicion->setText(QStringLiteral("2"));
@@ -326,7 +326,7 @@ TEST_F(Consultar_, ClienteConVencidosOConElCreditoExcedido) {
                                            QString(9, QLatin1Char(' ')) + QStringLiteral("48400\n"));
     EXPECT_EQ(guion->mostrados().first().titulo, QStringLiteral("Atención"));
     // Only listed while typing: the customer is taken.
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "DISTRIBUIDORA ATRASADA S.R.L.");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("Nombre")), "DISTRIBUIDORA ATRASADA S.R.L.");
 
     Reabre(QStringLiteral("NoFacturaVencidos"), QStringLiteral("NO"));
     NuevoGuionVentana();
@@ -336,7 +336,7 @@ TEST_F(Consultar_, ClienteConVencidosOConElCreditoExcedido) {
     EXPECT_TRUE(guion->textos().first().startsWith(
         QStringLiteral("Credito Excedido, Limite establecido: 100000\r Saldo Actual (Incluido Valores pendientes): 150000\r")))
         << guion->textos().first().toStdString();
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
 }
 
 // The credit exception the account box leaves in the header is the one the approval window
@@ -362,7 +362,7 @@ TEST_F(Consultar_, CreditoExcedidoEnLaCabeceraLlegaALaListaDeAutorizacion) {
         ASSERT_FALSE(guion->textos().isEmpty());
         for (const QString& t : guion->textos())
             EXPECT_TRUE(t.startsWith(QStringLiteral("Credito Excedido, Limite establecido: 100000"))) << t.toStdString();
-        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
+        EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
         EXPECT_EQ(ventana->documento.mExcepcionPolitica, QString::fromLatin1(c.excepcion));
         QStringList vistas;
         bool mostrada = false;
@@ -422,7 +422,7 @@ TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
 TEST_F(Consultar_, F5EnElEditorDeLaGrillaDeArticulos) {
     EligeCliente(QStringLiteral("CLI00001"));
     FlexGrid* g = ventana->Controles().MSFlexGrid2;
-    ventana->DetalleOn(true);
+    ventana->Cabecera().DetalleOn(true);
     ventana->Controles().SSTab1->setCurrentIndex(1);
     const int fila = g->Rows() - 1;
     g->SetRow(fila);
@@ -469,7 +469,7 @@ TEST_F(Consultar_, F5EnElEditorDeLaGrillaDeArticulos) {
 // leaves the editor as typed, and the choice is accepted through the editor's key handler.
 TEST_F(Consultar_, F5EnLosEditoresDeTareasYOtrosConceptos) {
     EligeCliente(QStringLiteral("CLI00001"));
-    ventana->DetalleOn(true);
+    ventana->Cabecera().DetalleOn(true);
     FrmMvVentas& f = *ventana;
     // Line entry on the article grid offers CONSULTAR; the task and other-concept grids leave
     // the action bar as it is.

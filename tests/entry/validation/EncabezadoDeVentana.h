@@ -74,7 +74,7 @@ protected:
         // The entry already chosen is not chosen again: a click numbers the document afresh.
         if (f.Controles().CmbTC->currentIndex() == indice) return true;
         f.Controles().CmbTC->setCurrentIndex(indice);
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         return true;
     }
     FlexGrid& Grilla() { return *ventana->Controles().MSFlexGrid2; }
@@ -83,7 +83,7 @@ protected:
     bool CancelarHabilitado() { return ventana->Controles().UtilKov1->BotonEnabled(QStringLiteral("Cancelar")).toBool(); }
     // Types the text into the header box and accepts it, as the window does.
     bool Valida(const QString& campo, const QString& texto) {
-        QLineEdit* caja = ventana->CajaSiHay(campo);
+        QLineEdit* caja = ventana->Cabecera().CajaSiHay(campo);
         EXPECT_NE(caja, nullptr) << campo.toStdString();
         if (!caja) return false;
         caja->setText(texto);

@@ -33,8 +33,8 @@ protected:
 
 TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
 
     struct Caso { const char* campo; const char* malo; const char* mensaje; const char* bueno; };
     const QList<Caso> casos = {
@@ -44,7 +44,7 @@ TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
         {"CODIGOPOSTAL", "", nullptr, "2000"},
     };
     for (const Caso& c : casos) {
-        QLineEdit* caja = f.Caja(QString::fromLatin1(c.campo));
+        QLineEdit* caja = f.Cabecera().Caja(QString::fromLatin1(c.campo));
         ASSERT_TRUE(caja->isEnabled()) << c.campo;
         caja->setFocus();
         QCoreApplication::processEvents();
@@ -64,8 +64,8 @@ TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(caja->hasFocus()) << c.campo;
     }
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("IDPROVINCIA")), "21");
-    EXPECT_EQ(f.Caja(QStringLiteral("IDPROVINCIA"))->toolTip(), "SANTA FE");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDPROVINCIA")), "21");
+    EXPECT_EQ(f.Cabecera().Caja(QStringLiteral("IDPROVINCIA"))->toolTip(), "SANTA FE");
 }
 
 // Each box is seen through one field object for as long as the window's check lives: asked
@@ -79,7 +79,7 @@ TEST_F(VentanaValidacion_, CadaCajaUnSoloCampoPorChequeo) {
     for (int vuelta = 0; vuelta < 3; ++vuelta)
         for (int i = 0; i < nombres.size(); ++i) {
             const QString& n = nombres[(i * (vuelta + 1)) % nombres.size()];
-            QLineEdit* caja = f.Caja(n);
+            QLineEdit* caja = f.Cabecera().Caja(n);
             CampoEntrada* porCaja = v.Campo(caja);
             ASSERT_TRUE(porCaja) << n.toStdString();
             EXPECT_EQ(v.Caja(n), porCaja) << n.toStdString();
@@ -99,8 +99,8 @@ TEST_F(VentanaValidacion_, FranjaDeClasificacionSigueALaCuenta) {
     FrmMvVentas& f = Abre();
     const auto valida = [&](const char* cuenta) {
         if (QByteArray(cuenta) == "CLA00001") guion->Responde(dlg::vbOK);  // its alerts
-        f.FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
-        EXPECT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA")))) << cuenta;
+        f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        EXPECT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA")))) << cuenta;
         return f.Controles().LblClasificacion->palette().color(QPalette::Window);
     };
     const QColor rojo(255, 0, 0);
@@ -118,8 +118,8 @@ TEST_F(VentanaValidacion_, FranjaDeClasificacionSigueALaCuenta) {
 // field or table: the clerk finds the box by what the window shows.
 TEST_F(VentanaValidacion_, CodigoInexistenteNombraLaCajaPorSuTitulo) {
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     struct Caso {
         const char* campo;
         const char* malo;
@@ -136,7 +136,7 @@ TEST_F(VentanaValidacion_, CodigoInexistenteNombraLaCajaPorSuTitulo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " \"" + c.malo + "\"");
-        QLineEdit* caja = f.Caja(QString::fromLatin1(c.campo));
+        QLineEdit* caja = f.Cabecera().Caja(QString::fromLatin1(c.campo));
         caja->setEnabled(true);
         caja->setFocus();
         QCoreApplication::processEvents();
@@ -165,10 +165,10 @@ TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
     Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE CUENTA = 'CLI00002'"));
     f.documento.mLimiteSinCheques = true;
     f.Totales().mTotal = Currency::DesdeDouble(100);
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
-    f.FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
-    QLineEdit* vendedor = f.Caja(QStringLiteral("IdVendedor"));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    f.Cabecera().FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
+    QLineEdit* vendedor = f.Cabecera().Caja(QStringLiteral("IdVendedor"));
     vendedor->setFocus();
     QCoreApplication::processEvents();
     guion->Responde(dlg::vbOK);
@@ -176,7 +176,7 @@ TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
     QTest::keyClick(vendedor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_FALSE(vendedor->hasFocus());
-    EXPECT_EQ(f.TextoCaja(QStringLiteral("IDDEPOSITO")).trimmed(), "2");
+    EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDDEPOSITO")).trimmed(), "2");
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("Credito Excedido, Limite establecido: ")))
         << guion->textos().first().toStdString();
@@ -191,8 +191,8 @@ namespace {
 // filter, except in observation boxes; Enter types nothing.
 TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     auto pulsa = [](QWidget* w, Qt::Key k) {
         QTest::keyClick(w, k);
         QCoreApplication::processEvents();
@@ -204,7 +204,7 @@ TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     };
 
     // Down moves on and Up comes back.
-    QLineEdit* provincia = f.Caja(QStringLiteral("IDPROVINCIA"));
+    QLineEdit* provincia = f.Cabecera().Caja(QStringLiteral("IDPROVINCIA"));
     enfoca(provincia);
     provincia->setText(QStringLiteral("21"));
     pulsa(provincia, Qt::Key_Down);
@@ -231,7 +231,7 @@ TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     };
     for (const Caso& c : quedan) {
         SCOPED_TRACE(c.campo);
-        QLineEdit* caja = f.Caja(QString::fromLatin1(c.campo));
+        QLineEdit* caja = f.Cabecera().Caja(QString::fromLatin1(c.campo));
         // Accepting the customer locked the account box; the key rule is what is tested here.
         caja->setEnabled(true);
         enfoca(caja);
@@ -247,15 +247,15 @@ TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     }
 
     // The identity number: the focus goes where its check put it (the article grid), not on.
-    QLineEdit* documento = f.Caja(QStringLiteral("DOCUMENTONUMERO"));
+    QLineEdit* documento = f.Cabecera().Caja(QStringLiteral("DOCUMENTONUMERO"));
     enfoca(documento);
     documento->setText(QString());
     pulsa(documento, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.Controles().VistaGrid2->isVisible() ? static_cast<QWidget*>(f.Controles().VistaGrid2) : documento);
 
     // The filter of a date box drops letters; an observation box takes them.
-    QLineEdit* fecha = f.Caja(QStringLiteral("Fecha"));
-    QLineEdit* concepto = f.Caja(QStringLiteral("CONCEPTO"));
+    QLineEdit* fecha = f.Cabecera().Caja(QStringLiteral("Fecha"));
+    QLineEdit* concepto = f.Cabecera().Caja(QStringLiteral("CONCEPTO"));
     controles::FijaTag(concepto, QStringLiteral("FECHA"));
     controles::FijaDataField(concepto, QStringLiteral("OBSERVACIONES"));
     concepto->setVisible(true);
@@ -280,8 +280,8 @@ TEST_F(VentanaValidacion_, ImputacionYClaseSeNombranJuntoASuCaja) {
     Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'NOM_PCLASE1', "
                            "'Mayorista ', '')"));
     FrmMvVentas& f = Abre();
-    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     struct Caso {
         const char* campo;
         const char* texto;
@@ -298,8 +298,8 @@ TEST_F(VentanaValidacion_, ImputacionYClaseSeNombranJuntoASuCaja) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
         if (!c.aceptado) guion->Responde(dlg::vbOK);
-        f.FijaCaja(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
-        EXPECT_EQ(f.CampoValida(f.Caja(QString::fromLatin1(c.campo))), c.aceptado) << guion->textos().join('|').toStdString();
+        f.Cabecera().FijaCaja(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
+        EXPECT_EQ(f.CampoValida(f.Cabecera().Caja(QString::fromLatin1(c.campo))), c.aceptado) << guion->textos().join('|').toStdString();
         ASSERT_NE(f.Controles().*c.etiqueta, nullptr);
         EXPECT_EQ((f.Controles().*c.etiqueta)->text(), QString::fromLatin1(c.muestra));
     }
@@ -339,18 +339,18 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.condicion);
         for (const char* campo : {"SUCURSAL", "NUMERO", "LETRA", "NOMBRE", "CUENTA", "FECHA"})
-            f.FijaCaja(QString::fromLatin1(campo), QStringLiteral("x"));
+            f.Cabecera().FijaCaja(QString::fromLatin1(campo), QStringLiteral("x"));
         f.documento.mSaldoClienteTexto = QStringLiteral("150");
         QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE ") + QLatin1String(c.condicion);
         gDB().AbrirRecordset(sql, f.carga.mRsTrabajo, nullptr, 0, 1);
         f.Guardado().AsignarDatos();
         EXPECT_EQ(f.documento.mSaldoClienteTexto, "No Obtenido");
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("NUMERO")), c.numero);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("LETRA")), c.letra);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("NOMBRE")), c.nombre);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("FECHA")), c.fecha);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("NUMERO")), c.numero);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("LETRA")), c.letra);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("NOMBRE")), c.nombre);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
+        EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("FECHA")), c.fecha);
         // The stored lines in fresh grids; without a row, the grids stay empty.
         EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), c.lineas);
         EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), *c.lineas ? "6" : "");
@@ -363,8 +363,8 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
 // that no longer carries the field is never taken for it.
 TEST_F(VentanaValidacion_, CadaCampoDaLaCajaQueHoyLoLleva) {
     FrmMvVentas& f = Abre();
-    QLineEdit* telefono = f.Caja(QStringLiteral("TELEFONO"));
-    QLineEdit* nombre = f.Caja(QStringLiteral("Nombre"));
+    QLineEdit* telefono = f.Cabecera().Caja(QStringLiteral("TELEFONO"));
+    QLineEdit* nombre = f.Cabecera().Caja(QStringLiteral("Nombre"));
     ASSERT_TRUE(telefono && nombre);
     telefono->setText(QStringLiteral("T"));
     nombre->setText(QStringLiteral("N"));

@@ -741,9 +741,9 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     Muestra();
     ConDerechosDePrecio();
     // The order sells from the list the window writes prices in.
-    ventana->Caja(QStringLiteral("IDLISTA"))->setText(QStringLiteral("   1"));
-    ASSERT_NE(ventana->Caja(QStringLiteral("ClasePr")), nullptr);
-    ventana->Caja(QStringLiteral("ClasePr"))->setText(QStringLiteral("1"));
+    ventana->Cabecera().Caja(QStringLiteral("IDLISTA"))->setText(QStringLiteral("   1"));
+    ASSERT_NE(ventana->Cabecera().Caja(QStringLiteral("ClasePr")), nullptr);
+    ventana->Cabecera().Caja(QStringLiteral("ClasePr"))->setText(QStringLiteral("1"));
     ventana->Controles().SSTab1->setCurrentIndex(1);
     ventana->Controles().MSFlexGrid2->SetRow(1);
     ventana->Controles().MSFlexGrid2->SetCol(0);
@@ -785,7 +785,7 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     EXPECT_EQ(g.TextMatrix(1, ColArt::Codigo), K.trimmed());
     EXPECT_EQ(g.TextMatrix(1, ColArt::Descripcion), "ALFAJOR TRIPLE");
     EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Importe)), Currency::DesdeEntero(300))
-        << ventana->TextoCaja(QStringLiteral("IDLISTA")).toStdString();
+        << ventana->Cabecera().TextoCaja(QStringLiteral("IDLISTA")).toStdString();
     const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + db->SQLValue(K);
     EXPECT_EQ(Texto("SELECT RUTAIMAGEN" + donde), "fotos/" + K.trimmed() + ".jpg");
     EXPECT_EQ(QImage(carpeta.filePath("fotos/thumbs4/" + K.trimmed() + ".bmp")).size(), QSize(300, 225));

@@ -28,7 +28,7 @@ TEST_F(Entrega_, LaVentanaDeTotalesConoceElComprobanteYSuFecha) {
     F2();
     ASSERT_EQ(vistas, 1) << f.grabar.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(destino, clave);
-    EXPECT_EQ(fecha, f.TextoCaja(QStringLiteral("Fecha")));
+    EXPECT_EQ(fecha, f.Cabecera().TextoCaja(QStringLiteral("Fecha")));
     EXPECT_FALSE(fecha.trimmed().isEmpty());
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The header of the entry window, one object per window: its boxes found by data field, the
+// document's numbering, the code check of the boxes bound to code tables, the warehouse and sale
+// condition proposed, the emptying of the customer data, header entry against line entry, and
+// the document's currency.
+#include <QHash>
+#include <QString>
+
+#include "platform/controles/Controles.h"
+
+class FrmMvVentas;
+class QLineEdit;
+class QWidget;
+class Recordset;
+
+class CabeceraVentana {
+public:
+    explicit CabeceraVentana(FrmMvVentas& ventana) : w_(ventana) {}
+    CabeceraVentana(const CabeceraVentana&) = delete;
+    CabeceraVentana& operator=(const CabeceraVentana&) = delete;
+
+    // ---- the boxes by data field (startup/FrmMvVentas_Cabecera.cpp) ----
+    QLineEdit* Caja(const QString& campo);   // raises error 340 when no box has that field
+    int IndiceCaja(const QString& campo);    // the header box bound to the field, or -1
+    QLineEdit* CajaSiHay(const QString& campo);
+    QString TextoCaja(const QString& campo);
+    void FijaCaja(const QString& campo, const QString& texto);
+    const controles::ArregloDeControles& Txtfields();
+
+    // ---- the header's rules (startup/FrmMvVentas_Cabecera.cpp) ----
+    void AsignarNumeroComprobante(bool Reasignar = false);
+    // Looks the code up in the box's table; on success the box's tool tip shows the row's
+    // description and LrcsTemp holds the row; on refusal lHayError is set and mensaje says why.
+    void ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
+                           QString& mensaje, QWidget* texto, Recordset& LrcsTemp);
+    // Proposes the warehouse and the seller's sale condition, and a transfer's price list.
+    void CargarDeposito();
+    // Empties the customer data of the header.
+    void Blanquea_Encabezado();
+    // Line entry (true) or header entry (false): the boxes, bars and tabs each one enables.
+    void DetalleOn(bool Off);
+
+    // ---- the currency (startup/FrmMvVentas_Moneda.cpp) ----
+    void CargaMonedaCotizacion();
+
+private:
+    void CondicionDelVendedor();
+
+    FrmMvVentas& w_;
+    // The header box of each field, under the spelling it was asked by, as last found with the
+    // field the box then carried; every use checks it still is.
+    struct CajaHallada {
+        int indice = -1;
+        QString campoCaja;
+    };
+    QHash<QString, CajaHallada> indiceCajas_;
+    controles::ArregloDeControles arregloTxtfields_;  // the table the header boxes' lengths were read from
+};
