@@ -31,59 +31,59 @@ QString FrmMvVentas::CondicionIvaEmpresa() {
     return documento.mCondIvaCfg.trimmed().isEmpty() ? QString::number(gCondIvaEmpresa) : documento.mCondIvaCfg.trimmed();
 }
 
-void FrmMvVentas::ActualizaBaseDatos() {
-    if (!controles_.lblDetalle) {
-        controles_.lblDetalle = new QLabel(this);
-        controles_.lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
-        controles_.lblDetalle->hide();
+void PreGrabacionVentana::ActualizaBaseDatos() {
+    if (!w_.controles_.lblDetalle) {
+        w_.controles_.lblDetalle = new QLabel(&w_);
+        w_.controles_.lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
+        w_.controles_.lblDetalle->hide();
     }
-    if (controles_.FrmEnc) controles_.FrmEnc->setEnabled(false);
-    if (controles_.SSTab1) controles_.SSTab1->setEnabled(false);
-    controles_.UtilKov1->setBarraHabilitada(false);
-    controles_.UtilKov1->setGrabarEnabled(false);
-    controles_.UtilKov1->setCancelarEnabled(false);
-    controles_.lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
+    if (w_.controles_.FrmEnc) w_.controles_.FrmEnc->setEnabled(false);
+    if (w_.controles_.SSTab1) w_.controles_.SSTab1->setEnabled(false);
+    w_.controles_.UtilKov1->setBarraHabilitada(false);
+    w_.controles_.UtilKov1->setGrabarEnabled(false);
+    w_.controles_.UtilKov1->setCancelarEnabled(false);
+    w_.controles_.lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
     ConviertePreciosFinales(false);
-    Colorea(controles_.LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
-    if (controles_.lblTC && EsCodigoRecortado(controles_.lblTC->text(), "FC") && EsCodigoRecortado(TipoGrabar(), "NC")) {
+    Colorea(w_.controles_.LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
+    if (w_.controles_.lblTC && EsCodigoRecortado(w_.controles_.lblTC->text(), "FC") && EsCodigoRecortado(w_.TipoGrabar(), "NC")) {
         const Currency saldo = ObtieneSaldoCpte(
-            CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(controles_.lblTC->text().trimmed(), 4),
-            CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed(), CampoSeguro(QStringLiteral("AP_NUMERO")),
-            CampoSeguro(QStringLiteral("AP_LETRA")));
-        if (saldo < Totales().mTotal)
-            dlg::MsgBox(QStringLiteral("El saldo de la factura ") + CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() +
-                            CampoSeguro(QStringLiteral("AP_NUMERO")) + CampoSeguro(QStringLiteral("AP_LETRA")) +
+            w_.CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(w_.controles_.lblTC->text().trimmed(), 4),
+            w_.CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed(), w_.CampoSeguro(QStringLiteral("AP_NUMERO")),
+            w_.CampoSeguro(QStringLiteral("AP_LETRA")));
+        if (saldo < w_.Totales().mTotal)
+            dlg::MsgBox(QStringLiteral("El saldo de la factura ") + w_.CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() +
+                            w_.CampoSeguro(QStringLiteral("AP_NUMERO")) + w_.CampoSeguro(QStringLiteral("AP_LETRA")) +
                             QStringLiteral(" es ") + vb::CStr(saldo) + QStringLiteral("\r\n") +
                             QStringLiteral("Este saldo es inferior a la NC que esta generando, el sistema ajustara la "
                                            "aplicacion al saldo pendiente"),
                         dlg::vbInformation, QStringLiteral("Atencion"));
     }
-    ActualizarDatos();
-    Colorea(controles_.LblMsj, "#C0C0C0", QStringLiteral(".."));
+    w_.ActualizarDatos();
+    Colorea(w_.controles_.LblMsj, "#C0C0C0", QStringLiteral(".."));
     ConviertePreciosFinales(true);
-    controles_.lblDetalle->setText(QString());
-    if (controles_.FrmEnc) controles_.FrmEnc->setEnabled(true);
-    if (controles_.SSTab1) controles_.SSTab1->setEnabled(true);
-    controles_.UtilKov1->setBarraHabilitada(true);
-    controles_.UtilKov1->setGrabarEnabled(true);
-    controles_.UtilKov1->setCancelarEnabled(true);
+    w_.controles_.lblDetalle->setText(QString());
+    if (w_.controles_.FrmEnc) w_.controles_.FrmEnc->setEnabled(true);
+    if (w_.controles_.SSTab1) w_.controles_.SSTab1->setEnabled(true);
+    w_.controles_.UtilKov1->setBarraHabilitada(true);
+    w_.controles_.UtilKov1->setGrabarEnabled(true);
+    w_.controles_.UtilKov1->setCancelarEnabled(true);
 }
 
-void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
-    if (!ajustes.mPreciosFinales) return;
-    FlexGrid* g = controles_.MSFlexGrid2;
+void PreGrabacionVentana::ConviertePreciosFinales(bool Despues) {
+    if (!w_.ajustes.mPreciosFinales) return;
+    FlexGrid* g = w_.controles_.MSFlexGrid2;
     const auto V = [g](int f, int c) { return Utilidades::ValorMoneda(g->TextMatrix(f, c)); };
     const int filas = g->Rows();
     for (int f = 1; f < filas; ++f) {
         g->SetRow(f);
         Currency P = V(f, ColArt::Importe);
         const Currency T = V(f, ColArt::Impuestos) + V(f, ColArt::ITC);
-        const double v = ajustes.mPIVA;
-        clsTotales& t = Totales();
+        const double v = w_.ajustes.mPIVA;
+        clsTotales& t = w_.Totales();
         const double ib = t.mPorcentajeRetIB.ToDouble(), iva = t.mPorcentajeRetIVA.ToDouble();
         const double p = ib > 0 ? ib : iva > 0 ? iva : 0;
         if (p > 0) {
-            const bool rmNp = EsCodigoRecortado(TipoGrabar(), "RM") || EsCodigoRecortado(TipoGrabar(), "NP");
+            const bool rmNp = EsCodigoRecortado(w_.TipoGrabar(), "RM") || EsCodigoRecortado(w_.TipoGrabar(), "NP");
             if (!Despues) {
                 if (rmNp) {
                     P = P / (1 + v / 100);

@@ -209,7 +209,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         // whole document at once, as the database holds them now, and kept while they run.
         LecturasAnticipadas anticipadas;
         LeeLineasPorAdelantado(*w.Controles().MSFlexGrid2, w.CampoSeguro(QStringLiteral("IDLISTA")));
-        if (!w.DatosValidos()) return aCierre();
+        if (!w.PreGrabacion().DatosValidos()) return aCierre();
         return true;
     });
 
@@ -259,7 +259,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
         if (vb::Val(w.documento.mMoneda) > 1)
             t.mCotizacion = ObtieneCotizacion(QString::number(w.Controles().CmbMoneda->currentIndex() + 1), w.CampoSeguro(QStringLiteral("fecha")));
-        t.mAgregoRecargo = [this](Currency importe) { w.AgregoRegargo(importe); };
+        t.mAgregoRecargo = [this](Currency importe) { w.PreGrabacion().AgregoRegargo(importe); };
         const QString condIva = w.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
         t.Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva, ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva),
                     Marcado(w.Controles().ChkServiciosExentos), Marcado(w.Controles().ChkInsumosExentos), Marcado(w.Controles().ChkOtrosExentos), true,
@@ -305,7 +305,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                 else
                     dlg::MsgBox(QStringLiteral("Total Cobrado supera el Total Facturado - Vuelva a intentarlo"),
                                 dlg::vbInformation, titulo);
-                if (!extranjera) w.EliminaRecargo();
+                if (!extranjera) w.PreGrabacion().EliminaRecargo();
                 return aCierre();
             }
         }
@@ -315,7 +315,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                                            : QStringLiteral("El Total Cobrado supera el Total Facturado ") +
                                                  QStringLiteral("\r\n") + QStringLiteral("Es correcto?");
             if (dlg::MsgBox(pregunta, dlg::vbYesNo + dlg::vbQuestion + dlg::vbDefaultButton2, titulo) != dlg::vbYes) {
-                w.EliminaRecargo();
+                w.PreGrabacion().EliminaRecargo();
                 return aCierre();
             }
         }
@@ -323,7 +323,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("DevolucionProveedores", [this] {
-        if (w.modo.mDevolucionProveedores) w.DatosDevolucionProveedores();
+        if (w.modo.mDevolucionProveedores) w.PreGrabacion().DatosDevolucionProveedores();
         return true;
     });
 
@@ -407,10 +407,10 @@ QList<PasoVentana> ComandoGrabar::PasosIntento() {
                          w.totales_.reset();
                          return false;
                      }};
-    p << PasoVentana{QStringLiteral("DatosValidos2"), [this] { return w.DatosValidos2(); }};
+    p << PasoVentana{QStringLiteral("DatosValidos2"), [this] { return w.PreGrabacion().DatosValidos2(); }};
     p << PasoVentana{QStringLiteral("ActualizaBaseDatos"), [this] {
                          const QString antes = w.CampoSeguro(QStringLiteral("NUMERO")).trimmed();
-                         w.ActualizaBaseDatos();
+                         w.PreGrabacion().ActualizaBaseDatos();
                          // The save took the next free number under its lock: the clerk is told,
                          // as after a renumbered attempt.
                          if (!w.mHayError && w.CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
@@ -503,7 +503,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     w.Totales().mTienePagos = false;
     if (w.Controles().TbarImp) w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, imprime);
     w.grabar.mCpteGenerado = true;
-    w.ActualizaBaseDatos();
+    w.PreGrabacion().ActualizaBaseDatos();
     if (w.grabar.mReintentaGrabar) {
         w.Cabecera().AsignarNumeroComprobante(true);
         w.grabar.mReintentaGrabar = false;
@@ -524,7 +524,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
     QList<PasoVentana> p;
     p << PasoVentana{QStringLiteral("BloqueoNotaPedido"), [this] {
                          QString observaciones;
-                         if (EsCodigoRecortado(w.TipoGrabar(), "NP") && !w.mHayError) w.VerificaBloqueoNotaPedido(true, observaciones);
+                         if (EsCodigoRecortado(w.TipoGrabar(), "NP") && !w.mHayError) w.PreGrabacion().VerificaBloqueoNotaPedido(true, observaciones);
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
@@ -583,7 +583,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
 QList<PasoVentana> ComandoGrabar::PasosCierre() {
     QList<PasoVentana> p;
     p << PasoVentana{QStringLiteral("DescargarFormTotales"), [this] {
-                         w.DescargarFormTotales();
+                         w.PreGrabacion().DescargarFormTotales();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("LimpiaBanderas"), [this] {

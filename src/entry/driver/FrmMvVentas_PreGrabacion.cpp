@@ -29,40 +29,40 @@ namespace {
 bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 }  // namespace
 
-bool FrmMvVentas::DatosValidos() {
-    VentanaDeFrm v(*this);
+bool PreGrabacionVentana::DatosValidos() {
+    VentanaDeFrm v(w_);
     // The mark-up lock starts clear, as every check has found it.
-    documento.mBloqueada = false;
-    DocumentoValidacion d{.MSFlexGrid1 = controles_.MSFlexGrid1,
-                          .MSFlexGrid2 = controles_.MSFlexGrid2,
-                          .MSFlexGrid3 = controles_.MSFlexGrid3,
-                          .Totales = &Totales(),
-                          .Viaje = carga.mIdViaje,
-                          .LineasAnteriores = mLineasAnteriores,
-                          .NoFacturaSinStock = ajustes.mNoFacturaSinStock,
-                          .MarkUpBase = ajustes.mMarkUpBase,
-                          .PorcIva = ajustes.mPIVA,
-                          .CondIvaEmpresa = documento.mCondIvaCfg,
-                          .BloqueadoPorMarkUp = documento.mBloqueada,
-                          .CantidadesModificadas = grabar.mQuedanPendientes,
-                          .TextoTipo = controles_.CmbTC ? controles_.CmbTC->currentText() : QString(),
-                          .ChkOtrosExentos = Marcado(controles_.ChkOtrosExentos) ? 1 : 0,
+    w_.documento.mBloqueada = false;
+    DocumentoValidacion d{.MSFlexGrid1 = w_.controles_.MSFlexGrid1,
+                          .MSFlexGrid2 = w_.controles_.MSFlexGrid2,
+                          .MSFlexGrid3 = w_.controles_.MSFlexGrid3,
+                          .Totales = &w_.Totales(),
+                          .Viaje = w_.carga.mIdViaje,
+                          .LineasAnteriores = w_.mLineasAnteriores,
+                          .NoFacturaSinStock = w_.ajustes.mNoFacturaSinStock,
+                          .MarkUpBase = w_.ajustes.mMarkUpBase,
+                          .PorcIva = w_.ajustes.mPIVA,
+                          .CondIvaEmpresa = w_.documento.mCondIvaCfg,
+                          .BloqueadoPorMarkUp = w_.documento.mBloqueada,
+                          .CantidadesModificadas = w_.grabar.mQuedanPendientes,
+                          .TextoTipo = w_.controles_.CmbTC ? w_.controles_.CmbTC->currentText() : QString(),
+                          .ChkOtrosExentos = Marcado(w_.controles_.ChkOtrosExentos) ? 1 : 0,
                           .ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); },
                           .ValidaLinea = [&v](CampoEntrada& caja, const EncabezadoDelChequeo& e) { return v.Valida(caja, &e); },
                           .ValidaCeldaArticulo = nullptr,
                           .DesactivaReparto =
                               [this] {
-                                  if (!controles_.ChkReparto) return;
-                                  controles_.ChkReparto->setChecked(false);
-                                  controles_.ChkReparto->setEnabled(false);
+                                  if (!w_.controles_.ChkReparto) return;
+                                  w_.controles_.ChkReparto->setChecked(false);
+                                  w_.controles_.ChkReparto->setEnabled(false);
                               },
                           .HayError = false};
     const bool valido = ::DatosValidos(v, d);
-    mHayError = d.HayError;
+    w_.mHayError = d.HayError;
     return valido;
 }
 
-QString FrmMvVentas::AnalizaPrecioForzado() {
+QString PreGrabacionVentana::AnalizaPrecioForzado() {
     // The forced-price rule of the line checks, on the current row; while the save command
     // checks the document it asks the window's approval window for the line's exception.
     struct Ventana : VentanaDeFrm {
@@ -75,25 +75,25 @@ QString FrmMvVentas::AnalizaPrecioForzado() {
         }
         FrmMvVentas& w;
     };
-    EstadoValidacion& st = mValidacion;
+    EstadoValidacion& st = w_.mValidacion;
     const bool revalidando = st.Revalidando;
-    st.Revalidando = grabar.mValidandoGrabacion;
-    Ventana ventana(*this);
+    st.Revalidando = w_.grabar.mValidandoGrabacion;
+    Ventana ventana(w_);
     QString mensaje;
     ::AnalizaPrecioForzado(ventana, mensaje);
     st.Revalidando = revalidando;
-    grabar.mDescuentoAutorizado = st.Cliente.DtoAutorizado;
+    w_.grabar.mDescuentoAutorizado = st.Cliente.DtoAutorizado;
     return mensaje;
 }
 
-bool FrmMvVentas::DatosValidos2() {
-    mHayError = false;
-    grabar.mValidandoGrabacion = true;
+bool PreGrabacionVentana::DatosValidos2() {
+    w_.mHayError = false;
+    w_.grabar.mValidandoGrabacion = true;
     // Rows are made current by program: the grid's cell handlers skip the display work (the
     // article's last sales, the status panels) as in every re-validation.
-    const auto restituye = qScopeGuard([this, revalidando = mValidacion.Revalidando] { mValidacion.Revalidando = revalidando; });
-    mValidacion.Revalidando = true;
-    FlexGrid* g = controles_.MSFlexGrid2;
+    const auto restituye = qScopeGuard([this, revalidando = w_.mValidacion.Revalidando] { w_.mValidacion.Revalidando = revalidando; });
+    w_.mValidacion.Revalidando = true;
+    FlexGrid* g = w_.controles_.MSFlexGrid2;
     // The editor comes once, when the walk ends, to the row it left current.
     const FlexGrid::Recorrido recorrido(g);
     for (int f = 1; f < g->Rows(); ++f) {
@@ -103,54 +103,54 @@ bool FrmMvVentas::DatosValidos2() {
         if (Utilidades::ValorMoneda(g->TextMatrix(f, ColArt::Cantidad)) == Currency{}) continue;
         const QString motivo = AnalizaPrecioForzado();
         if (!motivo.isEmpty()) {
-            mHayError = true;
+            w_.mHayError = true;
             dlg::MsgBox(QStringLiteral("Articulo: ") + g->TextMatrix(f, ColArt::Codigo).trimmed() + QLatin1Char(' ') +
                             g->TextMatrix(f, ColArt::Descripcion).trimmed() + QStringLiteral("\r\n") + motivo,
                         dlg::vbInformation, QStringLiteral("Aviso al Operador!"));
             break;
         }
     }
-    grabar.mValidandoGrabacion = false;
-    return !mHayError;
+    w_.grabar.mValidandoGrabacion = false;
+    return !w_.mHayError;
 }
 
-void FrmMvVentas::DescargarFormTotales() {
+void PreGrabacionVentana::DescargarFormTotales() {
     // The totals window lives only inside the totals object: no shared instance stays loaded.
 }
 
-void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
+void PreGrabacionVentana::AgregoRegargo(Currency ImporteTJT) {
     QString cuenta = Cfg(QStringLiteral("CtaRecargo")).trimmed();
     if (cuenta.isEmpty()) cuenta = QStringLiteral("43101");
-    const QString condIva = CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
+    const QString condIva = w_.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
     const QString letra = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")).trimmed(), condIva);
     if (ImporteTJT <= Currency{}) return;
-    FlexGrid* g = controles_.MSFlexGrid3;
+    FlexGrid* g = w_.controles_.MSFlexGrid3;
     if (!g->TextMatrix(g->Rows() - 1, ColOtro::Detalle).isEmpty()) g->SetRows(g->Rows() + 1);
     const int f = g->Rows() - 1;
     g->SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Recargo"));
     g->SetTextMatrix(f, ColOtro::Cuenta, cuenta);
     g->SetTextMatrix(f, ColOtro::Importe, vb::CStr(ImporteTJT));
-    if (ajustes.mRecargoTJTSinIVA) {
+    if (w_.ajustes.mRecargoTJTSinIVA) {
         g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("-1"));
         g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(ImporteTJT));
     } else {
         g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("0"));
-        g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(Totales().ImporteSinAlicIva(ImporteTJT, ajustes.mPIVA)));
+        g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(w_.Totales().ImporteSinAlicIva(ImporteTJT, w_.ajustes.mPIVA)));
     }
-    Totales().Totalizar(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, condIva, letra, Marcado(controles_.ChkServiciosExentos),
-                        Marcado(controles_.ChkInsumosExentos), Marcado(controles_.ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
-                        false, CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
-                        CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, TipoGrabar(), QString(), true);
+    w_.Totales().Totalizar(w_.controles_.MSFlexGrid1, w_.controles_.MSFlexGrid2, w_.controles_.MSFlexGrid3, condIva, letra, Marcado(w_.controles_.ChkServiciosExentos),
+                        Marcado(w_.controles_.ChkInsumosExentos), Marcado(w_.controles_.ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
+                        false, w_.CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
+                        w_.CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, w_.TipoGrabar(), QString(), true);
 }
 
-void FrmMvVentas::EliminaRecargo() { ::EliminaRecargo(*controles_.MSFlexGrid3); }
+void PreGrabacionVentana::EliminaRecargo() { ::EliminaRecargo(*w_.controles_.MSFlexGrid3); }
 
-bool FrmMvVentas::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
-    const QString id = CampoSeguro(QStringLiteral("sucursal")) + CampoSeguro(QStringLiteral("numero")) +
-                       CampoSeguro(QStringLiteral("letra"));
+bool PreGrabacionVentana::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
+    const QString id = w_.CampoSeguro(QStringLiteral("sucursal")) + w_.CampoSeguro(QStringLiteral("numero")) +
+                       w_.CampoSeguro(QStringLiteral("letra"));
     DB_Dll& db = gDB();
     const QString condicion = QStringLiteral(" TC='NP' AND IDCOMPROBANTE = ") + db.SQLValue(id) +
-                              QStringLiteral(" AND CUENTA = ") + db.SQLValue(CampoSeguro(QStringLiteral("cuenta")));
+                              QStringLiteral(" AND CUENTA = ") + db.SQLValue(w_.CampoSeguro(QStringLiteral("cuenta")));
     const QString bloqueada = Utilidades::ValorCampoTexto(db.DatosTabla(
         QStringLiteral("V_MV_CPTE"), QStringLiteral("NP"), QStringLiteral("Bloqueada"), QStringLiteral("TC"), 8, condicion, true, false));
     if (bloqueada.trimmed().isEmpty() || !ValorBooleano(bloqueada.trimmed(), false)) return false;
@@ -165,40 +165,40 @@ bool FrmMvVentas::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observ
     return true;
 }
 
-void FrmMvVentas::DatosDevolucionProveedores() {
-    const clsTotales& t = Totales();
+void PreGrabacionVentana::DatosDevolucionProveedores() {
+    const clsTotales& t = w_.Totales();
     const Currency sinIva = t.mRepuestosSinIVA + t.mServiciosSinIVA + t.mOtrosSinIVA;
     for (;;) {
         dlg::MsgBox(QStringLiteral("Se genera un comprobante pendiente NCPE, por Devolucion, a la espera de la Nota de "
                                    "Credito correspondiente..."),
                     dlg::vbInformation, QStringLiteral("ATENCIÓN"));
-        grabar.mSqlDevolucion.clear();
-        grabar.mSentenciasDevolucion.clear();
+        w_.grabar.mSqlDevolucion.clear();
+        w_.grabar.mSentenciasDevolucion.clear();
         {
             // A new window for every use: nothing of a former attempt is carried over.
-            FrmAsientoNDPRoNCPE asiento(this);
-            QString tasa = controles_.MSFlexGrid2 ? controles_.MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
+            FrmAsientoNDPRoNCPE asiento(&w_);
+            QString tasa = w_.controles_.MSFlexGrid2 ? w_.controles_.MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
             if (tasa.trimmed().isEmpty()) tasa = Cfg(QStringLiteral("PIVA"));
             asiento.TasaIVA = tasa;
-            asiento.FechaFac = CampoSeguro(QStringLiteral("fecha"));
+            asiento.FechaFac = w_.CampoSeguro(QStringLiteral("fecha"));
             asiento.UnegFac = gUnegocio == u"Null" ? gUnegocio : gDB().SQLValue(gUnegocio);
-            const QString concepto = QStringLiteral("Por Devolucion Remito: ") + CampoSeguro(QStringLiteral("SUCURSAL")) +
-                                     QLatin1Char(' ') + CampoSeguro(QStringLiteral("NUMERO")) +
-                                     CampoSeguro(QStringLiteral("LETRA")) + QLatin1Char(' ') +
-                                     CampoSeguro(QStringLiteral("NOMBRE"));
-            asiento.GenerarNDPRoNCPE(false, sinIva, Currency{}, CampoSeguro(QStringLiteral("Cuenta")), concepto);
-            asiento.Tc_O = controles_.CmbTC ? controles_.CmbTC->currentText().right(4).trimmed() : QString();
-            asiento.Cpte_O = CampoSeguro(QStringLiteral("Sucursal")) + CampoSeguro(QStringLiteral("numero")) +
-                             CampoSeguro(QStringLiteral("Letra"));
+            const QString concepto = QStringLiteral("Por Devolucion Remito: ") + w_.CampoSeguro(QStringLiteral("SUCURSAL")) +
+                                     QLatin1Char(' ') + w_.CampoSeguro(QStringLiteral("NUMERO")) +
+                                     w_.CampoSeguro(QStringLiteral("LETRA")) + QLatin1Char(' ') +
+                                     w_.CampoSeguro(QStringLiteral("NOMBRE"));
+            asiento.GenerarNDPRoNCPE(false, sinIva, Currency{}, w_.CampoSeguro(QStringLiteral("Cuenta")), concepto);
+            asiento.Tc_O = w_.controles_.CmbTC ? w_.controles_.CmbTC->currentText().right(4).trimmed() : QString();
+            asiento.Cpte_O = w_.CampoSeguro(QStringLiteral("Sucursal")) + w_.CampoSeguro(QStringLiteral("numero")) +
+                             w_.CampoSeguro(QStringLiteral("Letra"));
             dlg::MostrarModal(asiento);
-            grabar.mSqlDevolucion = asiento.SqlTemp;
-            grabar.mSentenciasDevolucion = asiento.Sentencias;
-            grabar.mSucNCPE = asiento.suc;
-            grabar.mNroNCPE = asiento.Nro;
-            grabar.mLetraNCPE = asiento.Letra;
-            grabar.mAsientoNCPE = asiento.Asiento;
+            w_.grabar.mSqlDevolucion = asiento.SqlTemp;
+            w_.grabar.mSentenciasDevolucion = asiento.Sentencias;
+            w_.grabar.mSucNCPE = asiento.suc;
+            w_.grabar.mNroNCPE = asiento.Nro;
+            w_.grabar.mLetraNCPE = asiento.Letra;
+            w_.grabar.mAsientoNCPE = asiento.Asiento;
         }
-        if (!grabar.mSqlDevolucion.trimmed().isEmpty()) return;
+        if (!w_.grabar.mSqlDevolucion.trimmed().isEmpty()) return;
         if (sinIva <= Currency{}) return;
         if (dlg::MsgBox(QStringLiteral("Desea cancelar la emision de Nota de Credito pendiente? "),
                         dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("Atención")) == dlg::vbYes)

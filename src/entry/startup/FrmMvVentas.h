@@ -16,8 +16,7 @@
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
-//   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
-//   driver/FrmMvVentas_ActualizaBaseDatos.cpp  prices and VAT before the save
+//   driver/FrmMvVentas_ActualizaBaseDatos.cpp  the company's VAT condition
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
 //   records/ClaveAutorizacion.cpp            supervisor approval key
 //   records/ImpresionCpte.cpp                print and mail steps after the save
@@ -59,6 +58,11 @@
 //   Guardado()  DocumentoGuardado  startup/DocumentoGuardado.h: a stored document opened into the window:
 //              the work recordset, the stored document of its current row shown, a source document's
 //              header copied, a stored document's lines loaded (startup/FrmMvVentas_CargaGuardado.cpp)
+//   PreGrabacion()  PreGrabacionVentana  driver/PreGrabacionVentana.h: the save command's work around the
+//              totals window: the whole-document check, the second check of forced prices, the card
+//              surcharge line, the blocked-order notice, the supplier-return data
+//              (driver/FrmMvVentas_PreGrabacion.cpp), the prices and VAT written before the save
+//              (driver/FrmMvVentas_ActualizaBaseDatos.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it; a
 //              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
@@ -103,6 +107,7 @@
 #include <memory>
 
 #include "access/Pasos.h"
+#include "entry/driver/PreGrabacionVentana.h"
 #include "entry/pending/PendientesVentana.h"
 #include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/ControlesVentana.h"
@@ -158,6 +163,7 @@ class FrmMvVentas : public QMainWindow {
     DocumentoGuardado guardado_{*this};
     TeclasVentana teclas_{*this};
     CabeceraVentana cabecera_{*this};
+    PreGrabacionVentana preGrabacion_{*this};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -266,17 +272,8 @@ public:
     void ArmaTituloVentana();
     // The type code of the chosen entry with the entry's kind flags below renewed.
     QString TipoGrabar();
-    // Pre-save checks, the surcharge line and the blocked-order notice.
-    bool DatosValidos();
-    bool DatosValidos2();
-    QString AnalizaPrecioForzado();
-    void DescargarFormTotales();
-    void AgregoRegargo(Currency ImporteTJT);
-    void EliminaRecargo();
-    bool VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones);
-    void DatosDevolucionProveedores();
-    void ConviertePreciosFinales(bool Despues);
-    void ActualizaBaseDatos();
+    // The checks before the save, the surcharge line, the prices and VAT before the save.
+    PreGrabacionVentana& PreGrabacion() { return preGrabacion_; }
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     void VerificaMail();
     Currency fnImpDtoConIVA();
@@ -337,6 +334,7 @@ private:
     friend class PendientesVentana;
     friend class DocumentoGuardado;
     friend class TeclasVentana;
+    friend class PreGrabacionVentana;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

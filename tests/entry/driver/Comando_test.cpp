@@ -146,7 +146,7 @@ TEST_F(Comando_, GrabacionFallidaQuitaElRecargoYElSiguienteF2Graba) {
             throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Conflicto con la restricción CHECK"), 547));
     });
     // The surcharge line a card payment leaves in the other concepts.
-    f.AgregoRegargo(Currency::DesdeEntero(10));
+    f.PreGrabacion().AgregoRegargo(Currency::DesdeEntero(10));
     ASSERT_EQ(recargos(), 1);
     guion->RespondeModal(AceptaTotales());
     F2();

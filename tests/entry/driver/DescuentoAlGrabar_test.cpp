@@ -73,7 +73,7 @@ TEST_F(DescuentoAlGrabar_, DescuentoDeLaSolapaDeArticulosCuenta) {
         guion.reset();  // one script at a time: the old one leaves before the new one comes
         guion = std::make_unique<dlg::Guion>();
         const bool rechaza = *c.calculado != '\0';
-        EXPECT_EQ(w.DatosValidos2(), !rechaza);
+        EXPECT_EQ(w.PreGrabacion().DatosValidos2(), !rechaza);
         if (rechaza) {
             ASSERT_EQ(guion->textos().size(), 1);
             EXPECT_TRUE(guion->textos()[0].contains(QStringLiteral("dto calculado: %1%").arg(QString::fromLatin1(c.calculado))))

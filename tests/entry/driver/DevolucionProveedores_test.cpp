@@ -75,7 +75,7 @@ TEST_F(DevolucionProveedores_, EscPreguntaNoReabreYF2DejaLaNota) {
         EXPECT_FALSE(w.isVisible());
         return 1;
     });
-    f.DatosDevolucionProveedores();
+    f.PreGrabacion().DatosDevolucionProveedores();
     EXPECT_EQ(guion->pendientes(), 0);
     EXPECT_NE(segunda, nullptr);
     EXPECT_EQ(vistos, QStringList({"10,5", "14/12/2026", "'   1'", "NP", "000100000012R",
@@ -103,7 +103,7 @@ TEST_F(DevolucionProveedores_, SinTasaEnLaLineaTomaLaGeneralYSinImporteNoPregunt
         w.UtilKov1_click(QStringLiteral("CERRAR"));
         return 0;
     });
-    f.DatosDevolucionProveedores();
+    f.PreGrabacion().DatosDevolucionProveedores();
     EXPECT_EQ(tasa, "27");
     EXPECT_EQ(guion->textos().size(), 1);  // the notice only
     EXPECT_TRUE(f.grabar.mSqlDevolucion.isEmpty());

@@ -152,10 +152,10 @@ TEST_F(Reglas_, PreciosFinalesIdaYVuelta) {
         g.SetTextMatrix(1, 96, QString());
         f.Totales().mPorcentajeRetIB = M(c.ib);
         f.Totales().mPorcentajeRetIVA = M(c.iva);
-        f.ConviertePreciosFinales(false);
+        f.PreGrabacion().ConviertePreciosFinales(false);
         EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, 17)), M(c.guardado)) << c.entrada << " " << c.precio;
         EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, 18)), M(c.guardado) * M("2"));
-        f.ConviertePreciosFinales(true);
+        f.PreGrabacion().ConviertePreciosFinales(true);
         EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, 17)), M(c.precio)) << c.entrada << " " << c.precio;
         EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, 18)), (M(c.precio) - M(c.impuestos)) * M("2"));
     }
@@ -176,7 +176,7 @@ TEST_F(Reglas_, LineaDeRecargoConYSinIva) {
         g.SetRows(2);
         for (int col = 0; col < g.Cols(); ++col) g.SetTextMatrix(1, col, QString());
         f.ajustes.mRecargoTJTSinIVA = c.sinIva;
-        f.AgregoRegargo(M(c.importe));
+        f.PreGrabacion().AgregoRegargo(M(c.importe));
         ASSERT_EQ(g.Rows(), 2) << "the empty entry row takes the surcharge";
         EXPECT_EQ(g.TextMatrix(1, 0), "Recargo");
         EXPECT_EQ(g.TextMatrix(1, 3), "4.1.09");
@@ -184,17 +184,17 @@ TEST_F(Reglas_, LineaDeRecargoConYSinIva) {
         EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, 2)), M(c.importe));
         EXPECT_EQ(g.TextMatrix(1, 6), QString::fromLatin1(c.marca));
         // A second acceptance adds a second line; nothing for 0.
-        f.AgregoRegargo(M(c.importe));
+        f.PreGrabacion().AgregoRegargo(M(c.importe));
         EXPECT_EQ(g.Rows(), 3);
-        f.AgregoRegargo(Currency{});
+        f.PreGrabacion().AgregoRegargo(Currency{});
         EXPECT_EQ(g.Rows(), 3);
-        f.EliminaRecargo();
+        f.PreGrabacion().EliminaRecargo();
         EXPECT_TRUE(g.TextMatrix(1, 0).isEmpty());
         EXPECT_TRUE(g.TextMatrix(2, 2).isEmpty());
     }
     Ajuste(QStringLiteral("CTARECARGO"), QString());
     ReiniciaConfiguracion();
-    f.AgregoRegargo(M("5"));
+    f.PreGrabacion().AgregoRegargo(M("5"));
     EXPECT_EQ(f.Controles().MSFlexGrid3->TextMatrix(f.Controles().MSFlexGrid3->Rows() - 1, 3), "43101");
 }
 

@@ -236,7 +236,7 @@ TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
     Responde(aprobacionVentana, &solicitudVentana);
     Lote(loteVentana, int(lista.size()) + 1);
     w.mHayError = false;
-    w.ActualizaBaseDatos();
+    w.PreGrabacion().ActualizaBaseDatos();
     Conexion::FijaGancho({});
     EXPECT_FALSE(w.mHayError) << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(SinReloj(loteVentana), SinReloj(lista));
@@ -262,7 +262,7 @@ TEST_F(FuenteGrabacion_, LoQueLaGrabacionFijaQuedaEnLaVentana) {
     Responde(aprobacion);
     Lote(lote, 1);
     w.mHayError = false;
-    w.ActualizaBaseDatos();
+    w.PreGrabacion().ActualizaBaseDatos();
     Conexion::FijaGancho({});
     EXPECT_TRUE(w.mHayError);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
@@ -274,7 +274,7 @@ TEST_F(FuenteGrabacion_, LoQueLaGrabacionFijaQuedaEnLaVentana) {
 
     Responde(aprobacion);
     w.mHayError = false;
-    w.ActualizaBaseDatos();
+    w.PreGrabacion().ActualizaBaseDatos();
     EXPECT_FALSE(w.mHayError) << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 1);
     EXPECT_EQ(w.documento.mMoneda, QStringLiteral("1"));
