@@ -102,7 +102,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("load/FrmMvVentas_CuentaYOrden.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/BonosMutuales.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/FrmMvVentas_CargaPendiente.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("pending/FrmMvVentas_Remitos.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/PendientesComprobantes.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/TareasOT.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("records/ClaveAutorizacion.cpp -> startup/FrmMvVentas.h"),

@@ -1,13 +1,12 @@
 #pragma once
 // The entry window's loads of pending documents, one object per window: the load toolbar's
 // press, the consolidated load of ticked documents, received vouchers and mutual-society
-// charges, tasks and work orders to invoice, and the delivery-note and trip checks over the
-// header. What the loads leave between presses is its state; the reset and the save read it.
+// charges, tasks and work orders to invoice. What the loads leave between presses is its state;
+// the reset and the save read it.
 #include <QString>
 
 class FrmMvVentas;
 class QAction;
-class Recordset;
 
 // What the load toolbar leaves on the window between presses.
 struct EstadoPendientes {
@@ -40,12 +39,6 @@ public:
     bool IdBonoCargado(const QString& Id);
     // The condition on the chosen tasks of a work order, or empty.
     QString TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante);
-
-    // The delivery-note and trip checks (FrmMvVentas_Remitos.cpp).
-    bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& mensaje,
-                               Recordset& LrcsRemitos);
-    bool ValidaReparto(const QString& Campo, QString& mensaje, bool& lHayError, int& IdReparto);
-    bool RepartoPorRemito();
 
 private:
     FrmMvVentas& w_;

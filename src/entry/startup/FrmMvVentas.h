@@ -53,8 +53,7 @@
 //   Pendientes()  PendientesVentana  pending/PendientesVentana.h: the loads of pending documents and what
 //              they leave between presses: the load toolbar's press (pending/FrmMvVentas_CargaPendiente.cpp),
 //              the consolidated load (PendientesComprobantes.cpp), received vouchers and mutual-society
-//              charges (BonosMutuales.cpp), tasks and work orders to invoice (TareasOT.cpp), the
-//              delivery-note and trip checks (FrmMvVentas_Remitos.cpp)
+//              charges (BonosMutuales.cpp), tasks and work orders to invoice (TareasOT.cpp)
 //   Guardado()  DocumentoGuardado  startup/DocumentoGuardado.h: a stored document opened into the window:
 //              the work recordset, the stored document of its current row shown, a source document's
 //              header copied, a stored document's lines loaded (startup/FrmMvVentas_CargaGuardado.cpp)
