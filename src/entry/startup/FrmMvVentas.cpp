@@ -68,8 +68,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
     };
     static const QList<ComandoVentana> tabla = {
         // The file menu.
-        menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("GRABAR")); }),
-        menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("CERRAR")); }),
+        menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w, QStringLiteral("GRABAR")); }),
+        menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w, QStringLiteral("CERRAR")); }),
         // Insertion.
         menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Edicion().Importar(); }),
         // F6 presses the restocking button, wherever the toolbar has it.

@@ -24,6 +24,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
+#include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CajasCabecera.h"
 #include "entry/startup/EntradaMenu.h"
@@ -150,7 +151,7 @@ void FrmMvVentas::ArmaControles() {
         controles_.UtilKov1->SetItemVisible(QString::fromLatin1(oculto), false);
     controles_.UtilKov1->setFixedWidth(64);
     connect(controles_.UtilKov1, &UtilKov::click, this,
-            [this](const QString& tag) { Evento(QStringLiteral("UtilKov1_click"), [&] { UtilKov1_click(tag); }); });
+            [this](const QString& tag) { Evento(QStringLiteral("UtilKov1_click"), [&] { ComandoGrabar::UtilKov1_click(*this, tag); }); });
     fila->addWidget(controles_.UtilKov1);
 
     auto* columna = new QVBoxLayout;
