@@ -4,7 +4,8 @@
 // the empty document, the preload of a named document); its reset prepares every new document.
 //
 // Member files (every file that defines members of this window, relative to src/entry/):
-//   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
+//   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys,
+//                                            the runner of every event handler (Evento)
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document

@@ -23,7 +23,6 @@
 #include <memory>
 
 #include "access/DB_Dll.h"
-#include "access/ManejaError.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CajasCabecera.h"
@@ -618,10 +617,6 @@ bool TeclasVentana::FiltraEvento(QObject* objeto, QEvent* evento) {
 
 bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     return teclas_.FiltraEvento(objeto, evento) || QMainWindow::eventFilter(objeto, evento);
-}
-
-void FrmMvVentas::Evento(const QString& rutina, const std::function<void()>& manejador) {
-    ManejaEvento(rutina, manejador);
 }
 
 bool TeclasVentana::TeclaDeVentana(QKeyEvent* evento) {
