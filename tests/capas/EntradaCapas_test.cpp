@@ -104,8 +104,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("pending/FrmMvVentas_CargaPendiente.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/PendientesComprobantes.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/TareasOT.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("records/ClaveAutorizacion.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("records/ImpresionCpte.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("save/FrmMvVentas_Grabar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/FrmMvVentas_Consultar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),

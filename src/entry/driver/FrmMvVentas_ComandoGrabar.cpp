@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
@@ -19,6 +20,7 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/LecturasDocumento.h"
 #include "entry/driver/ComandoGrabar.h"
+#include "entry/records/ImpresionCpte.h"
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "access/ModValores.h"
@@ -550,7 +552,16 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("VerificaMail"), [this] {
-                         w.VerificaMail();
+                         // The clerk's "Aceptar / enviar e-mail" asks it for this save only.
+                         registros::VerificaMail({.id = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
+                                                         w.CampoSeguro(QStringLiteral("LETRA")))
+                                                            .trimmed(),
+                                                  .cuenta = w.CampoSeguro(QStringLiteral("cuenta")),
+                                                  .alta = w.documento.mAlta,
+                                                  .pedido = std::exchange(w.documento.mEnviarPorCorreo, false),
+                                                  .tipo = [this] { return w.TipoGrabar(); },
+                                                  .puntoVentaElectronico = w.mPuntoVentaElectronico,
+                                                  .cpteElectronico = w.grabar.mCpteElectronico});
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Inicializa"), [this] {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "entry/records/ClaveAutorizacion.h"
 #include "entry/save/FuenteVentana.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -37,7 +38,10 @@ bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
 bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // Asked during the save: the approval given now is in the document's list, which this save
     // takes too.
-    return w_.ClaveAutorizacion(TC, SucNroLetra);
+    return registros::ClaveAutorizacion({w_.documento.mSolicitudesClave, w_.documento.mSolicitudesAprobadas},
+                                        {w_.documento.mExcepcionPolitica, w_.Controles().MSFlexGrid2, [this] { return w_.FNTC(); },
+                                         &w_, Campo(QStringLiteral("CUENTA")).trimmed(), w_.Totales().mTotal},
+                                        TC, SucNroLetra);
 }
 
 QString FuenteVentana::TipoImpresion() { return w_.TipoGrabar(); }

@@ -18,8 +18,6 @@
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  the company's VAT condition
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
-//   records/ClaveAutorizacion.cpp            supervisor approval key
-//   records/ImpresionCpte.cpp                print and mail steps after the save
 //
 // Parts the window hands out by reference, each with its state:
 //   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
@@ -273,9 +271,6 @@ public:
     QString TipoGrabar();
     // The checks before the save, the surcharge line, the prices and VAT before the save.
     PreGrabacionVentana& PreGrabacion() { return preGrabacion_; }
-    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
-    void VerificaMail();
-    Currency fnImpDtoConIVA();
     // The invoice on behalf of third parties: the period's consumption as lines (after its
     // account is accepted), and the commission in the fourth other-concept row.
     void CargaFacturaCuentaYOrden();

@@ -88,6 +88,9 @@ public:
     QString TextoTipo() override;
     DescuentosDocumento Descuentos() override;
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
+    // The supervisor's approval with `excepcion` as the document's own pending exception; the
+    // request and its approval are kept in the window's document state.
+    bool PideClave(const QString& excepcion, const QString& TC, const QString& SucNroLetra);
     // The window's customer state into EstadoCliente before a validation, and back after it.
     void ClienteDeVentana();
     void ClienteAVentana();
