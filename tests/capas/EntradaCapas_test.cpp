@@ -99,7 +99,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("lineas/FrmMvVentas_Lineas.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Lote.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_TipoLinea.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("load/FrmMvVentas_CuentaYOrden.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/BonosMutuales.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/FrmMvVentas_CargaPendiente.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/PendientesComprobantes.cpp -> startup/FrmMvVentas.h"),

@@ -258,7 +258,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         t.mFechaCpte = w.CampoSeguro(QStringLiteral("Fecha"));
         t.MPorcRecargo = Utilidades::ValorMoneda(w.CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
         if (w.grabar.mAlicuotaOrigen > 0 && w.modo.mDebitosProveedores) t.gAlicIVA = w.grabar.mAlicuotaOrigen;
-        if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
+        if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.Menus().CalculaComisionCuentaYOrden();
         if (vb::Val(w.documento.mMoneda) > 1)
             t.mCotizacion = ObtieneCotizacion(QString::number(w.Controles().CmbMoneda->currentIndex() + 1), w.CampoSeguro(QStringLiteral("fecha")));
         t.mAgregoRecargo = [this](Currency importe) { w.PreGrabacion().AgregoRegargo(importe); };

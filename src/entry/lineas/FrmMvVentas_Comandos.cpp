@@ -134,7 +134,7 @@ void EdicionVentana::ArmaComandosLineas(QBoxLayout* filaArticulos) {
     // "Recalcular" only runs the commission; an error in it goes no further than the click.
     if (w_->Controles().cmdRecalComision)
         connect(w_->Controles().cmdRecalComision, &QPushButton::clicked, this,
-                [this] { w_->Evento(QStringLiteral("cmdRecalComision_Click"), [this] { w_->CalculaComisionCuentaYOrden(); }); });
+                [this] { w_->Evento(QStringLiteral("cmdRecalComision_Click"), [this] { w_->Menus().CalculaComisionCuentaYOrden(); }); });
     if (w_->Controles().SSTab1) {
         connect(w_->Controles().SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
         w_->Controles().SSTab1->installEventFilter(filtro);

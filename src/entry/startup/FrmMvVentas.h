@@ -12,7 +12,6 @@
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
-//   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
@@ -27,7 +26,8 @@
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
 //   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus' handlers, the side buttons and
-//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
+//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp), the
+//              invoice on behalf of third parties and its commission (startup/FrmMvVentas_CuentaYOrden.cpp)
 //   Credito()  CreditoCliente  startup/CreditoCliente.h: the customer's and the seller's credit limit, the
 //              seller's condition days, the desk's event file (startup/FrmMvVentas_Credito.cpp)
 //   Usuario()  UsuarioVentana  startup/UsuarioVentana.h: the user's rights (read through Derechos()), cash
@@ -84,8 +84,8 @@
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
 //   Ctrl+I, bar PLANILLA           -> EdicionVentana::Importar               lineas/FrmMvVentas_Lote.cpp
 //   F6, TBPedidos "Reposicion"     -> EdicionVentana::InsertaArticulosReposicion  lineas/FrmMvVentas_Lote.cpp
-//   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
-//   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
+//   Account accepted on "Factura por Cuenta y Orden" -> MenusCabecera::CargaFacturaCuentaYOrden,
+//   "Recalcular" (cmdRecalComision) -> MenusCabecera::CalculaComisionCuentaYOrden  startup/FrmMvVentas_CuentaYOrden.cpp
 //   A cell accepted by Enter       -> EdicionVentana::Editor_KeyDown -> AceptaTextoCelda  lineas/FrmMvVentas_Lineas.cpp
 //   A cell left for another cell   -> EdicionVentana::Grilla_LeaveCell -> AceptaCeldaDejada
 //   The cell editor losing focus   -> EdicionVentana::Editor_LostFocus -> AceptaCeldaDejada
@@ -271,10 +271,6 @@ public:
     QString TipoGrabar();
     // The checks before the save, the surcharge line, the prices and VAT before the save.
     PreGrabacionVentana& PreGrabacion() { return preGrabacion_; }
-    // The invoice on behalf of third parties: the period's consumption as lines (after its
-    // account is accepted), and the commission in the fourth other-concept row.
-    void CargaFacturaCuentaYOrden();
-    void CalculaComisionCuentaYOrden();
     // A header box's text, empty when the window has no box for the field.
     QString CampoSeguro(const QString& campo);
     QString CondicionIvaEmpresa();
@@ -329,6 +325,7 @@ private:
     friend class DocumentoGuardado;
     friend class TeclasVentana;
     friend class PreGrabacionVentana;
+    friend class MenusCabecera;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

@@ -219,7 +219,7 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
 }
 
 void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.Lineas().TomaPedidos(Where); }
-void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.CargaFacturaCuentaYOrden(); }
+void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.Menus().CargaFacturaCuentaYOrden(); }
 void VentanaDeFrm::VerAutoFacturaAdicionales() { f_.Pendientes().VerAutoFacturaAdicionales(); }
 void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
     f_.Lineas().TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);
