@@ -104,7 +104,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("pending/PendientesComprobantes.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/TareasOT.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("save/FrmMvVentas_Grabar.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("validation/FrmMvVentas_Consultar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrmCliente.cpp -> startup/FrmMvVentas.h"),
         // KNOWN FOR NOW, the headless copy of the window the checks read it through, the field

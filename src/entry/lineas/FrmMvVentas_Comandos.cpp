@@ -25,6 +25,7 @@
 #include "items/info/FrmArtRelacionadosVenta.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -303,7 +304,7 @@ public:
         f_.Controles().TxtAux2->setText(caja->text());
         f_.mCampoActual = f_.Controles().TxtAux2;
         f_.Bloqueos().mInsertandoLineas = true;
-        const bool aceptado = f_.CampoValida(f_.Controles().TxtAux2);
+        const bool aceptado = VentanaDeFrm(f_).CampoValida(f_.Controles().TxtAux2);
         f_.Bloqueos().mInsertandoLineas = false;
         return aceptado && !f_.mValidacion.CampoInvalido;
     }
@@ -433,7 +434,7 @@ void EdicionVentana::AgregaCodigoMarca(const QString& IdArticulo) {
     ClsCmnCptes().TextPropiedades(w_->Controles().TxtAux1, ColArt::Codigo);
     w_->mCampoActual = w_->Controles().TxtAux1;
     bloqueos_.mInsertandoLineas = true;
-    w_->CampoValida(w_->Controles().TxtAux1);
+    VentanaDeFrm(*w_).CampoValida(w_->Controles().TxtAux1);
     bloqueos_.mInsertandoLineas = false;
     bloqueos_.mSuspendeMuestraArticulo = false;
 }

@@ -12,7 +12,6 @@
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
-//   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  the company's VAT condition
@@ -41,9 +40,11 @@
 //              runs in startup/FrmMvVentas_Carga.cpp)
 //   Teclas()   TeclasVentana   startup/TeclasVentana.h: the window's keys, each seen once before the focused
 //              control, the header and trip boxes' focus, accepting keys and validation on leaving, the
-//              type and currency lists' keys, the field order, the placement (startup/FrmMvVentas_Teclas.cpp,
-//              the event filter in startup/FrmMvVentas_Disposicion.cpp, the boxes' focus in
-//              validation/FrmMvVentas_Consultar.cpp, the currency list's key in startup/FrmMvVentas_Moneda.cpp)
+//              type and currency lists' keys, the F5 lookups, the field order, the placement
+//              (startup/FrmMvVentas_Teclas.cpp, the event filter in startup/FrmMvVentas_Disposicion.cpp, the
+//              boxes' focus and the lookups in startup/FrmMvVentas_Consultar.cpp, the currency list's key in
+//              startup/FrmMvVentas_Moneda.cpp); a box accepted goes to VentanaDeFrm::CampoValida
+//              (validation/VentanaDeFrm.cpp)
 //   Cabecera() CabeceraVentana startup/CabeceraVentana.h: the header boxes by data field, the numbering,
 //              the code checks, the proposed warehouse and sale condition, the emptied customer data,
 //              header entry against line entry, the document's currency (startup/FrmMvVentas_Cabecera.cpp,
@@ -72,12 +73,13 @@
 // row of the command table, FrmMvVentas::Comandos() in startup/FrmMvVentas.cpp; here the roads:
 //   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabar::Corre  driver/FrmMvVentas_Barra.cpp,
 //                                     steps in PasosGrabar / PasosIntento    driver/FrmMvVentas_ComandoGrabar.cpp
-//   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
+//   F5 and the bar CONSULTAR       -> TeclasVentana::cmdConsultar            startup/FrmMvVentas_Consultar.cpp
 //   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click, the word's row         driver/FrmMvVentas_Barra.cpp
 //   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
 //   Other window keys, Shift+Enter -> keyPressEvent -> TeclasVentana::Form_KeyDown  startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
-//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> CampoValida  startup/FrmMvVentas_Teclas.cpp
-//   Leaving a header box           -> TeclasVentana::txtfields_Validate      validation/FrmMvVentas_Consultar.cpp
+//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> VentanaDeFrm::CampoValida  startup/FrmMvVentas_Teclas.cpp,
+//                                                                            validation/VentanaDeFrm.cpp
+//   Leaving a header box           -> TeclasVentana::txtfields_Validate      startup/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> Pendientes().TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
@@ -182,8 +184,6 @@ public:
 
     // ---- members of the window's other halves ----
     QString FNTC();
-    bool CampoValida(QLineEdit* Texto);
-    bool cmdConsultar();
     QLineEdit* CampoActivo() const { return mCampoActual; }
     void UtilKov1_click(const QString& bTag);
     // ---- a stored document opened into the window (startup/DocumentoGuardado.h) ----
