@@ -10,8 +10,8 @@
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
+//   startup/FrmMvVentas_Tipo.cpp             the chosen entry's type code (FNTC)
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
-//   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  the company's VAT condition
@@ -183,6 +183,7 @@ public:
 
 
     // ---- members of the window's other halves ----
+    // The chosen entry's type code; a counter or electronic entry may move the point of sale.
     QString FNTC();
     QLineEdit* CampoActivo() const { return mCampoActual; }
     void UtilKov1_click(const QString& bTag);
@@ -255,7 +256,7 @@ public:
     BloqueosLineas& Bloqueos();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
-    // ---- type flags (FrmMvVentas_TipoLinea.cpp) ----
+    // ---- type flags (FNTC, startup/FrmMvVentas_Tipo.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
