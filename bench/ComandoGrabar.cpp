@@ -25,6 +25,7 @@
 #include "comun/FilasDeGrabacion.h"
 #include "comun/SentenciasDesnudas.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "montaje/Montaje.h"
@@ -73,7 +74,7 @@ std::unique_ptr<FrmMvVentas> Ventana(const QString& modo) {
 void Llena(FrmMvVentas& f, int lineas) {
     QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
     cuenta->setText(QStringLiteral("CLI00001"));
-    f.CampoValida(cuenta);
+    VentanaDeFrm(f).CampoValida(cuenta);
     if ((f.Cabecera().TextoCaja(QStringLiteral("NUMERO"))).trimmed().isEmpty()) f.Cabecera().AsignarNumeroComprobante(true);
     prueba_grabacion::LineasDemo(f.Controles().MSFlexGrid2, lineas);
     // Typed lines carry the article's base unit and the unit they were loaded in.

@@ -18,6 +18,7 @@
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "montaje/Montaje.h"
@@ -65,7 +66,7 @@ void Prepara(FrmMvVentas& f, int n) {
         g.SetRow(r);
         g.SetCol(0);
         f.Controles().txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + r % 3));
-        f.CampoValida(f.Controles().txtEdit2);
+        VentanaDeFrm(f).CampoValida(f.Controles().txtEdit2);
     }
     f.Bloqueos().mInsertandoLineas = false;
     g.SetRows(n + 1);

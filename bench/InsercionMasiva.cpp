@@ -34,6 +34,7 @@
 #include "entry/pickers/ImportacionLineas.h"
 #include "entry/pickers/ModeloConsComprobantes.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -85,7 +86,7 @@ private:
         // The header the clerk fills first: the order's customer and the warehouse restocked.
         QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setText(QStringLiteral("CLI00001"));
-        ventana->CampoValida(cuenta);
+        VentanaDeFrm(*ventana).CampoValida(cuenta);
         ventana->Cabecera().FijaCaja(QStringLiteral("IdDeposito"), kDeposito);
         ventana->Cabecera().FijaCaja(QStringLiteral("IdLista"), QString());
         ok = ventana->cargaCompleta && guion->mostrados().isEmpty();

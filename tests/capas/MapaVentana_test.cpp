@@ -67,7 +67,9 @@ TEST(MapaVentana, ListaCadaArchivoQueDefineMiembrosYNingunoMas) {
         if (primero.endsWith(QLatin1String(".cpp"))) listados.insert(primero);
     }
     const QSet<QString> reales = ArchivosConMiembros();
-    ASSERT_GT(reales.size(), 10);
+    // The scan sees the files it must: the constructor's and the reset's at least.
+    ASSERT_TRUE(reales.contains(QStringLiteral("startup/FrmMvVentas.cpp")) && reales.contains(QStringLiteral("startup/FrmMvVentas_Inicializa.cpp")))
+        << QStringList(reales.values()).join(u", ").toStdString();
     QStringList faltan, sobran;
     for (const QString& a : reales)
         if (!listados.contains(a)) faltan << a;

@@ -918,6 +918,7 @@ TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/Frm_LoginV.h"
 #include "dialogs/VisorConsulta.h"
+#include "entry/validation/VentanaDeFrm.h"
 
 namespace {
 
@@ -1062,7 +1063,7 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
         });
         f.mCampoActual = f.Controles().txtEdit2;
         f.Controles().txtEdit2->clear();
-        f.cmdConsultar();
+        f.Teclas().cmdConsultar();
         ASSERT_EQ(marcados.size(), 3) << guion->textos().join("|").toStdString() << controles::Tag(f.Controles().txtEdit2).toStdString();
         for (int r = 0; r < 3; ++r) {
             EXPECT_EQ(g.TextMatrix(r + 1, 0).trimmed(), marcados[r]) << r;
@@ -1078,7 +1079,7 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
             return static_cast<int>(QDialog::Rejected);
         });
         f.mCampoActual = f.Controles().txtEdit2;
-        f.cmdConsultar();
+        f.Teclas().cmdConsultar();
         EXPECT_TRUE(g.TextMatrix(4, 0).trimmed().isEmpty());
         f.hide();
     }
@@ -1376,11 +1377,11 @@ TEST_F(VentanasConDatos, ClaseEImputacionJuntoASusCajas) {
         AbreEntrada(f);
         f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
         for (int i = 0; i < 4; ++i) guion->Responde(dlg::vbOK);
-        ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+        ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
         f.Cabecera().FijaCaja(QStringLiteral("CodigoImputacion"), QStringLiteral("4.1.01"));
-        ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CodigoImputacion"))));
+        ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CodigoImputacion"))));
         f.Cabecera().FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
-        ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CLASEPR"))));
+        ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CLASEPR"))));
         QCoreApplication::processEvents();
         EXPECT_EQ(f.Controles().LblImputacion->text(), "VENTAS");
         EXPECT_EQ(f.Controles().LblClase->text(), "Mayorista");

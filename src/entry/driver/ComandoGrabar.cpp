@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
@@ -23,9 +24,11 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/LecturasDocumento.h"
 #include "entry/driver/ComandoGrabar.h"
+#include "entry/records/ImpresionCpte.h"
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/driver/Reinicio.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -344,7 +347,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         t.mFechaCpte = w.Cabecera().CampoSeguro(QStringLiteral("Fecha"));
         t.MPorcRecargo = Utilidades::ValorMoneda(w.Cabecera().CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
         if (w.grabar.mAlicuotaOrigen > 0 && w.modo.mDebitosProveedores) t.gAlicIVA = w.grabar.mAlicuotaOrigen;
-        if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
+        if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.Menus().CalculaComisionCuentaYOrden();
         if (vb::Val(w.documento.mMoneda) > 1)
             t.mCotizacion = ObtieneCotizacion(QString::number(w.Controles().CmbMoneda->currentIndex() + 1), w.Cabecera().CampoSeguro(QStringLiteral("fecha")));
         t.mAgregoRecargo = [this](Currency importe) { w.PreGrabacion().AgregoRegargo(importe); };
@@ -544,7 +547,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     w.Controles().CmbTC->setCurrentIndex(indice);
     w.Modos().CmbTC_Click();
     w.grabar.mValidandoGrabacion = false;
-    w.CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
+    VentanaDeFrm(w).CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
     w.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
     w.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), clave.mid(4, 8));
     w.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), clave.mid(12, 1));
@@ -566,7 +569,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
             w.Controles().MSFlexGrid2->SetRow(fila);
             w.Controles().MSFlexGrid2->SetCol(ColArt::Cantidad);
             w.Controles().txtEdit2->setText(w.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
-            w.CampoValida(w.Controles().txtEdit2);
+            VentanaDeFrm(w).CampoValida(w.Controles().txtEdit2);
         }
         const QString condIva = w.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
         w.Totales().Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva,
@@ -638,7 +641,16 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("VerificaMail"), [this] {
-                         w.VerificaMail();
+                         // The clerk's "Aceptar / enviar e-mail" asks it for this save only.
+                         registros::VerificaMail({.id = (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
+                                                         w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
+                                                            .trimmed(),
+                                                  .cuenta = w.Cabecera().CampoSeguro(QStringLiteral("cuenta")),
+                                                  .alta = w.documento.mAlta,
+                                                  .pedido = std::exchange(w.documento.mEnviarPorCorreo, false),
+                                                  .tipo = [this] { return w.Modos().TipoGrabar(); },
+                                                  .puntoVentaElectronico = w.mPuntoVentaElectronico,
+                                                  .cpteElectronico = w.grabar.mCpteElectronico});
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Inicializa"), [this] {
@@ -694,7 +706,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                          if (EnLista(w.Modos().TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
-                             w.CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
+                             VentanaDeFrm(w).CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
                              w.Pendientes().mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, 4);
                              w.Pendientes().TbrCargaCpte_ButtonClick(4);
                          }

@@ -68,8 +68,7 @@ QString PreGrabacionVentana::AnalizaPrecioForzado() {
     struct Ventana : VentanaDeFrm {
         explicit Ventana(FrmMvVentas& f) : VentanaDeFrm(f), w(f) {}
         bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override {
-            w.documento.mExcepcionPolitica = QStringLiteral("03");
-            const bool ok = w.ClaveAutorizacion(TC, SucNroLetra);
+            const bool ok = PideClave(QStringLiteral("03"), TC, SucNroLetra);
             w.documento.mExcepcionPolitica.clear();
             return ok;
         }

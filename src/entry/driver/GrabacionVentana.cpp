@@ -12,6 +12,7 @@
 
 #include "access/Sesion.h"
 #include "entry/driver/FuenteVentana.h"
+#include "entry/records/ClaveAutorizacion.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ledger/posting/ModAsientos.h"
@@ -155,7 +156,10 @@ bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
 bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // Asked during the save: the approval given now is in the document's list, which this save
     // takes too.
-    return w_.ClaveAutorizacion(TC, SucNroLetra);
+    return registros::ClaveAutorizacion({w_.documento.mSolicitudesClave, w_.documento.mSolicitudesAprobadas},
+                                        {w_.documento.mExcepcionPolitica, w_.Controles().MSFlexGrid2, [this] { return w_.FNTC(); },
+                                         &w_, Campo(QStringLiteral("CUENTA")).trimmed(), w_.Totales().mTotal},
+                                        TC, SucNroLetra);
 }
 
 QString FuenteVentana::TipoImpresion() { return w_.Modos().TipoGrabar(); }

@@ -25,6 +25,7 @@
 #include "items/info/FrmArtRelacionadosVenta.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -134,7 +135,7 @@ void EdicionVentana::ArmaComandosLineas(QBoxLayout* filaArticulos) {
     // "Recalcular" only runs the commission; an error in it goes no further than the click.
     if (w_->Controles().cmdRecalComision)
         connect(w_->Controles().cmdRecalComision, &QPushButton::clicked, this,
-                [this] { w_->Evento(QStringLiteral("cmdRecalComision_Click"), [this] { w_->CalculaComisionCuentaYOrden(); }); });
+                [this] { w_->Evento(QStringLiteral("cmdRecalComision_Click"), [this] { w_->Menus().CalculaComisionCuentaYOrden(); }); });
     if (w_->Controles().SSTab1) {
         connect(w_->Controles().SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
         w_->Controles().SSTab1->installEventFilter(filtro);
@@ -303,7 +304,7 @@ public:
         f_.Controles().TxtAux2->setText(caja->text());
         f_.mCampoActual = f_.Controles().TxtAux2;
         f_.Bloqueos().mInsertandoLineas = true;
-        const bool aceptado = f_.CampoValida(f_.Controles().TxtAux2);
+        const bool aceptado = VentanaDeFrm(f_).CampoValida(f_.Controles().TxtAux2);
         f_.Bloqueos().mInsertandoLineas = false;
         return aceptado && !f_.mValidacion.CampoInvalido;
     }
@@ -433,7 +434,7 @@ void EdicionVentana::AgregaCodigoMarca(const QString& IdArticulo) {
     ClsCmnCptes().TextPropiedades(w_->Controles().TxtAux1, ColArt::Codigo);
     w_->mCampoActual = w_->Controles().TxtAux1;
     bloqueos_.mInsertandoLineas = true;
-    w_->CampoValida(w_->Controles().TxtAux1);
+    VentanaDeFrm(*w_).CampoValida(w_->Controles().TxtAux1);
     bloqueos_.mInsertandoLineas = false;
     bloqueos_.mSuspendeMuestraArticulo = false;
 }

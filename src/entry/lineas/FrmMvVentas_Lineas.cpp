@@ -71,7 +71,7 @@ void EdicionVentana::MuestraImporte(const QString& total, bool conEtiqueta) {
 bool& EdicionVentana::HayError() { return w_->mHayError; }
 bool& EdicionVentana::ProcesandoArticulos() { return w_->documento.mRecalculando; }
 bool& EdicionVentana::ValidacionAutomatica() { return w_->mValidacion.Revalidando; }
-void EdicionVentana::CampoValida(QLineEdit* editor) { w_->CampoValida(editor); }
+void EdicionVentana::CampoValida(QLineEdit* editor) { VentanaDeFrm(*w_).CampoValida(editor); }
 void EdicionVentana::ValidaCodigoArticulo(const QString& codigo) {
     CampoMemoria campo = CampoDeCelda(EditorN(2)->objectName(), ColArt::Codigo, codigo);
     w_->mHayError = !VentanaDeFrm(*w_).Valida(campo);
@@ -659,7 +659,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
         }
         e->setText(FmtMoneda(valor, -1, false, 0));
     }
-    w_->CampoValida(e);
+    VentanaDeFrm(*w_).CampoValida(e);
     return !w_->mHayError;
 }
 
@@ -716,7 +716,7 @@ void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
     w_->mCampoActual = caja;
     bloqueos_.mInsertandoLineas = true;
     w_->mHayError = false;
-    w_->CampoValida(caja);
+    VentanaDeFrm(*w_).CampoValida(caja);
     bloqueos_.mInsertandoLineas = false;
 }
 

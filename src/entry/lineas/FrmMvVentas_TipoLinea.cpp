@@ -1,5 +1,5 @@
-// The window's type code and flags, its family, stock-exit and lot rules, and the check
-// boxes, strips and item-master entry of the line area, over the shared line routines.
+// The line area's family, stock-exit and lot rules, and its check boxes, strips and item-master
+// entry, over the shared line routines.
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -24,27 +24,6 @@
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModGrillas.h"
 #include "ui/appearance/Dll_Display.h"
-
-// ---- document type ----
-
-QString FrmMvVentas::FNTC() {
-    EstadoTipoComprobante e{.mFacturaContado = grabar.mFacturaContado,
-                            .mFacturaYRemito = grabar.mFacturaYRemito,
-                            .mFacturaAnticipo = mFacturaAnticipo,
-                            .mRemitoTransporte = grabar.mRemitoTransporte,
-                            .mSucursal9999 = mSucursal9999,
-                            .mRemitoTR = modo.mRemitoTR,
-                            .mCpteElectronico = grabar.mCpteElectronico,
-                            .mSoloRemitos = modo.mSoloRemitos,
-                            .mSucursalElectronica = mSucursalElectronica,
-                            .mSucursalActual = mPuntoVenta,
-                            .mSucursalElegida = mPuntoVentaElegido};
-    QString sucursal;  // stays null unless the header box is to change
-    const QString tc = ::FNTC(controles_.CmbTC ? controles_.CmbTC->currentText() : QString(), controles_.LblUneg ? controles_.LblUneg->text() : QString(), e,
-                              esElectronica, sucursal);
-    if (!sucursal.isNull()) cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
-    return tc;
-}
 
 // ---- line rules ----
 

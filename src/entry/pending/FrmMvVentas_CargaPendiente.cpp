@@ -163,7 +163,7 @@ private:
         f_.Controles().txtEdit3->setText(importe);
         controles::FijaDataField(f_.Controles().txtEdit3, QStringLiteral("OCImporteSinIva"));
         f_.Controles().txtEdit3->setProperty("Tag", QString());
-        f_.CampoValida(f_.Controles().txtEdit3);
+        VentanaDeFrm(f_).CampoValida(f_.Controles().txtEdit3);
     }
 
     // ---- start and the button's case ----
@@ -568,7 +568,7 @@ private:
             } else {
                 QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("cuenta"));
                 cuenta->setText(Cabecera("Cuenta"));
-                f_.CampoValida(cuenta);
+                VentanaDeFrm(f_).CampoValida(cuenta);
                 Copia(false, QString());
                 if (TCVentanaEs("FP") || TCVentanaEs("NCFP")) RevalidaProforma();
             }
@@ -604,7 +604,7 @@ private:
             controles::FijaDataField(f_.Controles().TxtEdit, QStringLiteral("IdArticulo"));
             g.SetRow(fila);
             f_.Controles().TxtEdit->setText(g.TextMatrix(fila, ColArt::Codigo));
-            f_.CampoValida(f_.Controles().TxtEdit);
+            VentanaDeFrm(f_).CampoValida(f_.Controles().TxtEdit);
         }
         gDisplay().CartelCerrar();
     }
@@ -765,7 +765,7 @@ private:
             descripcion = campo("Detalle");
             QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("CUENTA"));
             cuenta->setText(campo("Cuenta"));
-            f_.CampoValida(cuenta);
+            VentanaDeFrm(f_).CampoValida(cuenta);
             LimpiaGrillas(TC(), f_.Controles().MSFlexGrid4);
             FlexGrid& g = *f_.Controles().MSFlexGrid3;
             for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {

@@ -5,10 +5,8 @@
 
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/checks/Anulacion.h"
-#include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
-#include "pricing/clsTotales.h"
 #include "platform/utilidades/Utilidades.h"
 
 namespace registros {
@@ -74,22 +72,17 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     return ventana->OK;
 }
 
-}  // namespace registros
-
-bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    const QString cuenta = cabecera_.CampoSeguro(QStringLiteral("CUENTA")).trimmed();
-    const Currency importe = Totales().mTotal;
-    // One request for the document as it stands: asked again for the same customer and
-    // amount, the same request is read; any change asks anew.
+bool ClaveAutorizacion(SolicitudesDocumento s, const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra) {
     QString previa;
-    for (const SolicitudClave& s : documento.mSolicitudesClave)
-        if (s.tc == TC.trimmed() && s.idcomprobante == SucNroLetra.trimmed() && s.cuenta == cuenta && s.importe == importe)
-            previa = s.id;
+    for (const SolicitudClave& e : s.enviadas)
+        if (e.tc == TC.trimmed() && e.idcomprobante == SucNroLetra.trimmed() && e.cuenta == d.cuenta && e.importe == d.importe)
+            previa = e.id;
     QString id = previa;
-    const bool ok = registros::PideAutorizacion(
-        {documento.mExcepcionPolitica, controles_.MSFlexGrid2, [this] { return FNTC(); }, this, cuenta, importe}, TC, SucNroLetra, &id);
+    const bool ok = PideAutorizacion(d, TC, SucNroLetra, &id);
     // Kept so that a reset removes what an unsaved document asked for (nothing when none was).
-    if (!id.isEmpty() && id != previa) documento.mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed(), id, cuenta, importe});
-    if (ok) registros::AnotaAprobada(documento.mSolicitudesAprobadas, id, previa);
+    if (!id.isEmpty() && id != previa) s.enviadas.append({TC.trimmed(), SucNroLetra.trimmed(), id, d.cuenta, d.importe});
+    if (ok) AnotaAprobada(s.aprobadas, id, previa);
     return ok;
 }
+
+}  // namespace registros

@@ -1,7 +1,9 @@
 #pragma once
 // Supervisor approval of the business-policy exceptions of a document: whether any is
 // pending, and the approval window that lists them.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/Currency.h"
@@ -9,10 +11,24 @@
 class FlexGrid;
 class QWidget;
 
+// A supervisor approval request the document sent: its document key, its own id, and the
+// customer and amount it was asked for.
+struct SolicitudClave {
+    QString tc, idcomprobante, id, cuenta;
+    Currency importe;
+};
+
 namespace registros {
 
 // The message listed for a line's exception code.
 QString MensajeMotivo(const QString& motivo);
+
+// The document's requests as its state keeps them: those it sent (a reset of the unsaved
+// document removes those not taken by a save) and the ids approved, for the save to take.
+struct SolicitudesDocumento {
+    QList<SolicitudClave>& enviadas;
+    QStringList& aprobadas;
+};
 
 // What the approval reads of the document.
 struct ExcepcionesDocumento {
@@ -33,5 +49,10 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
 // Records an approved request of the document in `aprobadas` (once), in place of `anterior`
 // when the window had to ask under a new id; nothing when no window was shown.
 void AnotaAprobada(QStringList& aprobadas, const QString& solicitud, const QString& anterior = QString());
+
+// Asks the approval of the document of TC and SucNroLetra (PideAutorizacion) with one request
+// for the document as it stands: asked again for the same customer and amount, the same request
+// is read; any change asks anew. The request sent and its approval are kept in `s`.
+bool ClaveAutorizacion(SolicitudesDocumento s, const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra);
 
 }  // namespace registros

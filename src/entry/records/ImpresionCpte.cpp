@@ -1,13 +1,10 @@
 #include "entry/records/ImpresionCpte.h"
 
-#include <utility>
-
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
-#include "entry/startup/FrmMvVentas.h"
 #include "mail/FrmEnviar.h"
 #include "platform/utilidades/Utilidades.h"
 #include "pricing/clsTotales.h"
@@ -59,24 +56,15 @@ Currency fnImpDtoConIVA(const clsTotales& t) {
            t.mImpuestoInterno - t.mImpuestoITC + t.mPercepcionIVA + t.mPercepcionIBrutos - t.mTotal;
 }
 
-}  // namespace registros
-
-Currency FrmMvVentas::fnImpDtoConIVA() { return registros::fnImpDtoConIVA(Totales()); }
-
-void FrmMvVentas::VerificaMail() {
-    const QString id = (cabecera_.CampoSeguro(QStringLiteral("SUCURSAL")) + cabecera_.CampoSeguro(QStringLiteral("NUMERO")) +
-                        cabecera_.CampoSeguro(QStringLiteral("LETRA")))
-                           .trimmed();
-    // The clerk's "Aceptar / enviar e-mail" asks it for this save only, a modified document too.
-    const bool pedido = std::exchange(documento.mEnviarPorCorreo, false);
-    if (!documento.mAlta && !pedido) return;
-    const QString tc = modos_.TipoGrabar();
-    QString cuenta = cabecera_.CampoSeguro(QStringLiteral("cuenta"));
+void VerificaMail(const CorreoDocumento& d) {
+    if (!d.alta && !d.pedido) return;
+    const QString tc = d.tipo ? d.tipo() : QString();
+    QString cuenta = d.cuenta;
     bool porPantalla = false;
-    if (pedido || mPuntoVentaElectronico || grabar.mCpteElectronico) {
+    if (d.pedido || d.puntoVentaElectronico || d.cpteElectronico) {
         const QString de = Cfg(QStringLiteral("email_de")).trimmed();
         // Asked for, it goes without a sender setting: the send window's account sends it.
-        if (de.isEmpty() && !pedido) return;
+        if (de.isEmpty() && !d.pedido) return;
         FrmEnviar& enviar = gFrmEnviar();
         enviar.MostrarAntes = true;
         QString remitente = de;
@@ -92,10 +80,13 @@ void FrmMvVentas::VerificaMail() {
         enviar.FijaTexto(QStringLiteral("Asunto"),
                          Utilidades::ValorCampoTexto(db.DatosTabla(QStringLiteral("v_ta_cpte"), tc, QStringLiteral("Descripcion"),
                                                                    QStringLiteral("Codigo"), 8, QString(), true, false)) +
-                             QLatin1Char(' ') + id);
+                             QLatin1Char(' ') + d.id);
         porPantalla = true;
-        enviar.VerificaeMail(cuenta, tc, id, porPantalla, true);
+        enviar.VerificaeMail(cuenta, tc, d.id, porPantalla, true);
         return;
     }
-    gFrmEnviar().VerificaeMail(cuenta, tc, id, porPantalla, false);
+    gFrmEnviar().VerificaeMail(cuenta, tc, d.id, porPantalla, false);
 }
+
+}  // namespace registros
+

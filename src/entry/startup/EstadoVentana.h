@@ -9,6 +9,7 @@
 
 #include "access/Recordset.h"
 #include "entry/load/CargaComprobante.h"
+#include "entry/records/ClaveAutorizacion.h"
 #include "lines/BloqueosLineas.h"
 #include "lines/ModoComprobante.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -67,13 +68,6 @@ struct AjustesCarga {
 };
 
 // The document being entered: the reset clears or reads again each field.
-// A supervisor approval request the document sent: its document key, its own id, and the
-// customer and amount it was asked for.
-struct SolicitudClave {
-    QString tc, idcomprobante, id, cuenta;
-    Currency importe;
-};
-
 struct EstadoDocumento {
     bool mAlta = false, mBaja = false, mModificacion = false;
     bool mGrabando = false;

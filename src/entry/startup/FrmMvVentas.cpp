@@ -135,7 +135,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
               }),
         barra("GRABAR", Qt::Key_F2, [](FrmMvVentas&, ComandoGrabar& c) { c.Corre(); }),
         barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Edicion().Importar(); }),
-        barra("CONSULTAR", Qt::Key_F5, [](FrmMvVentas& w, ComandoGrabar&) { w.cmdConsultar(); }),
+        barra("CONSULTAR", Qt::Key_F5, [](FrmMvVentas& w, ComandoGrabar&) { w.Teclas().cmdConsultar(); }),
         barra("REPORTE", Qt::Key_F4, [](FrmMvVentas&, ComandoGrabar&) { Stuff_PrnFiscal::ReporteFiscal(); }),
         // Esc is the bar's CANCELAR, or CERRAR where CANCELAR is not shown.
         barra("CERRAR", Qt::Key_Escape,

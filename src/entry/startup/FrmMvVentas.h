@@ -11,12 +11,8 @@
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
+//   startup/FrmMvVentas_Tipo.cpp             the chosen entry's type code (FNTC)
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
-//   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
-//   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
-//   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
-//   records/ClaveAutorizacion.cpp            supervisor approval key
-//   records/ImpresionCpte.cpp                print and mail steps after the save
 //
 // Parts the window hands out by reference, each with its state:
 //   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
@@ -26,7 +22,8 @@
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
 //   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus' handlers, the side buttons and
-//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
+//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp), the
+//              invoice on behalf of third parties and its commission (startup/FrmMvVentas_CuentaYOrden.cpp)
 //   Credito()  CreditoCliente  startup/CreditoCliente.h: the customer's and the seller's credit limit, the
 //              seller's condition days, the desk's event file (startup/FrmMvVentas_Credito.cpp)
 //   Usuario()  UsuarioVentana  startup/UsuarioVentana.h: the user's rights (read through Derechos()), cash
@@ -40,9 +37,11 @@
 //              runs in startup/FrmMvVentas_Carga.cpp)
 //   Teclas()   TeclasVentana   startup/TeclasVentana.h: the window's keys, each seen once before the focused
 //              control, the header and trip boxes' focus, accepting keys and validation on leaving, the
-//              type and currency lists' keys, the field order, the placement (startup/FrmMvVentas_Teclas.cpp,
-//              the event filter in startup/FrmMvVentas_Disposicion.cpp, the boxes' focus in
-//              validation/FrmMvVentas_Consultar.cpp, the currency list's key in startup/FrmMvVentas_Moneda.cpp)
+//              type and currency lists' keys, the F5 lookups, the field order, the placement
+//              (startup/FrmMvVentas_Teclas.cpp, the event filter in startup/FrmMvVentas_Disposicion.cpp, the
+//              boxes' focus and the lookups in startup/FrmMvVentas_Consultar.cpp, the currency list's key in
+//              startup/FrmMvVentas_Moneda.cpp); a box accepted goes to VentanaDeFrm::CampoValida
+//              (validation/VentanaDeFrm.cpp)
 //   Cabecera() CabeceraVentana startup/CabeceraVentana.h: the header boxes by data field, the numbering,
 //              the code checks, the proposed warehouse and sale condition, the emptied customer data,
 //              header entry against line entry, the document's currency (startup/FrmMvVentas_Cabecera.cpp,
@@ -74,20 +73,21 @@
 //                                     PasosIntento                          driver/ComandoGrabar.cpp
 //                                  -> PreGrabacionVentana::ActualizaBaseDatos -> GrabacionComprobante
 //                                                                            driver/GrabacionVentana.cpp
-//   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
+//   F5 and the bar CONSULTAR       -> TeclasVentana::cmdConsultar            startup/FrmMvVentas_Consultar.cpp
 //   Esc, bar CANCELAR / CERRAR     -> ComandoGrabar::UtilKov1_click, the word's row  driver/ComandoGrabar.cpp
 //   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
 //   Other window keys, Shift+Enter -> keyPressEvent -> TeclasVentana::Form_KeyDown  startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
-//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> CampoValida  startup/FrmMvVentas_Teclas.cpp
-//   Leaving a header box           -> TeclasVentana::txtfields_Validate      validation/FrmMvVentas_Consultar.cpp
+//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> VentanaDeFrm::CampoValida  startup/FrmMvVentas_Teclas.cpp,
+//                                                                            validation/VentanaDeFrm.cpp
+//   Leaving a header box           -> TeclasVentana::txtfields_Validate      startup/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> Pendientes().TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
 //   Ctrl+I, bar PLANILLA           -> EdicionVentana::Importar               lineas/FrmMvVentas_Lote.cpp
 //   F6, TBPedidos "Reposicion"     -> EdicionVentana::InsertaArticulosReposicion  lineas/FrmMvVentas_Lote.cpp
-//   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
-//   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
+//   Account accepted on "Factura por Cuenta y Orden" -> MenusCabecera::CargaFacturaCuentaYOrden,
+//   "Recalcular" (cmdRecalComision) -> MenusCabecera::CalculaComisionCuentaYOrden  startup/FrmMvVentas_CuentaYOrden.cpp
 //   A cell accepted by Enter       -> EdicionVentana::Editor_KeyDown -> AceptaTextoCelda  lineas/FrmMvVentas_Lineas.cpp
 //   A cell left for another cell   -> EdicionVentana::Grilla_LeaveCell -> AceptaCeldaDejada
 //   The cell editor losing focus   -> EdicionVentana::Editor_LostFocus -> AceptaCeldaDejada
@@ -182,9 +182,8 @@ public:
 
 
     // ---- members of the window's other halves ----
+    // The chosen entry's type code; a counter or electronic entry may move the point of sale.
     QString FNTC();
-    bool CampoValida(QLineEdit* Texto);
-    bool cmdConsultar();
     QLineEdit* CampoActivo() const { return mCampoActual; }
     // ---- a stored document opened into the window (startup/DocumentoGuardado.h) ----
     DocumentoGuardado& Guardado() { return guardado_; }
@@ -255,19 +254,12 @@ public:
     BloqueosLineas& Bloqueos();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
-    // ---- type flags (FrmMvVentas_TipoLinea.cpp) ----
+    // ---- type flags (FNTC, startup/FrmMvVentas_Tipo.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
 
     // ---- the save command's work (src/entry/driver/) ----
     // The checks before the save, the surcharge line, the prices and VAT before the save, the save.
     PreGrabacionVentana& PreGrabacion() { return preGrabacion_; }
-    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
-    void VerificaMail();
-    Currency fnImpDtoConIVA();
-    // The invoice on behalf of third parties: the period's consumption as lines (after its
-    // account is accepted), and the commission in the fourth other-concept row.
-    void CargaFacturaCuentaYOrden();
-    void CalculaComisionCuentaYOrden();
 
     // ---- loads of pending documents (pending/PendientesVentana.h) ----
     PendientesVentana& Pendientes() { return pendientes_; }
@@ -317,6 +309,7 @@ private:
     friend class DocumentoGuardado;
     friend class TeclasVentana;
     friend class PreGrabacionVentana;
+    friend class MenusCabecera;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

@@ -17,6 +17,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "items/frmDatosImagen.h"
 #include "stock/Saldos.h"
@@ -354,7 +355,7 @@ void FrmMvVentas::Form_Load() {
 void ModosVentana::PrecargaComprobante() {
     QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
     cuenta->setText(w_.carga.mClienteParametro);
-    w_.CampoValida(cuenta);
+    VentanaDeFrm(w_).CampoValida(cuenta);
     if (w_.mHayError) return;
     const QString tipoNuevo = w_.FNTC();
     const QString letraNueva = w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));

@@ -33,7 +33,7 @@ public:
     EncabezadoDeFrm(FrmMvVentas& f, VentanaDeFrm& v) : EncabezadoDeValidacion(v), f_(f), ventana_(v) {}
     void ValidaCampo(const QString& nombre) override {
         Caja(nombre);
-        f_.CampoValida(f_.Cabecera().Caja(nombre));
+        VentanaDeFrm(f_).CampoValida(f_.Cabecera().Caja(nombre));
     }
     void AsignaDatosCliente(Recordset& cuenta) override {
         ventana_.ClienteDeVentana();

@@ -20,6 +20,7 @@
 #include "entry/checks/DatosCliente.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "items/frmDatosImagen.h"
 #include "lines/Columnas.h"
@@ -274,7 +275,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("ClienteFijo", [this] {
         if (controles_.ValorBoton(controles_.TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
             cabecera_.FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaAnterior);
-            CampoValida(cabecera_.Caja(QStringLiteral("CUENTA")));
+            VentanaDeFrm(*this).CampoValida(cabecera_.Caja(QStringLiteral("CUENTA")));
             cabecera_.Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
         }
     });

@@ -225,7 +225,7 @@ void MenusCabecera::BuscaClienteEnCuenta() {
     w_.Controles().UtilKov1->setConsultaEnabled(true);
     w_.mCampoActual = cuenta;
     cuenta->clear();
-    w_.cmdConsultar();
+    w_.Teclas().cmdConsultar();
 }
 
 void MenusCabecera::MnuBuscarClientes_Click() { BuscaClienteEnCuenta(); }
@@ -262,7 +262,7 @@ void MenusCabecera::MnuComprobante1_Click(int Index) {
         if (IgualTexto(tc, QStringLiteral("TKFC")) || IgualTexto(tc, QStringLiteral("RM")))
             Ignorando([&] { BuscaClienteEnCuenta(); });
         else
-            Ignorando([&] { w_.CampoValida(cuenta); });
+            Ignorando([&] { VentanaDeFrm(w_).CampoValida(cuenta); });
     }
     Ignorando([&] {
         if (w_.Controles().TxtAux1->isVisible() && w_.Controles().TxtAux1->isEnabled()) w_.Controles().TxtAux1->setFocus();
@@ -297,7 +297,7 @@ void MenusCabecera::MnuClienteAfip_Click() {
         const QString consumidor = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
         if (!consumidor.trimmed().isEmpty()) {
             w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), consumidor);
-            w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
+            VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
         }
     });
     const std::tuple<const char*, const char*, const char*> vuelta[] = {
@@ -314,7 +314,7 @@ void MenusCabecera::MnuClienteAfip_Click() {
     if (!w.gCodigo.isEmpty()) {
         Ignorando([&] {
             w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.gCodigo);
-            w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
+            VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
         });
     } else {
         Ignorando([&] { w_.Cabecera().Caja(QStringLiteral("SucursalCuenta"))->setFocus(); });
@@ -324,7 +324,7 @@ void MenusCabecera::MnuClienteAfip_Click() {
         Ignorando([&] { w_.Cabecera().FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), Cfg(QStringLiteral("CondicionVentaDefault"))); });
     }
     Ignorando([&] { w_.Cabecera().AsignarNumeroComprobante(false); });
-    Ignorando([&] { w_.CampoValida(w_.Cabecera().Caja(QStringLiteral("CONDICIONIVA"))); });
+    Ignorando([&] { VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CONDICIONIVA"))); });
 }
 
 // ---- descriptions and advance invoices ----

@@ -16,6 +16,7 @@
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "entry/startup/TeclasVentana.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
@@ -215,7 +216,7 @@ void TeclasVentana::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
     if (!gTexto().ClsValidar(KeyCode) || Index < 0 || Index >= w_.Controles().txtfields.size()) return;
     QLineEdit* caja = w_.Controles().txtfields[Index];
-    w_.CampoValida(caja);
+    VentanaDeFrm(w_).CampoValida(caja);
     if (w_.mHayError) return;  // refused: the focus stays
     const QString campo = controles::DataField(caja);
     // The identity number leaves the focus where its check put it; an empty account keeps it.
@@ -229,7 +230,7 @@ void TeclasVentana::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
 void TeclasVentana::txtReparto_KeyDown(int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
     if (!gTexto().ClsValidar(KeyCode)) return;
-    w_.CampoValida(w_.Controles().txtReparto);
+    VentanaDeFrm(w_).CampoValida(w_.Controles().txtReparto);
     if (w_.mHayError) return;  // refused: the focus stays
     gTexto().ClsKeyDown(KeyCode);
 }

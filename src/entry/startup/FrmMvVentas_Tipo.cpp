@@ -1,4 +1,4 @@
-// Preparing the header for the chosen document type: counter-sale account, link caption,
+// The chosen document type's code, and preparing the header for it: counter-sale account, link caption,
 // exemptions, delivery-trip box, order taking, the account side, transport notes, the print
 // destination and the numbering.
 #include <QAction>
@@ -15,6 +15,7 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/ModosVentana.h"
+#include "lines/TipoComprobante.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -23,6 +24,26 @@
 namespace {
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 }  // namespace
+
+// The chosen entry's type code; a counter or electronic entry may move the point of sale.
+QString FrmMvVentas::FNTC() {
+    EstadoTipoComprobante e{.mFacturaContado = grabar.mFacturaContado,
+                            .mFacturaYRemito = grabar.mFacturaYRemito,
+                            .mFacturaAnticipo = mFacturaAnticipo,
+                            .mRemitoTransporte = grabar.mRemitoTransporte,
+                            .mSucursal9999 = mSucursal9999,
+                            .mRemitoTR = modo.mRemitoTR,
+                            .mCpteElectronico = grabar.mCpteElectronico,
+                            .mSoloRemitos = modo.mSoloRemitos,
+                            .mSucursalElectronica = mSucursalElectronica,
+                            .mSucursalActual = mPuntoVenta,
+                            .mSucursalElegida = mPuntoVentaElegido};
+    QString sucursal;  // stays null unless the header box is to change
+    const QString tc = ::FNTC(controles_.CmbTC ? controles_.CmbTC->currentText() : QString(), controles_.LblUneg ? controles_.LblUneg->text() : QString(), e,
+                              esElectronica, sucursal);
+    if (!sucursal.isNull()) cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
+    return tc;
+}
 
 void ModosVentana::DetalleAplicacion() {
     QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));

@@ -2,7 +2,8 @@
 // The header's menus and side windows of the entry window, one object per window: the side
 // buttons (price list, balance), the business-unit change, the customer search, the document
 // type by menu, the delivery data, the debt detail, the customer from the taxpayer register,
-// the descriptions beside the coded header boxes, the advance invoices and the order toolbar.
+// the descriptions beside the coded header boxes, the advance invoices, the order toolbar, and
+// the invoice on behalf of third parties.
 #include <QString>
 
 class FrmMvVentas;
@@ -24,6 +25,11 @@ public:
     void TBPedidos_ButtonClick(int boton);
     void VerRelacion();
     void ConsultaFCAnticipos(QString& lCliente);
+
+    // The invoice on behalf of third parties: the period's consumption as lines (after its
+    // account is accepted), and the commission in the fourth other-concept row.
+    void CargaFacturaCuentaYOrden();
+    void CalculaComisionCuentaYOrden();
 
     // A pending-document load by its menu entry: presses the load toolbar's button, the cash
     // delivery notes marked only while that press runs.

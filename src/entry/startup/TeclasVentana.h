@@ -35,12 +35,15 @@ public:
     // The trip box: an accepting key validates it and moves on unless refused.
     void txtReparto_KeyDown(int& KeyCode, int Shift);
 
-    // ---- focus and validation on leaving (validation/FrmMvVentas_Consultar.cpp) ----
+    // ---- focus, validation on leaving and the lookups (startup/FrmMvVentas_Consultar.cpp) ----
     // Focus on a header box: re-arms its validation, offers the lookup, paints and selects it.
     void txtfields_GotFocus(int Index);
     void txtReparto_GotFocus();
     // Focus leaving a header box for another control: validates it while still armed.
     void txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon);
+    // F5 or the bar's CONSULTAR: the lookup the focused box's Tag names, its choice written into
+    // the box and accepted as if typed; true when something was chosen.
+    bool cmdConsultar();
 
     // ---- field order and placement (startup/FrmMvVentas_Teclas.cpp) ----
     void ObtieneTabIndex(bool Leer);

@@ -169,6 +169,17 @@ void VentanaDeFrm::GrabarEnabled(bool Si) {
     if (f_.Controles().UtilKov1) f_.Controles().UtilKov1->setGrabarEnabled(Si);
 }
 
+bool VentanaDeFrm::CampoValida(QLineEdit* Texto) {
+    f_.mHayError = false;
+    bool esLinea = false;
+    const bool lineaValida = f_.Lineas().ValidaCeldaLinea(Texto, esLinea);
+    if (esLinea) return lineaValida;
+    if (!Texto) return true;
+    const bool aceptado = Valida(Texto);
+    f_.mHayError = !aceptado;
+    return aceptado;
+}
+
 bool VentanaDeFrm::Valida(QLineEdit* caja) { return Valida(*Campo(caja)); }
 
 bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encabezado) {
@@ -191,7 +202,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     a.ChkServiciosExentos = Marcada(f_.Controles().ChkServiciosExentos);
     a.ChkOtrosExentos = Marcada(f_.Controles().ChkOtrosExentos);
     a.TxtAux2 = f_.Controles().TxtAux2 ? f_.Controles().TxtAux2->text() : QString();
-    CampoValida dispatcher(*this, encabezado ? encabezado : st.EncabezadoDelRecorrido);
+    ::CampoValida dispatcher(*this, encabezado ? encabezado : st.EncabezadoDelRecorrido);
     const bool aceptado = dispatcher(campo);
     // An opened order locks the header; the window reads its own members.
     f_.documento.mEncabezadoBloqueado = st.EncabezadoBloqueado;
@@ -219,7 +230,7 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
 }
 
 void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.Lineas().TomaPedidos(Where); }
-void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.CargaFacturaCuentaYOrden(); }
+void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.Menus().CargaFacturaCuentaYOrden(); }
 void VentanaDeFrm::VerAutoFacturaAdicionales() { f_.Pendientes().VerAutoFacturaAdicionales(); }
 void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
     f_.Lineas().TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);

@@ -74,6 +74,9 @@ public:
 
     // The numbering on the window's header, type entry and modes.
     void AsignarNumeroComprobanteDeVentana(bool Reasignar);
+    // A box of the window accepted: a cell editor goes to its line's rules, a header box to the
+    // dispatcher; true when accepted, and the window's error flag says the contrary.
+    bool CampoValida(QLineEdit* Texto);
     // Runs the dispatcher for a box of the window; true when accepted.
     bool Valida(QLineEdit* caja);
     // With a header given, the dispatcher takes it instead of reading the header boxes.
@@ -88,6 +91,9 @@ public:
     QString TextoTipo() override;
     DescuentosDocumento Descuentos() override;
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
+    // The supervisor's approval with `excepcion` as the document's own pending exception; the
+    // request and its approval are kept in the window's document state.
+    bool PideClave(const QString& excepcion, const QString& TC, const QString& SucNroLetra);
     // The window's customer state into EstadoCliente before a validation, and back after it.
     void ClienteDeVentana();
     void ClienteAVentana();

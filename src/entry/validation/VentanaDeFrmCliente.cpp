@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "entry/records/ClaveAutorizacion.h"
 #include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
@@ -112,10 +113,14 @@ DescuentosDocumento VentanaDeFrm::Descuentos() {
 }
 
 bool VentanaDeFrm::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    // The approval window lists the exception the window holds: the one this check left pending.
-    const QString antes = f_.documento.mExcepcionPolitica;
-    f_.documento.mExcepcionPolitica = Estado().Cliente.CodPoliticaPendiente;
-    const bool aprobado = f_.ClaveAutorizacion(TC, SucNroLetra);
-    f_.documento.mExcepcionPolitica = antes;
-    return aprobado;
+    // The approval window lists the exception this check left pending.
+    return PideClave(Estado().Cliente.CodPoliticaPendiente, TC, SucNroLetra);
+}
+
+bool VentanaDeFrm::PideClave(const QString& excepcion, const QString& TC, const QString& SucNroLetra) {
+    const QLineEdit* cuenta = f_.Cabecera().CajaSiHay(QStringLiteral("CUENTA"));
+    return registros::ClaveAutorizacion({f_.documento.mSolicitudesClave, f_.documento.mSolicitudesAprobadas},
+                                        {excepcion, f_.Controles().MSFlexGrid2, [this] { return f_.FNTC(); }, &f_,
+                                         cuenta ? cuenta->text().trimmed() : QString(), f_.Totales().mTotal},
+                                        TC, SucNroLetra);
 }

@@ -17,6 +17,7 @@
 #include "entry/records/ClaveAutorizacion.h"
 #include "entry/records/ImpresionCpte.h"
 #include "entry/save/FuenteGrabacion.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModClaveAutorizacion.h"
 #include "sesion/Inicio.h"
@@ -240,17 +241,17 @@ TEST_F(Reglas_, ListaDeAutorizacionEnOrden) {
             EXPECT_EQ(v.windowTitle(), "Requiere Autorización");
             return int(QDialog::Rejected);
         });
-        EXPECT_FALSE(f.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("000100000099A"))) << c.motivo;
+        EXPECT_FALSE(VentanaDeFrm(f).PideClave(f.documento.mExcepcionPolitica, QStringLiteral("FC"), QStringLiteral("000100000099A"))) << c.motivo;
         EXPECT_EQ(vistas, c.esperado) << c.motivo;
     }
     // Types that ask nothing, and a document with nothing pending.
     guion.reset();  // the old script gives way before the new one takes over
     guion = std::make_unique<dlg::Guion>();
     f.documento.mExcepcionPolitica = QStringLiteral("02");
-    for (const char* tc : {"NP", "PR", "TK", "NC"}) EXPECT_TRUE(f.ClaveAutorizacion(QString::fromLatin1(tc), QStringLiteral("x")));
+    for (const char* tc : {"NP", "PR", "TK", "NC"}) EXPECT_TRUE(VentanaDeFrm(f).PideClave(f.documento.mExcepcionPolitica, QString::fromLatin1(tc), QStringLiteral("x")));
     f.documento.mExcepcionPolitica.clear();
     for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 93, QString());
-    EXPECT_TRUE(f.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("x")));
+    EXPECT_TRUE(VentanaDeFrm(f).PideClave(f.documento.mExcepcionPolitica, QStringLiteral("FC"), QStringLiteral("x")));
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include "entry/pickers/FrmFiltrosCarga.h"
 #include "lines/Columnas.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "entry/validation/VentanaDeFrm.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ protected:
     void Deposito() {
         QLineEdit* caja = ventana->Cabecera().Caja(QStringLiteral("IdDeposito"));
         caja->setText(QStringLiteral("77"));
-        ASSERT_TRUE(ventana->CampoValida(caja)) << Mostrados().toStdString();
+        ASSERT_TRUE(VentanaDeFrm(*ventana).CampoValida(caja)) << Mostrados().toStdString();
         ventana->Cabecera().FijaCaja(QStringLiteral("IdLista"), QString());
     }
     // F6 from the header's account box, the filters' family list asked, every family restocked.

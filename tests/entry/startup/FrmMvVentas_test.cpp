@@ -43,6 +43,7 @@
 #include "routines/ModDepositos.h"
 #include "ui/actionbar/UtilKov.h"
 #include "stock/dialogs/FrmCpteXLote.h"
+#include "entry/validation/VentanaDeFrm.h"
 
 namespace {
 
@@ -642,7 +643,7 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     f.show();
     QCoreApplication::processEvents();
     f.Cabecera().FijaCaja("CUENTA", "CLI00001");
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja("CUENTA")));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja("CUENTA")));
     ASSERT_TRUE(f.Controles().UtilKov1->ItemEnabled("CANCELAR"));
 
     guion->Responde(dlg::vbNo);

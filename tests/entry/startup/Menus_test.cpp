@@ -32,6 +32,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "ui/actionbar/UtilKov.h"
+#include "entry/validation/VentanaDeFrm.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(Menus, UnCaracterEnLaMonedaLlevaALaGrillaDeArticulos) {
     Activa(f);
     if (HasFatalFailure()) return;
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     f.Controles().CmbMoneda->setVisible(true);
     f.Controles().CmbMoneda->setEnabled(true);
     const int moneda = f.Controles().CmbMoneda->currentIndex();
@@ -233,7 +234,7 @@ TEST_F(Menus, ElegirTipoFijaLaLlaveDeImpresionYElTitulo) {
     const int np = f.Modos().ObtieneIndexTC(QStringLiteral("NP")), pr = f.Modos().ObtieneIndexTC(QStringLiteral("PR"));
     ASSERT_NE(np, pr);
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     ASSERT_TRUE(f.Controles().FrmDetalle->isEnabled());
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         f.Controles().CmbTC->setCurrentIndex(pr);

@@ -12,6 +12,7 @@
 
 #include "entry/startup/VentanaDePrueba.h"
 #include "lines/FlexGrid.h"
+#include "entry/validation/VentanaDeFrm.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(Teclas, TabSigueElOrdenConfigurado) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     QLineEdit* vendedor = f.Cabecera().Caja(QStringLiteral("IdVendedor"));
     QLineEdit* fecha = f.Cabecera().Caja(QStringLiteral("Fecha"));
     ASSERT_TRUE(vendedor->isEnabled());

@@ -377,7 +377,7 @@ TEST_F(Consultar_, CreditoExcedidoEnLaCabeceraLlegaALaListaDeAutorizacion) {
             return int(QDialog::Rejected);
         });
         // An invoice asks; the window refused leaves the document unapproved.
-        EXPECT_EQ(ventana->ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("000100000099A")), c.lista.isEmpty());
+        EXPECT_EQ(VentanaDeFrm(*ventana).PideClave(ventana->documento.mExcepcionPolitica, QStringLiteral("FC"), QStringLiteral("000100000099A")), c.lista.isEmpty());
         EXPECT_EQ(mostrada, !c.lista.isEmpty());
         EXPECT_EQ(vistas, c.lista);
     }

@@ -34,7 +34,7 @@ protected:
 TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
     FrmMvVentas& f = Abre();
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
 
     struct Caso { const char* campo; const char* malo; const char* mensaje; const char* bueno; };
     const QList<Caso> casos = {
@@ -100,7 +100,7 @@ TEST_F(VentanaValidacion_, FranjaDeClasificacionSigueALaCuenta) {
     const auto valida = [&](const char* cuenta) {
         if (QByteArray(cuenta) == "CLA00001") guion->Responde(dlg::vbOK);  // its alerts
         f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
-        EXPECT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA")))) << cuenta;
+        EXPECT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA")))) << cuenta;
         return f.Controles().LblClasificacion->palette().color(QPalette::Window);
     };
     const QColor rojo(255, 0, 0);
@@ -119,7 +119,7 @@ TEST_F(VentanaValidacion_, FranjaDeClasificacionSigueALaCuenta) {
 TEST_F(VentanaValidacion_, CodigoInexistenteNombraLaCajaPorSuTitulo) {
     FrmMvVentas& f = Abre();
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     struct Caso {
         const char* campo;
         const char* malo;
@@ -166,7 +166,7 @@ TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
     f.documento.mLimiteSinCheques = true;
     f.Totales().mTotal = Currency::DesdeDouble(100);
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     f.Cabecera().FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
     QLineEdit* vendedor = f.Cabecera().Caja(QStringLiteral("IdVendedor"));
     vendedor->setFocus();
@@ -192,7 +192,7 @@ namespace {
 TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     FrmMvVentas& f = Abre();
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     auto pulsa = [](QWidget* w, Qt::Key k) {
         QTest::keyClick(w, k);
         QCoreApplication::processEvents();
@@ -281,7 +281,7 @@ TEST_F(VentanaValidacion_, ImputacionYClaseSeNombranJuntoASuCaja) {
                            "'Mayorista ', '')"));
     FrmMvVentas& f = Abre();
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
+    ASSERT_TRUE(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     struct Caso {
         const char* campo;
         const char* texto;
@@ -299,7 +299,7 @@ TEST_F(VentanaValidacion_, ImputacionYClaseSeNombranJuntoASuCaja) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
         if (!c.aceptado) guion->Responde(dlg::vbOK);
         f.Cabecera().FijaCaja(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
-        EXPECT_EQ(f.CampoValida(f.Cabecera().Caja(QString::fromLatin1(c.campo))), c.aceptado) << guion->textos().join('|').toStdString();
+        EXPECT_EQ(VentanaDeFrm(f).CampoValida(f.Cabecera().Caja(QString::fromLatin1(c.campo))), c.aceptado) << guion->textos().join('|').toStdString();
         ASSERT_NE(f.Controles().*c.etiqueta, nullptr);
         EXPECT_EQ((f.Controles().*c.etiqueta)->text(), QString::fromLatin1(c.muestra));
     }

@@ -1,6 +1,6 @@
-// The invoice on behalf of third parties on the entry window: the period's consumption loaded
-// as article lines when the consignor's account is accepted, and the commission line that the
-// load, the button "Recalcular" and the save put in the fourth other-concept row.
+// The invoice on behalf of third parties on the entry window's header: the period's consumption
+// loaded as article lines when the consignor's account is accepted, and the commission line that
+// the load, the button "Recalcular" and the save put in the fourth other-concept row.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +17,7 @@
 #include "entry/load/CuentaYOrden.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/MenusCabecera.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
@@ -33,22 +34,23 @@ bool EsCuentaYOrden(const QComboBox* tipos) {
 }
 }  // namespace
 
-void FrmMvVentas::CargaFacturaCuentaYOrden() {
+void MenusCabecera::CargaFacturaCuentaYOrden() {
+    const ControlesVentana& c = w_.Controles();
     namespace cyo = cuentayorden;
     // Only before any article line was loaded or typed.
-    if (!EsCuentaYOrden(controles_.CmbTC) || controles_.MSFlexGrid2->Rows() != 2) return;
+    if (!EsCuentaYOrden(c.CmbTC) || c.MSFlexGrid2->Rows() != 2) return;
     cyo::Filtros f;
     {
-        FrmCuentayOrden filtros(this);
+        FrmCuentayOrden filtros(&w_);
         dlg::MostrarModal(filtros);
         f = {filtros.FDesde, filtros.FHasta, filtros.Rubros, filtros.Proveedor, filtros.UNegocio, filtros.Familia};
     }
     if (!vb::IsDate(f.FDesde) || !vb::IsDate(f.FHasta)) {
-        Inicializa();
+        w_.Inicializa();
         return;
     }
-    Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
-    if (controles_.SSTab1) controles_.SSTab1->setCurrentIndex(1);
+    w_.Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_, w_.FNTC(), c.MSFlexGrid4);
+    if (c.SSTab1) c.SSTab1->setCurrentIndex(1);
     // A failed step asks the common error box: Retry runs it again, Ignore goes on with the
     // next one, Abort leaves the load with the lines already fed whole.
     const auto caja = [](const ExcepcionBD& e) { return DecisionDeRespuesta(Utilidades::TrataError(ErrorDe(e))); };
@@ -62,7 +64,7 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
         Dll_Display& cartel = gDisplay();
         cartel.CartelInicio(QStringLiteral("Cargando Artículos"), true);
         const auto cierra = qScopeGuard([&cartel] { cartel.CartelCerrar(); });
-        const std::unique_ptr<EntradaDeLineas> entrada = Edicion().EntradaDeLote();
+        const std::unique_ptr<EntradaDeLineas> entrada = w_.Edicion().EntradaDeLote();
         ModoLote modo;
         modo.cantidadCeroEsUno = false;
         // A refused article's row is taken by the next one.
@@ -97,23 +99,25 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
                     dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
 }
 
-void FrmMvVentas::CalculaComisionCuentaYOrden() {
+void MenusCabecera::CalculaComisionCuentaYOrden() {
+    const ControlesVentana& c = w_.Controles();
+    CabeceraVentana& cabecera = w_.Cabecera();
     DB_Dll& db = gDB();
-    const QString tasaTexto = db.DatosTabla(QStringLiteral("MA_CUENTASADIC"), cabecera_.TextoCaja(QStringLiteral("CUENTA")),
+    const QString tasaTexto = db.DatosTabla(QStringLiteral("MA_CUENTASADIC"), cabecera.TextoCaja(QStringLiteral("CUENTA")),
                                             QStringLiteral("CONSIGNACION"), QStringLiteral("CODIGO"))
                                   .toString();
     // An account without additional data has no commission.
     const double tasa = Utilidades::ValorMoneda(tasaTexto).ToDouble();
-    FlexGrid& g = *controles_.MSFlexGrid3;
+    FlexGrid& g = *c.MSFlexGrid3;
     if (g.Rows() < 5) g.SetRows(5);
-    controles_.cmdRecalComision->setVisible(true);
-    clsTotales& t = Totales();
+    c.cmdRecalComision->setVisible(true);
+    clsTotales& t = w_.Totales();
     const auto totaliza = [&] {
-        const QString condIva = cabecera_.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
-        t.Totalizar(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, condIva, ObtieneLetraComprobante(cabecera_.CondicionIvaEmpresa(), condIva),
-                    controles_.ChkServiciosExentos->isChecked(), controles_.ChkInsumosExentos->isChecked(), controles_.ChkOtrosExentos->isChecked(), false,
-                    QStringLiteral("NOENVIADO"), QString(), true, cabecera_.TextoCaja(QStringLiteral("RETIBR_IDRetencion")),
-                    cabecera_.TextoCaja(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
+        const QString condIva = cabecera.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
+        t.Totalizar(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, condIva, ObtieneLetraComprobante(w_.Cabecera().CondicionIvaEmpresa(), condIva),
+                    c.ChkServiciosExentos->isChecked(), c.ChkInsumosExentos->isChecked(), c.ChkOtrosExentos->isChecked(), false,
+                    QStringLiteral("NOENVIADO"), QString(), true, cabecera.TextoCaja(QStringLiteral("RETIBR_IDRetencion")),
+                    cabecera.TextoCaja(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
     };
     totaliza();
     const QString cuarta = g.TextMatrix(4, 0);
@@ -144,12 +148,12 @@ void FrmMvVentas::CalculaComisionCuentaYOrden() {
     // The amount accepted as if typed: the line's amount with VAT follows.
     g.SetRow(4);
     g.SetCol(1);
-    Edicion().Grilla_DblClick(3);
-    if (controles_.txtEdit3->isVisible()) {
-        controles_.txtEdit3->setText(vb::CStr(-comision));
+    w_.Edicion().Grilla_DblClick(3);
+    if (c.txtEdit3->isVisible()) {
+        c.txtEdit3->setText(vb::CStr(-comision));
         int enter = 13;
-        Edicion().Editor_KeyDown(3, enter, 0);
-        if (controles_.txtEdit3->isVisible()) controles_.txtEdit3->hide();
+        w_.Edicion().Editor_KeyDown(3, enter, 0);
+        if (c.txtEdit3->isVisible()) c.txtEdit3->hide();
     }
     g.SetTextMatrix(4, 5, QString());
     totaliza();

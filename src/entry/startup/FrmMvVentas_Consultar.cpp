@@ -1,5 +1,5 @@
-// The entry window's field lookups (F5 or CONSULTAR on the focused box) and the focus handler
-// of the header boxes that arms them: the lookup is chosen by the box's Tag, the choice written
+// The entry window's field lookups (F5 or CONSULTAR on the focused box) and the focus handlers
+// of the header boxes that arm them: the lookup is chosen by the box's Tag, the choice written
 // into the box and accepted through the box's own key handler, as if typed.
 #include <QComboBox>
 #include <QLabel>
@@ -53,18 +53,6 @@ void TeclasVentana::txtfields_GotFocus(int Index) {
     caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
 }
 
-bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
-    mHayError = false;
-    bool esLinea = false;
-    const bool lineaValida = Lineas().ValidaCeldaLinea(Texto, esLinea);
-    if (esLinea) return lineaValida;
-    if (!Texto) return true;
-    VentanaDeFrm ventana(*this);
-    const bool aceptado = ventana.Valida(Texto);
-    mHayError = !aceptado;
-    return aceptado;
-}
-
 void TeclasVentana::txtReparto_GotFocus() {
     w_.mCampoActual = w_.Controles().txtReparto;
     w_.Controles().UtilKov1->setConsultaEnabled(true);
@@ -83,22 +71,22 @@ void TeclasVentana::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     // The focus leaves even when the box is refused.
     validandoAlSalir_ = true;
     const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });
-    w_.CampoValida(caja);
+    VentanaDeFrm(w_).CampoValida(caja);
 }
 
-bool FrmMvVentas::cmdConsultar() {
-    QLineEdit* activo = mCampoActual;
+bool TeclasVentana::cmdConsultar() {
+    QLineEdit* activo = w_.mCampoActual;
     if (!activo) return false;
     DB_Dll& db = gDB();
-    const QString cuenta = cabecera_.TextoCaja(QStringLiteral("CUENTA"));
+    const QString cuenta = w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"));
     QString tag = controles::Tag(activo);
-    if (EsCodigo(tag, "V_TA_MotivoVta")) tag = modo.mTablaMotivos;
+    if (EsCodigo(tag, "V_TA_MotivoVta")) tag = w_.modo.mTablaMotivos;
     if (EsCodigo(tag, "Marca")) {
-        Lineas().ConsultaMarca();
+        w_.Lineas().ConsultaMarca();
         return true;
     }
     if (EsCodigo(tag, "ArticuloMarca")) {
-        Lineas().ConsultaArticuloMarca();
+        w_.Lineas().ConsultaArticuloMarca();
         return true;
     }
     if (tag.isEmpty()) return false;
@@ -108,27 +96,27 @@ bool FrmMvVentas::cmdConsultar() {
     // The box that had the focus, accepted as if Enter were pressed.
     auto enterEnCaja = [&] {
         int tecla = 13;
-        teclas_.txtfields_KeyDown(controles::Indice(activo), tecla, 0);
+        txtfields_KeyDown(controles::Indice(activo), tecla, 0);
     };
 
     QString elegido;
     if (EsCodigo(tag, "VT_CLIENTES") || EsCodigo(tag, "VT_CLIENTESVS")) {
-        if (modo.mSoloNotasPedidoCD) {
-            parametros.gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
-            cabecera_.FijaCaja(QStringLiteral("Cuenta"), documento.mCuentaCtroDist.trimmed());
-            const QString tc = FNTC();
-            const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), parametros.gUnegocioDestino,
+        if (w_.modo.mSoloNotasPedidoCD) {
+            w_.parametros.gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
+            w_.Cabecera().FijaCaja(QStringLiteral("Cuenta"), w_.documento.mCuentaCtroDist.trimmed());
+            const QString tc = w_.FNTC();
+            const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), w_.parametros.gUnegocioDestino,
                                                                QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8,
                                                                QString(), true));
-            if (tc == u"NP") setWindowTitle(QStringLiteral("Nota de Pedido a: ") + parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
-            if (tc == u"RM") setWindowTitle(QStringLiteral("Transferencia a: ") + parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            if (tc == u"NP") w_.setWindowTitle(QStringLiteral("Nota de Pedido a: ") + w_.parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            if (tc == u"RM") w_.setWindowTitle(QStringLiteral("Transferencia a: ") + w_.parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
             return false;
         }
         if (gUsaConsultaLike) {
-            QString tabla = modo.mTablaCuentas, texto = activo->text(), condicion, a1, a2, a3;
+            QString tabla = w_.modo.mTablaCuentas, texto = activo->text(), condicion, a1, a2, a3;
             SubConsultaLike(tabla, texto, elegido, 0, false, condicion, a1, a2, a3);
         } else {
-            elegido = Lista(modo.mTablaCuentas, QStringLiteral("CODIGO"));
+            elegido = Lista(w_.modo.mTablaCuentas, QStringLiteral("CODIGO"));
         }
     } else if (EsCodigo(tag, "ma_cuentassuc")) {
         elegido = Lista(QStringLiteral("SELECT SUCURSAL,RAZON_SOCIAL, CONTACTO, LOCALIDAD  FROM MA_CUENTASSUC WHERE CODIGO = ") +
@@ -138,16 +126,16 @@ bool FrmMvVentas::cmdConsultar() {
         QString ot, complemento = QStringLiteral("0"), proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("OT"), ot, QStringLiteral(" CUENTA=") + db.SQLValue(cuenta), complemento,
                                           proveedor);
-        cabecera_.FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
+        w_.Cabecera().FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
         return !ot.isEmpty();
     } else if (EsCodigo(tag, "AP_COMPROBANTES")) {
         // The account is quoted like every other typed value.
         QString id, complemento, proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC"), id, QStringLiteral(" CUENTA = ") + db.SQLValue(cuenta), complemento,
                                           proveedor);
-        cabecera_.FijaCaja(QStringLiteral("AP_SUCURSAL"), id.mid(0, 4));
-        cabecera_.FijaCaja(QStringLiteral("AP_NUMERO"), id.mid(4, 8));
-        cabecera_.FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
+        w_.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), id.mid(0, 4));
+        w_.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), id.mid(4, 8));
+        w_.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
         enterEnCaja();
         return !id.isEmpty();
     } else if (EsCodigo(tag, "FECHA")) {
@@ -171,29 +159,29 @@ bool FrmMvVentas::cmdConsultar() {
                             fuera + QStringLiteral(" ORDER BY DESCRIPCION"),
                         QStringLiteral("CODIGO"), {QStringLiteral("DESCRIPCION")}, QString(), QString(), &valores);
         if (elegido.isEmpty()) return false;
-        cabecera_.FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
-        for (QLabel* l : controles_.lblDesc)
+        w_.Cabecera().FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
+        for (QLabel* l : w_.Controles().lblDesc)
             if (EsCodigo(controles::DataField(l), "CodigoImputacion") && !valores.isEmpty()) l->setText(valores.first().toString());
     } else if (EsCodigo(tag, "V_TA_VENDEDORES")) {
         elegido = Lista(QStringLiteral("SELECT IDVENDEDOR, NOMBRE FROM V_TA_VENDEDORES"), QStringLiteral("IDVENDEDOR"));
     } else if (EsCodigo(tag, "V_MA_PRECIOS") || EsCodigo(tag, "V_MA_PRECIOSCAB")) {
-        if (mValidacion.CargadoDesdeOT) {
+        if (w_.mValidacion.CargadoDesdeOT) {
             if (IgualTexto(Cfg(QStringLiteral("ModificaFaturaDeOT")).trimmed(), QStringLiteral("NO"))) return false;
-            mValidacion.CargadoDesdeOT = false;
+            w_.mValidacion.CargadoDesdeOT = false;
         }
-        elegido = Lista(QStringLiteral("SELECT IDLISTA, NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = ") + db.SQLValue(modo.mCompraVenta),
+        elegido = Lista(QStringLiteral("SELECT IDLISTA, NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = ") + db.SQLValue(w_.modo.mCompraVenta),
                         QStringLiteral("IDLISTA"));
     } else if (EsCodigo(tag, "V_TA_DEPOSITO")) {
-        if (mValidacion.CargadoDesdeOT) return false;
+        if (w_.mValidacion.CargadoDesdeOT) return false;
         elegido = Lista(QStringLiteral("SELECT IDDEPOSITO, DESCRIPCION FROM V_TA_DEPOSITO"), QStringLiteral("IDDEPOSITO"));
     } else if (EsCodigo(tag, "V_MV_REPARTO")) {
         const QString viaje = Lista(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante"));
-        controles_.txtReparto->setText(viaje);
+        w_.Controles().txtReparto->setText(viaje);
         int enter = 13;
-        teclas_.txtReparto_KeyDown(enter, 0);
+        txtReparto_KeyDown(enter, 0);
         return !viaje.isEmpty();
     } else if (EsCodigo(tag, "V_TA_Unidad")) {
-        const QString articulo = controles_.MSFlexGrid2->TextMatrix(controles_.MSFlexGrid2->Row(), ColArt::Codigo);
+        const QString articulo = w_.Controles().MSFlexGrid2->TextMatrix(w_.Controles().MSFlexGrid2->Row(), ColArt::Codigo);
         if (!articulo.isEmpty())
             elegido = Lista(QStringLiteral("SELECT  V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad ") +
                                 QStringLiteral(" FROM V_TA_Unidad LEFT OUTER JOIN S_TA_EQUIV ON ") +
@@ -216,10 +204,10 @@ bool FrmMvVentas::cmdConsultar() {
         const QString marca(2, QChar(255));
         elegido = marca + codigo.trimmed() + marca + (valores.isEmpty() ? QString() : valores.first().toString().trimmed());
     } else if (EsCodigo(tag, "V_TA_TAREAS")) {
-        if (mValidacion.CargadoDesdeOT) return false;
+        if (w_.mValidacion.CargadoDesdeOT) return false;
         elegido = Lista(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"), {}, QStringLiteral(" CHARINDEX('V',HABILITARPARA)>0"));
     } else if (EsCodigo(tag, "V_MA_ARTICULOS")) {
-        elegido = Lineas().ConsultaArticulos(activo);
+        elegido = w_.Lineas().ConsultaArticulos(activo);
         if (elegido.trimmed().isEmpty()) return false;
     } else {
         QString tabla = tag, mostrar, devuelto, extra, condicion;
@@ -230,21 +218,21 @@ bool FrmMvVentas::cmdConsultar() {
     if (elegido.isEmpty()) return false;
     activo->setText(EsCodigo(tag, "FECHA") ? elegido : elegido.trimmed());
     if (cabecera) {
-        if (!elegido.trimmed().isEmpty()) teclas_.txtfields_KeyDown(controles::Indice(activo), enter, 0);
+        if (!elegido.trimmed().isEmpty()) txtfields_KeyDown(controles::Indice(activo), enter, 0);
     } else if (EsCodigo(nombre, "txtedit")) {
         activo->setVisible(true);
         activo->setFocus();
-        Lineas().Editor_KeyDown(1, enter, 0);
+        w_.Lineas().Editor_KeyDown(1, enter, 0);
     } else if (EsCodigo(nombre, "txtaux1")) {
-        Lineas().TxtAux1_KeyPress(enter);
+        w_.Lineas().TxtAux1_KeyPress(enter);
     } else if (EsCodigo(nombre, "txtedit2")) {
         activo->setVisible(true);
         activo->setFocus();
-        Lineas().Editor_KeyDown(2, enter, 0);
+        w_.Lineas().Editor_KeyDown(2, enter, 0);
     } else if (EsCodigo(nombre, "txtedit3")) {
         activo->setVisible(true);
         activo->setFocus();
-        Lineas().Editor_KeyDown(3, enter, 0);
+        w_.Lineas().Editor_KeyDown(3, enter, 0);
     }
     return true;
 }
