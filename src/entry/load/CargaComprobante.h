@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <QString>
 
-#include "entry/save/EstadoCargado.h"
+#include "entry/document/EstadoCargado.h"
 #include "entry/load/LineaCargada.h"
 
 class FlexGrid;

@@ -19,7 +19,7 @@
 #include "entry/pending/CargaPendiente.h"
 #include "entry/pending/PendientesVentana.h"
 #include "entry/pickers/FrmFiltroOCPend.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "stock/Saldos.h"
 #include "entry/validation/LineaArticulo.h"

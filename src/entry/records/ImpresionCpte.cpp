@@ -6,7 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "mail/FrmEnviar.h"
 #include "platform/utilidades/Utilidades.h"

@@ -112,7 +112,7 @@
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/DocumentoGuardado.h"
-#include "entry/startup/EstadoVentana.h"
+#include "entry/startup/EstadoCarga.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasVentana.h"
