@@ -110,19 +110,18 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("validation/FrmMvVentas_Consultar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrmCliente.cpp -> startup/FrmMvVentas.h"),
-        // KNOWN FOR NOW, the headless copy of the window the checks read it through, the field
-        // validator the checks call, and the document's state kept beside the loaders: they go
-        // with the document as a value.
+        // KNOWN FOR NOW, the window interface the checks read it through (field validation
+        // included) and the document's state kept beside the loaders: they go with the document
+        // as a value.
         QStringLiteral("checks/CampoValida2.cpp -> validation/VentanaValidacion.h"),
         QStringLiteral("checks/ChequeosArticulo.cpp -> validation/VentanaValidacion.h"),
         QStringLiteral("checks/ControlCptes.cpp -> validation/VentanaValidacion.h"),
         QStringLiteral("checks/DatosCliente.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/DatosValidos.cpp -> validation/CampoValida.h"),
         QStringLiteral("checks/DatosValidos.cpp -> validation/VentanaValidacion.h"),
         QStringLiteral("checks/Descuentos.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/NotaPedido.cpp -> validation/CampoValida.h"),
+        QStringLiteral("checks/NotaPedido.cpp -> validation/VentanaValidacion.h"),
         QStringLiteral("checks/Numeracion.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/RecalculoPrecios.cpp -> validation/CampoValida.h"),
+        QStringLiteral("checks/RecalculoPrecios.cpp -> validation/VentanaValidacion.h"),
         QStringLiteral("checks/Vencimiento.h -> validation/VentanaValidacion.h"),
         QStringLiteral("validation/EncabezadoDeValidacion.h -> load/EncabezadoCargado.h"),
         QStringLiteral("validation/VentanaValidacion.h -> load/CargaComprobante.h"),

@@ -12,6 +12,7 @@
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/NotaPedido.h"
 #include "entry/checks/RecalculoPrecios.h"
+#include "entry/validation/CampoValida.h"
 #include "entry/validation/CodigoTabla.h"
 #include "entry/validation/EncabezadoDeValidacion.h"
 #include "lines/ClsCmnCptes.h"
@@ -61,6 +62,12 @@ bool VentanaValidacion::ValidaFamilia() {
 QString RellenoNumerico(const QString& texto, const char* patron) {
     return vb::Format(Utilidades::ValorLargo(texto), QString::fromLatin1(patron));
 }
+
+bool VentanaValidacion::ValidaCampo(CampoEntrada& Control, const EncabezadoDelChequeo* encabezado) {
+    return CampoValida(*this, encabezado)(Control);
+}
+
+EncabezadoDelChequeo VentanaValidacion::LeeEncabezado() { return CampoValida(*this).LeeEncabezado(); }
 
 void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {

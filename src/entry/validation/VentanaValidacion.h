@@ -26,9 +26,17 @@ struct MemoriaNumeracion {
     QString LetraAnterior;        // LETRA when the numbering last finished
 };
 
-// The window's form variables that field validation reads and writes, beside the window's
-// mode, held by reference.
-struct EncabezadoDelChequeo;
+// What the prologue reads from the header for every field. While the whole-document check walks
+// the lines nothing writes the header, so the check reads it once and each line's call takes it.
+struct EncabezadoDelChequeo {
+    QString IdAplicado;
+    bool AplicaRemito = false, AplicaPedido = false, AplicaOT = false;
+    QString CondicionIvaCliente;
+    QString TCComprobante, IdComprobanteActual;
+    short ClasePrecio = 0;
+    QString ListaPrecio;
+};
+
 
 // The window's own values a check reads or leaves, each where the window keeps it: the checks
 // work on them in place, so nothing is copied in before a check or back after it.
@@ -119,6 +127,12 @@ public:
     // The family rules on the article grid's current row (markup, family mix of an order to the
     // distribution centre); true when the row is refused.
     virtual bool ValidaFamilia();
+
+    // Field validation of the control (the dispatcher); true when accepted. With a header given,
+    // its prologue takes those values instead of reading the boxes.
+    virtual bool ValidaCampo(CampoEntrada& Control, const EncabezadoDelChequeo* encabezado = nullptr);
+    // The header as field validation's prologue reads it (a missing box throws).
+    virtual EncabezadoDelChequeo LeeEncabezado();
 
     // ---- header routines (their shared forms live in the checks; the window's own are pure) ----
     virtual void ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
