@@ -22,7 +22,7 @@
 #include "entry/document/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "stock/Saldos.h"
-#include "entry/validation/LineaArticulo.h"
+#include "entry/document/LineaArticulo.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"

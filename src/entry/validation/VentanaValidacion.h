@@ -7,9 +7,9 @@
 
 #include "access/Recordset.h"
 #include "entry/load/CargaComprobante.h"
-#include "entry/validation/CampoEntrada.h"
-#include "entry/validation/EstadoCliente.h"
-#include "entry/validation/LineaArticulo.h"
+#include "entry/document/CampoEntrada.h"
+#include "entry/document/EstadoCliente.h"
+#include "entry/document/LineaArticulo.h"
 #include "lines/ModoComprobante.h"
 
 class Currency;
