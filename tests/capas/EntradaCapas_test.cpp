@@ -110,21 +110,11 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("validation/FrmMvVentas_Consultar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrmCliente.cpp -> startup/FrmMvVentas.h"),
-        // KNOWN FOR NOW, the window interface the checks read it through (field validation
-        // included) and the document's state kept beside the loaders: they go with the document
-        // as a value.
-        QStringLiteral("checks/CampoValida2.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/ChequeosArticulo.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/ControlCptes.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/DatosCliente.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/DatosValidos.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/Descuentos.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/NotaPedido.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/Numeracion.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/RecalculoPrecios.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/Vencimiento.h -> validation/VentanaValidacion.h"),
+        // KNOWN FOR NOW, field validation's common forms reach the loader of stored documents and
+        // the copy of a stored header: they go when the loader reaches validation through an
+        // interface of its own.
         QStringLiteral("validation/EncabezadoDeValidacion.h -> load/EncabezadoCargado.h"),
-        QStringLiteral("validation/VentanaValidacion.h -> load/CargaComprobante.h"),
+        QStringLiteral("validation/VentanaValidacionComun.cpp -> load/CargaComprobante.h"),
     };
     return c;
 }

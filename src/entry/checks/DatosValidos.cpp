@@ -8,7 +8,7 @@
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "entry/checks/CeldasNumericas.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"

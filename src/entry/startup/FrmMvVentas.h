@@ -117,7 +117,7 @@
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasVentana.h"
 #include "entry/startup/UsuarioVentana.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"

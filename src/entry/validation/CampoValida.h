@@ -12,7 +12,7 @@
 
 #include "access/Pasos.h"
 #include "access/Recordset.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 
 class FlexGrid;
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/validation/VentanaValidacionComun.h"
 
 class FrmMvVentas;
 class QLineEdit;
@@ -30,7 +30,7 @@ private:
     QLineEdit* caja_;
 };
 
-class VentanaDeFrm : public VentanaValidacion {
+class VentanaDeFrm : public VentanaValidacionComun {
 public:
     explicit VentanaDeFrm(FrmMvVentas& frm);
 
