@@ -110,11 +110,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("validation/FrmMvVentas_Consultar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrmCliente.cpp -> startup/FrmMvVentas.h"),
-        // KNOWN FOR NOW, field validation's common forms reach the loader of stored documents and
-        // the copy of a stored header: they go when the loader reaches validation through an
-        // interface of its own.
-        QStringLiteral("validation/EncabezadoDeValidacion.h -> load/EncabezadoCargado.h"),
-        QStringLiteral("validation/VentanaValidacionComun.cpp -> load/CargaComprobante.h"),
     };
     return c;
 }

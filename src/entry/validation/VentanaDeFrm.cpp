@@ -127,7 +127,7 @@ void VentanaDeFrm::InicializaGrids() {
                                   f_.FNTC(), nullptr);
 }
 FlexGrid* VentanaDeFrm::GrillaTareas() { return f_.Controles().MSFlexGrid1; }
-CargaComprobante& VentanaDeFrm::Carga() { return f_.carga.mCargaCpte; }
+CargadorComprobantes& VentanaDeFrm::Carga() { return f_.carga.mCargaCpte; }
 void VentanaDeFrm::FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) {
     f_.documento.mMoneda = moneda;
     f_.documento.mCotizacion = cotizacion;

@@ -48,7 +48,7 @@ public:
     void MuestraTotalDocumento() override;
     void InicializaGrids() override;
     FlexGrid* GrillaTareas() override;
-    CargaComprobante& Carga() override;
+    CargadorComprobantes& Carga() override;
     void FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) override;
     void FijaDescuentosCopiados(double d1, double d2, double d3, double d4) override;
     bool CodigoBarraMarcado() override;

@@ -6,7 +6,7 @@
 
 #include "entry/document/VentanaValidacion.h"
 
-class CargaComprobante;
+class CargadorComprobantes;
 
 class VentanaValidacionComun : public VentanaValidacion {
 public:
@@ -42,7 +42,7 @@ public:
     void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante, Apertura como) override;
 
     // The window's one loader of stored documents: what it keeps lives as long as the window.
-    virtual CargaComprobante& Carga() = 0;
+    virtual CargadorComprobantes& Carga() = 0;
 
 private:
     std::shared_ptr<Inet> inet1_;
