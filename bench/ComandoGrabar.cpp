@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "comun/Principal.h"
 #include "../tests/entry/save/Documento.h"
@@ -98,7 +99,7 @@ void Borra() {
 
 bool Graba(FrmMvVentas& f, dlg::Guion& guion) {
     guion.RespondeModal(AceptaTotales());
-    f.UtilKov1_click(QStringLiteral("GRABAR"));
+    ComandoGrabar::UtilKov1_click(f, QStringLiteral("GRABAR"));
     return !f.Edicion().HayArticulos() && guion.textos().isEmpty();
 }
 

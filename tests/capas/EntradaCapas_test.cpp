@@ -91,9 +91,6 @@ const QSet<QString>& Conocidas() {
     static const QSet<QString> c = {
         // KNOWN FOR NOW, the window's member files outside startup/: they go when the window is a
         // shell over parts handed out by reference.
-        QStringLiteral("driver/FrmMvVentas_ActualizaBaseDatos.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("driver/FrmMvVentas_Barra.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("driver/FrmMvVentas_ComandoGrabar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("driver/FrmMvVentas_PreGrabacion.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Comandos.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Lineas.cpp -> startup/FrmMvVentas.h"),
@@ -106,10 +103,13 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("pending/TareasOT.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("records/ClaveAutorizacion.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("records/ImpresionCpte.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("save/FrmMvVentas_Grabar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/FrmMvVentas_Consultar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrmCliente.cpp -> startup/FrmMvVentas.h"),
+        // KNOWN FOR NOW, the save command and its save from the window, over the whole window:
+        // they go when they hold the window's parts they need instead.
+        QStringLiteral("driver/ComandoGrabar.cpp -> startup/FrmMvVentas.h"),
+        QStringLiteral("driver/GrabacionVentana.cpp -> startup/FrmMvVentas.h"),
     };
     return c;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// One run of the action bar's command and of its save command (F2): the phases, the attempt
-// loop with its renumbering, the steps after a save and the closing block, each a named step
-// of its own list, and the locals they share. The flags a save leaves for the next stay with
+// One run of the action bar's command and of its save command (F2): the bar's guard and the
+// word's row, the phases, the attempt loop with its renumbering, the steps after a save and the
+// closing block, each a named step of its own list, and the locals they share. The flags a save leaves for the next stay with
 // the window (BanderasGrabar).
 #include <QList>
 #include <QString>
@@ -16,11 +16,18 @@ class FrmMvVentas;
 class ComandoGrabar {
 public:
     explicit ComandoGrabar(FrmMvVentas& ventana) : w(ventana) {}
+    // The action bar's command for its word (any letter case): the bar locked while it runs and
+    // freed on every way out, the caption and the sale condition's day count, then the word's
+    // row of the window's command table.
+    static void UtilKov1_click(FrmMvVentas& ventana, const QString& bTag);
     // The save command's phases, its attempt loop and its closing block.
     void Corre();
     // Runs a command's steps under the bar's error policy, their names noted in the flags'
     // mPasosCorridos; true only when every step ran to its end.
     bool CorreComando(const QList<PasoNombrado>& pasos);
+
+    // The window's caption: the desk's title, the chosen entry and the document's key.
+    void ArmaTituloVentana();
 
     int DiasCondicion = 0;  // of the header's sale condition, read before the word's row runs
 

@@ -121,7 +121,7 @@ void PreGrabacionVentana::DescargarFormTotales() {
 void PreGrabacionVentana::AgregoRegargo(Currency ImporteTJT) {
     QString cuenta = Cfg(QStringLiteral("CtaRecargo")).trimmed();
     if (cuenta.isEmpty()) cuenta = QStringLiteral("43101");
-    const QString condIva = w_.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
+    const QString condIva = w_.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
     const QString letra = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")).trimmed(), condIva);
     if (ImporteTJT <= Currency{}) return;
     FlexGrid* g = w_.controles_.MSFlexGrid3;
@@ -139,18 +139,18 @@ void PreGrabacionVentana::AgregoRegargo(Currency ImporteTJT) {
     }
     w_.Totales().Totalizar(w_.controles_.MSFlexGrid1, w_.controles_.MSFlexGrid2, w_.controles_.MSFlexGrid3, condIva, letra, Marcado(w_.controles_.ChkServiciosExentos),
                         Marcado(w_.controles_.ChkInsumosExentos), Marcado(w_.controles_.ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
-                        false, w_.CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
-                        w_.CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, w_.TipoGrabar(), QString(), true);
+                        false, w_.Cabecera().CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
+                        w_.Cabecera().CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, w_.Modos().TipoGrabar(), QString(), true);
 }
 
 void PreGrabacionVentana::EliminaRecargo() { ::EliminaRecargo(*w_.controles_.MSFlexGrid3); }
 
 bool PreGrabacionVentana::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
-    const QString id = w_.CampoSeguro(QStringLiteral("sucursal")) + w_.CampoSeguro(QStringLiteral("numero")) +
-                       w_.CampoSeguro(QStringLiteral("letra"));
+    const QString id = w_.Cabecera().CampoSeguro(QStringLiteral("sucursal")) + w_.Cabecera().CampoSeguro(QStringLiteral("numero")) +
+                       w_.Cabecera().CampoSeguro(QStringLiteral("letra"));
     DB_Dll& db = gDB();
     const QString condicion = QStringLiteral(" TC='NP' AND IDCOMPROBANTE = ") + db.SQLValue(id) +
-                              QStringLiteral(" AND CUENTA = ") + db.SQLValue(w_.CampoSeguro(QStringLiteral("cuenta")));
+                              QStringLiteral(" AND CUENTA = ") + db.SQLValue(w_.Cabecera().CampoSeguro(QStringLiteral("cuenta")));
     const QString bloqueada = Utilidades::ValorCampoTexto(db.DatosTabla(
         QStringLiteral("V_MV_CPTE"), QStringLiteral("NP"), QStringLiteral("Bloqueada"), QStringLiteral("TC"), 8, condicion, true, false));
     if (bloqueada.trimmed().isEmpty() || !ValorBooleano(bloqueada.trimmed(), false)) return false;
@@ -180,16 +180,16 @@ void PreGrabacionVentana::DatosDevolucionProveedores() {
             QString tasa = w_.controles_.MSFlexGrid2 ? w_.controles_.MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
             if (tasa.trimmed().isEmpty()) tasa = Cfg(QStringLiteral("PIVA"));
             asiento.TasaIVA = tasa;
-            asiento.FechaFac = w_.CampoSeguro(QStringLiteral("fecha"));
+            asiento.FechaFac = w_.Cabecera().CampoSeguro(QStringLiteral("fecha"));
             asiento.UnegFac = gUnegocio == u"Null" ? gUnegocio : gDB().SQLValue(gUnegocio);
-            const QString concepto = QStringLiteral("Por Devolucion Remito: ") + w_.CampoSeguro(QStringLiteral("SUCURSAL")) +
-                                     QLatin1Char(' ') + w_.CampoSeguro(QStringLiteral("NUMERO")) +
-                                     w_.CampoSeguro(QStringLiteral("LETRA")) + QLatin1Char(' ') +
-                                     w_.CampoSeguro(QStringLiteral("NOMBRE"));
-            asiento.GenerarNDPRoNCPE(false, sinIva, Currency{}, w_.CampoSeguro(QStringLiteral("Cuenta")), concepto);
+            const QString concepto = QStringLiteral("Por Devolucion Remito: ") + w_.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) +
+                                     QLatin1Char(' ') + w_.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
+                                     w_.Cabecera().CampoSeguro(QStringLiteral("LETRA")) + QLatin1Char(' ') +
+                                     w_.Cabecera().CampoSeguro(QStringLiteral("NOMBRE"));
+            asiento.GenerarNDPRoNCPE(false, sinIva, Currency{}, w_.Cabecera().CampoSeguro(QStringLiteral("Cuenta")), concepto);
             asiento.Tc_O = w_.controles_.CmbTC ? w_.controles_.CmbTC->currentText().right(4).trimmed() : QString();
-            asiento.Cpte_O = w_.CampoSeguro(QStringLiteral("Sucursal")) + w_.CampoSeguro(QStringLiteral("numero")) +
-                             w_.CampoSeguro(QStringLiteral("Letra"));
+            asiento.Cpte_O = w_.Cabecera().CampoSeguro(QStringLiteral("Sucursal")) + w_.Cabecera().CampoSeguro(QStringLiteral("numero")) +
+                             w_.Cabecera().CampoSeguro(QStringLiteral("Letra"));
             dlg::MostrarModal(asiento);
             w_.grabar.mSqlDevolucion = asiento.SqlTemp;
             w_.grabar.mSentenciasDevolucion = asiento.Sentencias;

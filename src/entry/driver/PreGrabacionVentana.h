@@ -1,12 +1,15 @@
 #pragma once
 // The save command's work around the totals window, one object per window: the whole-document
 // check and the second check of forced prices before the save, the card surcharge line, the
-// blocked-order notice, the supplier-return data, and the prices and VAT written before the save.
+// blocked-order notice, the supplier-return data, the prices and VAT written before the save, and
+// the save itself with its state kept between saves.
 #include <QString>
+#include <memory>
 
 #include "platform/Currency.h"
 
 class FrmMvVentas;
+struct EstadoGrabacion;
 
 class PreGrabacionVentana {
 public:
@@ -25,8 +28,15 @@ public:
     void DatosDevolucionProveedores();
     // Prices and VAT before the save.
     void ConviertePreciosFinales(bool Despues);
+    // The database update: the window locked, prices untaxed, the save, prices back.
     void ActualizaBaseDatos();
+    // The save's state over the window's own parts, kept between saves.
+    EstadoGrabacion& Grabacion();
 
 private:
+    // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
+    void ActualizarDatos();
+
     FrmMvVentas& w_;
+    std::shared_ptr<EstadoGrabacion> grabacion_;
 };

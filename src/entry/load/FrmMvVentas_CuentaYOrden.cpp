@@ -110,7 +110,7 @@ void FrmMvVentas::CalculaComisionCuentaYOrden() {
     clsTotales& t = Totales();
     const auto totaliza = [&] {
         const QString condIva = cabecera_.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
-        t.Totalizar(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, condIva, ObtieneLetraComprobante(CondicionIvaEmpresa(), condIva),
+        t.Totalizar(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, condIva, ObtieneLetraComprobante(cabecera_.CondicionIvaEmpresa(), condIva),
                     controles_.ChkServiciosExentos->isChecked(), controles_.ChkInsumosExentos->isChecked(), controles_.ChkOtrosExentos->isChecked(), false,
                     QStringLiteral("NOENVIADO"), QString(), true, cabecera_.TextoCaja(QStringLiteral("RETIBR_IDRetencion")),
                     cabecera_.TextoCaja(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);

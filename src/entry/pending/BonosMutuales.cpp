@@ -68,7 +68,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
          [this] {
              QString cuenta = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
              w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), cuenta);
-             const int sucursal = Utilidades::ValorLargo(w_.CampoSeguro(QStringLiteral("SucursalCuenta")));
+             const int sucursal = Utilidades::ValorLargo(w_.Cabecera().CampoSeguro(QStringLiteral("SucursalCuenta")));
              if (cuenta.trimmed().isEmpty() || !ExisteCliPro(w_.modo.mTablaCuentas, cuenta, nullptr, true, sucursal)) {
                  dlg::MsgBox(QStringLiteral("Debe configurar la cuenta a utilizar como Consumidor Final, Verifique la "
                                             "configuracion del sistema, solapa Ventas, y vuelva a intentarlo..."),
@@ -131,7 +131,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
                 const int f = g.Rows() - 1;
                 const QString cuenta = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CuentaCredito")));
                 const Currency sinIva = pendientes::ImporteSinIva(Moneda(rs.Campo(QStringLiteral("IMPORTE"))), w_.ajustes.mPIVA,
-                                                                  w_.ajustes.mPIVAREC, w_.CampoSeguro(QStringLiteral("condicioniva")));
+                                                                  w_.ajustes.mPIVAREC, w_.Cabecera().CampoSeguro(QStringLiteral("condicioniva")));
                 g.SetTextMatrix(f, ColOtro::Cuenta, cuenta);
                 g.SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Bonos Recepcionados para la Cuenta ") + cuenta +
                                                          QStringLiteral(" en la Fecha: ") + fecha);
@@ -247,7 +247,7 @@ bool PendientesVentana::CargaMutualesPendientes() {
             const Currency importe = Moneda(rs.Campo(QStringLiteral("Importe")));
             g.SetTextMatrix(f, ColOtro::ImporteSinIVA,
                             vb::CStr(pendientes::ImporteSinIva(importe, w_.ajustes.mPIVA, w_.ajustes.mPIVAREC,
-                                                               w_.CampoSeguro(QStringLiteral("condicioniva")))));
+                                                               w_.Cabecera().CampoSeguro(QStringLiteral("condicioniva")))));
             g.SetTextMatrix(f, ColOtro::Importe, FmtMoneda(importe));
             db.CierraRecordset(rs);
             cargada = true;

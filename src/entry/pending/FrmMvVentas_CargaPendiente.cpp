@@ -360,7 +360,7 @@ private:
         f_.Cptes().ConsultaComprobante(l_.tipo, l_.clave, l_.filtro, l_.complemento, l_.proveedor);
         l_.tipo = pendientes::TCDeTipo(l_.tipo);
         l_.complemento = pendientes::ComplementoNumerico(l_.complemento);
-        f_.Grabacion().mIdComplementoOrigen.clear();
+        f_.PreGrabacion().Grabacion().mIdComplementoOrigen.clear();
         return true;
     }
 
@@ -414,7 +414,7 @@ private:
         }
         if (ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("AnuladO"))))
             return Rehusa(kAnulado, dlg::vbCritical, kAvisoOperador);
-        f_.Grabacion().mIdComplementoOrigen = l_.complemento;
+        f_.PreGrabacion().Grabacion().mIdComplementoOrigen = l_.complemento;
         f_.Bloqueos().mCantidadesDeOrigen = f_.Bloqueos().mLineasBloqueadas = f_.Bloqueos().mCargadoDesdeComprobante = true;
         const QString tc = TC();
         LimpiaGrillas(tc);

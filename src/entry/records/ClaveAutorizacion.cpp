@@ -77,7 +77,7 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
 }  // namespace registros
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    const QString cuenta = CampoSeguro(QStringLiteral("CUENTA")).trimmed();
+    const QString cuenta = cabecera_.CampoSeguro(QStringLiteral("CUENTA")).trimmed();
     const Currency importe = Totales().mTotal;
     // One request for the document as it stands: asked again for the same customer and
     // amount, the same request is read; any change asks anew.

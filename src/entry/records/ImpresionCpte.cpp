@@ -64,14 +64,14 @@ Currency fnImpDtoConIVA(const clsTotales& t) {
 Currency FrmMvVentas::fnImpDtoConIVA() { return registros::fnImpDtoConIVA(Totales()); }
 
 void FrmMvVentas::VerificaMail() {
-    const QString id = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
-                        CampoSeguro(QStringLiteral("LETRA")))
+    const QString id = (cabecera_.CampoSeguro(QStringLiteral("SUCURSAL")) + cabecera_.CampoSeguro(QStringLiteral("NUMERO")) +
+                        cabecera_.CampoSeguro(QStringLiteral("LETRA")))
                            .trimmed();
     // The clerk's "Aceptar / enviar e-mail" asks it for this save only, a modified document too.
     const bool pedido = std::exchange(documento.mEnviarPorCorreo, false);
     if (!documento.mAlta && !pedido) return;
-    const QString tc = TipoGrabar();
-    QString cuenta = CampoSeguro(QStringLiteral("cuenta"));
+    const QString tc = modos_.TipoGrabar();
+    QString cuenta = cabecera_.CampoSeguro(QStringLiteral("cuenta"));
     bool porPantalla = false;
     if (pedido || mPuntoVentaElectronico || grabar.mCpteElectronico) {
         const QString de = Cfg(QStringLiteral("email_de")).trimmed();

@@ -24,6 +24,8 @@ public:
     int IndiceCaja(const QString& campo);    // the header box bound to the field, or -1
     QLineEdit* CajaSiHay(const QString& campo);
     QString TextoCaja(const QString& campo);
+    // A header box's text, empty when the window has no box for the field.
+    QString CampoSeguro(const QString& campo);
     void FijaCaja(const QString& campo, const QString& texto);
     const controles::ArregloDeControles& Txtfields();
 
@@ -35,6 +37,8 @@ public:
                            QString& mensaje, QWidget* texto, Recordset& LrcsTemp);
     // Proposes the warehouse and the seller's sale condition, and a transfer's price list.
     void CargarDeposito();
+    // The company's VAT condition: the desk's setting, or the company's own.
+    QString CondicionIvaEmpresa() const;
     // Empties the customer data of the header.
     void Blanquea_Encabezado();
     // Line entry (true) or header entry (false): the boxes, bars and tabs each one enables.

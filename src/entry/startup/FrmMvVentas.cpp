@@ -1,13 +1,14 @@
 // The entry window's construction and its commands: every menu entry and every word of the side
 // action bar is one row of one table, with its key and its handler. The menus take their keys
 // and handlers from it, the window's key filter asks it which keys are the menus', and the bar's
-// command runs the row of its word.
+// command runs the row of its word. Every handler runs under the window's event error box.
 #include <QAction>
 #include <QKeyEvent>
 #include <QSet>
 #include <QToolBar>
 #include <stdexcept>
 
+#include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
@@ -68,8 +69,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
     };
     static const QList<ComandoVentana> tabla = {
         // The file menu.
-        menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("GRABAR")); }),
-        menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("CERRAR")); }),
+        menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w, QStringLiteral("GRABAR")); }),
+        menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w, QStringLiteral("CERRAR")); }),
         // Insertion.
         menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Edicion().Importar(); }),
         // F6 presses the restocking button, wherever the toolbar has it.
@@ -209,4 +210,8 @@ void FrmMvVentas::ConectaComando(QAction* entrada) {
         else
             Evento(fila->rutina, [this, fila] { fila->alMenu(*this); });
     });
+}
+
+void FrmMvVentas::Evento(const QString& rutina, const std::function<void()>& manejador) {
+    ManejaEvento(rutina, manejador);
 }

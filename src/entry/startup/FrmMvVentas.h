@@ -4,7 +4,8 @@
 // the empty document, the preload of a named document); its reset prepares every new document.
 //
 // Member files (every file that defines members of this window, relative to src/entry/):
-//   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
+//   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys,
+//                                            the runner of every event handler (Evento)
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
@@ -14,10 +15,6 @@
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
-//   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
-//   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
-//   driver/FrmMvVentas_ActualizaBaseDatos.cpp  the company's VAT condition
-//   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
 //   records/ClaveAutorizacion.cpp            supervisor approval key
 //   records/ImpresionCpte.cpp                print and mail steps after the save
 //
@@ -60,22 +57,25 @@
 //   PreGrabacion()  PreGrabacionVentana  driver/PreGrabacionVentana.h: the save command's work around the
 //              totals window: the whole-document check, the second check of forced prices, the card
 //              surcharge line, the blocked-order notice, the supplier-return data
-//              (driver/FrmMvVentas_PreGrabacion.cpp), the prices and VAT written before the save
-//              (driver/FrmMvVentas_ActualizaBaseDatos.cpp)
+//              (driver/FrmMvVentas_PreGrabacion.cpp), the prices and VAT written before the save, the
+//              save through FuenteVentana and its state, Grabacion() (driver/GrabacionVentana.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it; a
 //              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
 //   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
 //              after (how the window was opened, its answers, the values of an automatic run)
-//   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
-//              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
+//   the bar's command, ComandoGrabar::UtilKov1_click, builds a ComandoGrabar (driver/ComandoGrabar.h)
+//              for each run: its guard, the caption, the word's row; the save's phases, attempts,
+//              after-save steps and closing block (driver/ComandoGrabar.cpp)
 //
 // Entry points (key or word -> handler, file). Every menu entry and bar word, with its key, is a
 // row of the command table, FrmMvVentas::Comandos() in startup/FrmMvVentas.cpp; here the roads:
-//   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabar::Corre  driver/FrmMvVentas_Barra.cpp,
-//                                     steps in PasosGrabar / PasosIntento    driver/FrmMvVentas_ComandoGrabar.cpp
+//   F2, menu "Grabar", bar GRABAR  -> ComandoGrabar::UtilKov1_click -> Corre, steps in PasosGrabar /
+//                                     PasosIntento                          driver/ComandoGrabar.cpp
+//                                  -> PreGrabacionVentana::ActualizaBaseDatos -> GrabacionComprobante
+//                                                                            driver/GrabacionVentana.cpp
 //   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
-//   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click, the word's row         driver/FrmMvVentas_Barra.cpp
+//   Esc, bar CANCELAR / CERRAR     -> ComandoGrabar::UtilKov1_click, the word's row  driver/ComandoGrabar.cpp
 //   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
 //   Other window keys, Shift+Enter -> keyPressEvent -> TeclasVentana::Form_KeyDown  startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
 //   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> CampoValida  startup/FrmMvVentas_Teclas.cpp
@@ -129,7 +129,6 @@ class LineasDeVentana;
 class ClsCmnCptes;
 class QToolButton;
 class Recordset;
-struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
 class ComandoGrabar;
@@ -187,7 +186,6 @@ public:
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
     QLineEdit* CampoActivo() const { return mCampoActual; }
-    void UtilKov1_click(const QString& bTag);
     // ---- a stored document opened into the window (startup/DocumentoGuardado.h) ----
     DocumentoGuardado& Guardado() { return guardado_; }
     // Ends the window as its close does: hides it for a caller, else closes the program.
@@ -260,18 +258,8 @@ public:
     // ---- type flags (FrmMvVentas_TipoLinea.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
 
-    // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
-    // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
-    void ActualizarDatos();
-    // The save's state over the window's own parts, kept between saves, and the document's totals.
-    EstadoGrabacion& Grabacion();
-    clsTotales& TotalesDocumento();  // the window's totals object (Totales())
-
-    // ---- the action bar's commands and the save command (src/entry/driver/) ----
-    void ArmaTituloVentana();
-    // The type code of the chosen entry with the entry's kind flags below renewed.
-    QString TipoGrabar();
-    // The checks before the save, the surcharge line, the prices and VAT before the save.
+    // ---- the save command's work (src/entry/driver/) ----
+    // The checks before the save, the surcharge line, the prices and VAT before the save, the save.
     PreGrabacionVentana& PreGrabacion() { return preGrabacion_; }
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     void VerificaMail();
@@ -280,9 +268,6 @@ public:
     // account is accepted), and the commission in the fourth other-concept row.
     void CargaFacturaCuentaYOrden();
     void CalculaComisionCuentaYOrden();
-    // A header box's text, empty when the window has no box for the field.
-    QString CampoSeguro(const QString& campo);
-    QString CondicionIvaEmpresa();
 
     // ---- loads of pending documents (pending/PendientesVentana.h) ----
     PendientesVentana& Pendientes() { return pendientes_; }
@@ -309,8 +294,6 @@ private:
 
     // ---- state only the window's own files touch ----
     int mLineasAnteriores = 0;             // kept for the line limit
-    // The save's own values kept between saves, beside the window's parts it holds by reference.
-    std::shared_ptr<EstadoGrabacion> mGrabacion;
 
     void ArmaControles();
     QWidget* ArmaEncabezado();

@@ -73,6 +73,19 @@ QLineEdit* CabeceraVentana::Caja(const QString& campo) {
 }
 
 QString CabeceraVentana::TextoCaja(const QString& campo) { return Caja(campo)->text(); }
+
+QString CabeceraVentana::CampoSeguro(const QString& campo) {
+    try {
+        return TextoCaja(campo);
+    } catch (const vb::ErrorVB&) {
+        return QString();
+    }
+}
+
+QString CabeceraVentana::CondicionIvaEmpresa() const {
+    const QString cfg = w_.documento.mCondIvaCfg.trimmed();
+    return cfg.isEmpty() ? QString::number(gCondIvaEmpresa) : cfg;
+}
 void CabeceraVentana::FijaCaja(const QString& campo, const QString& texto) { Caja(campo)->setText(texto); }
 
 void CabeceraVentana::AsignarNumeroComprobante(bool Reasignar) {

@@ -11,6 +11,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/CargaPendiente.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -452,7 +453,7 @@ bool ModosVentana::CorridaDebitosProveedores() {
                                                                   w_.Cabecera().TextoCaja(QStringLiteral("Letra")));
             progreso->repaint();
         }
-        w_.UtilKov1_click(QStringLiteral("GRABAR"));
+        ComandoGrabar::UtilKov1_click(w_, QStringLiteral("GRABAR"));
         if (w_.parametros.CancelNDAuto) {
             int cancel = 0;
             w_.Form_Unload(cancel);

@@ -28,7 +28,7 @@ clsTotales& FrmMvVentas::Totales() {
         // header; the totals object may outlive the window.
         totales_->mCobrosPendientes = &documento.mCobrosPendientes;
         totales_->mCampoCabecera = [ventana = QPointer<FrmMvVentas>(this)](const QString& campo) {
-            return ventana ? ventana->CampoSeguro(campo) : QString();
+            return ventana ? ventana->Cabecera().CampoSeguro(campo) : QString();
         };
         // "Aceptar e imprimir" presses the print toolbar's first button: the save then prints.
         totales_->mPresionaImprimir = [ventana = QPointer<FrmMvVentas>(this)] {
@@ -86,10 +86,10 @@ void FrmMvVentas::closeEvent(QCloseEvent* evento) {
 
 void FrmMvVentas::CancelaCobrosPendientes() {
     if (documento.mCobrosPendientes.Vacio()) return;
-    const QString clave = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
-                           CampoSeguro(QStringLiteral("LETRA")))
+    const QString clave = (cabecera_.CampoSeguro(QStringLiteral("SUCURSAL")) + cabecera_.CampoSeguro(QStringLiteral("NUMERO")) +
+                           cabecera_.CampoSeguro(QStringLiteral("LETRA")))
                               .trimmed();
-    documento.mCobrosPendientes.Cancela(TipoGrabar(), clave);
+    documento.mCobrosPendientes.Cancela(modos_.TipoGrabar(), clave);
 }
 
 void FrmMvVentas::BorraSolicitudesClave() {

@@ -23,7 +23,7 @@
 #include <memory>
 
 #include "access/DB_Dll.h"
-#include "access/ManejaError.h"
+#include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CajasCabecera.h"
 #include "entry/startup/EntradaMenu.h"
@@ -150,7 +150,7 @@ void FrmMvVentas::ArmaControles() {
         controles_.UtilKov1->SetItemVisible(QString::fromLatin1(oculto), false);
     controles_.UtilKov1->setFixedWidth(64);
     connect(controles_.UtilKov1, &UtilKov::click, this,
-            [this](const QString& tag) { Evento(QStringLiteral("UtilKov1_click"), [&] { UtilKov1_click(tag); }); });
+            [this](const QString& tag) { Evento(QStringLiteral("UtilKov1_click"), [&] { ComandoGrabar::UtilKov1_click(*this, tag); }); });
     fila->addWidget(controles_.UtilKov1);
 
     auto* columna = new QVBoxLayout;
@@ -617,10 +617,6 @@ bool TeclasVentana::FiltraEvento(QObject* objeto, QEvent* evento) {
 
 bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     return teclas_.FiltraEvento(objeto, evento) || QMainWindow::eventFilter(objeto, evento);
-}
-
-void FrmMvVentas::Evento(const QString& rutina, const std::function<void()>& manejador) {
-    ManejaEvento(rutina, manejador);
 }
 
 bool TeclasVentana::TeclaDeVentana(QKeyEvent* evento) {

@@ -83,6 +83,17 @@ QString ModosVentana::CaptionDeEntrada(const QString& entrada) {
 
 QString ModosVentana::CodigoDeEntrada(const QString& entrada) { return entrada.right(4).trimmed(); }
 
+QString ModosVentana::TipoGrabar() {
+    const QString tc = w_.FNTC();
+    const QString entrada = CodigoDeEntrada(w_.Controles().CmbTC ? w_.Controles().CmbTC->currentText() : QString()).toUpper();
+    BanderasGrabar& g = w_.grabar;
+    g.mFacturaContado = entrada == u"FC-C" || entrada == u"TK";
+    g.mCpteElectronico = entrada == u"EFC" || entrada == u"ENC" || entrada == u"END";
+    g.mFacturaYRemito = entrada == u"FC-R" || entrada == u"RM-F";
+    g.mRemitoTransporte = entrada == u"RM-T";
+    return tc;
+}
+
 bool ModosVentana::TieneLetras(const QString& codigo) {
     const QVariant letras = gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("LETRAS"),
                                              QStringLiteral("CODIGO"));

@@ -15,6 +15,7 @@
 #include "access/ErrorBD.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/driver/ComandoGrabar.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/ModosVentana.h"
 #include "platform/controles/Controles.h"
@@ -156,7 +157,7 @@ void ModosVentana::AsignaPreciosDesdeViaje() {
             };
             const bool exentos = w_.Controles().ChkInsumosExentos && w_.Controles().ChkInsumosExentos->checkState() == Qt::Checked;
             const auto letra = [&] {
-                return ObtieneLetraComprobante(w_.CondicionIvaEmpresa(), w_.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed());
+                return ObtieneLetraComprobante(w_.Cabecera().CondicionIvaEmpresa(), w_.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed());
             };
             w_.Controles().MSFlexGrid2->SetTextMatrix(i, ColArt::Importe, moneda("Importe"));
             QString l = letra();
@@ -294,7 +295,7 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
     }
     db.CierraRecordset(rs);
     w_.Pendientes().VerAutoFacturaAdicionales();
-    if (IgualTexto(graba, QStringLiteral("0"))) w_.UtilKov1_click(QStringLiteral("GRABAR"));
+    if (IgualTexto(graba, QStringLiteral("0"))) ComandoGrabar::UtilKov1_click(w_, QStringLiteral("GRABAR"));
 }
 
 void ModosVentana::TerminaPrograma() {

@@ -29,6 +29,9 @@ public:
     static QString CaptionDeEntrada(const QString& entrada);
     // The code of an entry: its last 4 characters, trimmed.
     static QString CodigoDeEntrada(const QString& entrada);
+    // The type code of the chosen entry, with the save's kind flags of the entry renewed (cash
+    // invoice, electronic, invoice with delivery note, transport delivery note).
+    QString TipoGrabar();
     // The chosen type: the caption, the print switch and header entry (FrmMvVentas_Teclas.cpp).
     void CmbTC_Click();
     // The list's entry of the type code, or the first one.

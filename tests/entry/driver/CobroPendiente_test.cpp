@@ -15,6 +15,7 @@
 #include "access/ErrorBD.h"
 #include "common/EntornoWSFE.h"
 #include "common/ProveedorFalso.h"
+#include "entry/driver/ComandoGrabar.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/driver/TerminalDePrueba.h"
 #include "payment/means/GrillaMediosPago.h"
@@ -123,9 +124,9 @@ TEST_F(CobroPendiente_, AbandonarElComprobanteAnulaElCobro) {
     };
     const auto cancelar = [](Escritorio&, FrmMvVentas& f, dlg::Guion& g) {
         g.Responde(dlg::vbYes);
-        f.UtilKov1_click(QStringLiteral("CANCELAR"));
+        ComandoGrabar::UtilKov1_click(f, QStringLiteral("CANCELAR"));
     };
-    const auto nuevo = [](Escritorio&, FrmMvVentas& f, dlg::Guion&) { f.UtilKov1_click(QStringLiteral("NUEVO")); };
+    const auto nuevo = [](Escritorio&, FrmMvVentas& f, dlg::Guion&) { ComandoGrabar::UtilKov1_click(f, QStringLiteral("NUEVO")); };
     const std::vector<Caso> casos = {
         {"cancelar", false, cancelar, "Se anuló el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante abandonado."},
         {"nuevo", false, nuevo, "Se anuló el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante abandonado."},

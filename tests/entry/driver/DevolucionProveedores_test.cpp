@@ -31,8 +31,8 @@ protected:
         f.Cabecera().FijaCaja(QStringLiteral("LETRA"), QStringLiteral("R"));
         f.Controles().MSFlexGrid2->SetRows(3);
         f.Controles().MSFlexGrid2->SetTextMatrix(1, ColArt::TasaIVA, tasa);
-        f.TotalesDocumento().mRepuestosSinIVA = Currency::DesdeEntero(600);
-        f.TotalesDocumento().mServiciosSinIVA = Currency::DesdeEntero(400);
+        f.Totales().mRepuestosSinIVA = Currency::DesdeEntero(600);
+        f.Totales().mServiciosSinIVA = Currency::DesdeEntero(400);
         return f;
     }
     static void Teclas(QWidget* w, Qt::Key k) {
@@ -94,8 +94,8 @@ TEST_F(DevolucionProveedores_, EscPreguntaNoReabreYF2DejaLaNota) {
 TEST_F(DevolucionProveedores_, SinTasaEnLaLineaTomaLaGeneralYSinImporteNoPregunta) {
     FrmMvVentas& f = Devolucion(QStringLiteral("  "));
     Ajuste(QStringLiteral("PIVA"), QStringLiteral("27"));
-    f.TotalesDocumento().mRepuestosSinIVA = Currency{};
-    f.TotalesDocumento().mServiciosSinIVA = Currency{};
+    f.Totales().mRepuestosSinIVA = Currency{};
+    f.Totales().mServiciosSinIVA = Currency{};
     QString tasa;
     guion->RespondeModal([&tasa](QDialog& d) {
         auto& w = dynamic_cast<FrmAsientoNDPRoNCPE&>(d);

@@ -250,7 +250,7 @@ TEST_F(LecturasGrabacion_, CambiosDeOtroEscritorioSeVenAlGrabar) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cambio);
         FrmMvVentas& f = Pedido(10);
-        const QString lista = f.CampoSeguro(QStringLiteral("IDLISTA")).trimmed();
+        const QString lista = f.Cabecera().CampoSeguro(QStringLiteral("IDLISTA")).trimmed();
         ASSERT_FALSE(lista.isEmpty());
         Otra().Execute(QString::fromUtf8(c.cambio));
         F2SinGrabar();

@@ -21,7 +21,7 @@
 #include "entry/save/Origenes.h"
 #include "entry/pending/PendientesComprobantes.h"
 #include "entry/save/Centros.h"
-#include "entry/save/FuenteVentana.h"
+#include "entry/driver/FuenteVentana.h"
 #include "lines/Columnas.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/ModeloConsulta.h"

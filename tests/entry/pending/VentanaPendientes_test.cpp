@@ -503,7 +503,7 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     EXPECT_EQ(LineasArticulos(), QStringList{"ART0002|3"});
     EXPECT_EQ(Aplicado(), id);
     EXPECT_EQ(ventana->Controles().lblTC->text(), "RM");
-    EXPECT_EQ(ventana->Grabacion().mIdComplementoOrigen, " 0");
+    EXPECT_EQ(ventana->PreGrabacion().Grabacion().mIdComplementoOrigen, " 0");
     const BloqueosLineas& b = ventana->Bloqueos();
     EXPECT_TRUE(b.mCantidadesDeOrigen && b.mLineasBloqueadas && b.mCargadoDesdeComprobante);
     EXPECT_TRUE(Grabar());

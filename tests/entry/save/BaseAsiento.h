@@ -15,7 +15,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/save/FuenteVentana.h"
+#include "entry/driver/FuenteVentana.h"
 #include "entry/save/RenglonAsiento.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ledger/posting/ContextoNumeracion.h"
@@ -80,7 +80,7 @@ protected:
     // The window as the save reads it: its own state, as it is now.
     FuenteVentana& Fuente() { return *fuente; }
     // The save's error flag, as the window keeps it.
-    bool HayError() { return ventana->Grabacion().mHayError; }
+    bool HayError() { return ventana->PreGrabacion().Grabacion().mHayError; }
 
     void Caja(const char* campo, const QString& texto) { ventana->Cabecera().FijaCaja(QString::fromLatin1(campo), texto); }
     // The type entry chosen in the window and the save's type code.

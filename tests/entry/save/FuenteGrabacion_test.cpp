@@ -22,7 +22,7 @@
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/document/EstadoCargado.h"
 #include "entry/save/DocumentoEnMemoria.h"
-#include "entry/save/FuenteVentana.h"
+#include "entry/driver/FuenteVentana.h"
 #include "entry/records/ClaveAutorizacion.h"
 #include "entry/records/ImpresionCpte.h"
 #include "entry/save/GrabacionComprobante.h"

@@ -1,10 +1,14 @@
-// The save command: delivery and recommended-by data, the document checks, the totals and
-// payment window, the payment checks, the attempt loop with its renumbering, the steps after
-// a save and the closing block, each a named step of its own list.
+// The action bar's command and its save command (F2): the bar's guard, the caption and the sale
+// condition's day count before the word's own row of the command table; for the save, delivery
+// and recommended-by data, the document checks, the totals and payment window, the payment
+// checks, the attempt loop with its renumbering, the steps after a save and the closing block,
+// each a named step of its own list.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -21,7 +25,6 @@
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "access/ModValores.h"
 #include "entry/driver/Reinicio.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/Columnas.h"
@@ -34,12 +37,13 @@
 #include "pricing/clsTotales.h"
 #include "printing/ImpresionComprobantes.h"
 #include "taxauthority/ModWSFE_Afip.h"
+#include "ui/actionbar/UtilKov.h"
 
 namespace {
 // The number a renumbered document was stored under, as the notice to the clerk shows it.
 QString NumeroParaAviso(FrmMvVentas& f) {
-    return f.CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') + f.CampoSeguro(QStringLiteral("NUMERO")) +
-           f.CampoSeguro(QStringLiteral("LETRA"));
+    return f.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') + f.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
+           f.Cabecera().CampoSeguro(QStringLiteral("LETRA"));
 }
 
 bool EnLista(const QString& a, std::initializer_list<const char*> l) {
@@ -50,14 +54,98 @@ bool EnLista(const QString& a, std::initializer_list<const char*> l) {
 // An amount written as text and read back, so both sides of a comparison round alike.
 Currency Redondeado(Currency c) { return Utilidades::ValorMoneda(c.ToString()); }
 bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
+// Whatever way the command ends (its end, an early stop, giving up in the error box), the
+// bar, the header and the tabs are usable again and the save flags are down.
+struct GuardaComando {
+    FrmMvVentas& w;
+    ~GuardaComando() {
+        w.documento.mGrabando = false;
+        w.grabar.mValidandoGrabacion = false;
+        if (w.Controles().FrmEnc) w.Controles().FrmEnc->setEnabled(true);
+        if (w.Controles().SSTab1) w.Controles().SSTab1->setEnabled(true);
+        if (w.Controles().UtilKov1) w.Controles().UtilKov1->setBarraHabilitada(true);
+    }
+};
 }  // namespace
 
-QString FrmMvVentas::CampoSeguro(const QString& campo) {
-    try {
-        return cabecera_.TextoCaja(campo);
-    } catch (const vb::ErrorVB&) {
-        return QString();
+QString TextoNumeracionDuplicadaComando() {
+    return QStringLiteral("Se ha detectado la numeracion duplicada!") + QStringLiteral("\r\n") +
+           QStringLiteral("Cambie la misma y vuelva a intentarlo!");
+}
+
+void ComandoGrabar::UtilKov1_click(FrmMvVentas& w, const QString& bTag) {
+    w.grabar.mDescuentoAutorizado = false;
+    w.mValidacion.Cliente.DtoAutorizado = false;
+    // A command raised while another runs (a box or a modal window lets events through) waits
+    // for the running one, which alone frees the bar.
+    if (!w.Controles().UtilKov1->BarraHabilitada().toBool()) {
+        dlg::MsgBox(QStringLiteral("PROCESANDO ESPERE...!"), dlg::vbInformation, QStringLiteral("ATENCION"));
+        return;
     }
+    w.Controles().UtilKov1->setBarraHabilitada(false);
+    GuardaComando guarda{w};
+    w.grabar.mCpteGenerado = false;
+    w.grabar.mPasosCorridos.clear();
+    const QString palabra = bTag.toUpper();
+    ComandoGrabar c(w);
+    QList<PasoVentana> pasos;
+    pasos << PasoVentana{QStringLiteral("ArmaTituloVentana"), [&c] {
+                             c.ArmaTituloVentana();
+                             return true;
+                         }};
+    pasos << PasoVentana{QStringLiteral("DiasCondicion"), [&w, &c] {
+                             QString cond;
+                             try {
+                                 cond = w.Cabecera().TextoCaja(QStringLiteral("IdCond_Cpra_Vta"));
+                             } catch (const vb::ErrorVB&) {
+                             }
+                             c.DiasCondicion = Utilidades::ValorEntero(Utilidades::ValorCampo(gDB().DatosTabla(
+                                 QStringLiteral("V_TA_Cpra_Vta"), cond, QStringLiteral("CantidadDias"),
+                                 QStringLiteral("IdCond_Cpra_Vta"), 8, QString(), true, false)));
+                             return true;
+                         }};
+    // The word's row of the command table; a word without one does nothing.
+    pasos << PasoVentana{palabra, [&w, &c, palabra] {
+                             if (const ComandoVentana* fila = FrmMvVentas::Comando(ComandoVentana::Via::Barra, palabra))
+                                 fila->enBarra(w, c);
+                             return true;
+                         }};
+    c.CorreComando(pasos);
+}
+
+bool ComandoGrabar::CorreComando(const QList<PasoVentana>& pasos) {
+    QList<PasoVentana> anotados;
+    bool cortada = false;
+    for (const PasoVentana& p : pasos)
+        anotados << PasoVentana{p.nombre, [this, p, &cortada] {
+                                    w.grabar.mPasosCorridos << p.nombre;
+                                    const bool sigue = p.paso();
+                                    cortada = !sigue;
+                                    return sigue;
+                                }};
+    // Error 5 goes on silently; the others ask, and giving up ends the command.
+    const bool corrio = CorrePasos(
+        anotados, CallandoError(vb::err::kArgumentoNoValido, PorRespuesta([](const ErrorPrograma& e) {
+                                    return Utilidades::TrataError(e, -1, QStringLiteral("UtilKov1_click"));
+                                })));
+    return corrio && !cortada;
+}
+
+void ComandoGrabar::ArmaTituloVentana() {
+    QString titulo = QStringLiteral("Carga de Comprobantes");
+    if (w.modo.mDevolucionProveedores) titulo = QStringLiteral("DEVOLUCION A PROVEEDORES");
+    if (w.modo.mDebitosProveedores) titulo = QStringLiteral("DEBITOS A PROVEEDORES");
+    QString prefijo;
+    try {
+        prefijo = titulo + QString(10, QLatin1Char(' ')) +
+                  ModosVentana::CaptionDeEntrada(w.Controles().CmbTC->currentText()).toUpper().trimmed() + QStringLiteral(" ** ");
+    } catch (const vb::ErrorVB&) {
+        // An entry shorter than its code: the caption keeps only the number.
+    }
+    CabeceraVentana& cabecera = w.Cabecera();
+    w.setWindowTitle(prefijo + cabecera.CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char('-') +
+                     cabecera.CampoSeguro(QStringLiteral("NUMERO")) + QLatin1Char('-') +
+                     cabecera.CampoSeguro(QStringLiteral("LETRA")) + QStringLiteral(" **"));
 }
 
 void ComandoGrabar::Corre() {
@@ -89,7 +177,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("RecomendadoPor", [this] {
-        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(w.TipoGrabar(), "NP")) return true;
+        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(w.Modos().TipoGrabar(), "NP")) return true;
         for (;;) {
             w.Cabecera().FijaCaja(QStringLiteral("recomendado_por"), QString());
             const QString r = dlg::InputBox(QStringLiteral("Ingrese el dato Recomendado por : "),
@@ -110,14 +198,14 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
 
     paso("DatosEntrega", [this] {
         const bool reparto = w.Controles().ChkReparto && !w.Controles().ChkReparto->isHidden() && w.Controles().ChkReparto->checkState() != Qt::Unchecked;
-        w.TipoGrabar();
+        w.Modos().TipoGrabar();
         // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
         const bool enViaje = w.Bloqueos().mCargaDeReparto || w.modo.mRemitosReparto;
         if (!(((reparto && !enViaje) || w.ajustes.mPideLugarEntrega) && w.Edicion().HayArticulos()) && !w.grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {
             return Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("MA_CUENTASADIC"),
-                                                                w.CampoSeguro(QStringLiteral("CUENTA")), QStringLiteral("ZONA"),
+                                                                w.Cabecera().CampoSeguro(QStringLiteral("CUENTA")), QStringLiteral("ZONA"),
                                                                 QStringLiteral("Codigo"), 8, QString(), true, false));
         };
         const auto vacio = [&d](int i) { return d.TxtFields[i]->text().isEmpty(); };
@@ -126,7 +214,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
             DB_Dll& db = gDB();
             if (db.ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), w.documento.mCuentaPrincipal.trimmed(), QStringLiteral("CODIGO"), &rs,
                                  8, QString(), true)) {
-                if (vacio(0)) d.TxtFields[0]->setText(w.CampoSeguro(QStringLiteral("fecha")));
+                if (vacio(0)) d.TxtFields[0]->setText(w.Cabecera().CampoSeguro(QStringLiteral("fecha")));
                 d.TxtFields[1]->setText(rs.Texto(QStringLiteral("razon_social")));
                 d.TxtFields[2]->setText((rs.Texto(QStringLiteral("Calle")).trimmed() + QLatin1Char(' ') +
                                      rs.Texto(QStringLiteral("Numero")).trimmed() + QStringLiteral("  ") +
@@ -137,7 +225,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
             db.CierraRecordset(rs);
         } else {
             if (vacio(3)) d.TxtFields[3]->setText(w.documento.mChofer.trimmed());
-            if (vacio(0)) d.TxtFields[0]->setText(w.CampoSeguro(QStringLiteral("fecha")));
+            if (vacio(0)) d.TxtFields[0]->setText(w.Cabecera().CampoSeguro(QStringLiteral("fecha")));
             if (vacio(1)) d.TxtFields[1]->setText(w.documento.mLugarEntrega.mid(0, 100));
             if (vacio(2)) d.TxtFields[2]->setText(w.documento.mLugarEntrega.mid(100, 100));
             if (vacio(4)) d.TxtFields[4]->setText(zona());
@@ -170,16 +258,16 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("ValidacionesDocumento", [this, aCierre] {
-        SucNroLetra = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
-                         w.CampoSeguro(QStringLiteral("LETRA")))
+        SucNroLetra = (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
+                         w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
                             .trimmed();
-        AP_SucNroLetra = (w.CampoSeguro(QStringLiteral("AP_SUCURSAL")) + w.CampoSeguro(QStringLiteral("AP_NUMERO")) +
-                            w.CampoSeguro(QStringLiteral("AP_LETRA")))
+        AP_SucNroLetra = (w.Cabecera().CampoSeguro(QStringLiteral("AP_SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("AP_NUMERO")) +
+                            w.Cabecera().CampoSeguro(QStringLiteral("AP_LETRA")))
                                .trimmed();
         EsContado = DiasCondicion < 1;
-        if (EnLista(w.TipoGrabar(), {"NP", "PR", "REC"}))
+        if (EnLista(w.Modos().TipoGrabar(), {"NP", "PR", "REC"}))
             EsContado = false;
-        else if (EsCodigoRecortado(w.TipoGrabar(), "FP") && w.documento.mFacturaProformaSinRegistracion)
+        else if (EsCodigoRecortado(w.Modos().TipoGrabar(), "FP") && w.documento.mFacturaProformaSinRegistracion)
             EsContado = false;
         else if (w.modo.mDebitosProveedores)
             EsContado = false;
@@ -188,7 +276,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
             EsContado = false;
         if (w.Controles().CmbMoneda && !w.Controles().CmbMoneda->isHidden() && w.Controles().CmbMoneda->currentIndex() > 0) {
             w.Cabecera().CargaMonedaCotizacion();
-            if (EnLista(w.TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
+            if (EnLista(w.Modos().TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
                 dlg::MsgBox(QStringLiteral("Los Totales estan expresados en la moneda ") + w.Controles().CmbMoneda->currentText() +
                                 QStringLiteral(", recuerde que para su registracion al Libro de IVA, y control en Cuenta "
                                                "Corriente, se realizará la conversión a la moneda local, segun cotización "
@@ -196,19 +284,19 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                                 w.Controles().CmbMoneda->toolTip(),
                             dlg::vbInformation, QStringLiteral("Aviso al operador"));
         }
-        if (w.modo.mSoloRemitos && !EsCodigoRecortado(w.TipoGrabar(), "RM")) w.modo.mSoloRemitos = false;
+        if (w.modo.mSoloRemitos && !EsCodigoRecortado(w.Modos().TipoGrabar(), "RM")) w.modo.mSoloRemitos = false;
         if (w.modo.mSoloRemitos) EsContado = false;
         // The order desk collects nothing, but a ticket it offers is paid at the counter: without
         // its payment a cash ticket could never be stored.
-        if (w.modo.mSoloNotasPedido && !EnLista(w.TipoGrabar(), {"TK", "TKFC"})) EsContado = false;
-        if (w.Controles().lblTC && EsCodigoRecortado(w.Controles().lblTC->text(), "RM") && EsContado && w.CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
+        if (w.modo.mSoloNotasPedido && !EnLista(w.Modos().TipoGrabar(), {"TK", "TKFC"})) EsContado = false;
+        if (w.Controles().lblTC && EsCodigoRecortado(w.Controles().lblTC->text(), "RM") && EsContado && w.Cabecera().CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
             EsContado = false;
         w.grabar.mValidandoGrabacion = true;
         w.documento.mGrabando = true;
         // The checks walk every line again: the rows they read for the lines are read for the
         // whole document at once, as the database holds them now, and kept while they run.
         LecturasAnticipadas anticipadas;
-        LeeLineasPorAdelantado(*w.Controles().MSFlexGrid2, w.CampoSeguro(QStringLiteral("IDLISTA")));
+        LeeLineasPorAdelantado(*w.Controles().MSFlexGrid2, w.Cabecera().CampoSeguro(QStringLiteral("IDLISTA")));
         if (!w.PreGrabacion().DatosValidos()) return aCierre();
         return true;
     });
@@ -233,7 +321,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("ArmaTituloVentana", [this] {
-        w.ArmaTituloVentana();
+        ArmaTituloVentana();
         return true;
     });
 
@@ -243,28 +331,28 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         ajustesRetenidos.emplace();
         clsTotales& t = w.Totales();
         t.mNoMostrarMediosDePago = !EsContado;
-        w.TipoGrabar();
+        w.Modos().TipoGrabar();
         t.mEsFacturaContado = w.grabar.mFacturaContado;
         t.mTotalCobrarComanda = Currency{};
-        if (!w.grabar.mFacturaContado && !t.mTienePagos && DiasCondicion == 0 && EnLista(w.TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
+        if (!w.grabar.mFacturaContado && !t.mTienePagos && DiasCondicion == 0 && EnLista(w.Modos().TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
             t.mEsFacturaContado = true;
         t.mImporteFCAnticipo = Utilidades::ValorMoneda(w.grabar.mImporteAnticipo);
         t.mDescuento = w.documento.mPorcDescuento1;
         t.mDescuento1 = w.documento.mPorcDescuento2;
         t.mDescuento2 = w.documento.mPorcDescuento3;
         t.mDescuento3 = w.documento.mPorcDescuento4;
-        t.mFechaCpte = w.CampoSeguro(QStringLiteral("Fecha"));
-        t.MPorcRecargo = Utilidades::ValorMoneda(w.CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
+        t.mFechaCpte = w.Cabecera().CampoSeguro(QStringLiteral("Fecha"));
+        t.MPorcRecargo = Utilidades::ValorMoneda(w.Cabecera().CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
         if (w.grabar.mAlicuotaOrigen > 0 && w.modo.mDebitosProveedores) t.gAlicIVA = w.grabar.mAlicuotaOrigen;
         if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
         if (vb::Val(w.documento.mMoneda) > 1)
-            t.mCotizacion = ObtieneCotizacion(QString::number(w.Controles().CmbMoneda->currentIndex() + 1), w.CampoSeguro(QStringLiteral("fecha")));
+            t.mCotizacion = ObtieneCotizacion(QString::number(w.Controles().CmbMoneda->currentIndex() + 1), w.Cabecera().CampoSeguro(QStringLiteral("fecha")));
         t.mAgregoRecargo = [this](Currency importe) { w.PreGrabacion().AgregoRegargo(importe); };
-        const QString condIva = w.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
-        t.Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva, ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva),
+        const QString condIva = w.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
+        t.Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva, ObtieneLetraComprobante(w.Cabecera().CondicionIvaEmpresa(), condIva),
                     Marcado(w.Controles().ChkServiciosExentos), Marcado(w.Controles().ChkInsumosExentos), Marcado(w.Controles().ChkOtrosExentos), true,
-                    QStringLiteral("NOENVIADO"), QString(), false, w.CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
-                    w.CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
+                    QStringLiteral("NOENVIADO"), QString(), false, w.Cabecera().CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
+                    w.Cabecera().CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
         if (!EsContado) {
             t.mTotalCobrado = Currency{};
             t.mTienePagos = false;
@@ -274,7 +362,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
 
     paso("ControlPagos", [this, aCierre] {
         clsTotales& t = w.Totales();
-        const QString tc = w.TipoGrabar();
+        const QString tc = w.Modos().TipoGrabar();
         const QString titulo = QStringLiteral("Aviso al Operador");
         if (!t.mTienePagos && DiasCondicion == 0 && EnLista(tc, {"TK", "TKFC", "FC", "FP"})) {
             w.mHayError = true;
@@ -334,9 +422,9 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         // Stored: the charges its lines took and the approvals it was given are the document's now.
         if (!w.mHayError) w.documento.mSolicitudesClave.clear();
         if (!w.mHayError)
-            w.documento.mCobrosPendientes.Guardado(w.TipoGrabar(), (w.CampoSeguro(QStringLiteral("SUCURSAL")) +
-                                                      w.CampoSeguro(QStringLiteral("NUMERO")) +
-                                                      w.CampoSeguro(QStringLiteral("LETRA")))
+            w.documento.mCobrosPendientes.Guardado(w.Modos().TipoGrabar(), (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) +
+                                                      w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
+                                                      w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
                                                          .trimmed());
         return true;
     });
@@ -368,7 +456,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("FacturaYRemito", [this] {
-        w.TipoGrabar();
+        w.Modos().TipoGrabar();
         return w.grabar.mFacturaYRemito ? ConvierteFacturaYRemito() : true;
     });
 
@@ -393,7 +481,7 @@ QList<PasoVentana> ComandoGrabar::PasosIntento() {
                          return false;
                      }};
     p << PasoVentana{QStringLiteral("TopeImporteFiscal"), [this] {
-                         const QString tc = w.TipoGrabar();
+                         const QString tc = w.Modos().TipoGrabar();
                          if (!EnLista(tc, {"TK", "TKFC", "NC"})) return true;
                          const Currency tope = Stuff_PrnFiscal::TopeImporteFiscal(tc);
                          if (tope <= Currency{} || w.Totales().mTotal <= tope) return true;
@@ -409,17 +497,17 @@ QList<PasoVentana> ComandoGrabar::PasosIntento() {
                      }};
     p << PasoVentana{QStringLiteral("DatosValidos2"), [this] { return w.PreGrabacion().DatosValidos2(); }};
     p << PasoVentana{QStringLiteral("ActualizaBaseDatos"), [this] {
-                         const QString antes = w.CampoSeguro(QStringLiteral("NUMERO")).trimmed();
+                         const QString antes = w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")).trimmed();
                          w.PreGrabacion().ActualizaBaseDatos();
                          // The save took the next free number under its lock: the clerk is told,
                          // as after a renumbered attempt.
-                         if (!w.mHayError && w.CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
+                         if (!w.mHayError && w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
                              NumeroAsignado = NumeroParaAviso(w);
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Renumera"), [this] {
                          if (!w.grabar.mReintentaGrabar) return true;
-                         w.TipoGrabar();
+                         w.Modos().TipoGrabar();
                          if (w.grabar.mCpteElectronico) w.grabar.mNumeroElectronicoTomado = false;
                          w.Cabecera().AsignarNumeroComprobante(true);
                          w.grabar.mReintentaGrabar = false;
@@ -433,8 +521,8 @@ QList<PasoVentana> ComandoGrabar::PasosIntento() {
 }
 
 bool ComandoGrabar::ConvierteFacturaYRemito() {
-    const QString clave = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
-                           w.CampoSeguro(QStringLiteral("LETRA")))
+    const QString clave = (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
+                           w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
                               .trimmed();
     const bool remitoPrimero = gMaderera;
     const QString pregunta = remitoPrimero ? QStringLiteral("Se genera la Factura del Remito ") + clave
@@ -471,7 +559,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
         short reparto = static_cast<short>(std::clamp(vb::Val(w.Controles().txtReparto ? w.Controles().txtReparto->text() : QString()), -32768.0, 32767.0));
         QString letra;
         w.Guardado().AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false,
-                                             w.TipoGrabar(), letra);
+                                             w.Modos().TipoGrabar(), letra);
         // Every quantity is taken again, so each line is priced for the invoice.
         const int filas = w.Controles().MSFlexGrid2->Rows();
         for (int fila = 1; fila < filas; ++fila) {
@@ -480,12 +568,12 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
             w.Controles().txtEdit2->setText(w.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
             w.CampoValida(w.Controles().txtEdit2);
         }
-        const QString condIva = w.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
+        const QString condIva = w.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
         w.Totales().Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva,
-                            ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva), Marcado(w.Controles().ChkServiciosExentos),
+                            ObtieneLetraComprobante(w.Cabecera().CondicionIvaEmpresa(), condIva), Marcado(w.Controles().ChkServiciosExentos),
                             Marcado(w.Controles().ChkInsumosExentos), Marcado(w.Controles().ChkOtrosExentos), true, QStringLiteral("NOENVIADO"),
-                            QString(), true, w.CampoSeguro(QStringLiteral("RETIBR_IdRetencion")),
-                            w.CampoSeguro(QStringLiteral("RETIVA_IdRetencion")), false, QString(), QString(), false);
+                            QString(), true, w.Cabecera().CampoSeguro(QStringLiteral("RETIBR_IdRetencion")),
+                            w.Cabecera().CampoSeguro(QStringLiteral("RETIVA_IdRetencion")), false, QString(), QString(), false);
     } else {
         w.Controles().lblTC->setText(QStringLiteral("FC"));
     }
@@ -524,16 +612,16 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
     QList<PasoVentana> p;
     p << PasoVentana{QStringLiteral("BloqueoNotaPedido"), [this] {
                          QString observaciones;
-                         if (EsCodigoRecortado(w.TipoGrabar(), "NP") && !w.mHayError) w.PreGrabacion().VerificaBloqueoNotaPedido(true, observaciones);
+                         if (EsCodigoRecortado(w.Modos().TipoGrabar(), "NP") && !w.mHayError) w.PreGrabacion().VerificaBloqueoNotaPedido(true, observaciones);
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
-                         w.TipoGrabar();
+                         w.Modos().TipoGrabar();
                          if (!w.mPuntoVentaElectronico && !w.grabar.mCpteElectronico) return true;
-                         const QString clave = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
-                                                w.CampoSeguro(QStringLiteral("LETRA")))
+                         const QString clave = (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
+                                                w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
                                                    .trimmed();
-                         const QString tc = w.TipoGrabar();
+                         const QString tc = w.Modos().TipoGrabar();
                          bool anulado = false;
                          if (!SolicitaCAE(tc, clave, true, &anulado)) {
                              // The customer's card was charged for a document that no longer stands.
@@ -603,7 +691,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this] {
-                         if (EnLista(w.TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
+                         if (EnLista(w.Modos().TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
                              w.CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
