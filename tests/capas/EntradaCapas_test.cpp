@@ -106,39 +106,6 @@ const QSet<QString>& Conocidas() {
         // they go when they hold the window's parts they need instead.
         QStringLiteral("driver/ComandoGrabar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("driver/GrabacionVentana.cpp -> startup/FrmMvVentas.h"),
-        // KNOWN FOR NOW, the headless copy of the window the checks read it through, the field
-        // validator the checks call, and the document's state kept beside the loaders: they go
-        // with the document as a value.
-        QStringLiteral("checks/CampoValida2.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/ChequeosArticulo.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/ControlCptes.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/DatosCliente.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/DatosValidos.cpp -> validation/CampoValida.h"),
-        QStringLiteral("checks/DatosValidos.cpp -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/Descuentos.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/NotaPedido.cpp -> validation/CampoValida.h"),
-        QStringLiteral("checks/Numeracion.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("checks/RecalculoPrecios.cpp -> validation/CampoValida.h"),
-        QStringLiteral("checks/Vencimiento.h -> validation/VentanaValidacion.h"),
-        QStringLiteral("save/FuenteGrabacion.h -> startup/EstadoVentana.h"),
-        QStringLiteral("validation/EncabezadoDeValidacion.h -> load/EncabezadoCargado.h"),
-        QStringLiteral("validation/VentanaValidacion.h -> load/CargaComprobante.h"),
-        // KNOWN FOR NOW, the save's view of the document that records read (records and save
-        // include each other): it goes with the document as a value.
-        QStringLiteral("records/ActualizaDetalleComprobante.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/ActualizaDetalleComprobante.cpp -> save/Viaje.h"),
-        QStringLiteral("records/ActualizaDetalleComprobante.h -> save/ValoresDocumento.h"),
-        QStringLiteral("records/Anulacion.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/ConciliacionNCPE.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/ConciliacionNCPE.h -> save/ValoresDocumento.h"),
-        QStringLiteral("records/ControlCredito.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/ImpresionCpte.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/Registros.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/Registros.h -> save/ValoresDocumento.h"),
-        QStringLiteral("records/Reservas.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/Reservas.h -> save/ValoresDocumento.h"),
-        QStringLiteral("records/Tareas.cpp -> save/FuenteGrabacion.h"),
-        QStringLiteral("records/Tareas.h -> save/ValoresDocumento.h"),
     };
     return c;
 }
@@ -153,6 +120,7 @@ TEST(EntradaCapas, ElReadmeOrdenaCadaCarpeta) {
     EXPECT_LT(e.rangos.value(QStringLiteral("startup")), e.rangos.value(QStringLiteral("driver")));
     EXPECT_LT(e.rangos.value(QStringLiteral("driver")), e.rangos.value(QStringLiteral("validation")));
     EXPECT_LT(e.rangos.value(QStringLiteral("validation")), e.rangos.value(QStringLiteral("save")));
+    EXPECT_LT(e.rangos.value(QStringLiteral("save")), e.rangos.value(QStringLiteral("document")));
 }
 
 TEST(EntradaCapas, NingunaInclusionSubeNiDosCarpetasSeIncluyenMutuamente) {

@@ -8,7 +8,7 @@
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 #include "items/info/FrmSexoTalleColor.h"
 #include "dialogs/FrmDespacho.h"
 #include "ledger/numbering/ModNumeracion.h"

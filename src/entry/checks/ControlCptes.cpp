@@ -2,7 +2,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 #include "platform/utilidades/ArchivoPrivado.h"
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Identidad.h"

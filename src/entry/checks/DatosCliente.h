@@ -6,7 +6,7 @@
 
 #include "access/Recordset.h"
 #include "lines/TipoComprobante.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 
 // Copies the account's row (MA_CUENTAS and MA_CUENTASADIC columns, the name as razon_social).
 void AsignaDatosclienteTXT(VentanaValidacion& ventana, const Recordset& LrcsTemp);

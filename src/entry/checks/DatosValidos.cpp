@@ -8,8 +8,7 @@
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "entry/checks/CeldasNumericas.h"
-#include "entry/validation/CampoValida.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -45,7 +44,7 @@ private:
     void Pasos();
     EstadoValidacion& st() { return v_.Estado(); }
     clsTotales& Totales() { return d_.Totales ? *d_.Totales : st().Articulo.Totales(); }
-    bool ValidaCaja(CampoEntrada& c) { return d_.ValidaCaja ? d_.ValidaCaja(c) : CampoValida(v_)(c); }
+    bool ValidaCaja(CampoEntrada& c) { return d_.ValidaCaja ? d_.ValidaCaja(c) : v_.ValidaCampo(c); }
     bool ValidaCelda(int columna, const QString& texto);
     void PasoEncabezado();
     void PasoLineas();
@@ -77,13 +76,13 @@ bool Chequeo::ValidaCelda(int columna, const QString& texto) {
     if (!encabezado_) return ValidaCaja(celda);
     if (d_.ValidaLinea) return d_.ValidaLinea(celda, *encabezado_);
     if (d_.ValidaCaja) return d_.ValidaCaja(celda);
-    return CampoValida(v_, &*encabezado_)(celda);
+    return v_.ValidaCampo(celda, &*encabezado_);
 }
 
 void Chequeo::LeeEncabezado() {
     encabezado_.reset();
     try {
-        encabezado_ = CampoValida(v_).LeeEncabezado();
+        encabezado_ = v_.LeeEncabezado();
     } catch (const vb::ErrorVB&) {
         // A box missing: each line's call reads the header and answers for it, as before.
     }

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "access/Recordset.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 
 // Checks the current row of the article grid: its price, less its line discount, against the
 // list price. Mensaje is empty when the row is accepted, else the refusal text. May lower

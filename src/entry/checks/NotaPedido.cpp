@@ -3,7 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/validation/CampoValida.h"
+#include "entry/document/VentanaValidacion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModTablas.h"
@@ -48,7 +48,7 @@ void ValidacionesNotasPedidos(VentanaValidacion& v, QString& Mensaje) {
     v.CargaComprobanteGuardado(v.FNTC(), clave, VentanaValidacion::Apertura::Pedido);
     if (CampoEntrada* caja = v.Caja(QStringLiteral("CUENTA"))) {
         caja->SetText(cuenta);
-        CampoValida{v}(*caja);
+        v.ValidaCampo(*caja);
     }
     v.Estado().EncabezadoBloqueado = true;
     v.Estado().LineasDePendientes = false;

@@ -5,7 +5,7 @@
 // The proposal reserves nothing: the save claims the number with its header row.
 #include <QString>
 
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 
 class DB_Dll;
 

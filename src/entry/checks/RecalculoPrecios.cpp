@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 
 #include "access/Recordset.h"
-#include "entry/validation/CampoValida.h"
+#include "entry/document/VentanaValidacion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
@@ -54,7 +54,7 @@ void ValidoSiRecalculaArticulos(VentanaValidacion& v, bool EsLista) {
             const QString codigo = g->TextMatrix(f, ColArt::Codigo).trimmed();
             if (codigo.isEmpty()) continue;
             CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IdArticulo"), QString(), codigo);
-            CampoValida{v}(editor);
+            v.ValidaCampo(editor);
             QString exento = g->TextMatrix(f, ColArt::EsExento);
             precios::ExentoPorLey(procedencia, v.TextoCaja(QStringLiteral("CONDICIONIVA")), exento);
             g->SetTextMatrix(f, ColArt::EsExento, exento);

@@ -3,7 +3,7 @@
 // date put into the header.
 #include <QString>
 
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 
 // Fecha plus Dias as a short date; with Dias 999 the day of the following month that the
 // condition's day table gives (a Sunday moves to Monday). A date that cannot be read, or a day

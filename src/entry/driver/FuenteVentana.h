@@ -2,7 +2,7 @@
 // The entry window as the save's source: the header boxes, line stores, totals and the
 // controls the save looks at are read live, and the save's state holds the window's own parts
 // by reference; nothing is copied in or out.
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 
 class FrmMvVentas;
 

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <QString>
 
-#include "entry/save/EstadoCargado.h"
+#include "entry/document/EstadoCargado.h"
 #include "entry/load/LineaCargada.h"
+#include "entry/validation/CargadorComprobantes.h"
 
 class FlexGrid;
 class Recordset;
@@ -15,7 +16,7 @@ class Recordset;
 // Largest print-line limit or line count a load takes (a 16-bit count).
 constexpr int kMaximoLineasCarga = 32767;
 
-class CargaComprobante {
+class CargaComprobante : public CargadorComprobantes {
 public:
     // The customer and order of an order invoiced sheet by sheet; empty otherwise.
     QString NPP_Cliente;
@@ -33,7 +34,7 @@ public:
                                  FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3, bool Inicializar,
                                  Recordset* LrcsCpte, bool Compras, const QString& Proveedor, short& IdRepartoRM,
                                  bool ConvertirMoneda, const QString& WhrTareas, const QString& CpteDestino,
-                                 QString& LetraDestino, bool esModificacion, const QString& WhrInsumos);
+                                 QString& LetraDestino, bool esModificacion, const QString& WhrInsumos) override;
 
     // The window's copy of one chosen pending document (quote, work order, delivery note),
     // appended to what the grids hold. TipoVentana is the type being entered: a delivery note

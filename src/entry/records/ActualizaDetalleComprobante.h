@@ -4,7 +4,7 @@
 // subscription and the closing of the source order. Everything goes to the save's list.
 #include <QString>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 #include "platform/Currency.h"
 
 class FuenteGrabacion;

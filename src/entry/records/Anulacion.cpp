@@ -4,7 +4,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"

@@ -6,17 +6,11 @@
 #include <QStringList>
 #include <functional>
 
+#include "entry/document/SolicitudClave.h"
 #include "platform/Currency.h"
 
 class FlexGrid;
 class QWidget;
-
-// A supervisor approval request the document sent: its document key, its own id, and the
-// customer and amount it was asked for.
-struct SolicitudClave {
-    QString tc, idcomprobante, id, cuenta;
-    Currency importe;
-};
 
 namespace registros {
 

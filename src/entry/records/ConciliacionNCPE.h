@@ -4,7 +4,7 @@
 // of the debit note and its ledger rows are marked reconciled, all inside the save's batch.
 #include <QString>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 
 class ContextoNumeracion;
 class FuenteGrabacion;

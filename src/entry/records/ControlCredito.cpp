@@ -8,7 +8,7 @@
 #include "access/ModValores.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"

@@ -6,7 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/records/RepartoRemitos.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"

@@ -6,7 +6,7 @@
 // whose own subsystem is still to come are the least the save relies on.
 #include <QString>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 #include "platform/Currency.h"
 #include "entry/records/ImpresionCpte.h"
 #include "entry/records/ClaveAutorizacion.h"

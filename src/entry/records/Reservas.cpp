@@ -6,7 +6,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/records/Lotes.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"

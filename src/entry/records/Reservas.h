@@ -4,7 +4,7 @@
 // document for delivery reserves its own article lines, per lot where the line carries lots.
 #include <QString>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 
 class FuenteGrabacion;
 

@@ -3,7 +3,7 @@
 // line of the document that took it over.
 #include <QString>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 
 class FuenteGrabacion;
 

@@ -4,7 +4,7 @@
 #include "access/ErrorBD.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/RenglonAsiento.h"
 #include "platform/dialogos/Dialogos.h"

@@ -4,7 +4,7 @@
 // document type and number of its own.
 #include <QString>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 #include "platform/Currency.h"
 
 class ContextoNumeracion;

@@ -6,7 +6,7 @@
 #include "access/Sesion.h"
 #include "entry/records/ImpresionCpte.h"
 #include "entry/save/AsientoVenta.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "payment/means/ModMediosDePago.h"

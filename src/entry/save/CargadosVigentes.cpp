@@ -1,8 +1,8 @@
 #include "entry/save/CargadosVigentes.h"
 
-#include "entry/save/EstadoCargado.h"
-#include "entry/save/FuenteGrabacion.h"
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/EstadoCargado.h"
+#include "entry/document/FuenteGrabacion.h"
+#include "entry/document/ValoresDocumento.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 

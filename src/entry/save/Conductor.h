@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 #include "platform/Currency.h"
 
 class FuenteGrabacion;

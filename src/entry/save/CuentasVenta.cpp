@@ -7,7 +7,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/save/CuentasVenta.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"

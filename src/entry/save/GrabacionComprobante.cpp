@@ -20,7 +20,7 @@
 #include "entry/save/CargadosVigentes.h"
 #include "entry/save/FilasAnticipadas.h"
 #include "entry/save/ComunGrabacion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "entry/save/LoteGrabacion.h"
 #include "entry/save/Origenes.h"
 #include "entry/save/RenglonAsiento.h"

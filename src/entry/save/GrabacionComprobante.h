@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 #include "entry/save/VistaGrabacion.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "platform/Currency.h"

@@ -9,7 +9,7 @@
 #include "entry/save/Conductor.h"
 #include "entry/records/Registros.h"
 #include "entry/save/ComunGrabacion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/ImportesLinea.h"
 #include "ledger/posting/ModAsientos.h"

@@ -3,7 +3,7 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 
 // "BEGIN TRANSACTION ", CR, CR, the deletions of a replaced document, the cost-centre script,
 // CR, CR, then CR before each entry of the list (empty ones too), CR, CR, the pending supplier

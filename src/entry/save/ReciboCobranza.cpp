@@ -6,7 +6,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/save/ReciboCobranza.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"

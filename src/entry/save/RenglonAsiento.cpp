@@ -7,7 +7,7 @@
 #include "access/Sesion.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/Registros.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 #include "platform/Currency.h"
 
 class FuenteGrabacion;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 
 class FlexGrid;
 

@@ -61,7 +61,7 @@
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it; a
 //              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
-//   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
+//   parametros  ParametrosVentana  document/EstadoVentana.h: what a caller sets before the load and reads
 //              after (how the window was opened, its answers, the values of an automatic run)
 //   the bar's command, ComandoGrabar::UtilKov1_click, builds a ComandoGrabar (driver/ComandoGrabar.h)
 //              for each run: its guard, the caption, the word's row; the save's phases, attempts,
@@ -112,12 +112,12 @@
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/DocumentoGuardado.h"
-#include "entry/startup/EstadoVentana.h"
+#include "entry/startup/EstadoCarga.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasVentana.h"
 #include "entry/startup/UsuarioVentana.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
@@ -167,7 +167,7 @@ public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
     ~FrmMvVentas() override;
 
-    // ---- what a caller sets before the load and reads after (entry/startup/EstadoVentana.h) ----
+    // ---- what a caller sets before the load and reads after (entry/document/EstadoVentana.h) ----
     ParametrosVentana parametros;
 
     // ---- the load and the reset ----
@@ -208,7 +208,7 @@ public:
     // ---- the window's controls (entry/startup/ControlesVentana.h) ----
     const ControlesVentana& Controles() const { return controles_; }
 
-    // ---- window state, one part per owner (entry/startup/EstadoVentana.h) ----
+    // ---- window state, one part per owner (entry/document/EstadoVentana.h) ----
     ModoComprobante modo;      // the document side and the mode flags
     EstadoCarga carga;         // the load's parameters and work recordset
     AjustesCarga ajustes;      // settings read once per load

@@ -18,7 +18,7 @@
 #include "access/Sesion.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/DatosCliente.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"

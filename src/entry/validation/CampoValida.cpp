@@ -19,11 +19,6 @@ namespace {
 const QString kAviso = QStringLiteral("Aviso al operador");
 }  // namespace
 
-CampoMemoria CampoDeCelda(const QString& editor, int columna, const QString& texto) {
-    const ClsCmnCptes::EnlaceEditor e = ClsCmnCptes::EnlaceDeColumna(editor, columna);
-    return CampoMemoria(editor, e.campo, e.tag, e.largo > 0 ? texto.left(e.largo) : texto);
-}
-
 const QString& CampoValida::ListaObligatorios() {
     static const QString lista = QStringLiteral(
         "CUENTA, SUCURSAL , NUMERO , LETRA , NOMBRE , DOMICILIO , LOCALIDAD ,  CondicionIVA , DOCUMENTOTIPO , "

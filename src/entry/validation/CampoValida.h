@@ -12,20 +12,9 @@
 
 #include "access/Pasos.h"
 #include "access/Recordset.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 
 class FlexGrid;
-
-// What the prologue reads from the header for every field. While the whole-document check walks
-// the lines nothing writes the header, so the check reads it once and each line's call takes it.
-struct EncabezadoDelChequeo {
-    QString IdAplicado;
-    bool AplicaRemito = false, AplicaPedido = false, AplicaOT = false;
-    QString CondicionIvaCliente;
-    QString TCComprobante, IdComprobanteActual;
-    short ClasePrecio = 0;
-    QString ListaPrecio;
-};
 
 class CampoValida {
 public:

@@ -4,7 +4,7 @@
 #include "access/Sesion.h"
 #include "entry/checks/DatosCliente.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/document/VentanaValidacion.h"
 
 CampoEntrada& EncabezadoDeValidacion::Caja(const QString& nombre) {
     CampoEntrada* c = v_.Caja(nombre);

@@ -2,7 +2,7 @@
 // The header a source document's header is copied into, seen through field validation's view
 // of the window: boxes by data field, the account accepted by the dispatcher, the currency and
 // discounts through the window's own hooks.
-#include "entry/load/EncabezadoCargado.h"
+#include "entry/validation/EncabezadoCargado.h"
 
 class CampoEntrada;
 class VentanaValidacion;

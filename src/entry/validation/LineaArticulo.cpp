@@ -1,4 +1,4 @@
-#include "entry/validation/LineaArticulo.h"
+#include "entry/validation/ServiciosComunes.h"
 #include "entry/records/RepartoRemitos.h"
 
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 #include "access/Sesion.h"
 #include "entry/checks/Descuentos.h"
 #include "items/frmDatosImagen.h"
-#include "entry/validation/CampoEntrada.h"
+#include "entry/document/CampoEntrada.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -68,17 +68,6 @@ private:
 };
 }  // namespace
 
-clsTotales& EstadoArticulo::Totales() {
-    if (totalesVentana) return *totalesVentana;
-    if (!totales) totales = std::make_shared<clsTotales>();
-    return *totales;
-}
-
-ServiciosLinea& EstadoArticulo::Servicios() {
-    if (!servicios) servicios = std::make_shared<ServiciosLinea>();
-    return *servicios;
-}
-
 void LeeAjustesArticulo(EstadoArticulo& a, const QString& CondicionIvaEmpresa) {
     a.FacturaSoloNPPreparadas = EsSiCfg("FacturaNPPreparadas");
     const QString c = CondicionIvaEmpresa.trimmed();
@@ -102,7 +91,7 @@ void LeeAjustesArticulo(EstadoArticulo& a, const QString& CondicionIvaEmpresa) {
 
 // ---- the line routines on the article grid ----
 
-bool ServiciosLinea::ValidaArticulosRemito(VentanaValidacion&, const QString& codigo, const QString& IdAplicado,
+bool ServiciosComunes::ValidaArticulosRemito(VentanaValidacion&, const QString& codigo, const QString& IdAplicado,
                                            QString& Mensaje) {
     Recordset lineas;
     bool error = false;
@@ -110,24 +99,24 @@ bool ServiciosLinea::ValidaArticulosRemito(VentanaValidacion&, const QString& co
     gDB().CierraRecordset(lineas);
     return esta;
 }
-void ServiciosLinea::establecerDescuento(VentanaValidacion& v, const QString& codigo) { ::establecerDescuento(v, codigo); }
-void ServiciosLinea::MuestraMarca(VentanaValidacion& v) {
+void ServiciosComunes::establecerDescuento(VentanaValidacion& v, const QString& codigo) { ::establecerDescuento(v, codigo); }
+void ServiciosComunes::MuestraMarca(VentanaValidacion& v) {
     if (FlexGrid* g = v.GrillaArticulos()) recalculo::MuestraMarca(*g);
 }
-bool ServiciosLinea::RecalculaLineaArticulo(VentanaValidacion& v, bool LargoAnterior, CampoEntrada*, const QString& campo) {
+bool ServiciosComunes::RecalculaLineaArticulo(VentanaValidacion& v, bool LargoAnterior, CampoEntrada*, const QString& campo) {
     if (!v.GrillaArticulos()) return true;
     RecalculoDeValidacion r(v, *this);
     recalculo::RecalculaLineaArticulo(r, r.Ajustes(), LargoAnterior, nullptr, campo);
     return !r.hayError;
 }
-bool ServiciosLinea::CalculaMedidasMaderera(VentanaValidacion& v, bool LargoAnterior) {
+bool ServiciosComunes::CalculaMedidasMaderera(VentanaValidacion& v, bool LargoAnterior) {
     if (FlexGrid* g = v.GrillaArticulos()) recalculo::CalculaMedidasMaderera(*g, LargoAnterior);
     return true;
 }
-void ServiciosLinea::CopiaDatosArticuloRepetido(VentanaValidacion& v, const QString& codigo, int fila) {
+void ServiciosComunes::CopiaDatosArticuloRepetido(VentanaValidacion& v, const QString& codigo, int fila) {
     if (FlexGrid* g = v.GrillaArticulos()) recalculo::CopiaDatosArticuloRepetido(*g, codigo, fila);
 }
-void ServiciosLinea::AsignaStockMinMaxDeposito(VentanaValidacion& v, bool) {
+void ServiciosComunes::AsignaStockMinMaxDeposito(VentanaValidacion& v, bool) {
     FlexGrid* g = v.GrillaArticulos();
     if (!g) return;
     const EstadoArticulo& a = v.Estado().Articulo;
@@ -138,10 +127,10 @@ void ServiciosLinea::AsignaStockMinMaxDeposito(VentanaValidacion& v, bool) {
     for (int i = 0; i < 4; ++i) d.Niveles[i] = a.StkNiveles[i];
     recalculo::AsignaStockMinMaxDeposito(*g, d);
 }
-void ServiciosLinea::CargaDatosImagen(VentanaValidacion&, const QString& codigo, bool Revalidando) {
+void ServiciosComunes::CargaDatosImagen(VentanaValidacion&, const QString& codigo, bool Revalidando) {
     ::frmDatosImagen::Instancia().cargarArticulo(codigo, nullptr, Revalidando);
 }
-void ServiciosLinea::CalculaCantidadEquivalente(VentanaValidacion& v) {
+void ServiciosComunes::CalculaCantidadEquivalente(VentanaValidacion& v) {
     FlexGrid* g = v.GrillaArticulos();
     if (!g) return;
     EstadoArticulo& a = v.Estado().Articulo;
@@ -149,11 +138,11 @@ void ServiciosLinea::CalculaCantidadEquivalente(VentanaValidacion& v) {
     recalculo::CalculaCantidadEquivalente(*g, coeficiente);
     a.CoeficienteEquivalencia = coeficiente.ToDouble();
 }
-bool ServiciosLinea::RepartoPorRemito(VentanaValidacion& v) {
+bool ServiciosComunes::RepartoPorRemito(VentanaValidacion& v) {
     return pendientes::RepartoPorRemito(v.TextoCaja(QStringLiteral("ap_sucursal")), v.TextoCaja(QStringLiteral("ap_numero")),
                                         v.TextoCaja(QStringLiteral("ap_letra")));
 }
-bool ServiciosLinea::AltaArticulo(VentanaValidacion&, const QString& codigo, QString& CodArtNuevo) {
+bool ServiciosComunes::AltaArticulo(VentanaValidacion&, const QString& codigo, QString& CodArtNuevo) {
     // The item window, for a code no article answers to; it hands back the article it saved.
     FrmArtAlta& alta = FrmArtAlta::Instancia();
     alta.DesdeConsulta = false;
@@ -165,5 +154,5 @@ bool ServiciosLinea::AltaArticulo(VentanaValidacion&, const QString& codigo, QSt
     CodArtNuevo = alta.pAceptar ? alta.CodArtNuevo.trimmed() : QString();
     return alta.pAceptar;
 }
-void ServiciosLinea::AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) { ::AnalizaPrecioForzado(v, Mensaje); }
-void ServiciosLinea::RecalculaUnidadesGrilla(FlexGrid& grilla) { ::RecalculaUnidadesGrilla(grilla); }
+void ServiciosComunes::AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) { ::AnalizaPrecioForzado(v, Mensaje); }
+void ServiciosComunes::RecalculaUnidadesGrilla(FlexGrid& grilla) { ::RecalculaUnidadesGrilla(grilla); }

@@ -15,6 +15,7 @@
 #include "entry/checks/Numeracion.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/CodigoTabla.h"
+#include "entry/validation/ServiciosComunes.h"
 #include "items/frmDatosImagen.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/controles/Controles.h"
@@ -28,7 +29,7 @@
 namespace {
 bool Marcada(QCheckBox* c) { return c && c->isChecked(); }
 // The article lines' routines on the window's own grids, labels and editor.
-class ServiciosDeVentana : public ServiciosLinea {
+class ServiciosDeVentana : public ServiciosComunes {
 public:
     explicit ServiciosDeVentana(FrmMvVentas& f) : f_(f) {}
     FlexGrid* GrillaTareas() override { return f_.Controles().MSFlexGrid1; }
@@ -83,7 +84,10 @@ CampoEntrada* VentanaDeFrm::Campo(QLineEdit* caja) {
     return campos_.back().second.get();
 }
 
-VentanaDeFrm::VentanaDeFrm(FrmMvVentas& frm) : f_(frm) {}
+VentanaDeFrm::VentanaDeFrm(FrmMvVentas& frm) : f_(frm) {
+    EstadoArticulo& a = f_.mValidacion.Articulo;
+    if (!a.serviciosComunes) a.serviciosComunes = [] { return std::make_shared<ServiciosComunes>(); };
+}
 
 CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
     QLineEdit* caja = f_.Cabecera().CajaSiHay(campo);
@@ -123,7 +127,7 @@ void VentanaDeFrm::InicializaGrids() {
                                   f_.FNTC(), nullptr);
 }
 FlexGrid* VentanaDeFrm::GrillaTareas() { return f_.Controles().MSFlexGrid1; }
-CargaComprobante& VentanaDeFrm::Carga() { return f_.carga.mCargaCpte; }
+CargadorComprobantes& VentanaDeFrm::Carga() { return f_.carga.mCargaCpte; }
 void VentanaDeFrm::FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) {
     f_.documento.mMoneda = moneda;
     f_.documento.mCotizacion = cotizacion;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/validation/VentanaValidacionComun.h"
 
 class FrmMvVentas;
 class QLineEdit;
@@ -30,7 +30,7 @@ private:
     QLineEdit* caja_;
 };
 
-class VentanaDeFrm : public VentanaValidacion {
+class VentanaDeFrm : public VentanaValidacionComun {
 public:
     explicit VentanaDeFrm(FrmMvVentas& frm);
 
@@ -48,7 +48,7 @@ public:
     void MuestraTotalDocumento() override;
     void InicializaGrids() override;
     FlexGrid* GrillaTareas() override;
-    CargaComprobante& Carga() override;
+    CargadorComprobantes& Carga() override;
     void FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) override;
     void FijaDescuentosCopiados(double d1, double d2, double d3, double d4) override;
     bool CodigoBarraMarcado() override;

@@ -20,6 +20,7 @@
 #include "entry/checks/ChequeosArticulo.h"
 #include "items/master/FrmArtAlta.h"
 #include "entry/validation/CampoValida.h"
+#include "entry/validation/ServiciosComunes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -811,7 +812,7 @@ protected:
     void SetUp() override {
         Articulo_::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Estado().Articulo.servicios = std::make_shared<ServiciosLinea>();
+        Estado().Articulo.servicios = std::make_shared<ServiciosComunes>();
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "entry/checks/RecalculoPrecios.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/LineaArticulo.h"
+#include "entry/document/LineaArticulo.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/vb/ErrorVB.h"

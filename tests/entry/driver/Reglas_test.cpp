@@ -16,7 +16,7 @@
 #include "entry/driver/Reinicio.h"
 #include "entry/records/ClaveAutorizacion.h"
 #include "entry/records/ImpresionCpte.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/DocumentoEnMemoria.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModClaveAutorizacion.h"

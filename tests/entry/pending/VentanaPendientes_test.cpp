@@ -22,7 +22,7 @@
 #include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/pending/PendientesComprobantes.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
 #include "lines/puertos/ConsultaComprobantes.h"

@@ -7,7 +7,7 @@
 
 #include "access/Sesion.h"
 #include "access/dialecto/Lexico.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/DocumentoEnMemoria.h"
 #include "lines/FlexGrid.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"

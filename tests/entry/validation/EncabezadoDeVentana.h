@@ -12,7 +12,7 @@
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/CampoEntrada.h"
+#include "entry/document/CampoEntrada.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"

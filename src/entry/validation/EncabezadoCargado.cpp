@@ -1,4 +1,4 @@
-#include "entry/load/EncabezadoCargado.h"
+#include "entry/validation/EncabezadoCargado.h"
 
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"

@@ -1,15 +1,14 @@
 #pragma once
-// What field validation needs of the entry window: its header boxes by data field, the type
-// code, the applied document's label, the article grid, its form variables and the header
-// routines it calls. The window implements it over its widgets (VentanaDeFrm).
+// What field validation and the checks need of the entry window: its header boxes by data field,
+// the type code, the applied document's label, the article grid, its form variables and the
+// header routines they call. Field validation gives the routines' common forms
+// (VentanaValidacionComun); the window implements the rest over its widgets (VentanaDeFrm).
 #include <QString>
-#include <memory>
 
 #include "access/Recordset.h"
-#include "entry/load/CargaComprobante.h"
-#include "entry/validation/CampoEntrada.h"
-#include "entry/validation/EstadoCliente.h"
-#include "entry/validation/LineaArticulo.h"
+#include "entry/document/CampoEntrada.h"
+#include "entry/document/EstadoCliente.h"
+#include "entry/document/LineaArticulo.h"
 #include "lines/ModoComprobante.h"
 
 class Currency;
@@ -26,9 +25,17 @@ struct MemoriaNumeracion {
     QString LetraAnterior;        // LETRA when the numbering last finished
 };
 
-// The window's form variables that field validation reads and writes, beside the window's
-// mode, held by reference.
-struct EncabezadoDelChequeo;
+// What the prologue reads from the header for every field. While the whole-document check walks
+// the lines nothing writes the header, so the check reads it once and each line's call takes it.
+struct EncabezadoDelChequeo {
+    QString IdAplicado;
+    bool AplicaRemito = false, AplicaPedido = false, AplicaOT = false;
+    QString CondicionIvaCliente;
+    QString TCComprobante, IdComprobanteActual;
+    short ClasePrecio = 0;
+    QString ListaPrecio;
+};
+
 
 // The window's own values a check reads or leaves, each where the window keeps it: the checks
 // work on them in place, so nothing is copied in before a check or back after it.
@@ -118,24 +125,30 @@ public:
     virtual void FocoEnGrilla() {}
     // The family rules on the article grid's current row (markup, family mix of an order to the
     // distribution centre); true when the row is refused.
-    virtual bool ValidaFamilia();
+    virtual bool ValidaFamilia() = 0;
+
+    // Field validation of the control (the dispatcher); true when accepted. With a header given,
+    // its prologue takes those values instead of reading the boxes.
+    virtual bool ValidaCampo(CampoEntrada& Control, const EncabezadoDelChequeo* encabezado = nullptr) = 0;
+    // The header as field validation's prologue reads it (a missing box throws).
+    virtual EncabezadoDelChequeo LeeEncabezado() = 0;
 
     // ---- header routines (their shared forms live in the checks; the window's own are pure) ----
     virtual void ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
-                                   QString& Mensaje, CampoEntrada& Control, Recordset& Rs);
-    virtual void CampoValida2(CampoEntrada& Control);
+                                   QString& Mensaje, CampoEntrada& Control, Recordset& Rs) = 0;
+    virtual void CampoValida2(CampoEntrada& Control) = 0;
     // The imputation account's description and the price class's name beside their boxes.
     virtual void MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {}
     // Refreshes the descriptions beside the coded header boxes; an unknown code is reported.
-    virtual void VerRelacion();
+    virtual void VerRelacion() = 0;
     // Shows the description of a coded header box ("..." when the box is empty).
     virtual void MuestraDescripcion(const QString& campo, const QString& texto) {}
     virtual void CargarDeposito() = 0;
     virtual void AsignarNumeroComprobante(bool Reasignar) = 0;
     // The customer's perception code and, under the province's regime, its own rate.
-    virtual void ObtieneAlicuotaIIBB();
+    virtual void ObtieneAlicuotaIIBB() = 0;
     // The window's transfer control for the agency's rate query; created on first use.
-    virtual Inet& Inet1();
+    virtual Inet& Inet1() = 0;
     virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) = 0;
     virtual void TotalizarDetalleTareas() = 0;
     virtual void TotalizarDetalleOtrosConceptos() = 0;
@@ -147,25 +160,23 @@ public:
     // The customer's tasks and work orders to invoice added as other concepts; a window without
     // them adds nothing.
     virtual void VerAutoFacturaAdicionales() {}
-    virtual bool ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto);
+    virtual bool ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto) = 0;
     virtual bool CreditoExcedido(const QString& Cuenta) = 0;
-    virtual void validaDescVendedor(Recordset& Rs);
-    virtual bool ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje);
-    virtual bool ValidaLista(QString& Mensaje, Recordset& Rs);
-    virtual void ValidoSiRecalculaArticulos(bool Lista);
-    virtual void BlanqueaAP();
+    virtual void validaDescVendedor(Recordset& Rs) = 0;
+    virtual bool ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) = 0;
+    virtual bool ValidaLista(QString& Mensaje, Recordset& Rs) = 0;
+    virtual void ValidoSiRecalculaArticulos(bool Lista) = 0;
+    virtual void BlanqueaAP() = 0;
     virtual void ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
-                                     const QString& Letra, Recordset& Rs);
+                                     const QString& Letra, Recordset& Rs) = 0;
     // The window's grids laid out afresh for the type; the stored-document loader fills them.
-    virtual void InicializaGrids();
+    virtual void InicializaGrids() = 0;
     // The stored document's lines into the grids (its header is not copied).
-    virtual bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino);
+    virtual bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) = 0;
     virtual FlexGrid* GrillaTareas() { return nullptr; }
     virtual FlexGrid* GrillaOtros() { return nullptr; }
-    // The window's one loader of stored documents: what it keeps lives as long as the window.
-    virtual CargaComprobante& Carga() { return carga_; }
     // A source document's header row copied into the header boxes.
-    virtual void AsignaDatosEncabezadoCpte(const Recordset& cabecera);
+    virtual void AsignaDatosEncabezadoCpte(const Recordset& cabecera) = 0;
     // The currency and global discounts of a copied header; a header without a currency
     // list or discount fields keeps none.
     virtual void FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) {}
@@ -173,36 +184,36 @@ public:
     virtual void FijaCaptionLblTC(const QString& texto) {}
     // The document total as shown.
     virtual QString CaptionLblTotal() { return Estado().Articulo.LblTotal; }
-    virtual void ValidacionesNotasPedidos(QString& Mensaje);
+    virtual void ValidacionesNotasPedidos(QString& Mensaje) = 0;
     // A press of the load toolbar's button; a header without the toolbar loads nothing.
     virtual void TbrCargaCpte_ButtonClick(int boton) {}
     // Enables or disables the action bar's "GRABAR" button.
     virtual void GrabarEnabled(bool Si) = 0;
     // False when the removal was rolled back (its box already shown).
     virtual bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                   const QString& Letra);
+                                   const QString& Letra) = 0;
     // Lays out the grids for the type and loads the stored document of the key. A document typed
     // again in the header brings its header too; a reopened order merges its equal lines and
     // leaves the header to its account's validation.
     enum class Apertura { Documento, Pedido };
     virtual void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante,
-                                          Apertura como = Apertura::Documento);
+                                          Apertura como = Apertura::Documento) = 0;
     // The footer's total after lines arrived other than by typing.
     virtual void MuestraTotalDocumento() = 0;
 
     // ---- what the customer account and sale condition need of the window ----
     virtual void DetalleOn(bool Off) = 0;       // header entry (False) or line entry (True)
-    virtual void Blanquea_Encabezado();         // empties the customer boxes
+    virtual void Blanquea_Encabezado() = 0;         // empties the customer boxes
     virtual bool CondicionVendedorValido() = 0; // the seller may grant the condition
     virtual void MnuClienteAfip_Click() = 0;    // quick customer entry from the taxpayer register
-    virtual bool FiltroCptesVencidos();         // lists overdue documents; true when some
+    virtual bool FiltroCptesVencidos() = 0;         // lists overdue documents; true when some
     virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) = 0;
-    virtual bool HayLineas();                   // any line in the three grids
-    virtual int CuentaLineas(double& TotalUnidades);
+    virtual bool HayLineas() = 0;                   // any line in the three grids
+    virtual int CuentaLineas(double& TotalUnidades) = 0;
     // Selects the type entry whose text is given; false when the list has none.
     virtual bool SeleccionaTipo(const QString& texto) = 0;
-    virtual QString TextoTipo();                // the type list's text (caption, blanks, code)
-    virtual DescuentosDocumento Descuentos();   // the totals' document discounts
+    virtual QString TextoTipo() = 0;                // the type list's text (caption, blanks, code)
+    virtual DescuentosDocumento Descuentos() = 0;   // the totals' document discounts
 
     // Text of a header box; "" when no box has the field.
     QString TextoCaja(const QString& campo) {
@@ -213,7 +224,4 @@ public:
         if (CampoEntrada* c = Caja(campo)) c->SetText(texto);
     }
 
-private:
-    std::shared_ptr<Inet> inet1_;
-    CargaComprobante carga_;
 };

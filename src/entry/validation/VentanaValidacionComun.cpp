@@ -1,6 +1,6 @@
 // The header routines field validation shares with the window: the code lookup, motive
 // accounts, price-list validity, the applied invoice and the trip.
-#include "entry/validation/VentanaValidacion.h"
+#include "entry/validation/VentanaValidacionComun.h"
 #include "entry/records/RepartoRemitos.h"
 
 #include "access/DB_Dll.h"
@@ -12,6 +12,8 @@
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/NotaPedido.h"
 #include "entry/checks/RecalculoPrecios.h"
+#include "entry/validation/CampoValida.h"
+#include "entry/validation/CargadorComprobantes.h"
 #include "entry/validation/CodigoTabla.h"
 #include "entry/validation/EncabezadoDeValidacion.h"
 #include "lines/ClsCmnCptes.h"
@@ -38,7 +40,7 @@ private:
 };
 }  // namespace
 
-bool VentanaValidacion::ValidaFamilia() {
+bool VentanaValidacionComun::ValidaFamilia() {
     FlexGrid* g = GrillaArticulos();
     if (!g) return false;
     // No line locks, centre account, restocking filter, markup or supplier side of its own.
@@ -58,11 +60,13 @@ bool VentanaValidacion::ValidaFamilia() {
     return familia.mErrorValidacion;
 }
 
-QString RellenoNumerico(const QString& texto, const char* patron) {
-    return vb::Format(Utilidades::ValorLargo(texto), QString::fromLatin1(patron));
+bool VentanaValidacionComun::ValidaCampo(CampoEntrada& Control, const EncabezadoDelChequeo* encabezado) {
+    return CampoValida(*this, encabezado)(Control);
 }
 
-void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
+EncabezadoDelChequeo VentanaValidacionComun::LeeEncabezado() { return CampoValida(*this).LeeEncabezado(); }
+
+void VentanaValidacionComun::ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
     const EstadoValidacion& st = Estado();
     const LadoCodigoTabla lado{st.modo, st.CuentaEsProveedor, st.CuentaProveedor};
@@ -70,7 +74,7 @@ void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& C
                         [&Control](const QString& t) { Control.SetToolTipText(t); }, Rs);
 }
 
-void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
+void VentanaValidacionComun::CampoValida2(CampoEntrada& Control) {
     QString mensaje;
     EtiquetasCampoValida2 etiquetas;
     const bool aceptado = ::CampoValida2(*this, Control, mensaje, etiquetas);
@@ -85,7 +89,7 @@ void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
     dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
 }
 
-void VentanaValidacion::VerRelacion() {
+void VentanaValidacionComun::VerRelacion() {
     // The description labels: the field each describes and the column that holds its text.
     static const std::pair<const char*, const char*> kDescripciones[] = {
         {"IDPROVINCIA", "dESCRIPCION"}, {"CONDICIONIVA", "DESCRIPCION"}, {"IdVendedor", "Nombre"},
@@ -137,22 +141,22 @@ void VentanaValidacion::VerRelacion() {
         // Any other fault ends the refresh; the labels already shown keep their text.
     }
 }
-void VentanaValidacion::ObtieneAlicuotaIIBB() {
+void VentanaValidacionComun::ObtieneAlicuotaIIBB() {
     CabeceraDeVentana cabecera(*this);
     ::ObtieneAlicuotaIIBB(cabecera, Inet1());
 }
-Inet& VentanaValidacion::Inet1() {
+Inet& VentanaValidacionComun::Inet1() {
     if (!inet1_) inet1_ = std::make_shared<Inet>();
     return *inet1_;
 }
 
-bool VentanaValidacion::ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto) {
+bool VentanaValidacionComun::ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto) {
     return pendientes::ValidaReparto(Texto, Mensaje, Error, NroReparto);
 }
 
-void VentanaValidacion::validaDescVendedor(Recordset& Rs) { ::validaDescVendedor(*this, Rs); }
+void VentanaValidacionComun::validaDescVendedor(Recordset& Rs) { ::validaDescVendedor(*this, Rs); }
 
-bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
+bool VentanaValidacionComun::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
     EstadoValidacion& st = Estado();
     const bool compras = st.modo.mDebitosProveedores || st.modo.mDevolucionProveedores;
     if (Motivo.trimmed().isEmpty()) {
@@ -176,7 +180,7 @@ bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mens
     return false;
 }
 
-bool VentanaValidacion::ValidaLista(QString& Mensaje, Recordset& Rs) {
+bool VentanaValidacionComun::ValidaLista(QString& Mensaje, Recordset& Rs) {
     const QDate hoy = vb::Ahora().date();
     auto limite = [&](const char* campo) {
         const QVariant v = Utilidades::ValorCampo(Rs.Campo(QString::fromLatin1(campo)));
@@ -192,15 +196,15 @@ bool VentanaValidacion::ValidaLista(QString& Mensaje, Recordset& Rs) {
     return false;
 }
 
-void VentanaValidacion::ValidoSiRecalculaArticulos(bool Lista) {
+void VentanaValidacionComun::ValidoSiRecalculaArticulos(bool Lista) {
     ::ValidoSiRecalculaArticulos(*this, Lista);
 }
 
-void VentanaValidacion::BlanqueaAP() {
+void VentanaValidacionComun::BlanqueaAP() {
     for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) FijaCaja(QString::fromLatin1(campo), QString());
 }
 
-void VentanaValidacion::ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
+void VentanaValidacionComun::ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
                                             const QString& Letra, Recordset& Rs) {
     EstadoValidacion& st = Estado();
     DB_Dll& db = gDB();
@@ -266,11 +270,11 @@ void VentanaValidacion::ValidacionesFactura(QString& Mensaje, const QString& Suc
     st.CargaAutomatica = antes;
 }
 
-void VentanaValidacion::InicializaGrids() {
+void VentanaValidacionComun::InicializaGrids() {
     ClsCmnCptes().InicializaGrids(nullptr, GrillaArticulos(), GrillaOtros(), nullptr, nullptr, nullptr, nullptr, FNTC(), nullptr);
 }
 
-bool VentanaValidacion::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) {
+bool VentanaValidacionComun::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) {
     short reparto = 0;
     QString letra;
     return Carga().AsignarDatosComprobante(TC, SucNroLetra, QStringLiteral("0"), GrillaTareas(), GrillaArticulos(),
@@ -278,19 +282,19 @@ bool VentanaValidacion::AsignarDatosComprobante(const QString& TC, const QString
                                            CpteDestino, letra, false, QString());
 }
 
-void VentanaValidacion::AsignaDatosEncabezadoCpte(const Recordset& cabecera) {
+void VentanaValidacionComun::AsignaDatosEncabezadoCpte(const Recordset& cabecera) {
     EncabezadoDeValidacion destino(*this);
     ::AsignaDatosEncabezadoCpte(destino, cabecera);
 }
 
-void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {
+void VentanaValidacionComun::ValidacionesNotasPedidos(QString& Mensaje) {
     ::ValidacionesNotasPedidos(*this, Mensaje);
 }
-bool VentanaValidacion::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+bool VentanaValidacionComun::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                           const QString& Letra) {
     return ::AnulacionCompleta(TC, Sucursal, Numero, Letra);
 }
-void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante, Apertura como) {
+void VentanaValidacionComun::CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante, Apertura como) {
     InicializaGrids();
     QString letra;
     if (como == Apertura::Pedido) {

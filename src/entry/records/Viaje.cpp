@@ -1,9 +1,9 @@
-#include "entry/save/Viaje.h"
+#include "entry/records/Viaje.h"
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/document/FuenteGrabacion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"

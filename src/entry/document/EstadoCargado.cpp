@@ -1,4 +1,4 @@
-#include "entry/save/EstadoCargado.h"
+#include "entry/document/EstadoCargado.h"
 
 #include <QCryptographicHash>
 #include <algorithm>

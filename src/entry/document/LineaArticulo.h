@@ -1,9 +1,10 @@
 #pragma once
 // What the article-line cases of field validation keep per window and per call, and the window
 // routines they call that belong to the line recalculation, the item windows and the stock
-// figures. The routines' default forms do the least their callers rely on and log the call.
+// figures (their common forms are field validation's, ServiciosComunes).
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "access/Recordset.h"
@@ -70,16 +71,16 @@ struct EstadoArticulo {
     std::shared_ptr<clsTotales> totales;
     clsTotales* totalesVentana = nullptr;  // the window's own, when there is a window
     std::shared_ptr<ServiciosLinea> servicios;
+    // Makes the routines' common forms, taken on first use when no window set its own.
+    std::function<std::shared_ptr<ServiciosLinea>()> serviciosComunes;
 
     clsTotales& Totales();
     ServiciosLinea& Servicios();
 };
 
-// Reads the settings of the article-line state (at each reset of the window).
-void LeeAjustesArticulo(EstadoArticulo& a, const QString& CondicionIvaEmpresa);
-
-// The window's line routines. The defaults run the program's own re-pricing, timber, stock-limit,
-// discount and forced-price routines on the article grid; a window adds its labels and dialogs.
+// The window's line routines. The common forms (ServiciosComunes) run the program's own
+// re-pricing, timber, stock-limit, discount and forced-price routines on the article grid; a
+// window adds its labels and dialogs.
 class ServiciosLinea {
 public:
     virtual ~ServiciosLinea() = default;
@@ -90,25 +91,25 @@ public:
     virtual BarraEstadoPaneles* StatB() { return nullptr; }
     virtual QLabel* LblTotal() { return nullptr; }
     virtual bool ValidaArticulosRemito(VentanaValidacion& v, const QString& codigo, const QString& IdAplicado,
-                                       QString& Mensaje);
-    virtual void establecerDescuento(VentanaValidacion& v, const QString& codigo);
-    virtual void MuestraMarca(VentanaValidacion& v);
+                                       QString& Mensaje) = 0;
+    virtual void establecerDescuento(VentanaValidacion& v, const QString& codigo) = 0;
+    virtual void MuestraMarca(VentanaValidacion& v) = 0;
     virtual bool RecalculaLineaArticulo(VentanaValidacion& v, bool LargoAnterior, CampoEntrada* editor,
-                                        const QString& campo);
-    virtual bool CalculaMedidasMaderera(VentanaValidacion& v, bool LargoAnterior);
-    virtual void CopiaDatosArticuloRepetido(VentanaValidacion& v, const QString& codigo, int fila);
-    virtual void AsignaStockMinMaxDeposito(VentanaValidacion& v, bool flag);
-    virtual void CargaDatosImagen(VentanaValidacion& v, const QString& codigo, bool Revalidando);
-    virtual void CalculaCantidadEquivalente(VentanaValidacion& v);
-    virtual bool RepartoPorRemito(VentanaValidacion& v);
+                                        const QString& campo) = 0;
+    virtual bool CalculaMedidasMaderera(VentanaValidacion& v, bool LargoAnterior) = 0;
+    virtual void CopiaDatosArticuloRepetido(VentanaValidacion& v, const QString& codigo, int fila) = 0;
+    virtual void AsignaStockMinMaxDeposito(VentanaValidacion& v, bool flag) = 0;
+    virtual void CargaDatosImagen(VentanaValidacion& v, const QString& codigo, bool Revalidando) = 0;
+    virtual void CalculaCantidadEquivalente(VentanaValidacion& v) = 0;
+    virtual bool RepartoPorRemito(VentanaValidacion& v) = 0;
     // The item creation window with the code typed: true when accepted with a new code.
-    virtual bool AltaArticulo(VentanaValidacion& v, const QString& codigo, QString& CodArtNuevo);
+    virtual bool AltaArticulo(VentanaValidacion& v, const QString& codigo, QString& CodArtNuevo) = 0;
     // Empty message: the typed prices stand.
-    virtual void AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje);
+    virtual void AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) = 0;
     // Hides the line editor (the order desk took the line's quantity).
     virtual void OcultaEditor(VentanaValidacion& v) {}
     // The row's alternative-unit quantities.
-    virtual void RecalculaUnidadesGrilla(FlexGrid& grilla);
+    virtual void RecalculaUnidadesGrilla(FlexGrid& grilla) = 0;
     // The lot, last-ten-prices and item-sheet ticks as they are now (default: the state's).
     virtual bool LoteMarcado(const EstadoArticulo& a) { return a.ChkLote; }
     virtual bool UltimosDiezMarcado(const EstadoArticulo& a) { return a.ChkUltimosDiez; }

@@ -3,7 +3,7 @@
 // application linking the delivery note to it, and the trip numbering, all in the save's batch.
 #include <QString>
 
-#include "entry/save/ValoresDocumento.h"
+#include "entry/document/ValoresDocumento.h"
 
 class FuenteGrabacion;
 

@@ -8,7 +8,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/load/EncabezadoCargado.h"
+#include "entry/validation/EncabezadoCargado.h"
 
 namespace {
 

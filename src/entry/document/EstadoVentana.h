@@ -1,39 +1,17 @@
 #pragma once
-// The entry window's state in parts, one owner each: the load's parameters, the settings read
-// once per load, the document being entered, and the save command's flags. The mode and the
-// line locks live with the line rules (lines/), which read them too.
+// The entry window's state in parts, one owner each: the settings read once per load, the
+// document being entered, the save command's flags and what the caller sets before the load.
+// The mode and the line locks live with the line rules (lines/), which read them too.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <utility>
 
-#include "access/Recordset.h"
-#include "entry/load/CargaComprobante.h"
-#include "entry/records/ClaveAutorizacion.h"
+#include "entry/document/SolicitudClave.h"
 #include "lines/BloqueosLineas.h"
 #include "lines/ModoComprobante.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
-
-// The load's parameters and its work recordset.
-struct EstadoCarga {
-    bool mMuestraAyuda = false;
-    bool mLineasDePreparacion = false;
-    QString mUnegocioInicial;
-    bool mModificaListaPrecios = false;
-    bool mCargaPorParametros = false;
-    QString mTablaActiva;
-    Recordset mRsTrabajo;
-    bool mOTNoDescargaStock = false;
-    bool mHayImpresoraFiscal = false;
-    QString mIdViaje;
-    QString mTCParametro, mSucursalParametro, mNumeroParametro, mLetraParametro, mClienteParametro;
-    QString mTipoPedido;  // "FP" or "TKFC" asked by "*" or "#" before "@TC"
-    QString mLineaProceso;  // the process command line kept at step 3
-    // The loader of stored documents; what it keeps (an order invoiced by sheets) lives as long
-    // as the window.
-    CargaComprobante mCargaCpte;
-};
 
 // Settings read once per load.
 struct AjustesCarga {
