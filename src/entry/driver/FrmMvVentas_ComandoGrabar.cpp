@@ -529,7 +529,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
                          w.TipoGrabar();
-                         if (!w.mPuntoVentaElectronico && !w.grabar.mCpteElectronico) return true;
+                         if (!w.elegido.mPuntoVentaElectronico && !w.grabar.mCpteElectronico) return true;
                          const QString clave = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
                                                 w.CampoSeguro(QStringLiteral("LETRA")))
                                                    .trimmed();

@@ -83,7 +83,7 @@ AjustesRecalculo EdicionVentana::Ajustes() {
             .ListaPorItem = w_->documento.mListaPreciosPorItem,
             .CondIvaEmpresa = w_->documento.mCondIvaCfg,
             .PIVA = w_->ajustes.mPIVA,
-            .TipoLista = w_->mTipoLista,
+            .TipoLista = w_->elegido.mTipoLista,
             .Moneda = w_->documento.mMoneda};
 }
 QString EdicionVentana::TextoEncabezado(const QString& campo) {

@@ -30,18 +30,18 @@
 QString FrmMvVentas::FNTC() {
     EstadoTipoComprobante e{.mFacturaContado = grabar.mFacturaContado,
                             .mFacturaYRemito = grabar.mFacturaYRemito,
-                            .mFacturaAnticipo = mFacturaAnticipo,
+                            .mFacturaAnticipo = elegido.mFacturaAnticipo,
                             .mRemitoTransporte = grabar.mRemitoTransporte,
-                            .mSucursal9999 = mSucursal9999,
+                            .mSucursal9999 = elegido.mSucursal9999,
                             .mRemitoTR = modo.mRemitoTR,
                             .mCpteElectronico = grabar.mCpteElectronico,
                             .mSoloRemitos = modo.mSoloRemitos,
-                            .mSucursalElectronica = mSucursalElectronica,
-                            .mSucursalActual = mPuntoVenta,
-                            .mSucursalElegida = mPuntoVentaElegido};
+                            .mSucursalElectronica = elegido.mSucursalElectronica,
+                            .mSucursalActual = elegido.mPuntoVenta,
+                            .mSucursalElegida = elegido.mPuntoVentaElegido};
     QString sucursal;  // stays null unless the header box is to change
     const QString tc = ::FNTC(controles_.CmbTC ? controles_.CmbTC->currentText() : QString(), controles_.LblUneg ? controles_.LblUneg->text() : QString(), e,
-                              esElectronica, sucursal);
+                              elegido.esElectronica, sucursal);
     if (!sucursal.isNull()) cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
     return tc;
 }
@@ -56,7 +56,7 @@ void EdicionVentana::ValidaFamilia() {
                     .mNPReposicionFiltro = w_->documento.mNPReposicionFiltro,
                     .mMarkUpBase = w_->ajustes.mMarkUpBase,
                     .mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD,
-                    .mCuentaProveedor = w_->mCuentaProveedor,
+                    .mCuentaProveedor = w_->elegido.mCuentaProveedor,
                     .CartelCerrar = [] { gDisplay().CartelCerrar(); }};
     ::ValidaFamilia(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), e);
     if (e.mErrorValidacion) w_->mHayError = true;

@@ -296,7 +296,7 @@ private:
     }
 
     // The document is made to a supplier: the supplier-debit modes or a third-party invoice.
-    bool CpteProveedor() { return f_.modo.mDebitosProveedores || f_.mCuentaProveedor; }
+    bool CpteProveedor() { return f_.modo.mDebitosProveedores || f_.elegido.mCuentaProveedor; }
 
     void Bonos() {
         frmConsultaBONOS lista(&f_);
@@ -709,7 +709,7 @@ private:
             Currency precioLista;
             const Currency lista = f_.Totales().ImporteLista(
                 f_.Cabecera().TextoCaja(QStringLiteral("IdLista")).trimmed(), clase, g.TextMatrix(fila, ColArt::Codigo), conIva,
-                precioConIva, f_.mTipoLista, Utilidades::ValorDoble(g.TextMatrix(fila, ColArt::TasaIVA)), fecha,
+                precioConIva, f_.elegido.mTipoLista, Utilidades::ValorDoble(g.TextMatrix(fila, ColArt::TasaIVA)), fecha,
                 Utilidades::ValorMoneda(f_.Cabecera().TextoCaja(QStringLiteral("PorcRecargo"))).ToDouble(), f_.documento.mMoneda,
                 codProveedor, precioLista, false, nullptr, false, 0, nullptr, 0);
             const bool usaIva = conIva && Igual(letra, "B");

@@ -73,7 +73,7 @@ void FrmMvVentas::VerificaMail() {
     const QString tc = TipoGrabar();
     QString cuenta = CampoSeguro(QStringLiteral("cuenta"));
     bool porPantalla = false;
-    if (pedido || mPuntoVentaElectronico || grabar.mCpteElectronico) {
+    if (pedido || elegido.mPuntoVentaElectronico || grabar.mCpteElectronico) {
         const QString de = Cfg(QStringLiteral("email_de")).trimmed();
         // Asked for, it goes without a sender setting: the send window's account sends it.
         if (de.isEmpty() && !pedido) return;

@@ -92,7 +92,7 @@ bool FuenteVentana::RepartoDelOrigen() { return w_.Bloqueos().mCargaDeReparto; }
 EstadoGrabacion& FrmMvVentas::Grabacion() {
     if (!mGrabacion)
         mGrabacion = std::make_shared<EstadoGrabacion>(modo, ajustes, documento, grabar, mHayError, pendientes_.Estado().mIdReparto,
-                                                       parametros.gUnegocioDestino, mPuntoVentaElectronico, parametros.AutoFacturaAdicionales,
+                                                       parametros.gUnegocioDestino, elegido.mPuntoVentaElectronico, parametros.AutoFacturaAdicionales,
                                                        parametros.AutoFacturaAgregaOT, carga.mCargaCpte.Cargados);
     return *mGrabacion;
 }

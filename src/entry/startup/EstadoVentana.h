@@ -145,6 +145,22 @@ struct BanderasGrabar {
     QStringList mPasosCorridos;
 };
 
+// The chosen document type and point of sale: set by the type rule, the electronic point of sale
+// at start-up and the header menus; read by the rules, the checks and the save.
+struct ComprobanteElegido {
+    QString mPuntoVentaElegido, mPuntoVenta;
+    bool mFacturaAnticipo = false;
+    bool esElectronica = false;  // the document object's flag
+    bool mSucursal9999 = false;  // "RM-C" or "FP-C": counter document on point of sale 9999
+    // The account side the type gives: a supplier ("Factura por Cuenta y Orden") and its price-list kind.
+    bool mCuentaProveedor = false;
+    QString mTipoLista = QStringLiteral("V");
+    // The document as the field validation last noted it: point of sale, number, letter; type.
+    QString mComprobanteValidado, mTipoValidado;
+    bool mPuntoVentaElectronico = false;
+    QString mSucursalElectronica;
+};
+
 // What the caller sets before the load: how the window was opened and what it answers, and
 // the values of an automatic run (a supplier-debit run, an invoice made without the clerk).
 struct ParametrosVentana {

@@ -67,6 +67,8 @@
 //              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
 //   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
 //              after (how the window was opened, its answers, the values of an automatic run)
+//   elegido   ComprobanteElegido  startup/EstadoVentana.h: the chosen document type and point of sale: the
+//              points of sale, the electronic and advance flags, the account side and its price-list kind
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
 //              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
 //
@@ -217,6 +219,7 @@ public:
     AjustesCarga ajustes;      // settings read once per load
     EstadoDocumento documento; // the document being entered; cleared by the reset
     BanderasGrabar grabar;     // the save command's flags and what it leaves
+    ComprobanteElegido elegido; // the chosen document type and point of sale
     // The pending charges cancelled on the terminal: the document is abandoned.
     void CancelaCobrosPendientes();
     void BorraSolicitudesClave();
@@ -224,16 +227,6 @@ public:
     bool mProcesoInterno = false;
     bool mHayError = false;
     QLineEdit* mCampoActual = nullptr;   // the header box last focused
-    QString mPuntoVentaElegido, mPuntoVenta;
-    bool mFacturaAnticipo = false;
-    bool esElectronica = false;  // the document object's flag
-    // The account side the type gives: a supplier ("Factura por Cuenta y Orden") and its price-list kind.
-    bool mCuentaProveedor = false;
-    QString mTipoLista = QStringLiteral("V");
-    // The document as the field validation last noted it: point of sale, number, letter; type.
-    QString mComprobanteValidado, mTipoValidado;
-    bool mPuntoVentaElectronico = false;
-    QString mSucursalElectronica;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion{modo, {.CondicionIvaEmpresa = documento.mCondIvaCfg,
                                         .ListaEsObligatoria = ajustes.mListaObligatorio,
@@ -257,8 +250,6 @@ public:
     BloqueosLineas& Bloqueos();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
-    // ---- type flags (FrmMvVentas_TipoLinea.cpp) ----
-    bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.

@@ -334,7 +334,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("Unegocio", [this] {
         controles_.LblUneg->setText(gUnegocio);
         QString r;
-        usuario_.CargarDescUnegocio(mPuntoVenta, r);
+        usuario_.CargarDescUnegocio(elegido.mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
         if (controles_.chkDatosImg->isChecked()) teclas_.Centrar(this, &frmDatosImagen::Instancia());

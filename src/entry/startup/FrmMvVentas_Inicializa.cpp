@@ -208,7 +208,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Grillas", [this] {
         Edicion().GuardaAnchoColumnasArticulos();
-        esElectronica = false;
+        elegido.esElectronica = false;
         Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
         Edicion().CargaAnchoColumnasArticulos();
     });
@@ -342,8 +342,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         controles_.ChkReparto->setVisible(true);
     });
     p << P("PuntoVenta", [this] {
-        if (!mPuntoVenta.trimmed().isEmpty() && cabecera_.TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
-            cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), mPuntoVenta);
+        if (!elegido.mPuntoVenta.trimmed().isEmpty() && cabecera_.TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
+            cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), elegido.mPuntoVenta);
     });
     p << P("Unegocio", [this] { controles_.LblUneg->setText(gUnegocio); });
     p << P("Deposito", [this] {

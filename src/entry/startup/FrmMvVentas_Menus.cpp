@@ -192,7 +192,7 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
     FrmUnegocio u(&w_);
     Ignorando([&] {
         u.TCpte = w_.FNTC();
-        u.eFAC = w_.mPuntoVentaElectronico;
+        u.eFAC = w_.elegido.mPuntoVentaElectronico;
     });
     Ignorando([&] { u.Form_Load(); });
     Ignorando([&] { u.CboPDV->setCurrentText(w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"))); });
@@ -207,12 +207,12 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
         if (u.Aceptar && pdv != w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), pdv);
     });
     Ignorando([&] {
-        w_.mPuntoVenta = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"));
-        w_.mPuntoVentaElegido = w_.mPuntoVenta;
+        w_.elegido.mPuntoVenta = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"));
+        w_.elegido.mPuntoVentaElegido = w_.elegido.mPuntoVenta;
     });
     Ignorando([&] {
         QString r;
-        w_.Usuario().CargarDescUnegocio(w_.mPuntoVentaElegido, r);
+        w_.Usuario().CargarDescUnegocio(w_.elegido.mPuntoVentaElegido, r);
     });
 }
 
@@ -346,7 +346,7 @@ void MenusCabecera::VerRelacion() {
 }
 
 void MenusCabecera::ConsultaFCAnticipos(QString& lCliente) {
-    if (!IgualTexto(w_.FNTC(), QStringLiteral("FC")) || w_.mFacturaAnticipo) return;
+    if (!IgualTexto(w_.FNTC(), QStringLiteral("FC")) || w_.elegido.mFacturaAnticipo) return;
     DB_Dll& db = gDB();
     QString sql = QStringLiteral("Select count(idcomprobante) as Cuantos From V_MV_Cpte where Anticipo = 1 and Cuenta = ") +
                   db.SQLValue(lCliente) + QStringLiteral(" and anulada <> 1");

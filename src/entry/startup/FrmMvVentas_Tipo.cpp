@@ -79,10 +79,10 @@ void ModosVentana::DetalleAplicacion() {
     const QString& palabra = gParametroAdicional;
     if (!IgualTexto(palabra.left(18), "DebitosProveedores") && !IgualTexto(palabra.left(19), "EDebitosProveedores") &&
         !IgualTexto(palabra.left(21), "DevolucionProveedores")) {
-        w_.mCuentaProveedor = IgualTexto(w_.Controles().CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
-        w_.modo.mTablaCuentas = w_.mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
-        w_.mTipoLista = w_.mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
-        w_.modo.mTablaMotivos = w_.mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
+        w_.elegido.mCuentaProveedor = IgualTexto(w_.Controles().CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
+        w_.modo.mTablaCuentas = w_.elegido.mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
+        w_.elegido.mTipoLista = w_.elegido.mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
+        w_.modo.mTablaMotivos = w_.elegido.mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
     }
     if (w_.modo.mRemitosReparto) {
         w_.Controles().ChkReparto->setEnabled(false);
