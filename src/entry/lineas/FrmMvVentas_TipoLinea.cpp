@@ -119,7 +119,7 @@ void EdicionVentana::ArmaMarcasLineas() {
         if (auto* menu = qobject_cast<QMenu*>(w_->Controles().MnuFichaStock->parent())) {
             w_->controles_.mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
             w_->Controles().mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
-            w_->ConectaComando(w_->Controles().mnumaestroart);
+            w_->controles_.ConectaComando(*w_, w_->Controles().mnumaestroart);
         }
     }
 }

@@ -47,7 +47,7 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
         Inicializa();
         return;
     }
-    Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
+    Edicion().Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
     if (controles_.SSTab1) controles_.SSTab1->setCurrentIndex(1);
     // A failed step asks the common error box: Retry runs it again, Ignore goes on with the
     // next one, Abort leaves the load with the lines already fed whole.

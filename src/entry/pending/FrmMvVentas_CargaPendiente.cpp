@@ -142,7 +142,7 @@ private:
         }
     }
     void LimpiaGrillas(const QString& tc, FlexGrid* totales = nullptr) {
-        f_.Cptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, &f_,
+        f_.Edicion().Cptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, &f_,
                                    tc, totales);
     }
     pendientes::EntradaFiltro Entrada() {
@@ -357,7 +357,7 @@ private:
                         dlg::vbInformation, QStringLiteral("Aviso"));
             return false;
         }
-        f_.Cptes().ConsultaComprobante(l_.tipo, l_.clave, l_.filtro, l_.complemento, l_.proveedor);
+        f_.Edicion().Cptes().ConsultaComprobante(l_.tipo, l_.clave, l_.filtro, l_.complemento, l_.proveedor);
         l_.tipo = pendientes::TCDeTipo(l_.tipo);
         l_.complemento = pendientes::ComplementoNumerico(l_.complemento);
         f_.Grabacion().mIdComplementoOrigen.clear();

@@ -8,7 +8,6 @@
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
-//   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
@@ -28,8 +27,8 @@
 //              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
-//   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus' handlers, the side buttons and
-//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
+//   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus, their entries and handlers, the side
+//              buttons and their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
 //   Credito()  CreditoCliente  startup/CreditoCliente.h: the customer's and the seller's credit limit, the
 //              seller's condition days, the desk's event file (startup/FrmMvVentas_Credito.cpp)
 //   Usuario()  UsuarioVentana  startup/UsuarioVentana.h: the user's rights (read through Derechos()), cash
@@ -64,7 +63,8 @@
 //              (driver/FrmMvVentas_ActualizaBaseDatos.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it; a
-//              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
+//              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton), the menu entries by their
+//              command row (ConectaComando, startup/FrmMvVentas.cpp)
 //   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
 //              after (how the window was opened, its answers, the values of an automatic run)
 //   elegido   ComprobanteElegido  startup/EstadoVentana.h: the chosen document type and point of sale: the
@@ -82,7 +82,7 @@
 //   Other window keys, Shift+Enter -> keyPressEvent -> TeclasVentana::Form_KeyDown  startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
 //   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> CampoValida  startup/FrmMvVentas_Teclas.cpp
 //   Leaving a header box           -> TeclasVentana::txtfields_Validate      validation/FrmMvVentas_Consultar.cpp
-//   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
+//   Menus F6-F9, F12, Shift+F11    -> ControlesVentana::ConectaComando, the entry's row  startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> Pendientes().TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
@@ -303,32 +303,16 @@ private:
     // The save's own values kept between saves, beside the window's parts it holds by reference.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
 
+    // Builds the widgets, menus and bars (FrmMvVentas_Disposicion.cpp).
     void ArmaControles();
-    QWidget* ArmaEncabezado();
-    QWidget* ArmaDetalle();
-    void ArmaBarras();
-    void ArmaMenus();
-    void ArmaMenusCabecera();
-    // Gives a menu entry its row's key and handler.
-    void ConectaComando(QAction* entrada);
-    QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
-    // Runs an event handler; an error it raises is shown and goes no further than the event.
-    void Evento(const QString& rutina, const std::function<void()>& manejador);
 
     friend class EdicionVentana;
     friend class ComandoGrabar;
-    friend class CargaPendienteVentana;
-    friend class PendientesVentana;
-    friend class DocumentoGuardado;
-    friend class TeclasVentana;
     friend class PreGrabacionVentana;
     QPointer<QObject> edicion_;  // the line entry's object once found
-    // The window's one object of line-grid routines.
-    const ClsCmnCptes& Cptes();
-    void ArmaEdicionLineas();
     QString tablaLimitada_;
 };
 

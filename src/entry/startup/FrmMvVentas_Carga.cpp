@@ -241,7 +241,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("OrdenCampos", [this] { teclas_.ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
-        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
+        Edicion().Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
         Edicion().CargaAnchoColumnasArticulos();
     });
     pasos << P("PreciosFinales", [this] { ajustes.mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });

@@ -209,7 +209,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Grillas", [this] {
         Edicion().GuardaAnchoColumnasArticulos();
         elegido.esElectronica = false;
-        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
+        Edicion().Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
         Edicion().CargaAnchoColumnasArticulos();
     });
     p << P("Devoluciones", [=, this] {
