@@ -161,6 +161,13 @@ struct ComprobanteElegido {
     QString mSucursalElectronica;
 };
 
+// How the last run of the load's and of the reset's step list ended: true when every step ran
+// or was ignored. Written only by the load and the reset.
+struct CorridaPasos {
+    bool cargaCompleta = false;
+    bool inicializaCompleta = false;
+};
+
 // What the caller sets before the load: how the window was opened and what it answers, and
 // the values of an automatic run (a supplier-debit run, an invoice made without the clerk).
 struct ParametrosVentana {

@@ -69,6 +69,8 @@
 //              after (how the window was opened, its answers, the values of an automatic run)
 //   elegido   ComprobanteElegido  startup/EstadoVentana.h: the chosen document type and point of sale: the
 //              points of sale, the electronic and advance flags, the account side and its price-list kind
+//   corrida   CorridaPasos  startup/EstadoVentana.h: how the last run of the load's and of the reset's step
+//              list ended (PasosCarga, PasosInicializa: the load's and the reset's own bodies, by name)
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
 //              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
 //
@@ -179,9 +181,7 @@ public:
     // The named steps, in order (tests and the benchmark read their names).
     QList<PasoVentana> PasosCarga();
     QList<PasoVentana> PasosInicializa();
-    // How the last run of each list ended: true when every step ran or was ignored.
-    bool cargaCompleta = false;
-    bool inicializaCompleta = false;
+    CorridaPasos corrida;  // how the last run of each list ended
 
 
     // ---- members of the window's other halves ----
@@ -313,7 +313,6 @@ private:
     friend class ComandoGrabar;
     friend class PreGrabacionVentana;
     QPointer<QObject> edicion_;  // the line entry's object once found
-    QString tablaLimitada_;
 };
 
 // Registers the procedure that sums a customer's uncleared cheques at a date.

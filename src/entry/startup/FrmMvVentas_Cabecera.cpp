@@ -37,6 +37,14 @@ const controles::ArregloDeControles& CabeceraVentana::Txtfields() {
     return arregloTxtfields_;
 }
 
+void CabeceraVentana::LimitaTextos(const QString& tabla) {
+    // The lengths come from the table's columns, which do not change while the window
+    // lives: read them again only for another table.
+    if (IgualTexto(tablaLimitada_, tabla)) return;
+    gTexto().ClsLimitaTextos(Txtfields(), tabla, gDB().gConnString);
+    tablaLimitada_ = tabla;
+}
+
 int CabeceraVentana::IndiceCaja(const QString& campo) {
     const controles::ArregloDeControles& cajas = Txtfields();
     // Header boxes get their fields when the window is built: the box found before is taken

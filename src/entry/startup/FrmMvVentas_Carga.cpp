@@ -343,7 +343,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
 }
 
 void FrmMvVentas::Form_Load() {
-    cargaCompleta = CorrePasos(PasosCarga(), PorRespuesta([](const ErrorPrograma& e) {
+    corrida.cargaCompleta = CorrePasos(PasosCarga(), PorRespuesta([](const ErrorPrograma& e) {
                                    return Utilidades::TrataError(e, -1, QStringLiteral("Form_Load"));
                                }));
 }

@@ -193,13 +193,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("txtfields"));
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("lblDesc"));
     });
-    p << P("LimitaTextos", [this] {
-        // The lengths come from the table's columns, which do not change while the window
-        // lives: read them again only for another table.
-        if (IgualTexto(tablaLimitada_, carga.mTablaActiva)) return;
-        gTexto().ClsLimitaTextos(cabecera_.Txtfields(), carga.mTablaActiva, gDB().gConnString);
-        tablaLimitada_ = carga.mTablaActiva;
-    });
+    p << P("LimitaTextos", [this] { cabecera_.LimitaTextos(carga.mTablaActiva); });
     p << P("Auxiliares", [this] {
         controles_.lblDescVencimiento->clear();
         controles_.TxtAux1->clear();
@@ -367,7 +361,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
 }
 
 void FrmMvVentas::Inicializa() {
-    inicializaCompleta = CorrePasos(
+    corrida.inicializaCompleta = CorrePasos(
         PasosInicializa(),
         CallandoError(vb::err::kArgumentoNoValido, PorRespuesta([](const ErrorPrograma& e) {
                           return gDB().TratamientoErrores(e, 18, QStringLiteral("Inicializa"));

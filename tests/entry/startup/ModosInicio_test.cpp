@@ -28,7 +28,7 @@ TEST_F(ModosInicio, PalabraDeEsteInicioNoHaceNadaMas) {
     EXPECT_FALSE(f.elegido.mPuntoVentaElectronico);
     EXPECT_FALSE(gCargaDesdeFormPedido);
     EXPECT_EQ(Tipos(f), (QStringList{"NP", "PR"}));
-    EXPECT_TRUE(f.cargaCompleta);
+    EXPECT_TRUE(f.corrida.cargaCompleta);
 }
 
 struct CasoPalabra {
