@@ -222,7 +222,6 @@ public:
     ComprobanteElegido elegido; // the chosen document type and point of sale
     // The pending charges cancelled on the terminal: the document is abandoned.
     void CancelaCobrosPendientes();
-    void BorraSolicitudesClave();
     // Shared by several halves.
     bool mProcesoInterno = false;
     bool mHayError = false;

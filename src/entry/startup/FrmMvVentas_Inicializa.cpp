@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <utility>
 
 #include "access/Configuracion.h"
 #include "platform/utilidades/Textos.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "routines/ModTablas.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/DatosCliente.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -37,6 +39,24 @@
 namespace {
 const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
+
+// The unsaved document's approval requests: removed unless a stored document took them.
+void BorraSolicitudesClave(EstadoDocumento& documento) {
+    const QList<SolicitudClave> solicitudes = std::exchange(documento.mSolicitudesClave, {});
+    documento.mSolicitudesAprobadas.clear();
+    DB_Dll& db = gDB();
+    for (const SolicitudClave& s : solicitudes) {
+        // A stored document of that key keeps its approvals as the record of who gave them.
+        if (BuscaEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("IDCOMPROBANTE"), nullptr, 8,
+                         QStringLiteral(" WHERE IDCOMPROBANTE = ") + db.SQLValue(s.idcomprobante) + QStringLiteral(" AND TC = ") +
+                             db.SQLValue(Utilidades::AjustaLargo(s.tc, 4)),
+                         true))
+            continue;
+        // Only this document's own request: another desk's document may carry the same number.
+        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + db.SQLValue(s.id) +
+                              QStringLiteral(" AND (CONSUMIDA IS NULL OR CONSUMIDA = 0)"));
+    }
+}
 
 }  // namespace
 
@@ -63,7 +83,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     // while the header still names it.
     p << P("CobrosPendientes", [this] { CancelaCobrosPendientes(); });
     // Its approval requests go too: a later document under the same number never reads them.
-    p << P("SolicitudesClave", [this] { BorraSolicitudesClave(); });
+    p << P("SolicitudesClave", [this] { BorraSolicitudesClave(documento); });
     p << P("DatosImagen", [this] {
         if (controles_.chkDatosImg->isChecked()) frmDatosImagen::Instancia().Inicializa(*this);
     });
