@@ -442,7 +442,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
         int cant = 0, usadas = 0;
         return Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
                                                           w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
-                                                          w_->mLineasAnteriores != 0);
+                                                          w_->documento.mLineasAnteriores != 0);
     };
     a.ConvierteEquivalencia = [this] { ConvierteCantidadEquivalencia(); };
     a.MuestraTotal = [this] { MuestraTotalDocumento(); };
@@ -476,7 +476,7 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
         int cant = 0, usadas = 0;
         if (Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
                                                        w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
-                                                       w_->mLineasAnteriores != 0))
+                                                       w_->documento.mLineasAnteriores != 0))
             return true;
         dlg::MsgBox(QStringLiteral("No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de "
                                    "Comprobantes ") +

@@ -119,6 +119,7 @@ struct EstadoDocumento {
     QString mCuentaCtroDist;
     bool mPideNroReparto = false;
     bool mConfirmaUDEquiv = false;
+    int mLineasAnteriores = 0;  // kept for the line limit
 };
 
 // The save command's flags and what a save leaves for the next.

@@ -298,7 +298,6 @@ private:
     ControlesVentana controles_;
 
     // ---- state only the window's own files touch ----
-    int mLineasAnteriores = 0;             // kept for the line limit
     // The save's own values kept between saves, beside the window's parts it holds by reference.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
 
