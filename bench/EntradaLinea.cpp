@@ -50,7 +50,7 @@ private:
         ventana->parametros.pLlamadaInterna = true;
         ventana->Form_Load();
         ventana->show();
-        ok = ventana->cargaCompleta;
+        ok = ventana->corrida.cargaCompleta;
     }
     QTemporaryDir carpeta_;
 };

@@ -71,7 +71,7 @@ private:
         ventana = std::make_unique<FrmMvVentas>();
         ventana->parametros.pLlamadaInterna = true;
         ventana->Form_Load();
-        ok = ventana->cargaCompleta;
+        ok = ventana->corrida.cargaCompleta;
     }
     QTemporaryDir carpeta_;
 };

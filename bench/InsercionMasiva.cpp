@@ -89,7 +89,7 @@ private:
         VentanaDeFrm(*ventana).CampoValida(cuenta);
         ventana->Cabecera().FijaCaja(QStringLiteral("IdDeposito"), kDeposito);
         ventana->Cabecera().FijaCaja(QStringLiteral("IdLista"), QString());
-        ok = ventana->cargaCompleta && guion->mostrados().isEmpty();
+        ok = ventana->corrida.cargaCompleta && guion->mostrados().isEmpty();
         if (!ok)
             for (const dlg::Mostrado& m : guion->mostrados())
                 std::fprintf(stderr, "al abrir: %s %s\n", qPrintable(m.tipo), qPrintable(m.texto));

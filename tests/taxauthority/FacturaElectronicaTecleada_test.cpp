@@ -58,7 +58,7 @@ protected:
         f.modo.mSoloNotasPedido = false;
         gParametroAdicional = QStringLiteral("FacturaElectronica");
         f.Modos().ProcesaParametroAdicional();
-        EXPECT_TRUE(f.mPuntoVentaElectronico);
+        EXPECT_TRUE(f.elegido.mPuntoVentaElectronico);
         EXPECT_EQ(ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "EFC");
         f.Modos().CmbTC_Click();
         const QString clave = DosLineasAlClienteDemo(0);

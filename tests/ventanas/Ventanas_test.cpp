@@ -527,7 +527,7 @@ TEST_F(VentanasConDatos, EntradaDeVentas) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        EXPECT_TRUE(f.cargaCompleta);
+        EXPECT_TRUE(f.corrida.cargaCompleta);
         EXPECT_EQ(f.windowTitle(), "NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA");
         EXPECT_EQ(f.Controles().CmbTC->currentText().left(15), "Nota de Pedidos");
         EXPECT_EQ(f.Cabecera().Caja("CUENTA")->text(), "CLI");

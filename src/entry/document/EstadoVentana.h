@@ -91,6 +91,7 @@ struct EstadoDocumento {
     QString mCuentaCtroDist;
     bool mPideNroReparto = false;
     bool mConfirmaUDEquiv = false;
+    int mLineasAnteriores = 0;  // kept for the line limit
 };
 
 // The save command's flags and what a save leaves for the next.
@@ -115,6 +116,29 @@ struct BanderasGrabar {
     short CptesGrabados = 0;        // saves that reached the reset, for "LimiteMemFac"
     // Names of the save command's steps as they ran, in order (tests read them).
     QStringList mPasosCorridos;
+};
+
+// The chosen document type and point of sale: set by the type rule, the electronic point of sale
+// at start-up and the header menus; read by the rules, the checks and the save.
+struct ComprobanteElegido {
+    QString mPuntoVentaElegido, mPuntoVenta;
+    bool mFacturaAnticipo = false;
+    bool esElectronica = false;  // the document object's flag
+    bool mSucursal9999 = false;  // "RM-C" or "FP-C": counter document on point of sale 9999
+    // The account side the type gives: a supplier ("Factura por Cuenta y Orden") and its price-list kind.
+    bool mCuentaProveedor = false;
+    QString mTipoLista = QStringLiteral("V");
+    // The document as the field validation last noted it: point of sale, number, letter; type.
+    QString mComprobanteValidado, mTipoValidado;
+    bool mPuntoVentaElectronico = false;
+    QString mSucursalElectronica;
+};
+
+// How the last run of the load's and of the reset's step list ended: true when every step ran
+// or was ignored. Written only by the load and the reset.
+struct CorridaPasos {
+    bool cargaCompleta = false;
+    bool inicializaCompleta = false;
 };
 
 // What the caller sets before the load: how the window was opened and what it answers, and

@@ -620,7 +620,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
                          w.Modos().TipoGrabar();
-                         if (!w.mPuntoVentaElectronico && !w.grabar.mCpteElectronico) return true;
+                         if (!w.elegido.mPuntoVentaElectronico && !w.grabar.mCpteElectronico) return true;
                          const QString clave = (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
                                                 w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
                                                    .trimmed();
@@ -649,7 +649,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                                                   .alta = w.documento.mAlta,
                                                   .pedido = std::exchange(w.documento.mEnviarPorCorreo, false),
                                                   .tipo = [this] { return w.Modos().TipoGrabar(); },
-                                                  .puntoVentaElectronico = w.mPuntoVentaElectronico,
+                                                  .puntoVentaElectronico = w.elegido.mPuntoVentaElectronico,
                                                   .cpteElectronico = w.grabar.mCpteElectronico});
                          return true;
                      }};

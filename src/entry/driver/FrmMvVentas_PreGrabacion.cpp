@@ -38,7 +38,7 @@ bool PreGrabacionVentana::DatosValidos() {
                           .MSFlexGrid3 = w_.controles_.MSFlexGrid3,
                           .Totales = &w_.Totales(),
                           .Viaje = w_.carga.mIdViaje,
-                          .LineasAnteriores = w_.mLineasAnteriores,
+                          .LineasAnteriores = w_.documento.mLineasAnteriores,
                           .NoFacturaSinStock = w_.ajustes.mNoFacturaSinStock,
                           .MarkUpBase = w_.ajustes.mMarkUpBase,
                           .PorcIva = w_.ajustes.mPIVA,

@@ -130,7 +130,7 @@ EstadoGrabacion& PreGrabacionVentana::Grabacion() {
     if (!grabacion_)
         grabacion_ = std::make_shared<EstadoGrabacion>(w_.modo, w_.ajustes, w_.documento, w_.grabar, w_.mHayError,
                                                        w_.pendientes_.Estado().mIdReparto, w_.parametros.gUnegocioDestino,
-                                                       w_.mPuntoVentaElectronico, w_.parametros.AutoFacturaAdicionales,
+                                                       w_.elegido.mPuntoVentaElectronico, w_.parametros.AutoFacturaAdicionales,
                                                        w_.parametros.AutoFacturaAgregaOT, w_.carga.mCargaCpte.Cargados);
     return *grabacion_;
 }

@@ -16,6 +16,7 @@
 #include "platform/Currency.h"
 #include "pricing/RecalculoArticulo.h"
 
+struct ControlesVentana;
 class EntradaDeLineas;
 class FrmFiltroReposicion;
 class FrmMarca;
@@ -29,6 +30,9 @@ public:
     // The line locks the loaders set and the cell keys obey.
     BloqueosLineas& Bloqueos() { return bloqueos_; }
     explicit EdicionVentana(FrmMvVentas* w);
+    // Builds the line area's strips into the window's widgets and wires the grids, their
+    // editors and views, once, as the window is made (FrmMvVentas_Lineas.cpp).
+    void ArmaLineas(ControlesVentana& c);
 
     // ---- the grids by number: 1 tasks, 2 articles, 3 other concepts ----
     FlexGrid* GrillaN(int n) const;

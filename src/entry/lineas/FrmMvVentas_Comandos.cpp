@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "access/Configuracion.h"
+#include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "devices/FrmPesaje.h"
 #include "devices/frmProps.h"
@@ -115,7 +116,7 @@ void EdicionVentana::ArmaComandosLineas(QBoxLayout* filaArticulos) {
         w_->controles_.Mnu_ConfigBalanza = menu->addAction(QStringLiteral("Configurar &Balanza"));
         w_->Controles().Mnu_ConfigBalanza->setObjectName(QStringLiteral("Mnu_ConfigBalanza"));
         for (QAction* a : {w_->Controles().MnuFichaStock, w_->Controles().MnuRelacionadosVenta, w_->Controles().Mnu_ConfigBalanza, w_->Controles().MnuUltimosPrecios, w_->Controles().Mnu_LeerBalanza})
-            w_->ConectaComando(a);
+            w_->controles_.ConectaComando(*w_, a);
     }
     QWidget* hoja = w_->Controles().SSTab1 ? w_->Controles().SSTab1->widget(1) : nullptr;
     w_->controles_.CmdFicha = new QPushButton(QStringLiteral("F.Stock"), hoja);
@@ -135,7 +136,7 @@ void EdicionVentana::ArmaComandosLineas(QBoxLayout* filaArticulos) {
     // "Recalcular" only runs the commission; an error in it goes no further than the click.
     if (w_->Controles().cmdRecalComision)
         connect(w_->Controles().cmdRecalComision, &QPushButton::clicked, this,
-                [this] { w_->Evento(QStringLiteral("cmdRecalComision_Click"), [this] { w_->Menus().CalculaComisionCuentaYOrden(); }); });
+                [this] { ManejaEvento(QStringLiteral("cmdRecalComision_Click"), [this] { w_->Menus().CalculaComisionCuentaYOrden(); }); });
     if (w_->Controles().SSTab1) {
         connect(w_->Controles().SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
         w_->Controles().SSTab1->installEventFilter(filtro);

@@ -83,7 +83,7 @@ AjustesRecalculo EdicionVentana::Ajustes() {
             .ListaPorItem = w_->documento.mListaPreciosPorItem,
             .CondIvaEmpresa = w_->documento.mCondIvaCfg,
             .PIVA = w_->ajustes.mPIVA,
-            .TipoLista = w_->mTipoLista,
+            .TipoLista = w_->elegido.mTipoLista,
             .Moneda = w_->documento.mMoneda};
 }
 QString EdicionVentana::TextoEncabezado(const QString& campo) {
@@ -237,8 +237,6 @@ EdicionVentana& FrmMvVentas::Edicion() {
     return *e;
 }
 
-const ClsCmnCptes& FrmMvVentas::Cptes() { return Edicion().Cptes(); }
-
 LineasDeVentana& FrmMvVentas::Lineas() { return Edicion(); }
 
 FlexGrid* EdicionVentana::GrillaN(int n) const {
@@ -269,16 +267,16 @@ void PintaEtiqueta(QLabel* l, bool lote) {
 }
 }  // namespace
 
-void FrmMvVentas::ArmaEdicionLineas() {
-    EdicionVentana& ed = Edicion();
-    controles_.PicCalc = new QLabel(QStringLiteral("="), this);
-    controles_.PicCalc->setObjectName(QStringLiteral("PicCalc"));
-    controles_.PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
-    controles_.PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 2px;"));
-    controles_.PicCalc->hide();
-    controles_.List3 = new QListWidget(this);
-    controles_.List3->setObjectName(QStringLiteral("List3"));
-    controles_.List3->hide();
+void EdicionVentana::ArmaLineas(ControlesVentana& c) {
+    EdicionVentana& ed = *this;
+    c.PicCalc = new QLabel(QStringLiteral("="), w_);
+    c.PicCalc->setObjectName(QStringLiteral("PicCalc"));
+    c.PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
+    c.PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 2px;"));
+    c.PicCalc->hide();
+    c.List3 = new QListWidget(w_);
+    c.List3->setObjectName(QStringLiteral("List3"));
+    c.List3->hide();
     for (int n = 1; n <= 3; ++n) {
         QTableView* v = ed.VistaN(n);
         FlexGrid* g = ed.GrillaN(n);
@@ -287,28 +285,28 @@ void FrmMvVentas::ArmaEdicionLineas() {
         editor->setFrame(true);
         // The window previews every key first: its filter goes on last, so it runs first.
         for (QObject* o : {static_cast<QObject*>(v), static_cast<QObject*>(v->viewport()), static_cast<QObject*>(editor)}) {
-            o->removeEventFilter(this);
+            o->removeEventFilter(w_);
             o->installEventFilter(&ed);
-            o->installEventFilter(this);
+            o->installEventFilter(w_);
         }
         // The grid's current cell follows the view's, and the other way round.
-        connect(v->selectionModel(), &QItemSelectionModel::currentChanged, g, [g](const QModelIndex& i) {
+        QObject::connect(v->selectionModel(), &QItemSelectionModel::currentChanged, g, [g](const QModelIndex& i) {
             if (!i.isValid()) return;
             if (i.row() != g->Row()) g->SetRow(i.row());
             if (i.column() != g->Col()) g->SetCol(i.column());
         });
-        connect(g, &FlexGrid::EnterCell, this, [this, n, v, g] {
+        QObject::connect(g, &FlexGrid::EnterCell, w_, [w = w_, n, v, g] {
             const QModelIndex i = g->index(g->Row(), g->Col());
             if (i.isValid() && v->currentIndex() != i) v->setCurrentIndex(i);
-            Maneja(QStringLiteral("MSFlexGrid_EnterCell"), [&] { Edicion().Grilla_EnterCell(n); });
+            Maneja(QStringLiteral("MSFlexGrid_EnterCell"), [&] { w->Edicion().Grilla_EnterCell(n); });
         });
-        connect(g, &FlexGrid::LeaveCell, this, [this, n] {
-            Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { Edicion().Grilla_LeaveCell(n); });
+        QObject::connect(g, &FlexGrid::LeaveCell, w_, [w = w_, n] {
+            Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { w->Edicion().Grilla_LeaveCell(n); });
         });
     }
     // Status labels of the current article line: four under the grid, the detail at the foot.
     QBoxLayout* filaArticulos = nullptr;
-    if (auto* hoja = controles_.SSTab1 ? controles_.SSTab1->widget(1) : nullptr; hoja && qobject_cast<QBoxLayout*>(hoja->layout())) {
+    if (auto* hoja = c.SSTab1 ? c.SSTab1->widget(1) : nullptr; hoja && qobject_cast<QBoxLayout*>(hoja->layout())) {
         auto* fila = new QHBoxLayout;
         const char* ayudas[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base"};
         for (int i = 0; i < 4; ++i) {
@@ -318,37 +316,37 @@ void FrmMvVentas::ArmaEdicionLineas() {
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
             l->setAutoFillBackground(true);
-            controles_.lblStockInfo << l;
+            c.lblStockInfo << l;
             fila->addWidget(l, 1);
         }
-        PintaEtiqueta(controles_.lblStockInfo[2], false);
+        PintaEtiqueta(c.lblStockInfo[2], false);
         static_cast<QBoxLayout*>(hoja->layout())->addLayout(fila);
         filaArticulos = fila;
     }
     ed.ArmaComandosLineas(filaArticulos);
-    controles_.LBLDetalle = new QLabel(this);
-    controles_.LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
-    controles_.LBLDetalle->setAutoFillBackground(true);
-    controles_.LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
-    if (QBoxLayout* pie = LayoutDe(centralWidget() ? centralWidget()->layout() : nullptr, controles_.LblTotal))
-        pie->insertWidget(pie->indexOf(controles_.LblTotal) - 1, controles_.LBLDetalle, 3);
-    controles_.List3->installEventFilter(&ed);
-    connect(controles_.txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { Edicion().txtEdit2_Change(); }); });
+    c.LBLDetalle = new QLabel(w_);
+    c.LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
+    c.LBLDetalle->setAutoFillBackground(true);
+    c.LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
+    if (QBoxLayout* pie = LayoutDe(w_->centralWidget() ? w_->centralWidget()->layout() : nullptr, c.LblTotal))
+        pie->insertWidget(pie->indexOf(c.LblTotal) - 1, c.LBLDetalle, 3);
+    c.List3->installEventFilter(&ed);
+    QObject::connect(c.txtEdit2, &QLineEdit::textChanged, w_, [w = w_] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { w->Edicion().txtEdit2_Change(); }); });
     // The lookup kinds of the article code, kept in the machine's settings file.
-    if (controles_.MenuTipoConsulta) {
-        controles_.MenuTipoConsulta->clear();
+    if (c.MenuTipoConsulta) {
+        c.MenuTipoConsulta->clear();
         const char* entradas[] = {"Consulta de Artículos Standard", "Selección Multiple de Artículos",
                                   "Búsqueda con Agrupación (Listas de Precios de Proveedores)",
                                   "Búsqueda con Agrupación (Según Articulos)", "Búsqueda c/Visualización de marcas"};
         for (int i = 0; i < 5; ++i) {
-            QAction* a = controles_.MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
-            connect(a, &QAction::triggered, this, [this, i] { Edicion().TBarTipoConsulta_ButtonMenuClick(i + 1); });
+            QAction* a = c.MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
+            QObject::connect(a, &QAction::triggered, w_, [w = w_, i] { w->Edicion().TBarTipoConsulta_ButtonMenuClick(i + 1); });
         }
     }
-    for (QLineEdit* caja : {controles_.TxtAux1, controles_.TxtAux2}) {
-        caja->removeEventFilter(this);
+    for (QLineEdit* caja : {c.TxtAux1, c.TxtAux2}) {
+        caja->removeEventFilter(w_);
         caja->installEventFilter(&ed);
-        caja->installEventFilter(this);
+        caja->installEventFilter(w_);
     }
 }
 
@@ -444,7 +442,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
         int cant = 0, usadas = 0;
         return Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
                                                           w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
-                                                          w_->mLineasAnteriores != 0);
+                                                          w_->documento.mLineasAnteriores != 0);
     };
     a.ConvierteEquivalencia = [this] { ConvierteCantidadEquivalencia(); };
     a.MuestraTotal = [this] { MuestraTotalDocumento(); };
@@ -478,7 +476,7 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
         int cant = 0, usadas = 0;
         if (Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
                                                        w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
-                                                       w_->mLineasAnteriores != 0))
+                                                       w_->documento.mLineasAnteriores != 0))
             return true;
         dlg::MsgBox(QStringLiteral("No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de "
                                    "Comprobantes ") +

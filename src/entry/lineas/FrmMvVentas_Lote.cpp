@@ -194,7 +194,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
                         .lista = w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
                                      ? QString()
                                      : Utilidades::AjustaLargo(w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")), 4),
-                        .tipoLista = w_->mTipoLista};
+                        .tipoLista = w_->elegido.mTipoLista};
         p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
         return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
     };

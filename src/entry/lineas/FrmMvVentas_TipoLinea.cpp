@@ -35,7 +35,7 @@ void EdicionVentana::ValidaFamilia() {
                     .mNPReposicionFiltro = w_->documento.mNPReposicionFiltro,
                     .mMarkUpBase = w_->ajustes.mMarkUpBase,
                     .mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD,
-                    .mCuentaProveedor = w_->mCuentaProveedor,
+                    .mCuentaProveedor = w_->elegido.mCuentaProveedor,
                     .CartelCerrar = [] { gDisplay().CartelCerrar(); }};
     ::ValidaFamilia(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), e);
     if (e.mErrorValidacion) w_->mHayError = true;
@@ -98,7 +98,7 @@ void EdicionVentana::ArmaMarcasLineas() {
         if (auto* menu = qobject_cast<QMenu*>(w_->Controles().MnuFichaStock->parent())) {
             w_->controles_.mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
             w_->Controles().mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
-            w_->ConectaComando(w_->Controles().mnumaestroart);
+            w_->controles_.ConectaComando(*w_, w_->Controles().mnumaestroart);
         }
     }
 }

@@ -142,7 +142,7 @@ private:
         }
     }
     void LimpiaGrillas(const QString& tc, FlexGrid* totales = nullptr) {
-        f_.Cptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, &f_,
+        f_.Edicion().Cptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, &f_,
                                    tc, totales);
     }
     pendientes::EntradaFiltro Entrada() {
@@ -296,7 +296,7 @@ private:
     }
 
     // The document is made to a supplier: the supplier-debit modes or a third-party invoice.
-    bool CpteProveedor() { return f_.modo.mDebitosProveedores || f_.mCuentaProveedor; }
+    bool CpteProveedor() { return f_.modo.mDebitosProveedores || f_.elegido.mCuentaProveedor; }
 
     void Bonos() {
         frmConsultaBONOS lista(&f_);
@@ -357,7 +357,7 @@ private:
                         dlg::vbInformation, QStringLiteral("Aviso"));
             return false;
         }
-        f_.Cptes().ConsultaComprobante(l_.tipo, l_.clave, l_.filtro, l_.complemento, l_.proveedor);
+        f_.Edicion().Cptes().ConsultaComprobante(l_.tipo, l_.clave, l_.filtro, l_.complemento, l_.proveedor);
         l_.tipo = pendientes::TCDeTipo(l_.tipo);
         l_.complemento = pendientes::ComplementoNumerico(l_.complemento);
         f_.PreGrabacion().Grabacion().mIdComplementoOrigen.clear();
@@ -709,7 +709,7 @@ private:
             Currency precioLista;
             const Currency lista = f_.Totales().ImporteLista(
                 f_.Cabecera().TextoCaja(QStringLiteral("IdLista")).trimmed(), clase, g.TextMatrix(fila, ColArt::Codigo), conIva,
-                precioConIva, f_.mTipoLista, Utilidades::ValorDoble(g.TextMatrix(fila, ColArt::TasaIVA)), fecha,
+                precioConIva, f_.elegido.mTipoLista, Utilidades::ValorDoble(g.TextMatrix(fila, ColArt::TasaIVA)), fecha,
                 Utilidades::ValorMoneda(f_.Cabecera().TextoCaja(QStringLiteral("PorcRecargo"))).ToDouble(), f_.documento.mMoneda,
                 codProveedor, precioLista, false, nullptr, false, 0, nullptr, 0);
             const bool usaIva = conIva && Igual(letra, "B");

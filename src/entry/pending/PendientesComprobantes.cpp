@@ -70,7 +70,7 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
         w_.Bloqueos().mLineasBloqueadas = w_.Bloqueos().mCantidadesDeOrigen = true;
         w_.mValidacion.CargadoDesdeOT = true;
         const ControlesVentana& c = w_.Controles();
-        w_.Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_, w_.FNTC(),
+        w_.Edicion().Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_, w_.FNTC(),
                                    nullptr);
         for (const QString& clave : claves) {
             short reparto = w_.modo.mDevolucionComodato ? -98 : 0;

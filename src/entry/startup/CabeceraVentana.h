@@ -28,6 +28,8 @@ public:
     QString CampoSeguro(const QString& campo);
     void FijaCaja(const QString& campo, const QString& texto);
     const controles::ArregloDeControles& Txtfields();
+    // Each box's longest text, from its column in the table (the reset's step).
+    void LimitaTextos(const QString& tabla);
 
     // ---- the header's rules (startup/FrmMvVentas_Cabecera.cpp) ----
     void AsignarNumeroComprobante(bool Reasignar = false);
@@ -58,5 +60,6 @@ private:
         QString campoCaja;
     };
     QHash<QString, CajaHallada> indiceCajas_;
-    controles::ArregloDeControles arregloTxtfields_;  // the table the header boxes' lengths were read from
+    controles::ArregloDeControles arregloTxtfields_;  // the header boxes as one array
+    QString tablaLimitada_;  // the table the header boxes' lengths were read from
 };

@@ -2,10 +2,14 @@
 // The entry window's controls: the widgets it builds (FrmMvVentas_Disposicion.cpp) and shows
 // the document in. The window holds one of these; code outside the window reaches them through
 // FrmMvVentas::Controles() or the part that owns them.
+#include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QString>
 
 class BarraEstadoPaneles;
 class FlexGrid;
+class FrmMvVentas;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -27,6 +31,8 @@ struct ControlesVentana {
     static QAction* Boton(QToolBar* barra, int boton);
     static int ValorBoton(QToolBar* barra, int boton);
     static void FijaValorBoton(QToolBar* barra, int boton, int valor);
+    // Gives a menu entry its row's key and handler, and keeps it by row (FrmMvVentas.cpp).
+    void ConectaComando(FrmMvVentas& ventana, QAction* entrada);
 
     // The header: boxes by field, titles and descriptions; frames, grids, bars, labels.
     QList<QLineEdit*> txtfields;
@@ -121,4 +127,5 @@ struct ControlesVentana {
     QAction* MnuClienteAfip = nullptr;
     QAction* MnuDetalleDeuda = nullptr;
     QAction* MnuDatosZona = nullptr;
+    QHash<QString, QPointer<QAction>> entradasMenu;  // the entries connected, by row
 };

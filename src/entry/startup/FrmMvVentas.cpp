@@ -31,8 +31,8 @@ FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMvVentas"));
     setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
     ArmaControles();
-    ArmaEdicionLineas();
-    ArmaMenusCabecera();
+    Edicion().ArmaLineas(controles_);
+    menus_.Arma(controles_);
     resize(1180, 760);
 }
 
@@ -193,25 +193,21 @@ bool FrmMvVentas::EsTeclaDeMenu(const QKeyEvent* tecla) const {
     const QKeySequence s(tecla->keyCombination());
     for (const ComandoVentana& c : Comandos()) {
         if (c.via != ComandoVentana::Via::Menu || c.tecla != s) continue;
-        const QAction* entrada = entradasMenu_.value(c.id);
+        const QAction* entrada = controles_.entradasMenu.value(c.id);
         if (entrada && entrada->isEnabled()) return true;
     }
     return false;
 }
 
-void FrmMvVentas::ConectaComando(QAction* entrada) {
-    const ComandoVentana* fila = Comando(ComandoVentana::Via::Menu, entrada->objectName());
+void ControlesVentana::ConectaComando(FrmMvVentas& ventana, QAction* entrada) {
+    const ComandoVentana* fila = FrmMvVentas::Comando(ComandoVentana::Via::Menu, entrada->objectName());
     if (!fila) throw std::logic_error("menu entry without a command row: " + entrada->objectName().toStdString());
     if (!fila->tecla.isEmpty()) entrada->setShortcut(fila->tecla);
-    entradasMenu_.insert(fila->id, entrada);
-    connect(entrada, &QAction::triggered, this, [this, fila] {
+    entradasMenu.insert(fila->id, entrada);
+    QObject::connect(entrada, &QAction::triggered, &ventana, [&ventana, fila] {
         if (fila->rutina.isEmpty())
-            fila->alMenu(*this);
+            fila->alMenu(ventana);
         else
-            Evento(fila->rutina, [this, fila] { fila->alMenu(*this); });
+            ManejaEvento(fila->rutina, [&ventana, fila] { fila->alMenu(ventana); });
     });
-}
-
-void FrmMvVentas::Evento(const QString& rutina, const std::function<void()>& manejador) {
-    ManejaEvento(rutina, manejador);
 }

@@ -9,7 +9,6 @@
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
-//   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   startup/FrmMvVentas_Tipo.cpp             the chosen entry's type code (FNTC)
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
@@ -21,9 +20,9 @@
 //              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
-//   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus' handlers, the side buttons and
-//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp), the
-//              invoice on behalf of third parties and its commission (startup/FrmMvVentas_CuentaYOrden.cpp)
+//   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus, their entries and handlers, the side
+//              buttons and their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp),
+//              the invoice on behalf of third parties and its commission (startup/FrmMvVentas_CuentaYOrden.cpp)
 //   Credito()  CreditoCliente  startup/CreditoCliente.h: the customer's and the seller's credit limit, the
 //              seller's condition days, the desk's event file (startup/FrmMvVentas_Credito.cpp)
 //   Usuario()  UsuarioVentana  startup/UsuarioVentana.h: the user's rights (read through Derechos()), cash
@@ -60,9 +59,14 @@
 //              save through FuenteVentana and its state, Grabacion() (driver/GrabacionVentana.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it; a
-//              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
+//              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton), the menu entries by their
+//              command row (ConectaComando, startup/FrmMvVentas.cpp)
 //   parametros  ParametrosVentana  document/EstadoVentana.h: what a caller sets before the load and reads
 //              after (how the window was opened, its answers, the values of an automatic run)
+//   elegido   ComprobanteElegido  document/EstadoVentana.h: the chosen document type and point of sale: the
+//              points of sale, the electronic and advance flags, the account side and its price-list kind
+//   corrida   CorridaPasos  document/EstadoVentana.h: how the last run of the load's and of the reset's step
+//              list ended (PasosCarga, PasosInicializa: the load's and the reset's own bodies, by name)
 //   the bar's command, ComandoGrabar::UtilKov1_click, builds a ComandoGrabar (driver/ComandoGrabar.h)
 //              for each run: its guard, the caption, the word's row; the save's phases, attempts,
 //              after-save steps and closing block (driver/ComandoGrabar.cpp)
@@ -80,7 +84,7 @@
 //   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> VentanaDeFrm::CampoValida  startup/FrmMvVentas_Teclas.cpp,
 //                                                                            validation/VentanaDeFrm.cpp
 //   Leaving a header box           -> TeclasVentana::txtfields_Validate      startup/FrmMvVentas_Consultar.cpp
-//   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
+//   Menus F6-F9, F12, Shift+F11    -> ControlesVentana::ConectaComando, the entry's row  startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> Pendientes().TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
@@ -176,9 +180,7 @@ public:
     // The named steps, in order (tests and the benchmark read their names).
     QList<PasoVentana> PasosCarga();
     QList<PasoVentana> PasosInicializa();
-    // How the last run of each list ended: true when every step ran or was ignored.
-    bool cargaCompleta = false;
-    bool inicializaCompleta = false;
+    CorridaPasos corrida;  // how the last run of each list ended
 
 
     // ---- members of the window's other halves ----
@@ -214,23 +216,13 @@ public:
     AjustesCarga ajustes;      // settings read once per load
     EstadoDocumento documento; // the document being entered; cleared by the reset
     BanderasGrabar grabar;     // the save command's flags and what it leaves
+    ComprobanteElegido elegido; // the chosen document type and point of sale
     // The pending charges cancelled on the terminal: the document is abandoned.
     void CancelaCobrosPendientes();
-    void BorraSolicitudesClave();
     // Shared by several halves.
     bool mProcesoInterno = false;
     bool mHayError = false;
     QLineEdit* mCampoActual = nullptr;   // the header box last focused
-    QString mPuntoVentaElegido, mPuntoVenta;
-    bool mFacturaAnticipo = false;
-    bool esElectronica = false;  // the document object's flag
-    // The account side the type gives: a supplier ("Factura por Cuenta y Orden") and its price-list kind.
-    bool mCuentaProveedor = false;
-    QString mTipoLista = QStringLiteral("V");
-    // The document as the field validation last noted it: point of sale, number, letter; type.
-    QString mComprobanteValidado, mTipoValidado;
-    bool mPuntoVentaElectronico = false;
-    QString mSucursalElectronica;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion{modo, {.CondicionIvaEmpresa = documento.mCondIvaCfg,
                                         .ListaEsObligatoria = ajustes.mListaObligatorio,
@@ -254,8 +246,6 @@ public:
     BloqueosLineas& Bloqueos();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
-    // ---- type flags (FNTC, startup/FrmMvVentas_Tipo.cpp) ----
-    bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
 
     // ---- the save command's work (src/entry/driver/) ----
     // The checks before the save, the surcharge line, the prices and VAT before the save, the save.
@@ -285,36 +275,20 @@ private:
     ControlesVentana controles_;
 
     // ---- state only the window's own files touch ----
-    int mLineasAnteriores = 0;             // kept for the line limit
+    // The save's own values kept between saves, beside the window's parts it holds by reference.
+    std::shared_ptr<EstadoGrabacion> mGrabacion;
 
+    // Builds the widgets, menus and bars (FrmMvVentas_Disposicion.cpp).
     void ArmaControles();
-    QWidget* ArmaEncabezado();
-    QWidget* ArmaDetalle();
-    void ArmaBarras();
-    void ArmaMenus();
-    void ArmaMenusCabecera();
-    // Gives a menu entry its row's key and handler.
-    void ConectaComando(QAction* entrada);
-    QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
-    // Runs an event handler; an error it raises is shown and goes no further than the event.
-    void Evento(const QString& rutina, const std::function<void()>& manejador);
 
     friend class EdicionVentana;
     friend class ComandoGrabar;
-    friend class CargaPendienteVentana;
-    friend class PendientesVentana;
-    friend class DocumentoGuardado;
-    friend class TeclasVentana;
     friend class PreGrabacionVentana;
     friend class MenusCabecera;
     QPointer<QObject> edicion_;  // the line entry's object once found
-    // The window's one object of line-grid routines.
-    const ClsCmnCptes& Cptes();
-    void ArmaEdicionLineas();
-    QString tablaLimitada_;
 };
 
 // Registers the procedure that sums a customer's uncleared cheques at a date.

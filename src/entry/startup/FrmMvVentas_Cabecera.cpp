@@ -37,6 +37,14 @@ const controles::ArregloDeControles& CabeceraVentana::Txtfields() {
     return arregloTxtfields_;
 }
 
+void CabeceraVentana::LimitaTextos(const QString& tabla) {
+    // The lengths come from the table's columns, which do not change while the window
+    // lives: read them again only for another table.
+    if (IgualTexto(tablaLimitada_, tabla)) return;
+    gTexto().ClsLimitaTextos(Txtfields(), tabla, gDB().gConnString);
+    tablaLimitada_ = tabla;
+}
+
 int CabeceraVentana::IndiceCaja(const QString& campo) {
     const controles::ArregloDeControles& cajas = Txtfields();
     // Header boxes get their fields when the window is built: the box found before is taken
@@ -95,7 +103,7 @@ void CabeceraVentana::AsignarNumeroComprobante(bool Reasignar) {
 
 void CabeceraVentana::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
                                     QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {
-    const LadoCodigoTabla lado{w_.modo, w_.documento.mCuentaEsProveedor, w_.mCuentaProveedor};
+    const LadoCodigoTabla lado{w_.modo, w_.documento.mCuentaEsProveedor, w_.elegido.mCuentaProveedor};
     ::ValidaCodigoTabla(lado, DtF, Campo, Tag, lHayError, mensaje, [texto](const QString& t) {
         if (texto) texto->setToolTip(t);
     }, LrcsTemp);
@@ -257,7 +265,7 @@ void CabeceraVentana::DetalleOn(bool Off) {
     if (IgualTexto(tc, "NCFP") || IgualTexto(tc, "FP")) {
         for (QCheckBox* c : {w_.Controles().ChkServiciosExentos, w_.Controles().ChkInsumosExentos, w_.Controles().ChkOtrosExentos}) c->setChecked(!w_.documento.mRobaIvaProforma);
     }
-    if (w_.mFacturaAnticipo) {
+    if (w_.elegido.mFacturaAnticipo) {
         w_.Controles().TbrCargaCpte->setVisible(false);
         w_.Controles().SSTab1->setTabVisible(0, false);
         w_.Controles().SSTab1->setTabVisible(1, false);

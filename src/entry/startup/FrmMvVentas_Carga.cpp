@@ -243,7 +243,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("OrdenCampos", [this] { teclas_.ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
-        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
+        Edicion().Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
         Edicion().CargaAnchoColumnasArticulos();
     });
     pasos << P("PreciosFinales", [this] { ajustes.mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });
@@ -336,7 +336,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("Unegocio", [this] {
         controles_.LblUneg->setText(gUnegocio);
         QString r;
-        usuario_.CargarDescUnegocio(mPuntoVenta, r);
+        usuario_.CargarDescUnegocio(elegido.mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
         if (controles_.chkDatosImg->isChecked()) teclas_.Centrar(this, &frmDatosImagen::Instancia());
@@ -345,7 +345,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
 }
 
 void FrmMvVentas::Form_Load() {
-    cargaCompleta = CorrePasos(PasosCarga(), PorRespuesta([](const ErrorPrograma& e) {
+    corrida.cargaCompleta = CorrePasos(PasosCarga(), PorRespuesta([](const ErrorPrograma& e) {
                                    return Utilidades::TrataError(e, -1, QStringLiteral("Form_Load"));
                                }));
 }

@@ -95,7 +95,7 @@ void DocumentoGuardado::AsignarDatos() {
            },
            [&] {
                const ControlesVentana& c = w_.Controles();
-               w_.Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_,
+               w_.Edicion().Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_,
                                           QString(), nullptr);
                return true;
            },

@@ -2,7 +2,6 @@
 // hidden for whoever still needs it or the end of the program with the access row closed.
 #include <QCloseEvent>
 #include <QPointer>
-#include <utility>
 
 #include "access/ScriptsTransaccion.h"
 #include "access/DB_Dll.h"
@@ -11,7 +10,6 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/Fin.h"
 #include "pricing/clsTotales.h"
-#include "routines/ModTablas.h"
 #include "sesion/Inicio.h"
 #include "ui/formstate/ModParametrosForm.h"
 
@@ -90,21 +88,4 @@ void FrmMvVentas::CancelaCobrosPendientes() {
                            cabecera_.CampoSeguro(QStringLiteral("LETRA")))
                               .trimmed();
     documento.mCobrosPendientes.Cancela(modos_.TipoGrabar(), clave);
-}
-
-void FrmMvVentas::BorraSolicitudesClave() {
-    const QList<SolicitudClave> solicitudes = std::exchange(documento.mSolicitudesClave, {});
-    documento.mSolicitudesAprobadas.clear();
-    DB_Dll& db = gDB();
-    for (const SolicitudClave& s : solicitudes) {
-        // A stored document of that key keeps its approvals as the record of who gave them.
-        if (BuscaEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("IDCOMPROBANTE"), nullptr, 8,
-                         QStringLiteral(" WHERE IDCOMPROBANTE = ") + db.SQLValue(s.idcomprobante) + QStringLiteral(" AND TC = ") +
-                             db.SQLValue(Utilidades::AjustaLargo(s.tc, 4)),
-                         true))
-            continue;
-        // Only this document's own request: another desk's document may carry the same number.
-        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + db.SQLValue(s.id) +
-                              QStringLiteral(" AND (CONSUMIDA IS NULL OR CONSUMIDA = 0)"));
-    }
 }

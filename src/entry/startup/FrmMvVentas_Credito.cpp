@@ -200,7 +200,7 @@ void CreditoCliente::RegistraEventosVsC(const QString& Mensaje) {
         QTextStream salida(&archivo);
         const QChar tab(QLatin1Char('\t'));
         salida << vb::Ahora().toString(QStringLiteral("dd/MM/yy hh:mm")) << tab << identidad::NombreArchivoPrograma() << tab
-               << w_.mComprobanteValidado << QLatin1Char(' ') << w_.mTipoValidado << tab << Mensaje << QLatin1Char('\n');
+               << w_.elegido.mComprobanteValidado << QLatin1Char(' ') << w_.elegido.mTipoValidado << tab << Mensaje << QLatin1Char('\n');
     } catch (...) {
         // The event file is a trace: nothing stops for it.
     }

@@ -49,7 +49,7 @@ void MenusCabecera::CargaFacturaCuentaYOrden() {
         w_.Inicializa();
         return;
     }
-    w_.Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_, w_.FNTC(), c.MSFlexGrid4);
+    w_.Edicion().Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_, w_.FNTC(), c.MSFlexGrid4);
     if (c.SSTab1) c.SSTab1->setCurrentIndex(1);
     // A failed step asks the common error box: Retry runs it again, Ignore goes on with the
     // next one, Abort leaves the load with the lines already fed whole.

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "access/DB_Dll.h"
+#include "access/ManejaError.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CajasCabecera.h"
@@ -130,8 +131,16 @@ QList<QWidget*> OrdenDeDisenio(const FrmMvVentas& w) {
     return orden;
 }
 
+namespace {
+// The menus, the bars, the header and the line area, each built into the widgets below.
+void ArmaMenus(FrmMvVentas& ventana, ControlesVentana& c);
+void ArmaBarras(FrmMvVentas& ventana, ControlesVentana& c);
+QWidget* ArmaEncabezado(FrmMvVentas& ventana, ControlesVentana& c);
+QWidget* ArmaDetalle(FrmMvVentas& ventana, ControlesVentana& c);
+}  // namespace
+
 void FrmMvVentas::ArmaControles() {
-    ArmaMenus();
+    ArmaMenus(*this, controles_);
     auto* centro = new QWidget(this);
     centro->setObjectName(QStringLiteral("Centro"));
     auto* fila = new QHBoxLayout(centro);
@@ -150,20 +159,20 @@ void FrmMvVentas::ArmaControles() {
         controles_.UtilKov1->SetItemVisible(QString::fromLatin1(oculto), false);
     controles_.UtilKov1->setFixedWidth(64);
     connect(controles_.UtilKov1, &UtilKov::click, this,
-            [this](const QString& tag) { Evento(QStringLiteral("UtilKov1_click"), [&] { ComandoGrabar::UtilKov1_click(*this, tag); }); });
+            [this](const QString& tag) { ManejaEvento(QStringLiteral("UtilKov1_click"), [&] { ComandoGrabar::UtilKov1_click(*this, tag); }); });
     fila->addWidget(controles_.UtilKov1);
 
     auto* columna = new QVBoxLayout;
     columna->setSpacing(3);
     fila->addLayout(columna, 1);
 
-    ArmaBarras();
+    ArmaBarras(*this, controles_);
     auto* barras = new QHBoxLayout;
     for (QToolBar* b : {controles_.TbarImp, controles_.TbrCargaCpte, controles_.TBPedidos, controles_.TBarTipoConsulta}) barras->addWidget(b);
     barras->addStretch(1);
     columna->addLayout(barras);
-    columna->addWidget(ArmaEncabezado());
-    columna->addWidget(ArmaDetalle(), 1);
+    columna->addWidget(ArmaEncabezado(*this, controles_));
+    columna->addWidget(ArmaDetalle(*this, controles_), 1);
 
     controles_.FrmObserv = new QGroupBox(QStringLiteral("Observaciones"), centro);
     controles_.FrmObserv->setObjectName(QStringLiteral("FrmObserv"));
@@ -210,64 +219,66 @@ void FrmMvVentas::ArmaControles() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void FrmMvVentas::ArmaMenus() {
-    QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    controles_.MnuGrabar = EntradaMenu(archivo, "MnuGrabar", QStringLiteral("Grabar"));
-    controles_.MnuSalir = EntradaMenu(archivo, "MnuSalir", QStringLiteral("&Salir"));
-    ConectaComando(controles_.MnuGrabar);
-    ConectaComando(controles_.MnuSalir);
-    QMenu* insertar = menuBar()->addMenu(QStringLiteral("&Insertar"));
-    controles_.MnuImportar = EntradaMenu(insertar, "MnuImportar", QStringLiteral("Insertar desde un archivo de texto"));
-    controles_.MnuInsertar = EntradaMenu(insertar, "MnuInsertar", QStringLiteral("Insertar Articulos"));
-    controles_.MnuInsertarBorrador = EntradaMenu(insertar, "MnuInsertarBorrador", QStringLiteral("Insertar desde Borrador"));
-    QMenu* herramientas = menuBar()->addMenu(QStringLiteral("&Herramientas"));
-    controles_.Mnu_LeerBalanza = EntradaMenu(herramientas, "Mnu_LeerBalanza", QStringLiteral("Leer Balanza"));
-    controles_.MnuUltimosPrecios = EntradaMenu(herramientas, "MnuUltimosPrecios", QStringLiteral("Ultimos Precios"));
-    controles_.mnuFacturasTr = EntradaMenu(herramientas, "mnuFacturasTr", QStringLiteral("Entregas"));
+namespace {
+void ArmaMenus(FrmMvVentas& ventana, ControlesVentana& c) {
+    QMenu* archivo = ventana.menuBar()->addMenu(QStringLiteral("&Archivo"));
+    c.MnuGrabar = EntradaMenu(archivo, "MnuGrabar", QStringLiteral("Grabar"));
+    c.MnuSalir = EntradaMenu(archivo, "MnuSalir", QStringLiteral("&Salir"));
+    c.ConectaComando(ventana, c.MnuGrabar);
+    c.ConectaComando(ventana, c.MnuSalir);
+    QMenu* insertar = ventana.menuBar()->addMenu(QStringLiteral("&Insertar"));
+    c.MnuImportar = EntradaMenu(insertar, "MnuImportar", QStringLiteral("Insertar desde un archivo de texto"));
+    c.MnuInsertar = EntradaMenu(insertar, "MnuInsertar", QStringLiteral("Insertar Articulos"));
+    c.MnuInsertarBorrador = EntradaMenu(insertar, "MnuInsertarBorrador", QStringLiteral("Insertar desde Borrador"));
+    QMenu* herramientas = ventana.menuBar()->addMenu(QStringLiteral("&Herramientas"));
+    c.Mnu_LeerBalanza = EntradaMenu(herramientas, "Mnu_LeerBalanza", QStringLiteral("Leer Balanza"));
+    c.MnuUltimosPrecios = EntradaMenu(herramientas, "MnuUltimosPrecios", QStringLiteral("Ultimos Precios"));
+    c.mnuFacturasTr = EntradaMenu(herramientas, "mnuFacturasTr", QStringLiteral("Entregas"));
 }
 
-void FrmMvVentas::ArmaBarras() {
-    controles_.TbarImp = new QToolBar(this);
-    controles_.TbarImp->setObjectName(QStringLiteral("TbarImp"));
-    BotonBarra(controles_.TbarImp, QStringLiteral("Imprimir Comprobante"), true);
-    BotonBarra(controles_.TbarImp, QStringLiteral("Fijar Fecha de Facturación"), true);
-    BotonBarra(controles_.TbarImp, QStringLiteral("Fijar Cliente"), true);
-    BotonBarra(controles_.TbarImp, QStringLiteral("Cambiar usuario"), false);
+void ArmaBarras(FrmMvVentas& ventana, ControlesVentana& c) {
+    c.TbarImp = new QToolBar(&ventana);
+    c.TbarImp->setObjectName(QStringLiteral("TbarImp"));
+    BotonBarra(c.TbarImp, QStringLiteral("Imprimir Comprobante"), true);
+    BotonBarra(c.TbarImp, QStringLiteral("Fijar Fecha de Facturación"), true);
+    BotonBarra(c.TbarImp, QStringLiteral("Fijar Cliente"), true);
+    BotonBarra(c.TbarImp, QStringLiteral("Cambiar usuario"), false);
     for (int i = 1; i <= 4; ++i)
-        connect(controles_.Boton(controles_.TbarImp, i), &QAction::triggered, this,
-                [this, i] { Evento(QStringLiteral("TbarImp_ButtonClick"), [this, i] { usuario_.TbarImp_ButtonClick(i); }); });
+        QObject::connect(c.Boton(c.TbarImp, i), &QAction::triggered, &ventana,
+                [&ventana, i] { ManejaEvento(QStringLiteral("TbarImp_ButtonClick"), [&ventana, i] { ventana.Usuario().TbarImp_ButtonClick(i); }); });
 
-    controles_.TbrCargaCpte = new QToolBar(this);
-    controles_.TbrCargaCpte->setObjectName(QStringLiteral("TbrCargaCpte"));
+    c.TbrCargaCpte = new QToolBar(&ventana);
+    c.TbrCargaCpte->setObjectName(QStringLiteral("TbrCargaCpte"));
     for (const char* t : {"(F12) - Cargar desde Presupuestos", "(F7) - Cargar desde Orden de Trabajo",
                           "(F8) - Cargar desde Remitos", "(F9) - Cargar desde Notas de Pedido",
                           "Bonos pendientes de facturar", "Mutuales pendientes de facturar",
                           "(Shift F11) - Cargar desde Proforma", "Cargar desde Factura"})
-        BotonBarra(controles_.TbrCargaCpte, QString::fromUtf8(t), false);
+        BotonBarra(c.TbrCargaCpte, QString::fromUtf8(t), false);
     for (int i = 1; i <= 8; ++i)
-        connect(controles_.Boton(controles_.TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
-            Evento(QStringLiteral("TbrCargaCpte_ButtonClick"), [this, i] { pendientes_.TbrCargaCpte_ButtonClick(i); });
+        QObject::connect(c.Boton(c.TbrCargaCpte, i), &QAction::triggered, &ventana, [&ventana, i] {
+            ManejaEvento(QStringLiteral("TbrCargaCpte_ButtonClick"), [&ventana, i] { ventana.Pendientes().TbrCargaCpte_ButtonClick(i); });
         });
 
-    controles_.TBPedidos = new QToolBar(this);
-    controles_.TBPedidos->setObjectName(QStringLiteral("TBPedidos"));
-    BotonBarra(controles_.TBPedidos, QStringLiteral("Tomar Pedido"), false, QStringLiteral("TomaPedido"));
-    BotonBarra(controles_.TBPedidos, QStringLiteral("Reposicion"), false, QStringLiteral("Reposicion"));
+    c.TBPedidos = new QToolBar(&ventana);
+    c.TBPedidos->setObjectName(QStringLiteral("TBPedidos"));
+    BotonBarra(c.TBPedidos, QStringLiteral("Tomar Pedido"), false, QStringLiteral("TomaPedido"));
+    BotonBarra(c.TBPedidos, QStringLiteral("Reposicion"), false, QStringLiteral("Reposicion"));
 
-    controles_.TBarTipoConsulta = new QToolBar(this);
-    controles_.TBarTipoConsulta->setObjectName(QStringLiteral("TBarTipoConsulta"));
-    auto* tipo = new QToolButton(controles_.TBarTipoConsulta);
+    c.TBarTipoConsulta = new QToolBar(&ventana);
+    c.TBarTipoConsulta->setObjectName(QStringLiteral("TBarTipoConsulta"));
+    auto* tipo = new QToolButton(c.TBarTipoConsulta);
     tipo->setObjectName(QStringLiteral("BtnTipoConsulta"));
     tipo->setText(QStringLiteral("Búsqueda"));
     tipo->setPopupMode(QToolButton::InstantPopup);
-    controles_.MenuTipoConsulta = new QMenu(tipo);
-    controles_.MenuTipoConsulta->setObjectName(QStringLiteral("MenuTipoConsulta"));
-    controles_.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda Normal"));
-    controles_.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda por Marca/Proveedor"));
-    controles_.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda con Agrupación (Listas de Precios de Proveedores)"));
-    tipo->setMenu(controles_.MenuTipoConsulta);
-    controles_.TBarTipoConsulta->addWidget(tipo);
+    c.MenuTipoConsulta = new QMenu(tipo);
+    c.MenuTipoConsulta->setObjectName(QStringLiteral("MenuTipoConsulta"));
+    c.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda Normal"));
+    c.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda por Marca/Proveedor"));
+    c.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda con Agrupación (Listas de Precios de Proveedores)"));
+    tipo->setMenu(c.MenuTipoConsulta);
+    c.TBarTipoConsulta->addWidget(tipo);
 }
+}  // namespace
 
 QAction* ControlesVentana::Boton(QToolBar* barra, int boton) {
     const QList<QAction*> a = barra->actions();
@@ -278,10 +289,11 @@ QAction* ControlesVentana::Boton(QToolBar* barra, int boton) {
 int ControlesVentana::ValorBoton(QToolBar* barra, int boton) { return Boton(barra, boton)->isChecked() ? 1 : 0; }
 void ControlesVentana::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
 
-QWidget* FrmMvVentas::ArmaEncabezado() {
-    controles_.FrmEnc = new QGroupBox(this);
-    controles_.FrmEnc->setObjectName(QStringLiteral("FrmEnc"));
-    auto* exterior = new QHBoxLayout(controles_.FrmEnc);
+namespace {
+QWidget* ArmaEncabezado(FrmMvVentas& ventana, ControlesVentana& c) {
+    c.FrmEnc = new QGroupBox(&ventana);
+    c.FrmEnc->setObjectName(QStringLiteral("FrmEnc"));
+    auto* exterior = new QHBoxLayout(c.FrmEnc);
     exterior->setContentsMargins(6, 4, 6, 4);
     auto* filas = new QVBoxLayout;
     filas->setSpacing(3);
@@ -292,188 +304,188 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     for (int i = 0; i < n; ++i) {
         const CajaCabecera& d = cajas[i];
         const QString campo = QString::fromLatin1(d.campo);
-        auto* caja = new QLineEdit(controles_.FrmEnc);
+        auto* caja = new QLineEdit(c.FrmEnc);
         caja->setObjectName(QStringLiteral("txtfields"));
         controles::FijaIndice(caja, i);
         controles::FijaDataField(caja, campo);
         controles::FijaTag(caja, QString::fromLatin1(d.tag));
-        controles_.txtfields << caja;
-        auto* titulo = new QLabel(QString::fromUtf8(d.caption), controles_.FrmEnc);
+        c.txtfields << caja;
+        auto* titulo = new QLabel(QString::fromUtf8(d.caption), c.FrmEnc);
         titulo->setObjectName(QStringLiteral("lblTitulo"));
         controles::FijaIndice(titulo, i);
         controles::FijaDataField(titulo, campo == u"CLASEPR" ? QStringLiteral("NombreClases") : campo);
-        controles_.lblTitulo << titulo;
+        c.lblTitulo << titulo;
         if (d.descripcion) {
-            auto* desc = new QLabel(controles_.FrmEnc);
+            auto* desc = new QLabel(c.FrmEnc);
             desc->setObjectName(QStringLiteral("lblDesc"));
-            controles::FijaIndice(desc, static_cast<int>(controles_.lblDesc.size()));
+            controles::FijaIndice(desc, static_cast<int>(c.lblDesc.size()));
             controles::FijaDataField(desc, campo);
             desc->setMinimumWidth(120);
-            controles_.lblDesc << desc;
+            c.lblDesc << desc;
         }
     }
-    auto descripcion = [this](const QString& campo) -> QLabel* {
-        for (QLabel* l : controles_.lblDesc)
+    auto descripcion = [&c](const QString& campo) -> QLabel* {
+        for (QLabel* l : c.lblDesc)
             if (controles::DataField(l) == campo) return l;
         return nullptr;
     };
-    auto* tituloTC = new QLabel(QStringLiteral("Comprobante"), controles_.FrmEnc);
-    controles_.CmbTC = new QComboBox(controles_.FrmEnc);
-    controles_.CmbTC->setObjectName(QStringLiteral("CmbTC"));
+    auto* tituloTC = new QLabel(QStringLiteral("Comprobante"), c.FrmEnc);
+    c.CmbTC = new QComboBox(c.FrmEnc);
+    c.CmbTC->setObjectName(QStringLiteral("CmbTC"));
     // An entry is its caption, 30 blanks and the code: the box grows to show every entry whole,
     // so the code at its end is never cut. No fixed minimum width: one would let the header's
     // first row squeeze the box below its widest entry.
-    controles_.CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(controles_.CmbTC, &QComboBox::currentIndexChanged, this,
-            [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { modos_.CmbTC_Click(); }); });
-    controles_.CmdLista = new QPushButton(QStringLiteral("..."), controles_.FrmEnc);
-    controles_.CmdLista->setObjectName(QStringLiteral("CmdLista"));
-    controles_.CmdLista->setMaximumWidth(26);
-    auto* tituloMoneda = new QLabel(QStringLiteral("Moneda"), controles_.FrmEnc);
-    controles_.CmbMoneda = new QComboBox(controles_.FrmEnc);
-    controles_.CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
-    controles_.CmbMoneda->setMinimumWidth(100);
-    connect(controles_.CmbMoneda, &QComboBox::currentIndexChanged, this,
-            [this](int) { Evento(QStringLiteral("CmbMoneda_Click"), [this] { cabecera_.CargaMonedaCotizacion(); }); });
-    controles_.LblClase = new QLabel(controles_.FrmEnc);
-    controles_.LblClase->setObjectName(QStringLiteral("LblClase"));
-    controles_.LblImputacion = new QLabel(controles_.FrmEnc);
-    controles_.LblImputacion->setObjectName(QStringLiteral("LblImputacion"));
-    controles_.lblReparto = new QLabel(QStringLiteral("Reparto"), controles_.FrmEnc);
-    controles_.lblReparto->setObjectName(QStringLiteral("lblReparto"));
-    controles_.txtReparto = new QLineEdit(controles_.FrmEnc);
-    controles_.txtReparto->setObjectName(QStringLiteral("txtReparto"));
-    controles_.txtReparto->setMaximumWidth(70);
+    c.CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QObject::connect(c.CmbTC, &QComboBox::currentIndexChanged, &ventana,
+            [&ventana](int) { ManejaEvento(QStringLiteral("CmbTC_Click"), [&ventana] { ventana.Modos().CmbTC_Click(); }); });
+    c.CmdLista = new QPushButton(QStringLiteral("..."), c.FrmEnc);
+    c.CmdLista->setObjectName(QStringLiteral("CmdLista"));
+    c.CmdLista->setMaximumWidth(26);
+    auto* tituloMoneda = new QLabel(QStringLiteral("Moneda"), c.FrmEnc);
+    c.CmbMoneda = new QComboBox(c.FrmEnc);
+    c.CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
+    c.CmbMoneda->setMinimumWidth(100);
+    QObject::connect(c.CmbMoneda, &QComboBox::currentIndexChanged, &ventana,
+            [&ventana](int) { ManejaEvento(QStringLiteral("CmbMoneda_Click"), [&ventana] { ventana.Cabecera().CargaMonedaCotizacion(); }); });
+    c.LblClase = new QLabel(c.FrmEnc);
+    c.LblClase->setObjectName(QStringLiteral("LblClase"));
+    c.LblImputacion = new QLabel(c.FrmEnc);
+    c.LblImputacion->setObjectName(QStringLiteral("LblImputacion"));
+    c.lblReparto = new QLabel(QStringLiteral("Reparto"), c.FrmEnc);
+    c.lblReparto->setObjectName(QStringLiteral("lblReparto"));
+    c.txtReparto = new QLineEdit(c.FrmEnc);
+    c.txtReparto->setObjectName(QStringLiteral("txtReparto"));
+    c.txtReparto->setMaximumWidth(70);
     // The field validation knows the box by its field; the lookup by its tag.
-    controles::FijaDataField(controles_.txtReparto, QStringLiteral("IDREPARTO"));
-    controles::FijaTag(controles_.txtReparto, QStringLiteral("V_MV_REPARTO"));
+    controles::FijaDataField(c.txtReparto, QStringLiteral("IDREPARTO"));
+    controles::FijaTag(c.txtReparto, QStringLiteral("V_MV_REPARTO"));
 
     for (int f = 0; f < static_cast<int>(std::size(kFilas)); ++f) {
         auto* fila = new QHBoxLayout;
         fila->setSpacing(5);
         if (f == 0) {
             fila->addWidget(tituloTC);
-            fila->addWidget(controles_.CmbTC);
+            fila->addWidget(c.CmbTC);
         }
         for (int k = 0; kFilas[f][k] >= 0; ++k) {
             const int i = kFilas[f][k];
             const QString campo = QString::fromLatin1(cajas[i].campo);
-            if (controles_.lblTitulo[i]->text().isEmpty()) controles_.lblTitulo[i]->hide();
-            else fila->addWidget(controles_.lblTitulo[i]);
+            if (c.lblTitulo[i]->text().isEmpty()) c.lblTitulo[i]->hide();
+            else fila->addWidget(c.lblTitulo[i]);
             const bool corta = cajas[i].descripcion || campo.startsWith(u"AP_") || campo == u"SUCURSAL" ||
                                campo == u"NUMERO" || campo == u"LETRA" || campo == u"SucursalCuenta" ||
                                campo == u"CODIGOPOSTAL" || campo == u"CLASEPR" || campo == u"PorcRecargo" ||
                                campo == u"Devoluciones";
-            if (corta) controles_.txtfields[i]->setMaximumWidth(campo == u"CUENTA" ? 120 : 80);
-            controles_.txtfields[i]->setMinimumWidth(corta ? 50 : (campo == u"Fecha" ? 130 : 120));
-            fila->addWidget(controles_.txtfields[i], corta ? 0 : 1);
+            if (corta) c.txtfields[i]->setMaximumWidth(campo == u"CUENTA" ? 120 : 80);
+            c.txtfields[i]->setMinimumWidth(corta ? 50 : (campo == u"Fecha" ? 130 : 120));
+            fila->addWidget(c.txtfields[i], corta ? 0 : 1);
             if (QLabel* d = descripcion(campo)) fila->addWidget(d, 1);
-            if (campo == u"IDLISTA") fila->addWidget(controles_.CmdLista);
-            if (campo == u"CLASEPR") fila->addWidget(controles_.LblClase, 1);
-            if (campo == u"CodigoImputacion") fila->addWidget(controles_.LblImputacion, 1);
+            if (campo == u"IDLISTA") fila->addWidget(c.CmdLista);
+            if (campo == u"CLASEPR") fila->addWidget(c.LblClase, 1);
+            if (campo == u"CodigoImputacion") fila->addWidget(c.LblImputacion, 1);
         }
         if (f == 7) {
             fila->addWidget(tituloMoneda);
-            fila->addWidget(controles_.CmbMoneda);
-            fila->addWidget(controles_.lblReparto);
-            fila->addWidget(controles_.txtReparto);
+            fila->addWidget(c.CmbMoneda);
+            fila->addWidget(c.lblReparto);
+            fila->addWidget(c.txtReparto);
         }
         fila->addStretch(0);
         filas->addLayout(fila);
     }
     for (int i : {8, 29}) {
-        controles_.txtfields[i]->hide();
-        controles_.lblTitulo[i]->hide();
+        c.txtfields[i]->hide();
+        c.lblTitulo[i]->hide();
     }
-    controles_.lblTitulo[30]->hide();
-    controles_.lblDevoluciones = controles_.lblTitulo[23];
-    controles_.lblOC = controles_.lblTitulo[26];
-    controles_.lblAplicacion = controles_.lblTitulo[15];
+    c.lblTitulo[30]->hide();
+    c.lblDevoluciones = c.lblTitulo[23];
+    c.lblOC = c.lblTitulo[26];
+    c.lblAplicacion = c.lblTitulo[15];
 
     // Customer summary, balance, classification band and the applied document.
     auto* lado = new QVBoxLayout;
-    controles_.LblClasificacion = new QLabel(controles_.FrmEnc);
-    controles_.LblClasificacion->setObjectName(QStringLiteral("LblClasificacion"));
-    controles_.LblClasificacion->setAutoFillBackground(true);
-    controles_.LblClasificacion->setFixedHeight(8);
-    controles_.TxtCliente = new QLineEdit(controles_.FrmEnc);
-    controles_.TxtCliente->setObjectName(QStringLiteral("TxtCliente"));
-    controles_.TxtCliente->setReadOnly(true);
-    controles_.TxtCliente->setMinimumWidth(180);
-    controles_.CmdSaldo = new QPushButton(controles_.FrmEnc);
-    controles_.CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
-    controles_.lblTC = new QLabel(controles_.FrmEnc);
-    controles_.lblTC->setObjectName(QStringLiteral("lblTC"));
-    controles_.lblDescVencimiento = new QLabel(controles_.FrmEnc);
-    controles_.lblDescVencimiento->setObjectName(QStringLiteral("lblDescVencimiento"));
-    controles_.cmdRecalComision = new QPushButton(QStringLiteral("Recalcular Comisión"), controles_.FrmEnc);
-    controles_.cmdRecalComision->setObjectName(QStringLiteral("cmdRecalComision"));
-    controles_.cmdAbrirInfoRep = new QPushButton(QStringLiteral("Info Reposición"), controles_.FrmEnc);
-    controles_.cmdAbrirInfoRep->setObjectName(QStringLiteral("cmdAbrirInfoRep"));
-    controles_.frmInfoRep = new QFrame(controles_.FrmEnc);
-    controles_.frmInfoRep->setObjectName(QStringLiteral("frmInfoRep"));
-    for (QWidget* w : std::initializer_list<QWidget*>{controles_.LblClasificacion, controles_.TxtCliente, controles_.CmdSaldo, controles_.lblTC, controles_.lblDescVencimiento,
-                                                       controles_.cmdRecalComision, controles_.cmdAbrirInfoRep, controles_.frmInfoRep})
+    c.LblClasificacion = new QLabel(c.FrmEnc);
+    c.LblClasificacion->setObjectName(QStringLiteral("LblClasificacion"));
+    c.LblClasificacion->setAutoFillBackground(true);
+    c.LblClasificacion->setFixedHeight(8);
+    c.TxtCliente = new QLineEdit(c.FrmEnc);
+    c.TxtCliente->setObjectName(QStringLiteral("TxtCliente"));
+    c.TxtCliente->setReadOnly(true);
+    c.TxtCliente->setMinimumWidth(180);
+    c.CmdSaldo = new QPushButton(c.FrmEnc);
+    c.CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
+    c.lblTC = new QLabel(c.FrmEnc);
+    c.lblTC->setObjectName(QStringLiteral("lblTC"));
+    c.lblDescVencimiento = new QLabel(c.FrmEnc);
+    c.lblDescVencimiento->setObjectName(QStringLiteral("lblDescVencimiento"));
+    c.cmdRecalComision = new QPushButton(QStringLiteral("Recalcular Comisión"), c.FrmEnc);
+    c.cmdRecalComision->setObjectName(QStringLiteral("cmdRecalComision"));
+    c.cmdAbrirInfoRep = new QPushButton(QStringLiteral("Info Reposición"), c.FrmEnc);
+    c.cmdAbrirInfoRep->setObjectName(QStringLiteral("cmdAbrirInfoRep"));
+    c.frmInfoRep = new QFrame(c.FrmEnc);
+    c.frmInfoRep->setObjectName(QStringLiteral("frmInfoRep"));
+    for (QWidget* w : std::initializer_list<QWidget*>{c.LblClasificacion, c.TxtCliente, c.CmdSaldo, c.lblTC, c.lblDescVencimiento,
+                                                       c.cmdRecalComision, c.cmdAbrirInfoRep, c.frmInfoRep})
         lado->addWidget(w);
     lado->addStretch(1);
     exterior->addLayout(lado);
 
     // Check boxes and quick bar-code boxes of the line entry.
     auto* marcas = new QHBoxLayout;
-    controles_.ChkCodigoBarra = new QCheckBox(QStringLiteral("Código de Barras"), controles_.FrmEnc);
-    controles_.ChkCodigoBarra->setObjectName(QStringLiteral("ChkCodigoBarra"));
-    controles_.ChkStockDeposito = new QCheckBox(QStringLiteral("Consultar Stock del deposito actual"), controles_.FrmEnc);
-    controles_.ChkStockDeposito->setObjectName(QStringLiteral("ChkStockDeposito"));
-    controles_.ChkLote = new QCheckBox(QStringLiteral("Lote"), controles_.FrmEnc);
-    controles_.ChkLote->setObjectName(QStringLiteral("ChkLote"));
-    controles_.ChkMarca = new QCheckBox(QStringLiteral("Marca"), controles_.FrmEnc);
-    controles_.ChkMarca->setObjectName(QStringLiteral("ChkMarca"));
-    connect(controles_.ChkMarca, &QCheckBox::toggled, this, [this] { Edicion().ChkMarca_Click(); });
-    controles_.ChkUltimosDiez = new QCheckBox(QStringLiteral("Ultimos 10"), controles_.FrmEnc);
-    controles_.ChkUltimosDiez->setObjectName(QStringLiteral("ChkUltimosDiez"));
-    controles_.chkDatosImg = new QCheckBox(QStringLiteral("Info"), controles_.FrmEnc);
-    controles_.chkDatosImg->setObjectName(QStringLiteral("chkDatosImg"));
-    controles_.ChkReparto = new QCheckBox(QStringLiteral("&Incluir en Reparto"), controles_.FrmEnc);
-    controles_.ChkReparto->setObjectName(QStringLiteral("ChkReparto"));
-    controles_.ChkReparto->hide();
-    controles_.TxtAux1 = new QLineEdit(controles_.FrmEnc);
-    controles_.TxtAux1->setObjectName(QStringLiteral("TxtAux1"));
-    controles_.TxtAux1->setMaximumWidth(120);
-    controles_.TxtAux2 = new QLineEdit(controles_.FrmEnc);
-    controles_.TxtAux2->setObjectName(QStringLiteral("TxtAux2"));
-    controles_.TxtAux2->setMaximumWidth(60);
-    controles_.LblDescAux = new QLabel(controles_.FrmEnc);
-    controles_.LblDescAux->setObjectName(QStringLiteral("LblDescAux"));
-    for (QWidget* w : std::initializer_list<QWidget*>{controles_.ChkCodigoBarra, controles_.ChkStockDeposito, controles_.ChkLote, controles_.ChkMarca,
-                                                       controles_.ChkUltimosDiez, controles_.chkDatosImg, controles_.ChkReparto, controles_.TxtAux1, controles_.TxtAux2,
-                                                       controles_.LblDescAux})
+    c.ChkCodigoBarra = new QCheckBox(QStringLiteral("Código de Barras"), c.FrmEnc);
+    c.ChkCodigoBarra->setObjectName(QStringLiteral("ChkCodigoBarra"));
+    c.ChkStockDeposito = new QCheckBox(QStringLiteral("Consultar Stock del deposito actual"), c.FrmEnc);
+    c.ChkStockDeposito->setObjectName(QStringLiteral("ChkStockDeposito"));
+    c.ChkLote = new QCheckBox(QStringLiteral("Lote"), c.FrmEnc);
+    c.ChkLote->setObjectName(QStringLiteral("ChkLote"));
+    c.ChkMarca = new QCheckBox(QStringLiteral("Marca"), c.FrmEnc);
+    c.ChkMarca->setObjectName(QStringLiteral("ChkMarca"));
+    QObject::connect(c.ChkMarca, &QCheckBox::toggled, &ventana, [&ventana] { ventana.Edicion().ChkMarca_Click(); });
+    c.ChkUltimosDiez = new QCheckBox(QStringLiteral("Ultimos 10"), c.FrmEnc);
+    c.ChkUltimosDiez->setObjectName(QStringLiteral("ChkUltimosDiez"));
+    c.chkDatosImg = new QCheckBox(QStringLiteral("Info"), c.FrmEnc);
+    c.chkDatosImg->setObjectName(QStringLiteral("chkDatosImg"));
+    c.ChkReparto = new QCheckBox(QStringLiteral("&Incluir en Reparto"), c.FrmEnc);
+    c.ChkReparto->setObjectName(QStringLiteral("ChkReparto"));
+    c.ChkReparto->hide();
+    c.TxtAux1 = new QLineEdit(c.FrmEnc);
+    c.TxtAux1->setObjectName(QStringLiteral("TxtAux1"));
+    c.TxtAux1->setMaximumWidth(120);
+    c.TxtAux2 = new QLineEdit(c.FrmEnc);
+    c.TxtAux2->setObjectName(QStringLiteral("TxtAux2"));
+    c.TxtAux2->setMaximumWidth(60);
+    c.LblDescAux = new QLabel(c.FrmEnc);
+    c.LblDescAux->setObjectName(QStringLiteral("LblDescAux"));
+    for (QWidget* w : std::initializer_list<QWidget*>{c.ChkCodigoBarra, c.ChkStockDeposito, c.ChkLote, c.ChkMarca,
+                                                       c.ChkUltimosDiez, c.chkDatosImg, c.ChkReparto, c.TxtAux1, c.TxtAux2,
+                                                       c.LblDescAux})
         marcas->addWidget(w);
     marcas->addStretch(1);
     filas->addLayout(marcas);
-    return controles_.FrmEnc;
+    return c.FrmEnc;
 }
 
-QWidget* FrmMvVentas::ArmaDetalle() {
-    controles_.FrmDetalle = new QGroupBox(this);
-    controles_.FrmDetalle->setObjectName(QStringLiteral("FrmDetalle"));
-    auto* caja = new QVBoxLayout(controles_.FrmDetalle);
+QWidget* ArmaDetalle(FrmMvVentas& ventana, ControlesVentana& c) {
+    c.FrmDetalle = new QGroupBox(&ventana);
+    c.FrmDetalle->setObjectName(QStringLiteral("FrmDetalle"));
+    auto* caja = new QVBoxLayout(c.FrmDetalle);
     caja->setContentsMargins(2, 2, 2, 2);
-    controles_.SSTab1 = new QTabWidget(controles_.FrmDetalle);
-    controles_.SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    caja->addWidget(controles_.SSTab1);
+    c.SSTab1 = new QTabWidget(c.FrmDetalle);
+    c.SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    caja->addWidget(c.SSTab1);
 
-    controles_.MSFlexGrid1 = Grilla(this, QStringLiteral("MSFlexGrid1"));
-    controles_.MSFlexGrid2 = Grilla(this, QStringLiteral("MSFlexGrid2"));
-    controles_.MSFlexGrid3 = Grilla(this, QStringLiteral("MSFlexGrid3"));
-    controles_.MSFlexGrid4 = Grilla(this, QStringLiteral("MSFlexGrid4"));
+    c.MSFlexGrid1 = Grilla(&ventana, QStringLiteral("MSFlexGrid1"));
+    c.MSFlexGrid2 = Grilla(&ventana, QStringLiteral("MSFlexGrid2"));
+    c.MSFlexGrid3 = Grilla(&ventana, QStringLiteral("MSFlexGrid3"));
+    c.MSFlexGrid4 = Grilla(&ventana, QStringLiteral("MSFlexGrid4"));
     const QStringList pestanas = {QStringLiteral("&Servicios"), QStringLiteral("&Articulos"),
                                   QStringLiteral("&Otros Conceptos")};
-    FlexGrid* grillas[] = {controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3};
-    QTableView** vistas[] = {&controles_.VistaGrid1, &controles_.VistaGrid2, &controles_.VistaGrid3};
-    QLineEdit** editores[] = {&controles_.TxtEdit, &controles_.txtEdit2, &controles_.txtEdit3};
+    FlexGrid* grillas[] = {c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3};
+    QTableView** vistas[] = {&c.VistaGrid1, &c.VistaGrid2, &c.VistaGrid3};
+    QLineEdit** editores[] = {&c.TxtEdit, &c.txtEdit2, &c.txtEdit3};
     const char* nombresEditor[] = {"TxtEdit", "txtEdit2", "txtEdit3"};
     for (int i = 0; i < 3; ++i) {
-        auto* hoja = new QWidget(controles_.SSTab1);
+        auto* hoja = new QWidget(c.SSTab1);
         auto* l = new QVBoxLayout(hoja);
         l->setContentsMargins(0, 0, 0, 0);
         *vistas[i] = Vista(grillas[i], hoja);
@@ -481,52 +493,53 @@ QWidget* FrmMvVentas::ArmaDetalle() {
         *editores[i] = new QLineEdit((*vistas[i])->viewport());
         (*editores[i])->setObjectName(QString::fromLatin1(nombresEditor[i]));
         (*editores[i])->hide();
-        controles_.SSTab1->addTab(hoja, pestanas[i]);
+        c.SSTab1->addTab(hoja, pestanas[i]);
     }
-    auto* totales = new QWidget(controles_.SSTab1);
+    auto* totales = new QWidget(c.SSTab1);
     auto* t = new QHBoxLayout(totales);
     t->setContentsMargins(4, 4, 4, 4);
     auto* izquierda = new QVBoxLayout;
     auto* cabeza = new QLabel(totales);
     cabeza->setObjectName(QStringLiteral("lblEncabezadoTAB"));
     controles::FijaIndice(cabeza, 3);
-    controles_.lblEncabezadoTAB << cabeza;
-    controles_.VistaGrid4 = Vista(controles_.MSFlexGrid4, totales);
+    c.lblEncabezadoTAB << cabeza;
+    c.VistaGrid4 = Vista(c.MSFlexGrid4, totales);
     izquierda->addWidget(cabeza);
-    izquierda->addWidget(controles_.VistaGrid4, 1);
+    izquierda->addWidget(c.VistaGrid4, 1);
     t->addLayout(izquierda, 2);
     auto* derecha = new QVBoxLayout;
-    controles_.PctPercepciones = new QFrame(totales);
-    controles_.PctPercepciones->setObjectName(QStringLiteral("PctPercepciones"));
-    auto* p = new QGridLayout(controles_.PctPercepciones);
-    p->addWidget(controles_.lblTitulo[31], 0, 0);
-    p->addWidget(controles_.txtfields[31], 0, 1);
-    p->addWidget(controles_.lblTitulo[32], 1, 0);
-    p->addWidget(controles_.txtfields[32], 1, 1);
+    c.PctPercepciones = new QFrame(totales);
+    c.PctPercepciones->setObjectName(QStringLiteral("PctPercepciones"));
+    auto* p = new QGridLayout(c.PctPercepciones);
+    p->addWidget(c.lblTitulo[31], 0, 0);
+    p->addWidget(c.txtfields[31], 0, 1);
+    p->addWidget(c.lblTitulo[32], 1, 0);
+    p->addWidget(c.txtfields[32], 1, 1);
     for (int i : {31, 32}) {
-        controles_.txtfields[i]->setParent(controles_.PctPercepciones);
-        controles_.lblTitulo[i]->setParent(controles_.PctPercepciones);
-        controles_.txtfields[i]->show();
-        controles_.lblTitulo[i]->show();
+        c.txtfields[i]->setParent(c.PctPercepciones);
+        c.lblTitulo[i]->setParent(c.PctPercepciones);
+        c.txtfields[i]->show();
+        c.lblTitulo[i]->show();
     }
-    derecha->addWidget(controles_.PctPercepciones);
+    derecha->addWidget(c.PctPercepciones);
     auto* exentos = new QGroupBox(QStringLiteral("EXENTO DE IVA EN"), totales);
     auto* e = new QVBoxLayout(exentos);
-    controles_.ChkServiciosExentos = new QCheckBox(QStringLiteral("Servicios "), exentos);
-    controles_.ChkServiciosExentos->setObjectName(QStringLiteral("ChkServiciosExentos"));
-    controles_.ChkInsumosExentos = new QCheckBox(QStringLiteral("Articulos"), exentos);
-    controles_.ChkInsumosExentos->setObjectName(QStringLiteral("ChkInsumosExentos"));
-    controles_.ChkOtrosExentos = new QCheckBox(QStringLiteral("Otros Conceptos"), exentos);
-    controles_.ChkOtrosExentos->setObjectName(QStringLiteral("ChkOtrosExentos"));
-    e->addWidget(controles_.ChkServiciosExentos);
-    e->addWidget(controles_.ChkInsumosExentos);
-    e->addWidget(controles_.ChkOtrosExentos);
+    c.ChkServiciosExentos = new QCheckBox(QStringLiteral("Servicios "), exentos);
+    c.ChkServiciosExentos->setObjectName(QStringLiteral("ChkServiciosExentos"));
+    c.ChkInsumosExentos = new QCheckBox(QStringLiteral("Articulos"), exentos);
+    c.ChkInsumosExentos->setObjectName(QStringLiteral("ChkInsumosExentos"));
+    c.ChkOtrosExentos = new QCheckBox(QStringLiteral("Otros Conceptos"), exentos);
+    c.ChkOtrosExentos->setObjectName(QStringLiteral("ChkOtrosExentos"));
+    e->addWidget(c.ChkServiciosExentos);
+    e->addWidget(c.ChkInsumosExentos);
+    e->addWidget(c.ChkOtrosExentos);
     derecha->addWidget(exentos);
     derecha->addStretch(1);
     t->addLayout(derecha, 1);
-    controles_.SSTab1->addTab(totales, QStringLiteral("&Totalizador"));
-    return controles_.FrmDetalle;
+    c.SSTab1->addTab(totales, QStringLiteral("&Totalizador"));
+    return c.FrmDetalle;
 }
+}  // namespace
 
 bool TeclasVentana::EsTeclaVista(const QEvent* evento) const {
     if (evento != teclaVista_) return false;
@@ -555,7 +568,7 @@ bool TeclasVentana::FiltraEvento(QObject* objeto, QEvent* evento) {
         teclaVistaCodigo_ = tecla->key() ^ static_cast<int>(tecla->modifiers());
         // A key without a code of its own ("*" off the keypad) was not cancelled: it goes on.
         const bool conCodigo = codigo != 0;
-        w_.Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
+        ManejaEvento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
         if (conCodigo && codigo == 0) return true;
     }
     // The type list shows when it has the keyboard, as the header boxes do.
@@ -571,26 +584,26 @@ bool TeclasVentana::FiltraEvento(QObject* objeto, QEvent* evento) {
         if (TeclaDeLista(static_cast<QComboBox*>(objeto), static_cast<QKeyEvent*>(evento))) return true;
     if (caja && w_.Controles().txtfields.contains(caja)) {
         if (evento->type() == QEvent::FocusIn)
-            w_.Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
+            ManejaEvento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
         // The edit colours go with the focus.
         if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
         if (evento->type() == QEvent::FocusOut) {
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-            w_.Evento(QStringLiteral("txtfields_Validate"), [&] { txtfields_Validate(caja, razon); });
+            ManejaEvento(QStringLiteral("txtfields_Validate"), [&] { txtfields_Validate(caja, razon); });
         }
         if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             int codigo = controles::CodigoTecla(tecla);
             const int shift = tecla->modifiers() & Qt::ShiftModifier ? 1 : 0;
             if (gTexto().ClsValidar(codigo)) {
-                w_.Evento(QStringLiteral("txtfields_KeyDown"), [&] { txtfields_KeyDown(controles::Indice(caja), codigo, shift); });
+                ManejaEvento(QStringLiteral("txtfields_KeyDown"), [&] { txtfields_KeyDown(controles::Indice(caja), codigo, shift); });
                 // The accepting keys are the window's: the box does not also move its cursor.
                 return true;
             }
             const int original = controles::CodigoCaracter(tecla);
             if (original != 0 && original != 9) {
                 int ascii = original;
-                w_.Evento(QStringLiteral("txtfields_KeyPress"), [&] { txtfields_KeyPress(caja, ascii); });
+                ManejaEvento(QStringLiteral("txtfields_KeyPress"), [&] { txtfields_KeyPress(caja, ascii); });
                 if (ascii == 0) return true;
                 if (ascii != original) {
                     caja->insert(QString(QChar(ascii)));
@@ -600,14 +613,14 @@ bool TeclasVentana::FiltraEvento(QObject* objeto, QEvent* evento) {
         }
     }
     if (caja && caja == w_.Controles().txtReparto) {
-        if (evento->type() == QEvent::FocusIn) w_.Evento(QStringLiteral("txtReparto_GotFocus"), [&] { txtReparto_GotFocus(); });
+        if (evento->type() == QEvent::FocusIn) ManejaEvento(QStringLiteral("txtReparto_GotFocus"), [&] { txtReparto_GotFocus(); });
         if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
         if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             int codigo = controles::CodigoTecla(tecla);
             const int shift = tecla->modifiers() & Qt::ShiftModifier ? 1 : 0;
             if (gTexto().ClsValidar(codigo)) {
-                w_.Evento(QStringLiteral("txtReparto_KeyDown"), [&] { txtReparto_KeyDown(codigo, shift); });
+                ManejaEvento(QStringLiteral("txtReparto_KeyDown"), [&] { txtReparto_KeyDown(codigo, shift); });
                 return true;
             }
         }
@@ -627,7 +640,7 @@ bool TeclasVentana::TeclaDeVentana(QKeyEvent* evento) {
     if (evento->modifiers() & Qt::ShiftModifier) shift |= 1;
     if (evento->modifiers() & Qt::ControlModifier) shift |= 2;
     if (evento->modifiers() & Qt::AltModifier) shift |= 4;
-    w_.Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
+    ManejaEvento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
     if (codigo == 0) {
         evento->accept();
         return true;

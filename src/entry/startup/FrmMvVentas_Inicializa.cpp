@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <utility>
 
 #include "access/Configuracion.h"
 #include "platform/utilidades/Textos.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "routines/ModTablas.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/DatosCliente.h"
 #include "entry/document/FuenteGrabacion.h"
@@ -38,6 +40,24 @@
 namespace {
 const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
+
+// The unsaved document's approval requests: removed unless a stored document took them.
+void BorraSolicitudesClave(EstadoDocumento& documento) {
+    const QList<SolicitudClave> solicitudes = std::exchange(documento.mSolicitudesClave, {});
+    documento.mSolicitudesAprobadas.clear();
+    DB_Dll& db = gDB();
+    for (const SolicitudClave& s : solicitudes) {
+        // A stored document of that key keeps its approvals as the record of who gave them.
+        if (BuscaEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("IDCOMPROBANTE"), nullptr, 8,
+                         QStringLiteral(" WHERE IDCOMPROBANTE = ") + db.SQLValue(s.idcomprobante) + QStringLiteral(" AND TC = ") +
+                             db.SQLValue(Utilidades::AjustaLargo(s.tc, 4)),
+                         true))
+            continue;
+        // Only this document's own request: another desk's document may carry the same number.
+        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + db.SQLValue(s.id) +
+                              QStringLiteral(" AND (CONSUMIDA IS NULL OR CONSUMIDA = 0)"));
+    }
+}
 
 }  // namespace
 
@@ -64,7 +84,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     // while the header still names it.
     p << P("CobrosPendientes", [this] { CancelaCobrosPendientes(); });
     // Its approval requests go too: a later document under the same number never reads them.
-    p << P("SolicitudesClave", [this] { BorraSolicitudesClave(); });
+    p << P("SolicitudesClave", [this] { BorraSolicitudesClave(documento); });
     p << P("DatosImagen", [this] {
         if (controles_.chkDatosImg->isChecked()) frmDatosImagen::Instancia().Inicializa(*this);
     });
@@ -194,13 +214,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("txtfields"));
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("lblDesc"));
     });
-    p << P("LimitaTextos", [this] {
-        // The lengths come from the table's columns, which do not change while the window
-        // lives: read them again only for another table.
-        if (IgualTexto(tablaLimitada_, carga.mTablaActiva)) return;
-        gTexto().ClsLimitaTextos(cabecera_.Txtfields(), carga.mTablaActiva, gDB().gConnString);
-        tablaLimitada_ = carga.mTablaActiva;
-    });
+    p << P("LimitaTextos", [this] { cabecera_.LimitaTextos(carga.mTablaActiva); });
     p << P("Auxiliares", [this] {
         controles_.lblDescVencimiento->clear();
         controles_.TxtAux1->clear();
@@ -209,8 +223,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Grillas", [this] {
         Edicion().GuardaAnchoColumnasArticulos();
-        esElectronica = false;
-        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
+        elegido.esElectronica = false;
+        Edicion().Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
         Edicion().CargaAnchoColumnasArticulos();
     });
     p << P("Devoluciones", [=, this] {
@@ -343,8 +357,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         controles_.ChkReparto->setVisible(true);
     });
     p << P("PuntoVenta", [this] {
-        if (!mPuntoVenta.trimmed().isEmpty() && cabecera_.TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
-            cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), mPuntoVenta);
+        if (!elegido.mPuntoVenta.trimmed().isEmpty() && cabecera_.TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
+            cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), elegido.mPuntoVenta);
     });
     p << P("Unegocio", [this] { controles_.LblUneg->setText(gUnegocio); });
     p << P("Deposito", [this] {
@@ -368,7 +382,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
 }
 
 void FrmMvVentas::Inicializa() {
-    inicializaCompleta = CorrePasos(
+    corrida.inicializaCompleta = CorrePasos(
         PasosInicializa(),
         CallandoError(vb::err::kArgumentoNoValido, PorRespuesta([](const ErrorPrograma& e) {
                           return gDB().TratamientoErrores(e, 18, QStringLiteral("Inicializa"));

@@ -19,6 +19,7 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/ManejaError.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "taxauthority/FrmCliEventual.h"
@@ -50,27 +51,27 @@ void Ignorando(F&& paso) {
 
 }  // namespace
 
-void FrmMvVentas::ArmaMenusCabecera() {
+void MenusCabecera::Arma(ControlesVentana& c) {
     auto conecta = [this](QAction* a, const char* rutina, std::function<void()> f) {
-        connect(a, &QAction::triggered, this, [this, rutina, f] { Evento(QString::fromLatin1(rutina), f); });
+        QObject::connect(a, &QAction::triggered, &w_, [rutina, f] { ManejaEvento(QString::fromLatin1(rutina), f); });
     };
     // The insertion entries already on the menu get their captions, keys and handlers.
-    controles_.MnuInsertar->setText(QStringLiteral("Insertar Articulos utilizando Filtros"));
-    controles_.MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
-    for (QAction* a : {controles_.MnuImportar, controles_.MnuInsertar, controles_.MnuInsertarBorrador}) ConectaComando(a);
-    for (int i = 1; i <= int(controles_.TBPedidos->actions().size()); ++i)
-        conecta(controles_.Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { menus_.TBPedidos_ButtonClick(i); });
+    c.MnuInsertar->setText(QStringLiteral("Insertar Articulos utilizando Filtros"));
+    c.MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
+    for (QAction* a : {c.MnuImportar, c.MnuInsertar, c.MnuInsertarBorrador}) c.ConectaComando(w_, a);
+    for (int i = 1; i <= int(c.TBPedidos->actions().size()); ++i)
+        conecta(c.Boton(c.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { TBPedidos_ButtonClick(i); });
 
-    QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
+    QMenu* comprobante = w_.menuBar()->addMenu(QStringLiteral("&Comprobante"));
     const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
     const QString textos[] = {QStringLiteral("Comprobante Factura"), QStringLiteral("Comprobante Proforma"),
                               QStringLiteral("Comprobante Nota de Credito")};
     for (int i = 0; i < 3; ++i) {
-        controles_.MnuComprobante1[i] = EntradaMenu(comprobante, nombres[i], textos[i]);
-        ConectaComando(controles_.MnuComprobante1[i]);
+        c.MnuComprobante1[i] = EntradaMenu(comprobante, nombres[i], textos[i]);
+        c.ConectaComando(w_, c.MnuComprobante1[i]);
     }
 
-    QMenu* pendientes = menuBar()->addMenu(QStringLiteral("&Pendientes"));
+    QMenu* pendientes = w_.menuBar()->addMenu(QStringLiteral("&Pendientes"));
     const std::pair<const char*, const char*> cargas[] = {
         {"MnuPresupuestos", "Presupuestos"},
         {"MnuOrdenesdeTrabajo", "Ordenes de Trabajo"},
@@ -81,29 +82,29 @@ void FrmMvVentas::ArmaMenusCabecera() {
         {"MnuMutuales", "Mutuales"},
         {"MnuProforma", "Proformas"},
     };
-    for (const auto& [nombre, texto] : cargas) ConectaComando(EntradaMenu(pendientes, nombre, QString::fromLatin1(texto)));
+    for (const auto& [nombre, texto] : cargas) c.ConectaComando(w_, EntradaMenu(pendientes, nombre, QString::fromLatin1(texto)));
     // The hidden transport entry moves here, beside the other loads.
-    if (controles_.mnuFacturasTr) {
-        if (QMenu* anterior = qobject_cast<QMenu*>(controles_.mnuFacturasTr->parent())) anterior->removeAction(controles_.mnuFacturasTr);
-        pendientes->addAction(controles_.mnuFacturasTr);
-        ConectaComando(controles_.mnuFacturasTr);
+    if (c.mnuFacturasTr) {
+        if (QMenu* anterior = qobject_cast<QMenu*>(c.mnuFacturasTr->parent())) anterior->removeAction(c.mnuFacturasTr);
+        pendientes->addAction(c.mnuFacturasTr);
+        c.ConectaComando(w_, c.mnuFacturasTr);
     }
 
-    QMenu* consultas = menuBar()->addMenu(QStringLiteral("C&onsultas"));
-    controles_.MnuBuscarClientes = EntradaMenu(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"));
-    controles_.MnuClienteAfip = EntradaMenu(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"));
-    controles_.MnuDetalleDeuda = EntradaMenu(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"));
-    controles_.MnuDatosZona = EntradaMenu(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"));
-    controles_.Mnu_CambiarUnidadNegocio =
+    QMenu* consultas = w_.menuBar()->addMenu(QStringLiteral("C&onsultas"));
+    c.MnuBuscarClientes = EntradaMenu(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"));
+    c.MnuClienteAfip = EntradaMenu(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"));
+    c.MnuDetalleDeuda = EntradaMenu(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"));
+    c.MnuDatosZona = EntradaMenu(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"));
+    c.Mnu_CambiarUnidadNegocio =
         EntradaMenu(consultas, "Mnu_CambiarUnidadNegocio", QStringLiteral("Cambiar Unidad de Negocio y Punto de Venta"));
-    for (QAction* a : {controles_.MnuBuscarClientes, controles_.MnuClienteAfip, controles_.MnuDetalleDeuda, controles_.MnuDatosZona, controles_.Mnu_CambiarUnidadNegocio})
-        ConectaComando(a);
+    for (QAction* a : {c.MnuBuscarClientes, c.MnuClienteAfip, c.MnuDetalleDeuda, c.MnuDatosZona, c.Mnu_CambiarUnidadNegocio})
+        c.ConectaComando(w_, a);
 
-    controles_.CmdLista->setText(QStringLiteral(".."));
-    controles_.CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
-    controles_.CmdSaldo->setToolTip(QStringLiteral("Saldo Actual"));
-    connect(controles_.CmdLista, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdLista_Click"), [this] { menus_.CmdLista_Click(); }); });
-    connect(controles_.CmdSaldo, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdSaldo_Click"), [this] { menus_.CmdSaldo_Click(); }); });
+    c.CmdLista->setText(QStringLiteral(".."));
+    c.CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
+    c.CmdSaldo->setToolTip(QStringLiteral("Saldo Actual"));
+    QObject::connect(c.CmdLista, &QPushButton::clicked, &w_, [this] { ManejaEvento(QStringLiteral("CmdLista_Click"), [this] { CmdLista_Click(); }); });
+    QObject::connect(c.CmdSaldo, &QPushButton::clicked, &w_, [this] { ManejaEvento(QStringLiteral("CmdSaldo_Click"), [this] { CmdSaldo_Click(); }); });
 }
 
 void MenusCabecera::TBPedidos_ButtonClick(int boton) {
@@ -192,7 +193,7 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
     FrmUnegocio u(&w_);
     Ignorando([&] {
         u.TCpte = w_.FNTC();
-        u.eFAC = w_.mPuntoVentaElectronico;
+        u.eFAC = w_.elegido.mPuntoVentaElectronico;
     });
     Ignorando([&] { u.Form_Load(); });
     Ignorando([&] { u.CboPDV->setCurrentText(w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"))); });
@@ -207,12 +208,12 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
         if (u.Aceptar && pdv != w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), pdv);
     });
     Ignorando([&] {
-        w_.mPuntoVenta = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"));
-        w_.mPuntoVentaElegido = w_.mPuntoVenta;
+        w_.elegido.mPuntoVenta = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL"));
+        w_.elegido.mPuntoVentaElegido = w_.elegido.mPuntoVenta;
     });
     Ignorando([&] {
         QString r;
-        w_.Usuario().CargarDescUnegocio(w_.mPuntoVentaElegido, r);
+        w_.Usuario().CargarDescUnegocio(w_.elegido.mPuntoVentaElegido, r);
     });
 }
 
@@ -346,7 +347,7 @@ void MenusCabecera::VerRelacion() {
 }
 
 void MenusCabecera::ConsultaFCAnticipos(QString& lCliente) {
-    if (!IgualTexto(w_.FNTC(), QStringLiteral("FC")) || w_.mFacturaAnticipo) return;
+    if (!IgualTexto(w_.FNTC(), QStringLiteral("FC")) || w_.elegido.mFacturaAnticipo) return;
     DB_Dll& db = gDB();
     QString sql = QStringLiteral("Select count(idcomprobante) as Cuantos From V_MV_Cpte where Anticipo = 1 and Cuenta = ") +
                   db.SQLValue(lCliente) + QStringLiteral(" and anulada <> 1");

@@ -182,7 +182,7 @@ void ModosVentana::AsignaPreciosDesdeViaje() {
 }
 
 void ModosVentana::PuntoVentaElectronicoInicio() {
-    w_.mPuntoVentaElectronico = false;
+    w_.elegido.mPuntoVentaElectronico = false;
     if (!Contiene(gParametroAdicional, "FacturaElectronica")) return;
     const QString sinPunto =
         QStringLiteral("FACTURACIÓN ELECTRÓNICA\r\nFalta configurar el punto de venta para la pc actual, verifique los datos "
@@ -212,11 +212,11 @@ void ModosVentana::PuntoVentaElectronicoInicio() {
     bool numero = false;
     const long long n = punto.trimmed().toLongLong(&numero);
     if (numero && n >= 0) punto = QString::number(n).rightJustified(4, QLatin1Char('0'));
-    w_.mSucursalElectronica = punto;
-    w_.mPuntoVenta = punto;
-    w_.mPuntoVentaElectronico = true;
+    w_.elegido.mSucursalElectronica = punto;
+    w_.elegido.mPuntoVenta = punto;
+    w_.elegido.mPuntoVentaElectronico = true;
     w_.Controles().CmbTC->clear();
-    w_.esElectronica = true;
+    w_.elegido.esElectronica = true;
     AgregaTipo(QStringLiteral("E-Factura"), QStringLiteral("EFC"));
     AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
     AgregaTipo(QStringLiteral("E-Nota de Crédito"), QStringLiteral("ENC"));
@@ -238,7 +238,7 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
     const QString tipo = campos[1];
     QString cuenta = campos[2];
     QString sucursal;
-    if (IgualTexto(tipo, QStringLiteral("FP"))) w_.mPuntoVentaElectronico = false;
+    if (IgualTexto(tipo, QStringLiteral("FP"))) w_.elegido.mPuntoVentaElectronico = false;
     const int arroba = cuenta.indexOf(QLatin1Char('@'));
     if (arroba >= 1) {
         sucursal = cuenta.mid(arroba + 1);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "access/Configuracion.h"
+#include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/ModosVentana.h"
@@ -190,18 +191,18 @@ bool TeclasVentana::TeclaDeLista(QComboBox* lista, QKeyEvent* tecla) {
         // Its key-down does nothing; a typed character sends the clerk to the article grid.
         const int ascii = controles::CodigoCaracter(tecla);
         if (ascii < 32) return false;
-        w_.Evento(QStringLiteral("CmbMoneda_KeyPress"), [&] { CmbMoneda_KeyPress(ascii); });
+        ManejaEvento(QStringLiteral("CmbMoneda_KeyPress"), [&] { CmbMoneda_KeyPress(ascii); });
         return true;
     }
     // Tab moves the focus before any handler sees it.
     if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
     int codigo = controles::CodigoTecla(tecla);
     if (codigo == 0) return false;
-    w_.Evento(QStringLiteral("CmbTC_KeyDown"), [&] { CmbTC_KeyDown(codigo, shift); });
+    ManejaEvento(QStringLiteral("CmbTC_KeyDown"), [&] { CmbTC_KeyDown(codigo, shift); });
     if (codigo == 0) {
         // A dropped key may still type a character, which the list uses to find an entry.
         int ascii = controles::CodigoCaracter(tecla);
-        if (ascii >= 32) w_.Evento(QStringLiteral("CmbTC_KeyPress"), [&] { CmbTC_KeyPress(ascii); });
+        if (ascii >= 32) ManejaEvento(QStringLiteral("CmbTC_KeyPress"), [&] { CmbTC_KeyPress(ascii); });
         return ascii < 32;
     }
     const int i = w_.Controles().CmbTC->currentIndex();

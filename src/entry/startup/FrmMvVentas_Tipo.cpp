@@ -29,18 +29,18 @@ bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 QString FrmMvVentas::FNTC() {
     EstadoTipoComprobante e{.mFacturaContado = grabar.mFacturaContado,
                             .mFacturaYRemito = grabar.mFacturaYRemito,
-                            .mFacturaAnticipo = mFacturaAnticipo,
+                            .mFacturaAnticipo = elegido.mFacturaAnticipo,
                             .mRemitoTransporte = grabar.mRemitoTransporte,
-                            .mSucursal9999 = mSucursal9999,
+                            .mSucursal9999 = elegido.mSucursal9999,
                             .mRemitoTR = modo.mRemitoTR,
                             .mCpteElectronico = grabar.mCpteElectronico,
                             .mSoloRemitos = modo.mSoloRemitos,
-                            .mSucursalElectronica = mSucursalElectronica,
-                            .mSucursalActual = mPuntoVenta,
-                            .mSucursalElegida = mPuntoVentaElegido};
+                            .mSucursalElectronica = elegido.mSucursalElectronica,
+                            .mSucursalActual = elegido.mPuntoVenta,
+                            .mSucursalElegida = elegido.mPuntoVentaElegido};
     QString sucursal;  // stays null unless the header box is to change
     const QString tc = ::FNTC(controles_.CmbTC ? controles_.CmbTC->currentText() : QString(), controles_.LblUneg ? controles_.LblUneg->text() : QString(), e,
-                              esElectronica, sucursal);
+                              elegido.esElectronica, sucursal);
     if (!sucursal.isNull()) cabecera_.FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
     return tc;
 }
@@ -100,10 +100,10 @@ void ModosVentana::DetalleAplicacion() {
     const QString& palabra = gParametroAdicional;
     if (!IgualTexto(palabra.left(18), "DebitosProveedores") && !IgualTexto(palabra.left(19), "EDebitosProveedores") &&
         !IgualTexto(palabra.left(21), "DevolucionProveedores")) {
-        w_.mCuentaProveedor = IgualTexto(w_.Controles().CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
-        w_.modo.mTablaCuentas = w_.mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
-        w_.mTipoLista = w_.mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
-        w_.modo.mTablaMotivos = w_.mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
+        w_.elegido.mCuentaProveedor = IgualTexto(w_.Controles().CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
+        w_.modo.mTablaCuentas = w_.elegido.mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
+        w_.elegido.mTipoLista = w_.elegido.mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
+        w_.modo.mTablaMotivos = w_.elegido.mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
     }
     if (w_.modo.mRemitosReparto) {
         w_.Controles().ChkReparto->setEnabled(false);

@@ -7,12 +7,16 @@
 #include <QString>
 
 class FrmMvVentas;
+struct ControlesVentana;
 
 class MenusCabecera {
 public:
     explicit MenusCabecera(FrmMvVentas& ventana) : w_(ventana) {}
     MenusCabecera(const MenusCabecera&) = delete;
     MenusCabecera& operator=(const MenusCabecera&) = delete;
+    // Adds the header menus to the window's widgets and connects them, the order toolbar and
+    // the side buttons, once, as the window is made.
+    void Arma(ControlesVentana& c);
 
     void CmdLista_Click();
     void CmdSaldo_Click();

@@ -96,7 +96,7 @@ CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
 
 QString VentanaDeFrm::FNTC() {
     const QString tc = f_.FNTC();
-    Estado().Cliente.FacturaAnticipo = f_.mFacturaAnticipo;
+    Estado().Cliente.FacturaAnticipo = f_.elegido.mFacturaAnticipo;
     return tc;
 }
 bool VentanaDeFrm::CpteElectronico() {
@@ -190,7 +190,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     EstadoValidacion& st = Estado();
     // The window's own flags are the truth: the settings, the side and the pending lines are
     // the window's own, held by reference; the rest are copied in and back.
-    st.CuentaProveedor = f_.mCuentaProveedor;
+    st.CuentaProveedor = f_.elegido.mCuentaProveedor;
     st.EncabezadoBloqueado = f_.documento.mEncabezadoBloqueado;
     // One trip number: a loaded document's or the one typed in the trip box.
     st.NroReparto = f_.Pendientes().Estado().mIdReparto;
@@ -226,10 +226,10 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
                              .CondIvaEmpresa = f_.documento.mCondIvaCfg,
                              .RemitoTR = f_.modo.mRemitoTR,
                              .RemitoTransferencia = f_.modo.mRemitoTransferencia,
-                             .PuntoVentaElectronico = f_.mPuntoVentaElectronico,
-                             .CpteElectronico = f_.esElectronica,
-                             .PuntoVentaEFC = f_.mSucursalElectronica,
-                             .PuntoVentaElegido = f_.mPuntoVentaElegido};
+                             .PuntoVentaElectronico = f_.elegido.mPuntoVentaElectronico,
+                             .CpteElectronico = f_.elegido.esElectronica,
+                             .PuntoVentaEFC = f_.elegido.mSucursalElectronica,
+                             .PuntoVentaElegido = f_.elegido.mPuntoVentaElegido};
     ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);
 }
 

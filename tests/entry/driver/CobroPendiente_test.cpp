@@ -193,7 +193,7 @@ TEST_F(CobroPendiente_, ComprobanteAnuladoPorLaAutorizacionAnulaElCobro) {
         const int solicitudes = servicio.Solicitudes().size();
         NuevoGuion();
         FrmMvVentas& f = Pedido();
-        f.mPuntoVentaElectronico = true;
+        f.elegido.mPuntoVentaElectronico = true;
         f.Controles().FijaValorBoton(f.Controles().TbarImp, 1, 0);
         const QString clave = Clave();
         QString total;

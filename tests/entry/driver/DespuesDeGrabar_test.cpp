@@ -61,7 +61,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         const int solicitudes = servicio.Solicitudes().size();
         FrmMvVentas& f = Pedido();
         f.documento.mAlta = c.alta;
-        f.mPuntoVentaElectronico = c.electronico;
+        f.elegido.mPuntoVentaElectronico = c.electronico;
         f.Controles().FijaValorBoton(f.Controles().TbarImp, 1, c.imprime ? 1 : 0);
         const QString clave = Clave();
         ReportesDePrueba::Formularios({QStringLiteral("NP-") + clave.right(1)});

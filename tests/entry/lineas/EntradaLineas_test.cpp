@@ -650,36 +650,36 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         f.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
-        f.grabar.mFacturaContado = f.grabar.mFacturaYRemito = f.mSucursal9999 = f.grabar.mCpteElectronico = true;  // cleared first
+        f.grabar.mFacturaContado = f.grabar.mFacturaYRemito = f.elegido.mSucursal9999 = f.grabar.mCpteElectronico = true;  // cleared first
         EligeTipo(f, QStringLiteral("Caption"), QString::fromLatin1(c.codigo));
         EXPECT_EQ(f.FNTC(), QString::fromLatin1(c.tc));
         const QString b = QString::fromLatin1(c.bandera);
         EXPECT_EQ(f.grabar.mFacturaContado, b == u"contado");
         EXPECT_EQ(f.grabar.mFacturaYRemito, b == u"yremito");
-        EXPECT_EQ(f.mFacturaAnticipo, b == u"anticipo");
+        EXPECT_EQ(f.elegido.mFacturaAnticipo, b == u"anticipo");
         EXPECT_EQ(f.grabar.mRemitoTransporte, b == u"transporte");
         EXPECT_EQ(f.modo.mRemitoTR, b == u"remitotr");
-        EXPECT_EQ(f.mSucursal9999, b == u"9999");
+        EXPECT_EQ(f.elegido.mSucursal9999, b == u"9999");
         EXPECT_EQ(f.grabar.mCpteElectronico, b == u"electronico");
-        EXPECT_EQ(f.esElectronica, b == u"electronico");
+        EXPECT_EQ(f.elegido.esElectronica, b == u"electronico");
         EXPECT_EQ(VentanaDeFrm(f).CpteElectronico(), b == u"electronico");
         EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), QString::fromLatin1(c.sucursal));
     }
     EXPECT_TRUE(f.modo.mSoloRemitos);  // "RM-O" turned the delivery-note desk on for good
 
     // The point of sale chosen through the menu is shown; the electronic one is kept.
-    f.mPuntoVentaElegido = QStringLiteral("0020");
+    f.elegido.mPuntoVentaElegido = QStringLiteral("0020");
     EligeTipo(f, QStringLiteral("E-Factura"), QStringLiteral("EFC"));
     EXPECT_EQ(f.FNTC(), "FC");
     EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), "0020");
-    EXPECT_EQ(f.mSucursalElectronica, "0003");
+    EXPECT_EQ(f.elegido.mSucursalElectronica, "0003");
     // A unit that does not invoice electronically and no setting: the box keeps its text.
     Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'NO' WHERE CODIGO = '   1'"));
     f.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
     EXPECT_EQ(f.FNTC(), "FC");
     EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), "0001");
     EXPECT_TRUE(f.grabar.mCpteElectronico);
-    EXPECT_FALSE(f.esElectronica);
+    EXPECT_FALSE(f.elegido.esElectronica);
 }
 
 TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {

@@ -583,7 +583,7 @@ TEST_F(Pendientes, NotaDeCreditoPendienteEnLineasDeOtrosConceptos) {
             QVariant(), QVariant());
     asiento(QStringLiteral("FC"), QStringLiteral("00000099"), 1, kCliente, 500, QVariant(), QVariant(), QVariant(), 10.5);
     Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
-    ventana->mCuentaProveedor = true;
+    ventana->elegido.mCuentaProveedor = true;
     QStringList pedidos;
     guion->RespondeModal(Elige(QStringLiteral("000100000010X"), &pedidos));
     ventana->Pendientes().TbrCargaCpte_ButtonClick(5);

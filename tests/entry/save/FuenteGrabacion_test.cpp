@@ -117,7 +117,7 @@ protected:
         d.repartoDelOrigen = fuente.RepartoDelOrigen();
         d.idRepartoOrigen = w.Pendientes().Estado().mIdReparto;
         d.unegocioDestino = w.parametros.gUnegocioDestino;
-        d.puntoVentaElectronico = w.mPuntoVentaElectronico;
+        d.puntoVentaElectronico = w.elegido.mPuntoVentaElectronico;
         d.autoFacturaAdicionales = w.parametros.AutoFacturaAdicionales;
         d.autoFacturaAgregaOT = w.parametros.AutoFacturaAgregaOT;
         d.documentosCargados = w.carga.mCargaCpte.Cargados;
@@ -423,7 +423,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, c.boton);
         w.Controles().LblDestinoDefault->setText(c.fiscal ? QStringLiteral("Destino: Controlador Fiscal: HASAR")
                                               : QStringLiteral("Destino: Impresora"));
-        w.mPuntoVentaElectronico = c.electronico;
+        w.elegido.mPuntoVentaElectronico = c.electronico;
         w.Totales().mImprimirRecibo = c.recibo;
         FuenteVentana ventana(w);
         EXPECT_EQ(imprime(ventana), c.esperado);
@@ -445,7 +445,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     // A preparation that fails shows its error once and nothing is printed.
     w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, 1);
     w.Controles().LblDestinoDefault->setText(QStringLiteral("Destino: Impresora"));
-    w.mPuntoVentaElectronico = false;
+    w.elegido.mPuntoVentaElectronico = false;
     w.Totales().mImprimirRecibo = false;
     Conexion::FijaGancho([](const Conexion::Sentencia& s) {
         if (s.construida.startsWith(QLatin1String("INSERT INTO AUX_MV_CPTE"), Qt::CaseInsensitive))

@@ -69,7 +69,7 @@ TEST_F(Cabecera, CodigoDeTablaPorCaja) {
         SCOPED_TRACE(c.nombre);
         f.modo.mComodato = c.comodato;
         f.documento.mCuentaEsProveedor = c.cuentaProveedor;
-        f.mCuentaProveedor = c.cuentaProveedor;
+        f.elegido.mCuentaProveedor = c.cuentaProveedor;
         f.modo.mDebitosProveedores = c.debitosProveedores;
         caja->setToolTip(QStringLiteral("anterior"));
         bool error = false;
@@ -260,9 +260,9 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
         EXPECT_EQ(!f.Controles().lblTC->isHidden(), c.lblTC);
         for (QCheckBox* x : {f.Controles().ChkServiciosExentos, f.Controles().ChkInsumosExentos, f.Controles().ChkOtrosExentos})
             EXPECT_EQ(x->isChecked(), c.exentos);
-        EXPECT_EQ(f.mCuentaProveedor, c.proveedor);
+        EXPECT_EQ(f.elegido.mCuentaProveedor, c.proveedor);
         EXPECT_EQ(f.modo.mTablaCuentas, c.proveedor ? "VT_Proveedores" : "VT_Clientes");
-        EXPECT_EQ(f.mTipoLista, c.proveedor ? "C" : "V");
+        EXPECT_EQ(f.elegido.mTipoLista, c.proveedor ? "C" : "V");
         EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
     }
     // A typed account is kept.

@@ -184,8 +184,8 @@ TEST_F(Credito, DiasDeLaCondicionSegunElVendedor) {
 
 TEST_F(Credito, EventosEnSuArchivo) {
     FrmMvVentas& f = Abre();
-    f.mComprobanteValidado = QStringLiteral("000100000007X");
-    f.mTipoValidado = QStringLiteral("NP");
+    f.elegido.mComprobanteValidado = QStringLiteral("000100000007X");
+    f.elegido.mTipoValidado = QStringLiteral("NP");
     f.Credito().RegistraEventosVsC(QStringLiteral("uno"));
     f.Credito().RegistraEventosVsC(QStringLiteral("dos"));
     QFile archivo(carpeta.filePath(QStringLiteral("EVENTVSC.LOG")));

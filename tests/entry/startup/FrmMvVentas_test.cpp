@@ -127,7 +127,7 @@ TEST_F(Entrada_, PalabraDeModoYListaDeTipos) {
         EXPECT_EQ(f.modo.mTablaCuentas, "VT_Clientes");  // the type chosen replaced the start-up's view
         EXPECT_EQ(f.modo.mCompraVenta, "V");
         EXPECT_EQ(f.windowTitle(), kCaptionPedidos);
-        EXPECT_TRUE(f.cargaCompleta);
+        EXPECT_TRUE(f.corrida.cargaCompleta);
         EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     }
 }
@@ -179,7 +179,7 @@ TEST_F(Entrada_, ParametrosDeDocumentoYViaje) {
         EXPECT_EQ(f.carga.mIdViaje, c.viaje);
         // No FP or TKFC entry on this desk: the first entry.
         EXPECT_EQ(f.Controles().CmbTC->currentIndex(), 0);
-        EXPECT_TRUE(f.cargaCompleta);
+        EXPECT_TRUE(f.corrida.cargaCompleta);
     }
 }
 
@@ -411,7 +411,7 @@ TEST_F(Entrada_, AjustesDeLaCarga) {
         Ajuste(c.clave, c.valor);
         FrmMvVentas& f = Abre();
         EXPECT_EQ(c.lee(f), c.esperado);
-        EXPECT_TRUE(f.cargaCompleta);
+        EXPECT_TRUE(f.corrida.cargaCompleta);
         EXPECT_TRUE(guion->mostrados().isEmpty());
     }
 }
@@ -593,12 +593,12 @@ TEST_F(Entrada_, CargaBajoReintentarIgnorarAnular) {
     EXPECT_TRUE(guion->mostrados()[0].titulo.contains("Form_Load"));
     EXPECT_EQ(f.carga.mIdViaje, "");
     EXPECT_EQ(f.windowTitle(), kCaptionPedidos);  // the steps after it ran
-    EXPECT_TRUE(f.cargaCompleta);
+    EXPECT_TRUE(f.corrida.cargaCompleta);
 
     guion->Responde(dlg::vbAbort);
     FrmMvVentas& g = Abre();
     EXPECT_EQ(guion->textos(), (QStringList{texto, texto, texto}));
-    EXPECT_FALSE(g.cargaCompleta);
+    EXPECT_FALSE(g.corrida.cargaCompleta);
     EXPECT_EQ(g.windowTitle(), "Carga de Comprobantes de Ventas");
 }
 
@@ -613,7 +613,7 @@ TEST_F(Entrada_, ResetCallaElError5YPreguntaPorLosDemas) {
     f.Inicializa();
     EXPECT_TRUE(guion->mostrados().isEmpty());
     EXPECT_EQ(f.windowTitle(), antes);
-    EXPECT_TRUE(f.inicializaCompleta);
+    EXPECT_TRUE(f.corrida.inicializaCompleta);
     f.Controles().CmbTC->blockSignals(true);
     f.Controles().CmbTC->setCurrentIndex(0);
     f.Controles().CmbTC->blockSignals(false);
@@ -626,13 +626,13 @@ TEST_F(Entrada_, ResetCallaElError5YPreguntaPorLosDemas) {
     ASSERT_EQ(guion->mostrados().size(), 2);
     EXPECT_TRUE(guion->mostrados()[0].texto.startsWith("Ha ocurrido el Siguiente Error (340)"));
     EXPECT_TRUE(guion->mostrados()[0].titulo.contains("Inicializa"));
-    EXPECT_TRUE(f.inicializaCompleta);
+    EXPECT_TRUE(f.corrida.inicializaCompleta);
 
     guion->Responde(dlg::vbAbort);
     f.Cabecera().FijaCaja("CUENTA", "XX");
     f.Inicializa();
     EXPECT_EQ(guion->mostrados().size(), 3);
-    EXPECT_FALSE(f.inicializaCompleta);
+    EXPECT_FALSE(f.corrida.inicializaCompleta);
     EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI");  // the steps before it ran
 }
 

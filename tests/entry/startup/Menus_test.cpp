@@ -422,7 +422,7 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
     EXPECT_EQ(gCaja, caja);
     EXPECT_EQ(gUnegocio, Utilidades::AjustaLargo(unidad, 4));
     EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), sucursal);
-    EXPECT_EQ(f.mPuntoVentaElegido, f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")));
+    EXPECT_EQ(f.elegido.mPuntoVentaElegido, f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")));
     EXPECT_FALSE(unidades.isEmpty());
 
     // Accepted on another point of sale of the type: it becomes the document's.
@@ -440,8 +440,8 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
     EXPECT_EQ(gCaja.size() <= 4, true);
     if (!elegido.isEmpty()) EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), elegido);
     else EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")).trimmed(), sucursal.trimmed());
-    EXPECT_EQ(f.mPuntoVentaElegido, f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")));
-    EXPECT_EQ(f.mPuntoVenta, f.mPuntoVentaElegido);
+    EXPECT_EQ(f.elegido.mPuntoVentaElegido, f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")));
+    EXPECT_EQ(f.elegido.mPuntoVenta, f.elegido.mPuntoVentaElegido);
 }
 
 // ---- customer from the taxpayer register ----

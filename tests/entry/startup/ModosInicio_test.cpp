@@ -25,10 +25,10 @@ TEST_F(ModosInicio, PalabraDeEsteInicioNoHaceNadaMas) {
     FrmMvVentas& f = Abre(QStringLiteral("@ParametroAdicional=AUTOCptes|FC|CLI00001|01/03/2024|x|0;"));
     // The load forced the word: none of the five actions found its key.
     EXPECT_EQ(gParametroAdicional, "SoloNotasPedido");
-    EXPECT_FALSE(f.mPuntoVentaElectronico);
+    EXPECT_FALSE(f.elegido.mPuntoVentaElectronico);
     EXPECT_FALSE(gCargaDesdeFormPedido);
     EXPECT_EQ(Tipos(f), (QStringList{"NP", "PR"}));
-    EXPECT_TRUE(f.cargaCompleta);
+    EXPECT_TRUE(f.corrida.cargaCompleta);
 }
 
 struct CasoPalabra {
@@ -53,7 +53,7 @@ TEST_F(ModosInicio, CadaAccionPorSuClave) {
         f.modo.mModificacionPedidos = f.modo.mModificacionRecepcion = false;
         gParametroAdicional = c.palabra;
         gCargaDesdeFormPedido = true;
-        f.mPuntoVentaElectronico = true;
+        f.elegido.mPuntoVentaElectronico = true;
         f.Modos().ProcesaParametroAdicional();
         EXPECT_EQ(Tipos(f), c.tipos);
         EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
@@ -61,7 +61,7 @@ TEST_F(ModosInicio, CadaAccionPorSuClave) {
         EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("LETRA")), c.letra);
         EXPECT_EQ(f.modo.mModificacionPedidos, c.modificaPedidos);
         EXPECT_EQ(f.modo.mModificacionRecepcion, c.modificaRecepcion);
-        EXPECT_FALSE(f.mPuntoVentaElectronico);
+        EXPECT_FALSE(f.elegido.mPuntoVentaElectronico);
         EXPECT_EQ(gCargaDesdeFormPedido, c.cargaAutomatica);
     }
 }
@@ -182,7 +182,7 @@ TEST_F(ModosInicio, PuntoDeVentaElectronico) {
         }
         EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
         EXPECT_EQ(Tipos(f), (QStringList{"EFC", "END", "ENC"}));
-        EXPECT_TRUE(f.mPuntoVentaElectronico);
+        EXPECT_TRUE(f.elegido.mPuntoVentaElectronico);
     }
 }
 
