@@ -274,10 +274,6 @@ protected:
 private:
     ControlesVentana controles_;
 
-    // ---- state only the window's own files touch ----
-    // The save's own values kept between saves, beside the window's parts it holds by reference.
-    std::shared_ptr<EstadoGrabacion> mGrabacion;
-
     // Builds the widgets, menus and bars (FrmMvVentas_Disposicion.cpp).
     void ArmaControles();
     std::shared_ptr<clsTotales> totales_;
