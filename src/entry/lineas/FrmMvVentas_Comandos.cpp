@@ -435,7 +435,7 @@ void EdicionVentana::AgregaCodigoMarca(const QString& IdArticulo) {
     ClsCmnCptes().TextPropiedades(w_->Controles().TxtAux1, ColArt::Codigo);
     w_->mCampoActual = w_->Controles().TxtAux1;
     bloqueos_.mInsertandoLineas = true;
-    VentanaDeFrm(*w_).CampoValida(w_->Controles().TxtAux1);
+    CampoValida(w_->Controles().TxtAux1);
     bloqueos_.mInsertandoLineas = false;
     bloqueos_.mSuspendeMuestraArticulo = false;
 }

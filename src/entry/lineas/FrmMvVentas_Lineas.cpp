@@ -71,7 +71,13 @@ void EdicionVentana::MuestraImporte(const QString& total, bool conEtiqueta) {
 bool& EdicionVentana::HayError() { return w_->mHayError; }
 bool& EdicionVentana::ProcesandoArticulos() { return w_->documento.mRecalculando; }
 bool& EdicionVentana::ValidacionAutomatica() { return w_->mValidacion.Revalidando; }
-void EdicionVentana::CampoValida(QLineEdit* editor) { VentanaDeFrm(*w_).CampoValida(editor); }
+void EdicionVentana::CampoValida(QLineEdit* editor) {
+    // A cell editor goes straight to its line's cases; any other box to the window's validation.
+    w_->mHayError = false;
+    bool esLinea = false;
+    ValidaCeldaLinea(editor, esLinea);
+    if (!esLinea) VentanaDeFrm(*w_).CampoValida(editor);
+}
 void EdicionVentana::ValidaCodigoArticulo(const QString& codigo) {
     CampoMemoria campo = CampoDeCelda(EditorN(2)->objectName(), ColArt::Codigo, codigo);
     w_->mHayError = !VentanaDeFrm(*w_).Valida(campo);
@@ -657,7 +663,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
         }
         e->setText(FmtMoneda(valor, -1, false, 0));
     }
-    VentanaDeFrm(*w_).CampoValida(e);
+    CampoValida(e);
     return !w_->mHayError;
 }
 
@@ -714,7 +720,7 @@ void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
     w_->mCampoActual = caja;
     bloqueos_.mInsertandoLineas = true;
     w_->mHayError = false;
-    VentanaDeFrm(*w_).CampoValida(caja);
+    CampoValida(caja);
     bloqueos_.mInsertandoLineas = false;
 }
 
