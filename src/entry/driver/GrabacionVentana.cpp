@@ -12,9 +12,9 @@
 
 #include "access/Sesion.h"
 #include "entry/driver/FuenteVentana.h"
-#include "entry/records/ClaveAutorizacion.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -156,10 +156,7 @@ bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
 bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // Asked during the save: the approval given now is in the document's list, which this save
     // takes too.
-    return registros::ClaveAutorizacion({w_.documento.mSolicitudesClave, w_.documento.mSolicitudesAprobadas},
-                                        {w_.documento.mExcepcionPolitica, w_.Controles().MSFlexGrid2, [this] { return w_.FNTC(); },
-                                         &w_, Campo(QStringLiteral("CUENTA")).trimmed(), w_.Totales().mTotal},
-                                        TC, SucNroLetra);
+    return VentanaDeFrm(w_).PideClave(w_.documento.mExcepcionPolitica, TC, SucNroLetra);
 }
 
 QString FuenteVentana::TipoImpresion() { return w_.Modos().TipoGrabar(); }
