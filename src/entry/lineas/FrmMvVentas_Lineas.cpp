@@ -72,8 +72,8 @@ bool& EdicionVentana::HayError() { return w_->mHayError; }
 bool& EdicionVentana::ProcesandoArticulos() { return w_->documento.mRecalculando; }
 bool& EdicionVentana::ValidacionAutomatica() { return w_->mValidacion.Revalidando; }
 void EdicionVentana::CampoValida(QLineEdit* editor) {
-    // A cell editor goes straight to its line's cases; any other box to the window's validation.
-    w_->mHayError = false;
+    // A cell editor goes straight to its line's cases (which set the error flag); any other box
+    // to the window's validation.
     bool esLinea = false;
     ValidaCeldaLinea(editor, esLinea);
     if (!esLinea) VentanaDeFrm(*w_).CampoValida(editor);
