@@ -25,7 +25,7 @@
 #include "comun/FilasDeGrabacion.h"
 #include "comun/SentenciasDesnudas.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "montaje/Montaje.h"

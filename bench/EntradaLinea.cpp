@@ -18,7 +18,7 @@
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "montaje/Montaje.h"

@@ -34,7 +34,7 @@
 #include "entry/pickers/ImportacionLineas.h"
 #include "entry/pickers/ModeloConsComprobantes.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lookup/Lib_ClsCons3.h"

@@ -100,8 +100,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("pending/FrmMvVentas_CargaPendiente.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/PendientesComprobantes.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/TareasOT.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("validation/VentanaDeFrmCliente.cpp -> startup/FrmMvVentas.h"),
         // KNOWN FOR NOW, the save command and its save from the window, over the whole window:
         // they go when they hold the window's parts they need instead.
         QStringLiteral("driver/ComandoGrabar.cpp -> startup/FrmMvVentas.h"),

@@ -918,7 +918,7 @@ TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/Frm_LoginV.h"
 #include "dialogs/VisorConsulta.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/driver/Reinicio.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -547,7 +547,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     w.Controles().CmbTC->setCurrentIndex(indice);
     w.Modos().CmbTC_Click();
     w.grabar.mValidandoGrabacion = false;
-    VentanaDeFrm(w).CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
+    w.Validacion().CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
     w.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
     w.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), clave.mid(4, 8));
     w.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), clave.mid(12, 1));
@@ -569,7 +569,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
             w.Controles().MSFlexGrid2->SetRow(fila);
             w.Controles().MSFlexGrid2->SetCol(ColArt::Cantidad);
             w.Controles().txtEdit2->setText(w.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
-            VentanaDeFrm(w).CampoValida(w.Controles().txtEdit2);
+            w.Validacion().CampoValida(w.Controles().txtEdit2);
         }
         const QString condIva = w.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
         w.Totales().Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva,
@@ -706,7 +706,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                          if (EnLista(w.Modos().TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
-                             VentanaDeFrm(w).CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
+                             w.Validacion().CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
                              w.Pendientes().mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, 4);
                              w.Pendientes().TbrCargaCpte_ButtonClick(4);
                          }

@@ -11,11 +11,10 @@
 #include "access/ModValores.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmAsientoNDPRoNCPE.h"
-#include "entry/checks/Descuentos.h"
 #include "entry/checks/Recargo.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/checks/DatosValidos.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/Columnas.h"
@@ -30,7 +29,7 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 }  // namespace
 
 bool PreGrabacionVentana::DatosValidos() {
-    VentanaDeFrm v(w_);
+    ValidacionVentana& v = w_.Validacion();
     // The mark-up lock starts clear, as every check has found it.
     w_.documento.mBloqueada = false;
     DocumentoValidacion d{.MSFlexGrid1 = w_.controles_.MSFlexGrid1,
@@ -65,21 +64,10 @@ bool PreGrabacionVentana::DatosValidos() {
 QString PreGrabacionVentana::AnalizaPrecioForzado() {
     // The forced-price rule of the line checks, on the current row; while the save command
     // checks the document it asks the window's approval window for the line's exception.
-    struct Ventana : VentanaDeFrm {
-        explicit Ventana(FrmMvVentas& f) : VentanaDeFrm(f), w(f) {}
-        bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override {
-            const bool ok = PideClave(QStringLiteral("03"), TC, SucNroLetra);
-            w.documento.mExcepcionPolitica.clear();
-            return ok;
-        }
-        FrmMvVentas& w;
-    };
     EstadoValidacion& st = w_.mValidacion;
     const bool revalidando = st.Revalidando;
     st.Revalidando = w_.grabar.mValidandoGrabacion;
-    Ventana ventana(w_);
-    QString mensaje;
-    ::AnalizaPrecioForzado(ventana, mensaje);
+    const QString mensaje = w_.Validacion().PrecioForzadoConClave();
     st.Revalidando = revalidando;
     w_.grabar.mDescuentoAutorizado = st.Cliente.DtoAutorizado;
     return mensaje;

@@ -14,7 +14,7 @@
 #include "entry/driver/FuenteVentana.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -156,7 +156,7 @@ bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
 bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // Asked during the save: the approval given now is in the document's list, which this save
     // takes too.
-    return VentanaDeFrm(w_).PideClave(w_.documento.mExcepcionPolitica, TC, SucNroLetra);
+    return w_.Validacion().PideClave(w_.documento.mExcepcionPolitica, TC, SucNroLetra);
 }
 
 QString FuenteVentana::TipoImpresion() { return w_.Modos().TipoGrabar(); }

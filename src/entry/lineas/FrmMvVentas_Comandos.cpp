@@ -26,7 +26,7 @@
 #include "items/info/FrmArtRelacionadosVenta.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -305,7 +305,7 @@ public:
         f_.Controles().TxtAux2->setText(caja->text());
         f_.mCampoActual = f_.Controles().TxtAux2;
         f_.Bloqueos().mInsertandoLineas = true;
-        const bool aceptado = VentanaDeFrm(f_).CampoValida(f_.Controles().TxtAux2);
+        const bool aceptado = f_.Validacion().CampoValida(f_.Controles().TxtAux2);
         f_.Bloqueos().mInsertandoLineas = false;
         return aceptado && !f_.mValidacion.CampoInvalido;
     }

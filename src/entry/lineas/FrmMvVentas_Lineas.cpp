@@ -25,7 +25,7 @@
 #include "access/Sesion.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
@@ -76,11 +76,11 @@ void EdicionVentana::CampoValida(QLineEdit* editor) {
     // to the window's validation.
     bool esLinea = false;
     ValidaCeldaLinea(editor, esLinea);
-    if (!esLinea) VentanaDeFrm(*w_).CampoValida(editor);
+    if (!esLinea) w_->Validacion().CampoValida(editor);
 }
 void EdicionVentana::ValidaCodigoArticulo(const QString& codigo) {
     CampoMemoria campo = CampoDeCelda(EditorN(2)->objectName(), ColArt::Codigo, codigo);
-    w_->mHayError = !VentanaDeFrm(*w_).Valida(campo);
+    w_->mHayError = !w_->Validacion().Valida(campo);
 }
 AjustesRecalculo EdicionVentana::Ajustes() {
     return {.PreciosFinales = w_->ajustes.mPreciosFinales,
@@ -762,7 +762,7 @@ bool EdicionVentana::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
     esLinea = n != 0 && Texto;
     if (!esLinea) return true;
     // The window's field cases, on the editor bound to its cell's column.
-    w_->mHayError = !VentanaDeFrm(*w_).Valida(Texto);
+    w_->mHayError = !w_->Validacion().Valida(Texto);
     return !w_->mHayError;
 }
 

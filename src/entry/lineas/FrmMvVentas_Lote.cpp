@@ -25,7 +25,7 @@
 #include "entry/pickers/Reposicion.h"
 #include "entry/pickers/TomaPedidos.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/puertos/Borrador.h"
 #include "lines/Columnas.h"
@@ -74,7 +74,7 @@ public:
         controles::FijaDataField(f_.Controles().txtEdit2, QStringLiteral("IDARTICULO"));
         f_.Controles().txtEdit2->setText(codigo);
         f_.mValidacion.CampoInvalido = false;
-        const bool aceptado = VentanaDeFrm(f_).CampoValida(f_.Controles().txtEdit2);
+        const bool aceptado = f_.Validacion().CampoValida(f_.Controles().txtEdit2);
         return aceptado && !f_.mValidacion.CampoInvalido;
     }
     void FijaCargaInterna(bool activa) override { f_.Bloqueos().mInsertandoLineas = activa; }

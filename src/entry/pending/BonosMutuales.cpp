@@ -13,7 +13,7 @@
 #include "access/Sesion.h"
 #include "entry/pending/PendientesVentana.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
@@ -81,7 +81,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
         {QStringLiteral("Encabezado"),
          [this] {
              QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
-             VentanaDeFrm(w_).CampoValida(cuenta);
+             w_.Validacion().CampoValida(cuenta);
              cuenta->setEnabled(false);
              // The accepted account opens the header for line entry; the type stays fixed.
              w_.Controles().CmbTC->setEnabled(false);
@@ -160,7 +160,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
                 g.SetRow(f);
                 controles::FijaDataField(w_.Controles().txtEdit3, QStringLiteral("OCImportesiniva"));
                 w_.Controles().txtEdit3->setText(vb::CStr(sinIva));
-                VentanaDeFrm(w_).CampoValida(w_.Controles().txtEdit3);
+                w_.Validacion().CampoValida(w_.Controles().txtEdit3);
             }
             db.CierraRecordset(rs);
             g.AddItem(QString());

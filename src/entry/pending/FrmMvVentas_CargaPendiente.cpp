@@ -23,7 +23,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "stock/Saldos.h"
 #include "entry/document/LineaArticulo.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -163,7 +163,7 @@ private:
         f_.Controles().txtEdit3->setText(importe);
         controles::FijaDataField(f_.Controles().txtEdit3, QStringLiteral("OCImporteSinIva"));
         f_.Controles().txtEdit3->setProperty("Tag", QString());
-        VentanaDeFrm(f_).CampoValida(f_.Controles().txtEdit3);
+        f_.Validacion().CampoValida(f_.Controles().txtEdit3);
     }
 
     // ---- start and the button's case ----
@@ -433,7 +433,7 @@ private:
         f_.Bloqueos().mLineasBloqueadas = bloquea;
         f_.documento.mEncabezadoBloqueado = bloquea;
         LugarDelOrigen(f_.modo.mModificacionRemitos);
-        VentanaDeFrm v(f_);
+        ValidacionVentana& v = f_.Validacion();
         const bool enReparto = v.Estado().Articulo.Servicios().RepartoPorRemito(v);
         if (!TCVentanaEs("RM") && enReparto) {
             f_.Bloqueos().mCargaDeReparto = true;
@@ -568,7 +568,7 @@ private:
             } else {
                 QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("cuenta"));
                 cuenta->setText(Cabecera("Cuenta"));
-                VentanaDeFrm(f_).CampoValida(cuenta);
+                f_.Validacion().CampoValida(cuenta);
                 Copia(false, QString());
                 if (TCVentanaEs("FP") || TCVentanaEs("NCFP")) RevalidaProforma();
             }
@@ -604,7 +604,7 @@ private:
             controles::FijaDataField(f_.Controles().TxtEdit, QStringLiteral("IdArticulo"));
             g.SetRow(fila);
             f_.Controles().TxtEdit->setText(g.TextMatrix(fila, ColArt::Codigo));
-            VentanaDeFrm(f_).CampoValida(f_.Controles().TxtEdit);
+            f_.Validacion().CampoValida(f_.Controles().TxtEdit);
         }
         gDisplay().CartelCerrar();
     }
@@ -765,7 +765,7 @@ private:
             descripcion = campo("Detalle");
             QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("CUENTA"));
             cuenta->setText(campo("Cuenta"));
-            VentanaDeFrm(f_).CampoValida(cuenta);
+            f_.Validacion().CampoValida(cuenta);
             LimpiaGrillas(TC(), f_.Controles().MSFlexGrid4);
             FlexGrid& g = *f_.Controles().MSFlexGrid3;
             for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {

@@ -14,6 +14,7 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/vb/VB.h"
@@ -40,6 +41,11 @@ FrmMvVentas::~FrmMvVentas() {
     // The line-editing filter reads this window's members: it goes first, as the child widgets'
     // teardown still sends it events when only their QWidget part is left.
     delete findChild<QObject*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
+}
+
+ValidacionVentana& FrmMvVentas::Validacion() {
+    if (!validacion_) validacion_ = std::make_unique<VentanaDeFrm>(*this);
+    return *validacion_;
 }
 
 const QList<ComandoVentana>& FrmMvVentas::Comandos() {

@@ -39,8 +39,8 @@
 //              type and currency lists' keys, the F5 lookups, the field order, the placement
 //              (startup/FrmMvVentas_Teclas.cpp, the event filter in startup/FrmMvVentas_Disposicion.cpp, the
 //              boxes' focus and the lookups in startup/FrmMvVentas_Consultar.cpp, the currency list's key in
-//              startup/FrmMvVentas_Moneda.cpp); a box accepted goes to VentanaDeFrm::CampoValida
-//              (validation/VentanaDeFrm.cpp)
+//              startup/FrmMvVentas_Moneda.cpp); a box accepted goes to Validacion().CampoValida
+//              (startup/VentanaDeFrm.cpp)
 //   Cabecera() CabeceraVentana startup/CabeceraVentana.h: the header boxes by data field, the numbering,
 //              the code checks, the proposed warehouse and sale condition, the emptied customer data,
 //              header entry against line entry, the document's currency (startup/FrmMvVentas_Cabecera.cpp,
@@ -61,6 +61,10 @@
 //              owns; its parts reach them through it, the line entry builds its own strips into it; a
 //              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton), the menu entries by their
 //              command row (ConectaComando, startup/FrmMvVentas.cpp)
+//   Validacion()  ValidacionVentana  validation/ValidacionVentana.h: field validation on the window's boxes,
+//              made on first use: a box accepted, the dispatcher with the window's flags copied in and
+//              back, the supervisor's approval, the forced price as the save checks it (startup/VentanaDeFrm.cpp,
+//              startup/VentanaDeFrmCliente.cpp)
 //   parametros  ParametrosVentana  document/EstadoVentana.h: what a caller sets before the load and reads
 //              after (how the window was opened, its answers, the values of an automatic run)
 //   elegido   ComprobanteElegido  document/EstadoVentana.h: the chosen document type and point of sale: the
@@ -81,8 +85,8 @@
 //   Esc, bar CANCELAR / CERRAR     -> ComandoGrabar::UtilKov1_click, the word's row  driver/ComandoGrabar.cpp
 //   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
 //   Other window keys, Shift+Enter -> keyPressEvent -> TeclasVentana::Form_KeyDown  startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
-//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> VentanaDeFrm::CampoValida  startup/FrmMvVentas_Teclas.cpp,
-//                                                                            validation/VentanaDeFrm.cpp
+//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> Validacion().CampoValida  startup/FrmMvVentas_Teclas.cpp,
+//                                                                            startup/VentanaDeFrm.cpp
 //   Leaving a header box           -> TeclasVentana::txtfields_Validate      startup/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ControlesVentana::ConectaComando, the entry's row  startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
@@ -136,6 +140,8 @@ class Recordset;
 class clsTotales;
 struct ErrorPrograma;
 class ComandoGrabar;
+class ValidacionVentana;
+class VentanaDeFrm;
 
 // One named step of the window's step lists.
 using PasoVentana = PasoNombrado;
@@ -246,6 +252,8 @@ public:
     BloqueosLineas& Bloqueos();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
+    // ---- field validation on the window's boxes (startup/VentanaDeFrm.h), made on first use ----
+    ValidacionVentana& Validacion();
 
     // ---- the save command's work (src/entry/driver/) ----
     // The checks before the save, the surcharge line, the prices and VAT before the save, the save.
@@ -279,6 +287,7 @@ private:
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
+    std::unique_ptr<VentanaDeFrm> validacion_;
 
     friend class EdicionVentana;
     friend class ComandoGrabar;

@@ -16,7 +16,7 @@
 #include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/CodigoTabla.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/TipoComprobante.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"

@@ -17,7 +17,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
 #include "items/frmDatosImagen.h"
 #include "stock/Saldos.h"
@@ -355,7 +355,7 @@ void FrmMvVentas::Form_Load() {
 void ModosVentana::PrecargaComprobante() {
     QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
     cuenta->setText(w_.carga.mClienteParametro);
-    VentanaDeFrm(w_).CampoValida(cuenta);
+    w_.Validacion().CampoValida(cuenta);
     if (w_.mHayError) return;
     const QString tipoNuevo = w_.FNTC();
     const QString letraNueva = w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));

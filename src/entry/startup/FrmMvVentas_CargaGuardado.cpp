@@ -12,7 +12,7 @@
 #include "entry/startup/DocumentoGuardado.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/EncabezadoDeValidacion.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -33,7 +33,7 @@ public:
     EncabezadoDeFrm(FrmMvVentas& f, VentanaDeFrm& v) : EncabezadoDeValidacion(v), f_(f), ventana_(v) {}
     void ValidaCampo(const QString& nombre) override {
         Caja(nombre);
-        VentanaDeFrm(f_).CampoValida(f_.Cabecera().Caja(nombre));
+        f_.Validacion().CampoValida(f_.Cabecera().Caja(nombre));
     }
     void AsignaDatosCliente(Recordset& cuenta) override {
         ventana_.ClienteDeVentana();

@@ -11,7 +11,7 @@
 #include "access/Sesion.h"
 #include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -71,7 +71,7 @@ void TeclasVentana::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     // The focus leaves even when the box is refused.
     validandoAlSalir_ = true;
     const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });
-    VentanaDeFrm(w_).CampoValida(caja);
+    w_.Validacion().CampoValida(caja);
 }
 
 bool TeclasVentana::cmdConsultar() {

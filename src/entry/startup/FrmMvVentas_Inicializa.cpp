@@ -22,7 +22,7 @@
 #include "entry/checks/DatosCliente.h"
 #include "entry/document/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
 #include "items/frmDatosImagen.h"
 #include "lines/Columnas.h"
@@ -289,7 +289,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("ClienteFijo", [this] {
         if (controles_.ValorBoton(controles_.TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
             cabecera_.FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaAnterior);
-            VentanaDeFrm(*this).CampoValida(cabecera_.Caja(QStringLiteral("CUENTA")));
+            Validacion().CampoValida(cabecera_.Caja(QStringLiteral("CUENTA")));
             cabecera_.Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
         }
     });

@@ -31,7 +31,7 @@
 #include "entry/startup/EntradaMenu.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/MenusCabecera.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -263,7 +263,7 @@ void MenusCabecera::MnuComprobante1_Click(int Index) {
         if (IgualTexto(tc, QStringLiteral("TKFC")) || IgualTexto(tc, QStringLiteral("RM")))
             Ignorando([&] { BuscaClienteEnCuenta(); });
         else
-            Ignorando([&] { VentanaDeFrm(w_).CampoValida(cuenta); });
+            Ignorando([&] { w_.Validacion().CampoValida(cuenta); });
     }
     Ignorando([&] {
         if (w_.Controles().TxtAux1->isVisible() && w_.Controles().TxtAux1->isEnabled()) w_.Controles().TxtAux1->setFocus();
@@ -298,7 +298,7 @@ void MenusCabecera::MnuClienteAfip_Click() {
         const QString consumidor = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
         if (!consumidor.trimmed().isEmpty()) {
             w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), consumidor);
-            VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
+            w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
         }
     });
     const std::tuple<const char*, const char*, const char*> vuelta[] = {
@@ -315,7 +315,7 @@ void MenusCabecera::MnuClienteAfip_Click() {
     if (!w.gCodigo.isEmpty()) {
         Ignorando([&] {
             w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.gCodigo);
-            VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
+            w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
         });
     } else {
         Ignorando([&] { w_.Cabecera().Caja(QStringLiteral("SucursalCuenta"))->setFocus(); });
@@ -325,7 +325,7 @@ void MenusCabecera::MnuClienteAfip_Click() {
         Ignorando([&] { w_.Cabecera().FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), Cfg(QStringLiteral("CondicionVentaDefault"))); });
     }
     Ignorando([&] { w_.Cabecera().AsignarNumeroComprobante(false); });
-    Ignorando([&] { VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CONDICIONIVA"))); });
+    Ignorando([&] { w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("CONDICIONIVA"))); });
 }
 
 // ---- descriptions and advance invoices ----

@@ -18,7 +18,7 @@
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/ModosVentana.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "platform/controles/Controles.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "pricing/clsTotales.h"
@@ -72,13 +72,13 @@ void ModosVentana::ModificacionPedidosInicio() {
         w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
         w_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), t.mid(4, 8));
         w_.Cabecera().FijaCaja(QStringLiteral("LETRA"), t.mid(12, 1));
-        VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
+        w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
         return;
     }
     w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Sucursal"), QStringLiteral("|")));
     w_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Numero"), QStringLiteral("|")));
     w_.Cabecera().FijaCaja(QStringLiteral("LETRA"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Letra"), QStringLiteral("|")));
-    VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
+    w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
     if (w_.parametros.gAutorizacionNP) {
         DB_Dll& db = gDB();
         const QString clave = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")) + w_.Cabecera().TextoCaja(QStringLiteral("NUMERO")) +
@@ -99,7 +99,7 @@ void ModosVentana::ModificacionRecepcionInicio() {
     w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
     w_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), t.mid(5, 8));
     w_.Cabecera().FijaCaja(QStringLiteral("LETRA"), t.mid(14, 1));
-    VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
+    w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("LETRA")));
 }
 
 void ModosVentana::RemitoDesdePedidoInicio() {
@@ -175,7 +175,7 @@ void ModosVentana::AsignaPreciosDesdeViaje() {
             w_.Controles().MSFlexGrid2->SetCol(ColArt::Importe);
             controles::FijaDataField(w_.Controles().txtEdit2, QStringLiteral("ArtImporte"));
             w_.Controles().txtEdit2->setText(w_.Controles().MSFlexGrid2->TextMatrix(i, ColArt::Importe));
-            VentanaDeFrm(w_).CampoValida(w_.Controles().txtEdit2);
+            w_.Validacion().CampoValida(w_.Controles().txtEdit2);
         }
         db.CierraRecordset(linea);
     }
@@ -224,7 +224,7 @@ void ModosVentana::PuntoVentaElectronicoInicio() {
     w_.Controles().LblTotal->setStyleSheet(QStringLiteral("background-color: #0000ff; color: #ffffff;"));
     w_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), punto);
     if (w_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed().compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) != 0)
-        VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
+        w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
 }
 
 void ModosVentana::ComprobanteAutomaticoInicio() {
@@ -253,9 +253,9 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
         }
     w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), cuenta);
     w_.Cabecera().FijaCaja(QStringLiteral("SucursalCuenta"), sucursal);
-    VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
+    w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("CUENTA")));
     w_.Cabecera().FijaCaja(QStringLiteral("Fecha"), fecha);
-    VentanaDeFrm(w_).CampoValida(w_.Cabecera().Caja(QStringLiteral("Fecha")));
+    w_.Validacion().CampoValida(w_.Cabecera().Caja(QStringLiteral("Fecha")));
     w_.Cabecera().FijaCaja(QStringLiteral("CONCEPTO"), concepto);
     w_.Controles().MSFlexGrid3->SetRows(1);
     if (sucursal.isEmpty()) sucursal = QStringLiteral("0");

@@ -17,7 +17,7 @@
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "entry/startup/TeclasVentana.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/ValidacionVentana.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
@@ -217,7 +217,7 @@ void TeclasVentana::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
     if (!gTexto().ClsValidar(KeyCode) || Index < 0 || Index >= w_.Controles().txtfields.size()) return;
     QLineEdit* caja = w_.Controles().txtfields[Index];
-    VentanaDeFrm(w_).CampoValida(caja);
+    w_.Validacion().CampoValida(caja);
     if (w_.mHayError) return;  // refused: the focus stays
     const QString campo = controles::DataField(caja);
     // The identity number leaves the focus where its check put it; an empty account keeps it.
@@ -231,7 +231,7 @@ void TeclasVentana::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
 void TeclasVentana::txtReparto_KeyDown(int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
     if (!gTexto().ClsValidar(KeyCode)) return;
-    VentanaDeFrm(w_).CampoValida(w_.Controles().txtReparto);
+    w_.Validacion().CampoValida(w_.Controles().txtReparto);
     if (w_.mHayError) return;  // refused: the focus stays
     gTexto().ClsKeyDown(KeyCode);
 }

@@ -18,7 +18,7 @@
 #include "access/Conexion.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/save/Documento.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"

@@ -17,7 +17,7 @@
 #include "entry/records/ClaveAutorizacion.h"
 #include "entry/records/ImpresionCpte.h"
 #include "entry/save/DocumentoEnMemoria.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModClaveAutorizacion.h"
 #include "sesion/Inicio.h"

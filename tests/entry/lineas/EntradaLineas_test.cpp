@@ -36,7 +36,7 @@
 #include "devices/FrmPesaje.h"
 #include "devices/frmProps.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "items/frmDatosImagen.h"
 #include "items/master/FrmArtAlta.h"
 #include "access/Configuracion.h"

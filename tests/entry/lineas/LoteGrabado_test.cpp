@@ -14,7 +14,7 @@
 #include "entry/pickers/FrmFiltrosCarga.h"
 #include "lines/Columnas.h"
 #include "lookup/Lib_ClsCons3.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 
 namespace {
 

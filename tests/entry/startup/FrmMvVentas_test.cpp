@@ -43,7 +43,7 @@
 #include "routines/ModDepositos.h"
 #include "ui/actionbar/UtilKov.h"
 #include "stock/dialogs/FrmCpteXLote.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "ui/actionbar/UtilKov.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "entry/startup/VentanaDePrueba.h"
 #include "lines/FlexGrid.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 
 namespace {
 

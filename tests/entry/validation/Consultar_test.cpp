@@ -17,7 +17,7 @@
 #include "common/VentanaVentas.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "entry/pickers/FrmConsComprobantes.h"

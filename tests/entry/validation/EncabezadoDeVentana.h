@@ -13,7 +13,7 @@
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/document/CampoEntrada.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "ui/actionbar/UtilKov.h"

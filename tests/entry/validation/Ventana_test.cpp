@@ -13,7 +13,7 @@
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "platform/controles/Controles.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "entry/validation/LineasDeVentana.h"
 
 #include <QApplication>

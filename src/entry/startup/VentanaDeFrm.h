@@ -1,12 +1,13 @@
 #pragma once
 // Field validation on the entry window: its header boxes seen through their properties; the
 // validation state holds the window's mode, and its other flags are copied in around each call.
+// The window holds one and hands it to its parts as ValidacionVentana (Validacion()).
 #include <QHash>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "entry/validation/VentanaValidacionComun.h"
+#include "entry/validation/ValidacionVentana.h"
 
 class FrmMvVentas;
 class QLineEdit;
@@ -30,7 +31,7 @@ private:
     QLineEdit* caja_;
 };
 
-class VentanaDeFrm : public VentanaValidacionComun {
+class VentanaDeFrm : public ValidacionVentana {
 public:
     explicit VentanaDeFrm(FrmMvVentas& frm);
 
@@ -74,13 +75,10 @@ public:
 
     // The numbering on the window's header, type entry and modes.
     void AsignarNumeroComprobanteDeVentana(bool Reasignar);
-    // A box of the window accepted: a cell editor goes to its line's rules, a header box to the
-    // dispatcher; true when accepted, and the window's error flag says the contrary.
-    bool CampoValida(QLineEdit* Texto);
-    // Runs the dispatcher for a box of the window; true when accepted.
-    bool Valida(QLineEdit* caja);
-    // With a header given, the dispatcher takes it instead of reading the header boxes.
-    bool Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encabezado = nullptr);
+    bool CampoValida(QLineEdit* Texto) override;
+    bool Valida(QLineEdit* caja) override;
+    bool Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encabezado = nullptr) override;
+    QString PrecioForzadoConClave() override;
 
     // The customer account and sale condition on the window (VentanaDeFrmCliente.cpp).
     void DetalleOn(bool Off) override;
@@ -91,9 +89,8 @@ public:
     QString TextoTipo() override;
     DescuentosDocumento Descuentos() override;
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
-    // The supervisor's approval with `excepcion` as the document's own pending exception; the
-    // request and its approval are kept in the window's document state.
-    bool PideClave(const QString& excepcion, const QString& TC, const QString& SucNroLetra);
+    // The request and its approval are kept in the window's document state.
+    bool PideClave(const QString& excepcion, const QString& TC, const QString& SucNroLetra) override;
     // The window's customer state into EstadoCliente before a validation, and back after it.
     void ClienteDeVentana();
     void ClienteAVentana();

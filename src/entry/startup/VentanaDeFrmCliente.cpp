@@ -7,10 +7,11 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "entry/checks/Descuentos.h"
 #include "entry/records/ClaveAutorizacion.h"
 #include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/VentanaDeFrm.h"
+#include "entry/startup/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "payment/means/CamposDialogo.h"
 #include "pricing/clsTotales.h"
@@ -123,4 +124,20 @@ bool VentanaDeFrm::PideClave(const QString& excepcion, const QString& TC, const 
                                         {excepcion, f_.Controles().MSFlexGrid2, [this] { return f_.FNTC(); }, &f_,
                                          cuenta ? cuenta->text().trimmed() : QString(), f_.Totales().mTotal},
                                         TC, SucNroLetra);
+}
+
+QString VentanaDeFrm::PrecioForzadoConClave() {
+    struct ConClave : VentanaDeFrm {
+        explicit ConClave(FrmMvVentas& f) : VentanaDeFrm(f), w(f) {}
+        bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override {
+            const bool ok = PideClave(QStringLiteral("03"), TC, SucNroLetra);
+            w.documento.mExcepcionPolitica.clear();
+            return ok;
+        }
+        FrmMvVentas& w;
+    };
+    ConClave ventana(f_);
+    QString mensaje;
+    ::AnalizaPrecioForzado(ventana, mensaje);
+    return mensaje;
 }
