@@ -96,10 +96,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("lineas/FrmMvVentas_Lineas.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Lote.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_TipoLinea.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("pending/BonosMutuales.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("pending/FrmMvVentas_CargaPendiente.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("pending/PendientesComprobantes.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("pending/TareasOT.cpp -> startup/FrmMvVentas.h"),
         // KNOWN FOR NOW, the save command and its save from the window, over the whole window:
         // they go when they hold the window's parts they need instead.
         QStringLiteral("driver/ComandoGrabar.cpp -> startup/FrmMvVentas.h"),

@@ -12,7 +12,10 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/pending/PendientesVentana.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/pending/ControlesPendientes.h"
+#include "entry/pending/VentanaPendientes.h"
+#include "access/Pasos.h"
+#include "lines/BloqueosLineas.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -52,7 +55,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
     DB_Dll& db = gDB();
     QStringList fechas;
     bool sinColeccion = false;
-    const QList<PasoVentana> preparacion = {
+    const QList<PasoNombrado> preparacion = {
         {QStringLiteral("TipoComprobante"),
          [this] {
              w_.Controles().CmbTC->clear();
@@ -68,8 +71,8 @@ void PendientesVentana::CargaBonosRecepcionados() {
         {QStringLiteral("Cliente"),
          [this] {
              QString cuenta = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
-             w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), cuenta);
-             const int sucursal = Utilidades::ValorLargo(w_.Cabecera().CampoSeguro(QStringLiteral("SucursalCuenta")));
+             w_.FijaCaja(QStringLiteral("CUENTA"), cuenta);
+             const int sucursal = Utilidades::ValorLargo(w_.CampoSeguro(QStringLiteral("SucursalCuenta")));
              if (cuenta.trimmed().isEmpty() || !ExisteCliPro(w_.modo.mTablaCuentas, cuenta, nullptr, true, sucursal)) {
                  dlg::MsgBox(QStringLiteral("Debe configurar la cuenta a utilizar como Consumidor Final, Verifique la "
                                             "configuracion del sistema, solapa Ventas, y vuelva a intentarlo..."),
@@ -80,7 +83,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
          }},
         {QStringLiteral("Encabezado"),
          [this] {
-             QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
+             QLineEdit* cuenta = w_.Caja(QStringLiteral("CUENTA"));
              w_.Validacion().CampoValida(cuenta);
              cuenta->setEnabled(false);
              // The accepted account opens the header for line entry; the type stays fixed.
@@ -116,9 +119,9 @@ void PendientesVentana::CargaBonosRecepcionados() {
         return;
     }
     FlexGrid& g = *w_.Controles().MSFlexGrid3;
-    QList<PasoVentana> porFecha;
+    QList<PasoNombrado> porFecha;
     for (const QString& fecha : fechas) {
-        porFecha << PasoVentana{QStringLiteral("Fecha ") + fecha, [this, &db, &g, fecha] {
+        porFecha << PasoNombrado{QStringLiteral("Fecha ") + fecha, [this, &db, &g, fecha] {
             QString sql = QStringLiteral("SELECT SUM(V_MV_BONOS.UNITARIO) AS IMPORTE,CuentaCredito FROM V_MV_BONOS INNER JOIN "
                                          "V_MV_BONOS_DETALLE ON V_MV_BONOS.IDBONO = V_MV_BONOS_DETALLE.IDBONO AND "
                                          "V_MV_BONOS.IDTIPOBONO=V_MV_BONOS_DETALLE.IDTIPOBONO WHERE (IDNC='' OR IDNC IS NULL) "
@@ -132,7 +135,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
                 const int f = g.Rows() - 1;
                 const QString cuenta = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CuentaCredito")));
                 const Currency sinIva = pendientes::ImporteSinIva(Moneda(rs.Campo(QStringLiteral("IMPORTE"))), w_.ajustes.mPIVA,
-                                                                  w_.ajustes.mPIVAREC, w_.Cabecera().CampoSeguro(QStringLiteral("condicioniva")));
+                                                                  w_.ajustes.mPIVAREC, w_.CampoSeguro(QStringLiteral("condicioniva")));
                 g.SetTextMatrix(f, ColOtro::Cuenta, cuenta);
                 g.SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Bonos Recepcionados para la Cuenta ") + cuenta +
                                                          QStringLiteral(" en la Fecha: ") + fecha);
@@ -176,7 +179,7 @@ bool PendientesVentana::CargaMutualesPendientes() {
     bool cargada = false;
     QString cuenta;
     QStringList ids;
-    const QList<PasoVentana> pasos = {
+    const QList<PasoNombrado> pasos = {
         {QStringLiteral("Cuenta"),
          [&] {
              cuenta = Cfg(QStringLiteral("CuentaMutuales")).trimmed();
@@ -204,7 +207,7 @@ bool PendientesVentana::CargaMutualesPendientes() {
              w_.Controles().SSTab1->setCurrentIndex(2);
              k.ConsultaSearch(QStringLiteral("V_MV_MUTUALES"), nullptr, QString(), QString(),
                               QStringLiteral(" ((FACTURA IS NULL OR FACTURA='') AND CUENTA=") +
-                                  db.SQLValue(w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
+                                  db.SQLValue(w_.TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
                               QString(), false, QString());
              if (!k.SinValores)
                  for (const QVariant& v : k.Valores) ids << Utilidades::ValorCampoTexto(v);
@@ -214,10 +217,10 @@ bool PendientesVentana::CargaMutualesPendientes() {
     const auto anteError = [](const ErrorPrograma& e) { return Utilidades::TrataError(e); };
     if (!CorrePasos(pasos, PorRespuesta(anteError))) return false;
     FlexGrid& g = *w_.Controles().MSFlexGrid3;
-    QList<PasoVentana> cargos;
+    QList<PasoNombrado> cargos;
     bool seguir = true;
     for (const QString& id : ids) {
-        cargos << PasoVentana{QStringLiteral("Cargo ") + id, [&, id] {
+        cargos << PasoNombrado{QStringLiteral("Cargo ") + id, [&, id] {
             if (!seguir) return false;
             QApplication::processEvents();
             if (id.trimmed().isEmpty()) {
@@ -248,7 +251,7 @@ bool PendientesVentana::CargaMutualesPendientes() {
             const Currency importe = Moneda(rs.Campo(QStringLiteral("Importe")));
             g.SetTextMatrix(f, ColOtro::ImporteSinIVA,
                             vb::CStr(pendientes::ImporteSinIva(importe, w_.ajustes.mPIVA, w_.ajustes.mPIVAREC,
-                                                               w_.Cabecera().CampoSeguro(QStringLiteral("condicioniva")))));
+                                                               w_.CampoSeguro(QStringLiteral("condicioniva")))));
             g.SetTextMatrix(f, ColOtro::Importe, FmtMoneda(importe));
             db.CierraRecordset(rs);
             cargada = true;

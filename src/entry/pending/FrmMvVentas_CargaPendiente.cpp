@@ -20,7 +20,10 @@
 #include "entry/pending/PendientesVentana.h"
 #include "entry/pickers/FrmFiltroOCPend.h"
 #include "entry/document/FuenteGrabacion.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/pending/ControlesPendientes.h"
+#include "entry/pending/VentanaPendientes.h"
+#include "access/Pasos.h"
+#include "lines/BloqueosLineas.h"
 #include "stock/Saldos.h"
 #include "entry/document/LineaArticulo.h"
 #include "entry/validation/ValidacionVentana.h"
@@ -65,12 +68,12 @@ struct LocalesCarga {
 
 class CargaPendienteVentana {
 public:
-    CargaPendienteVentana(FrmMvVentas& f, PendientesVentana& p, int boton) : f_(f), p_(p), e_(p.Estado()) {
+    CargaPendienteVentana(VentanaPendientes& f, PendientesVentana& p, int boton) : f_(f), p_(p), e_(p.Estado()) {
         l_.boton = boton;
     }
 
     void Carga() {
-        const QList<PasoVentana> pasos = {
+        const QList<PasoNombrado> pasos = {
             {QStringLiteral("Inicio"), [this] { return Inicio(); }},
             {QStringLiteral("CasoBoton"), [this] { return CasoBoton(); }},
             {QStringLiteral("Selector"), [this] { return Selector(); }},
@@ -98,7 +101,7 @@ public:
     }
 
 private:
-    FrmMvVentas& f_;
+    VentanaPendientes& f_;
     PendientesVentana& p_;
     EstadoPendientes& e_;
     LocalesCarga l_;
@@ -126,28 +129,28 @@ private:
                            QString::fromUtf8("Atención")) == dlg::vbYes;
     }
     void Aplicado(const QString& clave) {
-        f_.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), pendientes::SucursalDe(clave));
-        f_.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), pendientes::NumeroDe(clave));
-        f_.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), pendientes::LetraDe(clave));
+        f_.FijaCaja(QStringLiteral("AP_SUCURSAL"), pendientes::SucursalDe(clave));
+        f_.FijaCaja(QStringLiteral("AP_NUMERO"), pendientes::NumeroDe(clave));
+        f_.FijaCaja(QStringLiteral("AP_LETRA"), pendientes::LetraDe(clave));
     }
     // Changing a document: the loaded one is the document itself; else it is the applied one.
     void LugarDelOrigen(bool modificacion) {
         if (modificacion) {
-            f_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), pendientes::SucursalDe(l_.clave));
-            f_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), pendientes::NumeroDe(l_.clave));
-            f_.Cabecera().FijaCaja(QStringLiteral("LETRA"), pendientes::LetraDe(l_.clave));
+            f_.FijaCaja(QStringLiteral("SUCURSAL"), pendientes::SucursalDe(l_.clave));
+            f_.FijaCaja(QStringLiteral("NUMERO"), pendientes::NumeroDe(l_.clave));
+            f_.FijaCaja(QStringLiteral("LETRA"), pendientes::LetraDe(l_.clave));
             Aplicado(QString());
         } else {
             Aplicado(l_.clave);
         }
     }
     void LimpiaGrillas(const QString& tc, FlexGrid* totales = nullptr) {
-        f_.Edicion().Cptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, &f_,
+        f_.Edicion().Cptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, f_.Ventana(),
                                    tc, totales);
     }
     pendientes::EntradaFiltro Entrada() {
         return {.cuenta = l_.cuenta,
-                .cuentaSinRecortar = f_.Cabecera().TextoCaja(QStringLiteral("CUENTA")),
+                .cuentaSinRecortar = f_.TextoCaja(QStringLiteral("CUENTA")),
                 .tcVentana = TC(),
                 .tituloClientes = gTituloClientes,
                 .tituloProveedores = gTituloProveedores,
@@ -155,7 +158,7 @@ private:
                 .cuentaCtroDist = f_.documento.mCuentaCtroDist,
                 .unegocioDestino = f_.parametros.gUnegocioDestino,
                 .modo = f_.modo,
-                .remitosContado = f_.Menus().RemitosContado()};
+                .remitosContado = f_.RemitosContado()};
     }
     // A cell of the other-concepts grid's current row validated as the clerk's typed amount.
     void ValidaImporteOtro(const QString& importe) {
@@ -171,7 +174,7 @@ private:
     bool Inicio() {
         Grabar(false);
         f_.Bloqueos().mCargaDeReparto = false;
-        l_.cuenta = f_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed();
+        l_.cuenta = f_.TextoCaja(QStringLiteral("CUENTA")).trimmed();
         // The account the load writes is not a change of customer.
         f_.documento.mCuentaAnterior.clear();
         return true;
@@ -267,7 +270,7 @@ private:
         if (f_.ajustes.mSoloPedidosPreparados) l_.tipo = QStringLiteral("NP/PENDIENTES");
         l_.filtro = pendientes::FiltroPedidos(db(), Entrada());
         if (f_.modo.PedidosCD() || f_.modo.mRemitoTransferencia) {
-            FrmFiltroOCPend filtro(&f_);
+            FrmFiltroOCPend filtro(f_.Ventana());
             filtro.DesdeVentas = true;
             dlg::MostrarModal(filtro);
             l_.filtro += filtro.Whr;
@@ -299,7 +302,7 @@ private:
     bool CpteProveedor() { return f_.modo.mDebitosProveedores || f_.elegido.mCuentaProveedor; }
 
     void Bonos() {
-        frmConsultaBONOS lista(&f_);
+        frmConsultaBONOS lista(f_.Ventana());
         lista.IN_Cuenta = l_.cuenta;
         lista.IN_idTipoBONO = QStringLiteral("   1");
         lista.IN_SoloChequerasPendientes = true;
@@ -336,7 +339,7 @@ private:
                                 campo("Unitario") + QStringLiteral(" c/u"));
             const Currency sinIva =
                 pendientes::ImporteBonoSinIva(Utilidades::ValorMoneda(campo("Total")), f_.ajustes.mPIVA,
-                                              f_.ajustes.mPIVAREC, f_.Cabecera().TextoCaja(QStringLiteral("condicioniva")));
+                                              f_.ajustes.mPIVAREC, f_.TextoCaja(QStringLiteral("condicioniva")));
             const QString importe = FmtMoneda(sinIva, -1, false, 0);
             g.SetTextMatrix(g.Row(), ColOtro::ImporteSinIVA, importe);
             g.SetTextMatrix(g.Row(), ColOtro::TipoOrigen, campo("IdTipoBono"));
@@ -360,7 +363,7 @@ private:
         f_.Edicion().Cptes().ConsultaComprobante(l_.tipo, l_.clave, l_.filtro, l_.complemento, l_.proveedor);
         l_.tipo = pendientes::TCDeTipo(l_.tipo);
         l_.complemento = pendientes::ComplementoNumerico(l_.complemento);
-        f_.PreGrabacion().Grabacion().mIdComplementoOrigen.clear();
+        f_.Grabacion().mIdComplementoOrigen.clear();
         return true;
     }
 
@@ -414,13 +417,13 @@ private:
         }
         if (ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("AnuladO"))))
             return Rehusa(kAnulado, dlg::vbCritical, kAvisoOperador);
-        f_.PreGrabacion().Grabacion().mIdComplementoOrigen = l_.complemento;
+        f_.Grabacion().mIdComplementoOrigen = l_.complemento;
         f_.Bloqueos().mCantidadesDeOrigen = f_.Bloqueos().mLineasBloqueadas = f_.Bloqueos().mCargadoDesdeComprobante = true;
         const QString tc = TC();
         LimpiaGrillas(tc);
         f_.carga.mCargaCpte.AsignarDatosComprobantePendientesENtrega(
             l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
-            QString(), e_.mIdRepartoRM, false, QString(), tc, f_.Cabecera().TextoCaja(QStringLiteral("LETRA")));
+            QString(), e_.mIdRepartoRM, false, QString(), tc, f_.TextoCaja(QStringLiteral("LETRA")));
         Aplicado(l_.clave);
         f_.Controles().lblTC->setText(l_.tipo);
         f_.Edicion().MuestraTotalDocumento();
@@ -441,7 +444,7 @@ private:
             f_.Controles().ChkReparto->setChecked(true);
             f_.Bloqueos().mLineasBloqueadas = true;
         } else {
-            f_.Modos().DetalleAplicacion();
+            f_.DetalleAplicacion();
         }
         if (f_.modo.mRemitosReparto) {
             f_.Bloqueos().mCargaDeReparto = true;
@@ -540,7 +543,7 @@ private:
     // ---- the copy ----
 
     bool Copia(bool convertir, const QString& whrTareas) {
-        QString letra = f_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
+        QString letra = f_.TextoCaja(QStringLiteral("LETRA"));
         const bool copiado = f_.carga.mCargaCpte.AsignarDatosComprobante(
             l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
             QString(), e_.mIdRepartoRM, convertir, whrTareas, TC(), letra, false, QString());
@@ -566,7 +569,7 @@ private:
                 }
                 Copia(si, QString());
             } else {
-                QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("cuenta"));
+                QLineEdit* cuenta = f_.Caja(QStringLiteral("cuenta"));
                 cuenta->setText(Cabecera("Cuenta"));
                 f_.Validacion().CampoValida(cuenta);
                 Copia(false, QString());
@@ -635,7 +638,7 @@ private:
             }
             if (f_.ajustes.mNoFacturaSinStock) {
                 double stock = 0;
-                ::ControlStock(f_.Cabecera().TextoCaja(QStringLiteral("IdDeposito")), codigo,
+                ::ControlStock(f_.TextoCaja(QStringLiteral("IdDeposito")), codigo,
                                         g.TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
                 g.SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
             }
@@ -666,14 +669,14 @@ private:
             f_.Controles().txtReparto->setText(QString::number(viaje));
         }
         if (EnTipos({"RM", "NP", "OT", "FP", "PR", "FC"})) {
-            f_.Guardado().AsignaDatosEncabezadoCpte(l_.cabecera);
+            f_.AsignaDatosEncabezadoCpte(l_.cabecera);
             if (Igual(l_.tipo, "NP") && l_.conversionAceptada) {
                 f_.documento.mMoneda = QStringLiteral("1");
                 f_.documento.mCotizacion = Currency::DesdeEntero(1);
                 f_.Controles().CmbMoneda->setCurrentIndex(0);
                 f_.Controles().CmbMoneda->setEnabled(false);
             }
-            QLineEdit* concepto = f_.Cabecera().Caja(QStringLiteral("CONCEPTO"));
+            QLineEdit* concepto = f_.Caja(QStringLiteral("CONCEPTO"));
             concepto->setText(concepto->text().trimmed() + l_.tipo + QStringLiteral(" ") + Cabecera("idcomprobante") +
                               QStringLiteral(" (") + Cabecera("fecha") + QStringLiteral(")"));
         }
@@ -686,7 +689,7 @@ private:
             f_.Controles().ChkServiciosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaServicios"))));
             f_.Controles().ChkOtrosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaotros"))));
         }
-        f_.Cabecera().DetalleOn(true);
+        f_.DetalleOn(true);
         return true;
     }
 
@@ -698,19 +701,19 @@ private:
         bool hay = false;
         bool conIva = false;
         const QString letra =
-            ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), f_.Cabecera().TextoCaja(QStringLiteral("CONDICIONIVA")));
+            ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), f_.TextoCaja(QStringLiteral("CONDICIONIVA")));
         const int filas = g.Rows();
         for (int fila = 1; fila < filas; ++fila) {
             if (g.TextMatrix(fila, ColArt::Codigo).trimmed().isEmpty()) continue;
-            int clase = vb::CInt(Utilidades::ValorMoneda(f_.Cabecera().TextoCaja(QStringLiteral("ClasePr")).trimmed()).ToDouble());
-            QString fecha = f_.Cabecera().TextoCaja(QStringLiteral("fecha"));
+            int clase = vb::CInt(Utilidades::ValorMoneda(f_.TextoCaja(QStringLiteral("ClasePr")).trimmed()).ToDouble());
+            QString fecha = f_.TextoCaja(QStringLiteral("fecha"));
             Currency precioConIva;
             QString codProveedor;
             Currency precioLista;
             const Currency lista = f_.Totales().ImporteLista(
-                f_.Cabecera().TextoCaja(QStringLiteral("IdLista")).trimmed(), clase, g.TextMatrix(fila, ColArt::Codigo), conIva,
+                f_.TextoCaja(QStringLiteral("IdLista")).trimmed(), clase, g.TextMatrix(fila, ColArt::Codigo), conIva,
                 precioConIva, f_.elegido.mTipoLista, Utilidades::ValorDoble(g.TextMatrix(fila, ColArt::TasaIVA)), fecha,
-                Utilidades::ValorMoneda(f_.Cabecera().TextoCaja(QStringLiteral("PorcRecargo"))).ToDouble(), f_.documento.mMoneda,
+                Utilidades::ValorMoneda(f_.TextoCaja(QStringLiteral("PorcRecargo"))).ToDouble(), f_.documento.mMoneda,
                 codProveedor, precioLista, false, nullptr, false, 0, nullptr, 0);
             const bool usaIva = conIva && Igual(letra, "B");
             const QString cargado = g.TextMatrix(fila, usaIva ? ColArt::PrecioConIVA : ColArt::PrecioSinIVA);
@@ -722,8 +725,8 @@ private:
         }
         if (hay && dlg::MsgBox(pendientes::PreguntaDiferencias(informe), dlg::vbYesNo | dlg::vbQuestion,
                                QString::fromUtf8("Atención")) == dlg::vbYes) {
-            const int clase = vb::CInt(vb::Val(f_.Cabecera().TextoCaja(QStringLiteral("ClasePr"))));
-            f_.Edicion().TotalizarDetalleArticulos(true, clase, Utilidades::AjustaLargo(f_.Cabecera().TextoCaja(QStringLiteral("IdLista")), 4));
+            const int clase = vb::CInt(vb::Val(f_.TextoCaja(QStringLiteral("ClasePr"))));
+            f_.Edicion().TotalizarDetalleArticulos(true, clase, Utilidades::AjustaLargo(f_.TextoCaja(QStringLiteral("IdLista")), 4));
         }
     }
 
@@ -763,7 +766,7 @@ private:
                 f_.grabar.mAlicuotaOrigen = f_.ajustes.mPIVA;
             }
             descripcion = campo("Detalle");
-            QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("CUENTA"));
+            QLineEdit* cuenta = f_.Caja(QStringLiteral("CUENTA"));
             cuenta->setText(campo("Cuenta"));
             f_.Validacion().CampoValida(cuenta);
             LimpiaGrillas(TC(), f_.Controles().MSFlexGrid4);
@@ -795,14 +798,14 @@ private:
         }
         db().CierraRecordset(rs);
         f_.Edicion().MuestraTotalDocumento();
-        f_.Cabecera().DetalleOn(true);
+        f_.DetalleOn(true);
         return true;
     }
 
     // ---- the common end ----
 
     bool FinCarga() {
-        if (gUsaMultilesMonedas) f_.Controles().CmbMoneda->setEnabled(f_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+        if (gUsaMultilesMonedas) f_.Controles().CmbMoneda->setEnabled(f_.TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
         Grabar(true);
         if ((Igual(l_.tipo, "NP") && f_.Bloqueos().mFacturaPedidoPreparado) || f_.Bloqueos().mLineasBloqueadas)
             for (QAction* m : {f_.Controles().MnuImportar, f_.Controles().MnuInsertar, f_.Controles().MnuInsertarBorrador, f_.Controles().Mnu_LeerBalanza,

@@ -12,7 +12,9 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/pending/PendientesVentana.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/pending/ControlesPendientes.h"
+#include "entry/pending/VentanaPendientes.h"
+#include "lines/BloqueosLineas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -52,7 +54,7 @@ QStringList ListasDeReferencia(const QStringList& claves) {
 }  // namespace pendientes
 
 void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const QString& TC) {
-    if (w_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
+    if (w_.TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
         dlg::MsgBox(QStringLiteral("Debe informar un Cliente para la consulta de ") + TC + QStringLiteral(" Selectiva!!!"),
                     dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
@@ -69,8 +71,8 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
     if (!claves.isEmpty()) {
         w_.Bloqueos().mLineasBloqueadas = w_.Bloqueos().mCantidadesDeOrigen = true;
         w_.mValidacion.CargadoDesdeOT = true;
-        const ControlesVentana& c = w_.Controles();
-        w_.Edicion().Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_, w_.FNTC(),
+        const ControlesPendientes& c = w_.Controles();
+        w_.Edicion().Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, w_.Ventana(), w_.FNTC(),
                                    nullptr);
         for (const QString& clave : claves) {
             short reparto = w_.modo.mDevolucionComodato ? -98 : 0;
@@ -78,11 +80,11 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
                                                         false, nullptr, false, QString(), reparto, false, w_.FNTC());
         }
         w_.Controles().lblTC->setText(TC + u'S');
-        w_.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
-        w_.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
-        w_.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
-        const QString cabecera = w_.Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
-                                 w_.Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
+        w_.FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
+        w_.FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
+        w_.FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
+        const QString cabecera = w_.TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_.TextoCaja(QStringLiteral("AP_NUMERO")) +
+                                 w_.TextoCaja(QStringLiteral("AP_LETRA"));
         for (const QString& lista : pendientes::ListasDeReferencia(claves)) {
             FlexGrid& g = *w_.Controles().MSFlexGrid3;
             if (!g.TextMatrix(g.Rows() - 1, ColOtro::Detalle).isEmpty()) g.AddItem(QString());
@@ -101,7 +103,7 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
                       QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(cabecera);
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.Guardado().AsignaDatosEncabezadoCpte(rs);
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.AsignaDatosEncabezadoCpte(rs);
         db.CierraRecordset(rs);
         w_.Edicion().MuestraTotalDocumento();
     }

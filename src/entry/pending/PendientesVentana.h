@@ -4,8 +4,10 @@
 // charges, tasks and work orders to invoice. What the loads leave between presses is its state;
 // the reset and the save read it.
 #include <QString>
+#include <memory>
 
-class FrmMvVentas;
+#include "entry/pending/VentanaPendientes.h"
+
 class QAction;
 
 // What the load toolbar leaves on the window between presses.
@@ -17,7 +19,8 @@ struct EstadoPendientes {
 
 class PendientesVentana {
 public:
-    explicit PendientesVentana(FrmMvVentas& ventana) : w_(ventana) {}
+    // Over the window as the loads see it, which it keeps.
+    explicit PendientesVentana(std::unique_ptr<VentanaPendientes> ventana) : ventana_(std::move(ventana)), w_(*ventana_) {}
     PendientesVentana(const PendientesVentana&) = delete;
     PendientesVentana& operator=(const PendientesVentana&) = delete;
 
@@ -41,6 +44,7 @@ public:
     QString TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante);
 
 private:
-    FrmMvVentas& w_;
+    std::unique_ptr<VentanaPendientes> ventana_;
+    VentanaPendientes& w_;
     EstadoPendientes estado_;
 };

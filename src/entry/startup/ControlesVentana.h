@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "entry/pending/ControlesPendientes.h"
+
 class BarraEstadoPaneles;
 class FlexGrid;
 class FrmMvVentas;
@@ -25,7 +27,7 @@ class QTableView;
 class QToolBar;
 class UtilKov;
 
-struct ControlesVentana {
+struct ControlesVentana : ControlesPendientes {
     // A toolbar's button by its 1-based number (error 35600 out of range), and its checked
     // state as a value 0 / 1 (FrmMvVentas_Disposicion.cpp).
     static QAction* Boton(QToolBar* barra, int boton);
@@ -41,31 +43,16 @@ struct ControlesVentana {
     QGroupBox* FrmEnc = nullptr;
     QGroupBox* FrmDetalle = nullptr;
     QGroupBox* FrmObserv = nullptr;
-    QComboBox* CmbTC = nullptr;
-    QComboBox* CmbMoneda = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    FlexGrid* MSFlexGrid1 = nullptr;
-    FlexGrid* MSFlexGrid2 = nullptr;
-    FlexGrid* MSFlexGrid3 = nullptr;
-    FlexGrid* MSFlexGrid4 = nullptr;
     QTableView* VistaGrid1 = nullptr;
-    QTableView* VistaGrid2 = nullptr;
-    QTableView* VistaGrid3 = nullptr;
-    QLineEdit* TxtEdit = nullptr;
-    QLineEdit* txtEdit2 = nullptr;
-    QLineEdit* txtEdit3 = nullptr;
     QToolBar* TbarImp = nullptr;
     QToolBar* TbrCargaCpte = nullptr;
     QToolBar* TBPedidos = nullptr;
     QToolBar* TBarTipoConsulta = nullptr;
     QMenu* MenuTipoConsulta = nullptr;
-    UtilKov* UtilKov1 = nullptr;
     BarraEstadoPaneles* sbStatusBar = nullptr;
     QLabel* LblUneg = nullptr;
     QLabel* LblMsj = nullptr;
-    QLabel* lblTC = nullptr;
     QLabel* LblTotal = nullptr;
-    QLineEdit* txtReparto = nullptr;
     QLabel* LblDescPDV = nullptr;
     QLabel* LblDestinoDefault = nullptr;
     QLabel* lblDescVencimiento = nullptr;
@@ -86,10 +73,6 @@ struct ControlesVentana {
     QCheckBox* ChkMarca = nullptr;
     QCheckBox* ChkUltimosDiez = nullptr;
     QCheckBox* chkDatosImg = nullptr;
-    QCheckBox* ChkReparto = nullptr;
-    QCheckBox* ChkServiciosExentos = nullptr;
-    QCheckBox* ChkInsumosExentos = nullptr;
-    QCheckBox* ChkOtrosExentos = nullptr;
     QAction* mnuFacturasTr = nullptr;
     QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
     QListWidget* List3 = nullptr;          // last sales of the article to the customer
@@ -109,11 +92,6 @@ struct ControlesVentana {
     QPushButton* cmdAbrirInfoRep = nullptr;
     QFrame* frmInfoRep = nullptr;
     QFrame* PctPercepciones = nullptr;
-    QAction* MnuImportar = nullptr;
-    QAction* MnuInsertar = nullptr;
-    QAction* MnuInsertarBorrador = nullptr;
-    QAction* Mnu_LeerBalanza = nullptr;
-    QAction* MnuUltimosPrecios = nullptr;
     QAction* MnuGrabar = nullptr;
     QAction* MnuSalir = nullptr;
     QPushButton* CmdFicha = nullptr;

@@ -48,7 +48,9 @@
 //   Pendientes()  PendientesVentana  pending/PendientesVentana.h: the loads of pending documents and what
 //              they leave between presses: the load toolbar's press (pending/FrmMvVentas_CargaPendiente.cpp),
 //              the consolidated load (PendientesComprobantes.cpp), received vouchers and mutual-society
-//              charges (BonosMutuales.cpp), tasks and work orders to invoice (TareasOT.cpp)
+//              charges (BonosMutuales.cpp), tasks and work orders to invoice (TareasOT.cpp); they see the
+//              window as VentanaPendientes (pending/VentanaPendientes.h), made over it by
+//              startup/VentanaDePendientes.cpp, and its widgets as ControlesPendientes
 //   Guardado()  DocumentoGuardado  startup/DocumentoGuardado.h: a stored document opened into the window:
 //              the work recordset, the stored document of its current row shown, a source document's
 //              header copied, a stored document's lines loaded (startup/FrmMvVentas_CargaGuardado.cpp)
@@ -120,11 +122,12 @@
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/DocumentoGuardado.h"
-#include "entry/startup/EstadoCarga.h"
+#include "entry/load/EstadoCarga.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasVentana.h"
 #include "entry/startup/UsuarioVentana.h"
+#include "entry/startup/VentanaDePendientes.h"
 #include "entry/document/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
@@ -167,7 +170,7 @@ class FrmMvVentas : public QMainWindow {
     CreditoCliente credito_{*this};
     UsuarioVentana usuario_{*this};
     ModosVentana modos_{*this};
-    PendientesVentana pendientes_{*this};
+    PendientesVentana pendientes_{VentanaDePendientes(*this)};
     DocumentoGuardado guardado_{*this};
     TeclasVentana teclas_{*this};
     CabeceraVentana cabecera_{*this};

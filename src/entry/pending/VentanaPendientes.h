@@ -1,0 +1,70 @@
+#pragma once
+// The entry window as its loads of pending documents need it: the window's state by reference,
+// the widgets they fill, the header boxes by data field, and the few parts a load hands on to
+// (the line entry, field validation, the save's state, the stored header, the modes and menus).
+// The window implements it (startup/VentanaDePendientes.cpp).
+#include <QString>
+
+#include "entry/document/EstadoVentana.h"
+#include "entry/document/VentanaValidacion.h"
+#include "entry/load/EstadoCarga.h"
+#include "lines/ModoComprobante.h"
+
+class BloqueosLineas;
+class EdicionVentana;
+class QLineEdit;
+class QWidget;
+class Recordset;
+class ValidacionVentana;
+class clsTotales;
+struct ControlesPendientes;
+struct EstadoGrabacion;
+
+class VentanaPendientes {
+public:
+    virtual ~VentanaPendientes() = default;
+    VentanaPendientes(const VentanaPendientes&) = delete;
+    VentanaPendientes& operator=(const VentanaPendientes&) = delete;
+
+    // The window's own state; the loads read and write it in place.
+    ModoComprobante& modo;
+    AjustesCarga& ajustes;
+    EstadoDocumento& documento;
+    EstadoCarga& carga;
+    ParametrosVentana& parametros;
+    BanderasGrabar& grabar;
+    ComprobanteElegido& elegido;
+    EstadoValidacion& mValidacion;
+
+    // The window: the parent of the loads' dialogs.
+    virtual QWidget* Ventana() = 0;
+    virtual const ControlesPendientes& Controles() = 0;
+    // The header boxes by data field: Caja raises error 340 when no box has the field,
+    // CampoSeguro reads empty for it.
+    virtual QLineEdit* Caja(const QString& campo) = 0;
+    virtual QString TextoCaja(const QString& campo) = 0;
+    virtual QString CampoSeguro(const QString& campo) = 0;
+    virtual void FijaCaja(const QString& campo, const QString& texto) = 0;
+    // Line entry (true) or header entry (false).
+    virtual void DetalleOn(bool Off) = 0;
+    virtual QString FNTC() = 0;
+    virtual clsTotales& Totales() = 0;
+    virtual EdicionVentana& Edicion() = 0;
+    virtual BloqueosLineas& Bloqueos() = 0;
+    virtual ValidacionVentana& Validacion() = 0;
+    // What the save keeps between saves (the source document's complement).
+    virtual EstadoGrabacion& Grabacion() = 0;
+    // A stored document's header copied into the window's header.
+    virtual void AsignaDatosEncabezadoCpte(const Recordset& cabecera) = 0;
+    // The applied-document detail of the chosen type.
+    virtual void DetalleAplicacion() = 0;
+    // The delivery notes' cash-sale mark of the header menus.
+    virtual const bool& RemitosContado() = 0;
+    // Ends the window as its close does.
+    virtual void Form_Unload(int& Cancel) = 0;
+
+protected:
+    VentanaPendientes(ModoComprobante& m, AjustesCarga& a, EstadoDocumento& d, EstadoCarga& c, ParametrosVentana& p,
+                      BanderasGrabar& g, ComprobanteElegido& e, EstadoValidacion& v)
+        : modo(m), ajustes(a), documento(d), carga(c), parametros(p), grabar(g), elegido(e), mValidacion(v) {}
+};

@@ -1,0 +1,40 @@
+#include "entry/startup/VentanaDePendientes.h"
+
+#include "entry/lineas/EdicionVentana.h"
+#include "entry/pending/ControlesPendientes.h"
+#include "entry/pending/VentanaPendientes.h"
+#include "entry/startup/FrmMvVentas.h"
+
+namespace {
+class PendientesDeFrm : public VentanaPendientes {
+public:
+    explicit PendientesDeFrm(FrmMvVentas& w)
+        : VentanaPendientes(w.modo, w.ajustes, w.documento, w.carga, w.parametros, w.grabar, w.elegido, w.mValidacion),
+          w_(w) {}
+
+    QWidget* Ventana() override { return &w_; }
+    const ControlesPendientes& Controles() override { return w_.Controles(); }
+    QLineEdit* Caja(const QString& campo) override { return w_.Cabecera().Caja(campo); }
+    QString TextoCaja(const QString& campo) override { return w_.Cabecera().TextoCaja(campo); }
+    QString CampoSeguro(const QString& campo) override { return w_.Cabecera().CampoSeguro(campo); }
+    void FijaCaja(const QString& campo, const QString& texto) override { w_.Cabecera().FijaCaja(campo, texto); }
+    void DetalleOn(bool Off) override { w_.Cabecera().DetalleOn(Off); }
+    QString FNTC() override { return w_.FNTC(); }
+    clsTotales& Totales() override { return w_.Totales(); }
+    EdicionVentana& Edicion() override { return w_.Edicion(); }
+    BloqueosLineas& Bloqueos() override { return w_.Bloqueos(); }
+    ValidacionVentana& Validacion() override { return w_.Validacion(); }
+    EstadoGrabacion& Grabacion() override { return w_.PreGrabacion().Grabacion(); }
+    void AsignaDatosEncabezadoCpte(const Recordset& cabecera) override { w_.Guardado().AsignaDatosEncabezadoCpte(cabecera); }
+    void DetalleAplicacion() override { w_.Modos().DetalleAplicacion(); }
+    const bool& RemitosContado() override { return w_.Menus().RemitosContado(); }
+    void Form_Unload(int& Cancel) override { w_.Form_Unload(Cancel); }
+
+private:
+    FrmMvVentas& w_;
+};
+}  // namespace
+
+std::unique_ptr<VentanaPendientes> VentanaDePendientes(FrmMvVentas& ventana) {
+    return std::make_unique<PendientesDeFrm>(ventana);
+}
