@@ -14,6 +14,7 @@
 #include "entry/pending/PendientesVentana.h"
 #include "entry/pending/ControlesPendientes.h"
 #include "entry/pending/VentanaPendientes.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "access/Pasos.h"
 #include "lines/BloqueosLineas.h"
 #include "entry/validation/ValidacionVentana.h"
@@ -71,8 +72,8 @@ void PendientesVentana::CargaBonosRecepcionados() {
         {QStringLiteral("Cliente"),
          [this] {
              QString cuenta = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
-             w_.FijaCaja(QStringLiteral("CUENTA"), cuenta);
-             const int sucursal = Utilidades::ValorLargo(w_.CampoSeguro(QStringLiteral("SucursalCuenta")));
+             w_.Cabecera().FijaCaja(QStringLiteral("CUENTA"), cuenta);
+             const int sucursal = Utilidades::ValorLargo(w_.Cabecera().CampoSeguro(QStringLiteral("SucursalCuenta")));
              if (cuenta.trimmed().isEmpty() || !ExisteCliPro(w_.modo.mTablaCuentas, cuenta, nullptr, true, sucursal)) {
                  dlg::MsgBox(QStringLiteral("Debe configurar la cuenta a utilizar como Consumidor Final, Verifique la "
                                             "configuracion del sistema, solapa Ventas, y vuelva a intentarlo..."),
@@ -83,7 +84,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
          }},
         {QStringLiteral("Encabezado"),
          [this] {
-             QLineEdit* cuenta = w_.Caja(QStringLiteral("CUENTA"));
+             QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
              w_.Validacion().CampoValida(cuenta);
              cuenta->setEnabled(false);
              // The accepted account opens the header for line entry; the type stays fixed.
@@ -135,7 +136,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
                 const int f = g.Rows() - 1;
                 const QString cuenta = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CuentaCredito")));
                 const Currency sinIva = pendientes::ImporteSinIva(Moneda(rs.Campo(QStringLiteral("IMPORTE"))), w_.ajustes.mPIVA,
-                                                                  w_.ajustes.mPIVAREC, w_.CampoSeguro(QStringLiteral("condicioniva")));
+                                                                  w_.ajustes.mPIVAREC, w_.Cabecera().CampoSeguro(QStringLiteral("condicioniva")));
                 g.SetTextMatrix(f, ColOtro::Cuenta, cuenta);
                 g.SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Bonos Recepcionados para la Cuenta ") + cuenta +
                                                          QStringLiteral(" en la Fecha: ") + fecha);
@@ -207,7 +208,7 @@ bool PendientesVentana::CargaMutualesPendientes() {
              w_.Controles().SSTab1->setCurrentIndex(2);
              k.ConsultaSearch(QStringLiteral("V_MV_MUTUALES"), nullptr, QString(), QString(),
                               QStringLiteral(" ((FACTURA IS NULL OR FACTURA='') AND CUENTA=") +
-                                  db.SQLValue(w_.TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
+                                  db.SQLValue(w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
                               QString(), false, QString());
              if (!k.SinValores)
                  for (const QVariant& v : k.Valores) ids << Utilidades::ValorCampoTexto(v);
@@ -251,7 +252,7 @@ bool PendientesVentana::CargaMutualesPendientes() {
             const Currency importe = Moneda(rs.Campo(QStringLiteral("Importe")));
             g.SetTextMatrix(f, ColOtro::ImporteSinIVA,
                             vb::CStr(pendientes::ImporteSinIva(importe, w_.ajustes.mPIVA, w_.ajustes.mPIVAREC,
-                                                               w_.CampoSeguro(QStringLiteral("condicioniva")))));
+                                                               w_.Cabecera().CampoSeguro(QStringLiteral("condicioniva")))));
             g.SetTextMatrix(f, ColOtro::Importe, FmtMoneda(importe));
             db.CierraRecordset(rs);
             cargada = true;

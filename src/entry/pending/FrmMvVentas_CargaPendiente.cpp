@@ -22,6 +22,7 @@
 #include "entry/document/FuenteGrabacion.h"
 #include "entry/pending/ControlesPendientes.h"
 #include "entry/pending/VentanaPendientes.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "access/Pasos.h"
 #include "lines/BloqueosLineas.h"
 #include "stock/Saldos.h"
@@ -129,16 +130,16 @@ private:
                            QString::fromUtf8("Atención")) == dlg::vbYes;
     }
     void Aplicado(const QString& clave) {
-        f_.FijaCaja(QStringLiteral("AP_SUCURSAL"), pendientes::SucursalDe(clave));
-        f_.FijaCaja(QStringLiteral("AP_NUMERO"), pendientes::NumeroDe(clave));
-        f_.FijaCaja(QStringLiteral("AP_LETRA"), pendientes::LetraDe(clave));
+        f_.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), pendientes::SucursalDe(clave));
+        f_.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), pendientes::NumeroDe(clave));
+        f_.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), pendientes::LetraDe(clave));
     }
     // Changing a document: the loaded one is the document itself; else it is the applied one.
     void LugarDelOrigen(bool modificacion) {
         if (modificacion) {
-            f_.FijaCaja(QStringLiteral("SUCURSAL"), pendientes::SucursalDe(l_.clave));
-            f_.FijaCaja(QStringLiteral("NUMERO"), pendientes::NumeroDe(l_.clave));
-            f_.FijaCaja(QStringLiteral("LETRA"), pendientes::LetraDe(l_.clave));
+            f_.Cabecera().FijaCaja(QStringLiteral("SUCURSAL"), pendientes::SucursalDe(l_.clave));
+            f_.Cabecera().FijaCaja(QStringLiteral("NUMERO"), pendientes::NumeroDe(l_.clave));
+            f_.Cabecera().FijaCaja(QStringLiteral("LETRA"), pendientes::LetraDe(l_.clave));
             Aplicado(QString());
         } else {
             Aplicado(l_.clave);
@@ -150,7 +151,7 @@ private:
     }
     pendientes::EntradaFiltro Entrada() {
         return {.cuenta = l_.cuenta,
-                .cuentaSinRecortar = f_.TextoCaja(QStringLiteral("CUENTA")),
+                .cuentaSinRecortar = f_.Cabecera().TextoCaja(QStringLiteral("CUENTA")),
                 .tcVentana = TC(),
                 .tituloClientes = gTituloClientes,
                 .tituloProveedores = gTituloProveedores,
@@ -174,7 +175,7 @@ private:
     bool Inicio() {
         Grabar(false);
         f_.Bloqueos().mCargaDeReparto = false;
-        l_.cuenta = f_.TextoCaja(QStringLiteral("CUENTA")).trimmed();
+        l_.cuenta = f_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed();
         // The account the load writes is not a change of customer.
         f_.documento.mCuentaAnterior.clear();
         return true;
@@ -339,7 +340,7 @@ private:
                                 campo("Unitario") + QStringLiteral(" c/u"));
             const Currency sinIva =
                 pendientes::ImporteBonoSinIva(Utilidades::ValorMoneda(campo("Total")), f_.ajustes.mPIVA,
-                                              f_.ajustes.mPIVAREC, f_.TextoCaja(QStringLiteral("condicioniva")));
+                                              f_.ajustes.mPIVAREC, f_.Cabecera().TextoCaja(QStringLiteral("condicioniva")));
             const QString importe = FmtMoneda(sinIva, -1, false, 0);
             g.SetTextMatrix(g.Row(), ColOtro::ImporteSinIVA, importe);
             g.SetTextMatrix(g.Row(), ColOtro::TipoOrigen, campo("IdTipoBono"));
@@ -423,7 +424,7 @@ private:
         LimpiaGrillas(tc);
         f_.carga.mCargaCpte.AsignarDatosComprobantePendientesENtrega(
             l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
-            QString(), e_.mIdRepartoRM, false, QString(), tc, f_.TextoCaja(QStringLiteral("LETRA")));
+            QString(), e_.mIdRepartoRM, false, QString(), tc, f_.Cabecera().TextoCaja(QStringLiteral("LETRA")));
         Aplicado(l_.clave);
         f_.Controles().lblTC->setText(l_.tipo);
         f_.Edicion().MuestraTotalDocumento();
@@ -543,7 +544,7 @@ private:
     // ---- the copy ----
 
     bool Copia(bool convertir, const QString& whrTareas) {
-        QString letra = f_.TextoCaja(QStringLiteral("LETRA"));
+        QString letra = f_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
         const bool copiado = f_.carga.mCargaCpte.AsignarDatosComprobante(
             l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
             QString(), e_.mIdRepartoRM, convertir, whrTareas, TC(), letra, false, QString());
@@ -569,7 +570,7 @@ private:
                 }
                 Copia(si, QString());
             } else {
-                QLineEdit* cuenta = f_.Caja(QStringLiteral("cuenta"));
+                QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("cuenta"));
                 cuenta->setText(Cabecera("Cuenta"));
                 f_.Validacion().CampoValida(cuenta);
                 Copia(false, QString());
@@ -638,7 +639,7 @@ private:
             }
             if (f_.ajustes.mNoFacturaSinStock) {
                 double stock = 0;
-                ::ControlStock(f_.TextoCaja(QStringLiteral("IdDeposito")), codigo,
+                ::ControlStock(f_.Cabecera().TextoCaja(QStringLiteral("IdDeposito")), codigo,
                                         g.TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
                 g.SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
             }
@@ -676,7 +677,7 @@ private:
                 f_.Controles().CmbMoneda->setCurrentIndex(0);
                 f_.Controles().CmbMoneda->setEnabled(false);
             }
-            QLineEdit* concepto = f_.Caja(QStringLiteral("CONCEPTO"));
+            QLineEdit* concepto = f_.Cabecera().Caja(QStringLiteral("CONCEPTO"));
             concepto->setText(concepto->text().trimmed() + l_.tipo + QStringLiteral(" ") + Cabecera("idcomprobante") +
                               QStringLiteral(" (") + Cabecera("fecha") + QStringLiteral(")"));
         }
@@ -689,7 +690,7 @@ private:
             f_.Controles().ChkServiciosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaServicios"))));
             f_.Controles().ChkOtrosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaotros"))));
         }
-        f_.DetalleOn(true);
+        f_.Cabecera().DetalleOn(true);
         return true;
     }
 
@@ -701,19 +702,19 @@ private:
         bool hay = false;
         bool conIva = false;
         const QString letra =
-            ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), f_.TextoCaja(QStringLiteral("CONDICIONIVA")));
+            ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), f_.Cabecera().TextoCaja(QStringLiteral("CONDICIONIVA")));
         const int filas = g.Rows();
         for (int fila = 1; fila < filas; ++fila) {
             if (g.TextMatrix(fila, ColArt::Codigo).trimmed().isEmpty()) continue;
-            int clase = vb::CInt(Utilidades::ValorMoneda(f_.TextoCaja(QStringLiteral("ClasePr")).trimmed()).ToDouble());
-            QString fecha = f_.TextoCaja(QStringLiteral("fecha"));
+            int clase = vb::CInt(Utilidades::ValorMoneda(f_.Cabecera().TextoCaja(QStringLiteral("ClasePr")).trimmed()).ToDouble());
+            QString fecha = f_.Cabecera().TextoCaja(QStringLiteral("fecha"));
             Currency precioConIva;
             QString codProveedor;
             Currency precioLista;
             const Currency lista = f_.Totales().ImporteLista(
-                f_.TextoCaja(QStringLiteral("IdLista")).trimmed(), clase, g.TextMatrix(fila, ColArt::Codigo), conIva,
+                f_.Cabecera().TextoCaja(QStringLiteral("IdLista")).trimmed(), clase, g.TextMatrix(fila, ColArt::Codigo), conIva,
                 precioConIva, f_.elegido.mTipoLista, Utilidades::ValorDoble(g.TextMatrix(fila, ColArt::TasaIVA)), fecha,
-                Utilidades::ValorMoneda(f_.TextoCaja(QStringLiteral("PorcRecargo"))).ToDouble(), f_.documento.mMoneda,
+                Utilidades::ValorMoneda(f_.Cabecera().TextoCaja(QStringLiteral("PorcRecargo"))).ToDouble(), f_.documento.mMoneda,
                 codProveedor, precioLista, false, nullptr, false, 0, nullptr, 0);
             const bool usaIva = conIva && Igual(letra, "B");
             const QString cargado = g.TextMatrix(fila, usaIva ? ColArt::PrecioConIVA : ColArt::PrecioSinIVA);
@@ -725,8 +726,8 @@ private:
         }
         if (hay && dlg::MsgBox(pendientes::PreguntaDiferencias(informe), dlg::vbYesNo | dlg::vbQuestion,
                                QString::fromUtf8("Atención")) == dlg::vbYes) {
-            const int clase = vb::CInt(vb::Val(f_.TextoCaja(QStringLiteral("ClasePr"))));
-            f_.Edicion().TotalizarDetalleArticulos(true, clase, Utilidades::AjustaLargo(f_.TextoCaja(QStringLiteral("IdLista")), 4));
+            const int clase = vb::CInt(vb::Val(f_.Cabecera().TextoCaja(QStringLiteral("ClasePr"))));
+            f_.Edicion().TotalizarDetalleArticulos(true, clase, Utilidades::AjustaLargo(f_.Cabecera().TextoCaja(QStringLiteral("IdLista")), 4));
         }
     }
 
@@ -766,7 +767,7 @@ private:
                 f_.grabar.mAlicuotaOrigen = f_.ajustes.mPIVA;
             }
             descripcion = campo("Detalle");
-            QLineEdit* cuenta = f_.Caja(QStringLiteral("CUENTA"));
+            QLineEdit* cuenta = f_.Cabecera().Caja(QStringLiteral("CUENTA"));
             cuenta->setText(campo("Cuenta"));
             f_.Validacion().CampoValida(cuenta);
             LimpiaGrillas(TC(), f_.Controles().MSFlexGrid4);
@@ -798,14 +799,14 @@ private:
         }
         db().CierraRecordset(rs);
         f_.Edicion().MuestraTotalDocumento();
-        f_.DetalleOn(true);
+        f_.Cabecera().DetalleOn(true);
         return true;
     }
 
     // ---- the common end ----
 
     bool FinCarga() {
-        if (gUsaMultilesMonedas) f_.Controles().CmbMoneda->setEnabled(f_.TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+        if (gUsaMultilesMonedas) f_.Controles().CmbMoneda->setEnabled(f_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
         Grabar(true);
         if ((Igual(l_.tipo, "NP") && f_.Bloqueos().mFacturaPedidoPreparado) || f_.Bloqueos().mLineasBloqueadas)
             for (QAction* m : {f_.Controles().MnuImportar, f_.Controles().MnuInsertar, f_.Controles().MnuInsertarBorrador, f_.Controles().Mnu_LeerBalanza,

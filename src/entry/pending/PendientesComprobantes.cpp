@@ -14,6 +14,7 @@
 #include "entry/pending/PendientesVentana.h"
 #include "entry/pending/ControlesPendientes.h"
 #include "entry/pending/VentanaPendientes.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "lines/BloqueosLineas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -54,7 +55,7 @@ QStringList ListasDeReferencia(const QStringList& claves) {
 }  // namespace pendientes
 
 void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const QString& TC) {
-    if (w_.TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
+    if (w_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
         dlg::MsgBox(QStringLiteral("Debe informar un Cliente para la consulta de ") + TC + QStringLiteral(" Selectiva!!!"),
                     dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
@@ -80,11 +81,11 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
                                                         false, nullptr, false, QString(), reparto, false, w_.FNTC());
         }
         w_.Controles().lblTC->setText(TC + u'S');
-        w_.FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
-        w_.FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
-        w_.FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
-        const QString cabecera = w_.TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_.TextoCaja(QStringLiteral("AP_NUMERO")) +
-                                 w_.TextoCaja(QStringLiteral("AP_LETRA"));
+        w_.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
+        w_.Cabecera().FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
+        w_.Cabecera().FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
+        const QString cabecera = w_.Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
+                                 w_.Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
         for (const QString& lista : pendientes::ListasDeReferencia(claves)) {
             FlexGrid& g = *w_.Controles().MSFlexGrid3;
             if (!g.TextMatrix(g.Rows() - 1, ColOtro::Detalle).isEmpty()) g.AddItem(QString());

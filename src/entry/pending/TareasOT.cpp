@@ -13,6 +13,7 @@
 #include "entry/pending/PendientesVentana.h"
 #include "entry/pending/ControlesPendientes.h"
 #include "entry/pending/VentanaPendientes.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
@@ -41,7 +42,7 @@ bool PendientesVentana::IdBonoCargado(const QString& Id) {
 void PendientesVentana::VerAutoFacturaAdicionales() {
     DB_Dll& db = gDB();
     FlexGrid& g = *w_.Controles().MSFlexGrid3;
-    const QString cuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
+    const QString cuenta = w_.Cabecera().TextoCaja(QStringLiteral("CUENTA"));
     const auto agrega = [&](const QString& detalle, const QString& importe, const QString& clave) {
         g.AddItem(QString());
         const int f = g.Rows() - 1;
@@ -64,7 +65,7 @@ void PendientesVentana::VerAutoFacturaAdicionales() {
         db.CierraRecordset(rs);
     }
     if (w_.parametros.AutoFacturaAgregaOT) {
-        const QString sucursal = w_.TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
+        const QString sucursal = w_.Cabecera().TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
         // The branch and the dates are typed values: literals, whatever they hold.
         QString sql = QStringLiteral("SELECT * FROM V_OT_Pendientes WHERE CUENTA=") + db.SQLValue(cuenta);
         if (!sucursal.isEmpty()) sql += QStringLiteral(" and SucursalCuenta = ") + db.SQLValue(sucursal);

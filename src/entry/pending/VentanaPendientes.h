@@ -1,6 +1,6 @@
 #pragma once
 // The entry window as its loads of pending documents need it: the window's state by reference,
-// the widgets they fill, the header boxes by data field, and the few parts a load hands on to
+// the widgets they fill, the header, and the few parts a load hands on to
 // (the line entry, field validation, the save's state, the stored header, the modes and menus).
 // The window implements it (startup/VentanaDePendientes.cpp).
 #include <QString>
@@ -11,6 +11,7 @@
 #include "lines/ModoComprobante.h"
 
 class BloqueosLineas;
+class CabeceraPorCampo;
 class EdicionVentana;
 class QLineEdit;
 class QWidget;
@@ -39,14 +40,8 @@ public:
     // The window: the parent of the loads' dialogs.
     virtual QWidget* Ventana() = 0;
     virtual const ControlesPendientes& Controles() = 0;
-    // The header boxes by data field: Caja raises error 340 when no box has the field,
-    // CampoSeguro reads empty for it.
-    virtual QLineEdit* Caja(const QString& campo) = 0;
-    virtual QString TextoCaja(const QString& campo) = 0;
-    virtual QString CampoSeguro(const QString& campo) = 0;
-    virtual void FijaCaja(const QString& campo, const QString& texto) = 0;
-    // Line entry (true) or header entry (false).
-    virtual void DetalleOn(bool Off) = 0;
+    // The header boxes by data field and the header's rules.
+    virtual CabeceraPorCampo& Cabecera() = 0;
     virtual QString FNTC() = 0;
     virtual clsTotales& Totales() = 0;
     virtual EdicionVentana& Edicion() = 0;

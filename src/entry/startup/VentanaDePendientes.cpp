@@ -14,11 +14,7 @@ public:
 
     QWidget* Ventana() override { return &w_; }
     const ControlesPendientes& Controles() override { return w_.Controles(); }
-    QLineEdit* Caja(const QString& campo) override { return w_.Cabecera().Caja(campo); }
-    QString TextoCaja(const QString& campo) override { return w_.Cabecera().TextoCaja(campo); }
-    QString CampoSeguro(const QString& campo) override { return w_.Cabecera().CampoSeguro(campo); }
-    void FijaCaja(const QString& campo, const QString& texto) override { w_.Cabecera().FijaCaja(campo, texto); }
-    void DetalleOn(bool Off) override { w_.Cabecera().DetalleOn(Off); }
+    CabeceraPorCampo& Cabecera() override { return w_.Cabecera(); }
     QString FNTC() override { return w_.FNTC(); }
     clsTotales& Totales() override { return w_.Totales(); }
     EdicionVentana& Edicion() override { return w_.Edicion(); }
