@@ -100,7 +100,7 @@ void Borra() {
 
 bool Graba(FrmMvVentas& f, dlg::Guion& guion) {
     guion.RespondeModal(AceptaTotales());
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("GRABAR"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("GRABAR"));
     return !f.Edicion().HayArticulos() && guion.textos().isEmpty();
 }
 

@@ -91,15 +91,10 @@ const QSet<QString>& Conocidas() {
     static const QSet<QString> c = {
         // KNOWN FOR NOW, the window's member files outside startup/: they go when the window is a
         // shell over parts handed out by reference.
-        QStringLiteral("driver/FrmMvVentas_PreGrabacion.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Comandos.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Lineas.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Lote.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_TipoLinea.cpp -> startup/FrmMvVentas.h"),
-        // KNOWN FOR NOW, the save command and its save from the window, over the whole window:
-        // they go when they hold the window's parts they need instead.
-        QStringLiteral("driver/ComandoGrabar.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("driver/GrabacionVentana.cpp -> startup/FrmMvVentas.h"),
     };
     return c;
 }

@@ -3,6 +3,7 @@
 // and recommended-by data, the document checks, the totals and payment window, the payment
 // checks, the attempt loop with its renumbering, the steps after a save and the closing block,
 // each a named step of its own list.
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,7 +27,11 @@
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/records/ImpresionCpte.h"
 #include "entry/save/Stuff.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/driver/ControlesGrabar.h"
+#include "entry/driver/PreGrabacionVentana.h"
+#include "entry/driver/VentanaGrabar.h"
+#include "entry/pending/PendientesVentana.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/driver/Reinicio.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -44,7 +49,7 @@
 
 namespace {
 // The number a renumbered document was stored under, as the notice to the clerk shows it.
-QString NumeroParaAviso(FrmMvVentas& f) {
+QString NumeroParaAviso(VentanaGrabar& f) {
     return f.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') + f.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
            f.Cabecera().CampoSeguro(QStringLiteral("LETRA"));
 }
@@ -60,7 +65,7 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 // Whatever way the command ends (its end, an early stop, giving up in the error box), the
 // bar, the header and the tabs are usable again and the save flags are down.
 struct GuardaComando {
-    FrmMvVentas& w;
+    VentanaGrabar& w;
     ~GuardaComando() {
         w.documento.mGrabando = false;
         w.grabar.mValidandoGrabacion = false;
@@ -76,7 +81,10 @@ QString TextoNumeracionDuplicadaComando() {
            QStringLiteral("Cambie la misma y vuelva a intentarlo!");
 }
 
-void ComandoGrabar::UtilKov1_click(FrmMvVentas& w, const QString& bTag) {
+ComandoGrabar::ComandoGrabar(PreGrabacionVentana& preGrabacion) : p_(preGrabacion), w(preGrabacion.Ventana()) {}
+
+void ComandoGrabar::UtilKov1_click(PreGrabacionVentana& preGrabacion, const QString& bTag) {
+    VentanaGrabar& w = preGrabacion.Ventana();
     w.grabar.mDescuentoAutorizado = false;
     w.mValidacion.Cliente.DtoAutorizado = false;
     // A command raised while another runs (a box or a modal window lets events through) waits
@@ -90,13 +98,13 @@ void ComandoGrabar::UtilKov1_click(FrmMvVentas& w, const QString& bTag) {
     w.grabar.mCpteGenerado = false;
     w.grabar.mPasosCorridos.clear();
     const QString palabra = bTag.toUpper();
-    ComandoGrabar c(w);
-    QList<PasoVentana> pasos;
-    pasos << PasoVentana{QStringLiteral("ArmaTituloVentana"), [&c] {
+    ComandoGrabar c(preGrabacion);
+    QList<PasoNombrado> pasos;
+    pasos << PasoNombrado{QStringLiteral("ArmaTituloVentana"), [&c] {
                              c.ArmaTituloVentana();
                              return true;
                          }};
-    pasos << PasoVentana{QStringLiteral("DiasCondicion"), [&w, &c] {
+    pasos << PasoNombrado{QStringLiteral("DiasCondicion"), [&w, &c] {
                              QString cond;
                              try {
                                  cond = w.Cabecera().TextoCaja(QStringLiteral("IdCond_Cpra_Vta"));
@@ -108,19 +116,18 @@ void ComandoGrabar::UtilKov1_click(FrmMvVentas& w, const QString& bTag) {
                              return true;
                          }};
     // The word's row of the command table; a word without one does nothing.
-    pasos << PasoVentana{palabra, [&w, &c, palabra] {
-                             if (const ComandoVentana* fila = FrmMvVentas::Comando(ComandoVentana::Via::Barra, palabra))
-                                 fila->enBarra(w, c);
+    pasos << PasoNombrado{palabra, [&preGrabacion, &c, palabra] {
+                             if (preGrabacion.FilaDeBarra) preGrabacion.FilaDeBarra(palabra, c);
                              return true;
                          }};
     c.CorreComando(pasos);
 }
 
-bool ComandoGrabar::CorreComando(const QList<PasoVentana>& pasos) {
-    QList<PasoVentana> anotados;
+bool ComandoGrabar::CorreComando(const QList<PasoNombrado>& pasos) {
+    QList<PasoNombrado> anotados;
     bool cortada = false;
-    for (const PasoVentana& p : pasos)
-        anotados << PasoVentana{p.nombre, [this, p, &cortada] {
+    for (const PasoNombrado& p : pasos)
+        anotados << PasoNombrado{p.nombre, [this, p, &cortada] {
                                     w.grabar.mPasosCorridos << p.nombre;
                                     const bool sigue = p.paso();
                                     cortada = !sigue;
@@ -141,12 +148,12 @@ void ComandoGrabar::ArmaTituloVentana() {
     QString prefijo;
     try {
         prefijo = titulo + QString(10, QLatin1Char(' ')) +
-                  ModosVentana::CaptionDeEntrada(w.Controles().CmbTC->currentText()).toUpper().trimmed() + QStringLiteral(" ** ");
+                  w.CaptionDelTipo().toUpper().trimmed() + QStringLiteral(" ** ");
     } catch (const vb::ErrorVB&) {
         // An entry shorter than its code: the caption keeps only the number.
     }
-    CabeceraVentana& cabecera = w.Cabecera();
-    w.setWindowTitle(prefijo + cabecera.CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char('-') +
+    CabeceraPorCampo& cabecera = w.Cabecera();
+    w.Ventana()->setWindowTitle(prefijo + cabecera.CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char('-') +
                      cabecera.CampoSeguro(QStringLiteral("NUMERO")) + QLatin1Char('-') +
                      cabecera.CampoSeguro(QStringLiteral("LETRA")) + QStringLiteral(" **"));
 }
@@ -162,10 +169,10 @@ void ComandoGrabar::Corre() {
     if (w.documento.mCobrosPendientes.HayUsados()) w.documento.mCobrosPendientes.AvisaPendientes();
 }
 
-QList<PasoVentana> ComandoGrabar::PasosGrabar() {
-    QList<PasoVentana> p;
+QList<PasoNombrado> ComandoGrabar::PasosGrabar() {
+    QList<PasoNombrado> p;
     const auto paso = [&p](const char* nombre, std::function<bool()> f) {
-        p << PasoVentana{QString::fromLatin1(nombre), std::move(f)};
+        p << PasoNombrado{QString::fromLatin1(nombre), std::move(f)};
     };
     const auto aCierre = [this] {
         alCierre = true;
@@ -180,7 +187,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("RecomendadoPor", [this] {
-        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(w.Modos().TipoGrabar(), "NP")) return true;
+        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(w.TipoGrabar(), "NP")) return true;
         for (;;) {
             w.Cabecera().FijaCaja(QStringLiteral("recomendado_por"), QString());
             const QString r = dlg::InputBox(QStringLiteral("Ingrese el dato Recomendado por : "),
@@ -201,9 +208,9 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
 
     paso("DatosEntrega", [this] {
         const bool reparto = w.Controles().ChkReparto && !w.Controles().ChkReparto->isHidden() && w.Controles().ChkReparto->checkState() != Qt::Unchecked;
-        w.Modos().TipoGrabar();
+        w.TipoGrabar();
         // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
-        const bool enViaje = w.Bloqueos().mCargaDeReparto || w.modo.mRemitosReparto;
+        const bool enViaje = w.Edicion().Bloqueos().mCargaDeReparto || w.modo.mRemitosReparto;
         if (!(((reparto && !enViaje) || w.ajustes.mPideLugarEntrega) && w.Edicion().HayArticulos()) && !w.grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {
@@ -268,9 +275,9 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                             w.Cabecera().CampoSeguro(QStringLiteral("AP_LETRA")))
                                .trimmed();
         EsContado = DiasCondicion < 1;
-        if (EnLista(w.Modos().TipoGrabar(), {"NP", "PR", "REC"}))
+        if (EnLista(w.TipoGrabar(), {"NP", "PR", "REC"}))
             EsContado = false;
-        else if (EsCodigoRecortado(w.Modos().TipoGrabar(), "FP") && w.documento.mFacturaProformaSinRegistracion)
+        else if (EsCodigoRecortado(w.TipoGrabar(), "FP") && w.documento.mFacturaProformaSinRegistracion)
             EsContado = false;
         else if (w.modo.mDebitosProveedores)
             EsContado = false;
@@ -279,7 +286,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
             EsContado = false;
         if (w.Controles().CmbMoneda && !w.Controles().CmbMoneda->isHidden() && w.Controles().CmbMoneda->currentIndex() > 0) {
             w.Cabecera().CargaMonedaCotizacion();
-            if (EnLista(w.Modos().TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
+            if (EnLista(w.TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
                 dlg::MsgBox(QStringLiteral("Los Totales estan expresados en la moneda ") + w.Controles().CmbMoneda->currentText() +
                                 QStringLiteral(", recuerde que para su registracion al Libro de IVA, y control en Cuenta "
                                                "Corriente, se realizará la conversión a la moneda local, segun cotización "
@@ -287,11 +294,11 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                                 w.Controles().CmbMoneda->toolTip(),
                             dlg::vbInformation, QStringLiteral("Aviso al operador"));
         }
-        if (w.modo.mSoloRemitos && !EsCodigoRecortado(w.Modos().TipoGrabar(), "RM")) w.modo.mSoloRemitos = false;
+        if (w.modo.mSoloRemitos && !EsCodigoRecortado(w.TipoGrabar(), "RM")) w.modo.mSoloRemitos = false;
         if (w.modo.mSoloRemitos) EsContado = false;
         // The order desk collects nothing, but a ticket it offers is paid at the counter: without
         // its payment a cash ticket could never be stored.
-        if (w.modo.mSoloNotasPedido && !EnLista(w.Modos().TipoGrabar(), {"TK", "TKFC"})) EsContado = false;
+        if (w.modo.mSoloNotasPedido && !EnLista(w.TipoGrabar(), {"TK", "TKFC"})) EsContado = false;
         if (w.Controles().lblTC && EsCodigoRecortado(w.Controles().lblTC->text(), "RM") && EsContado && w.Cabecera().CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
             EsContado = false;
         w.grabar.mValidandoGrabacion = true;
@@ -300,7 +307,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         // whole document at once, as the database holds them now, and kept while they run.
         LecturasAnticipadas anticipadas;
         LeeLineasPorAdelantado(*w.Controles().MSFlexGrid2, w.Cabecera().CampoSeguro(QStringLiteral("IDLISTA")));
-        if (!w.PreGrabacion().DatosValidos()) return aCierre();
+        if (!p_.DatosValidos()) return aCierre();
         return true;
     });
 
@@ -334,10 +341,10 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         ajustesRetenidos.emplace();
         clsTotales& t = w.Totales();
         t.mNoMostrarMediosDePago = !EsContado;
-        w.Modos().TipoGrabar();
+        w.TipoGrabar();
         t.mEsFacturaContado = w.grabar.mFacturaContado;
         t.mTotalCobrarComanda = Currency{};
-        if (!w.grabar.mFacturaContado && !t.mTienePagos && DiasCondicion == 0 && EnLista(w.Modos().TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
+        if (!w.grabar.mFacturaContado && !t.mTienePagos && DiasCondicion == 0 && EnLista(w.TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
             t.mEsFacturaContado = true;
         t.mImporteFCAnticipo = Utilidades::ValorMoneda(w.grabar.mImporteAnticipo);
         t.mDescuento = w.documento.mPorcDescuento1;
@@ -347,10 +354,10 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         t.mFechaCpte = w.Cabecera().CampoSeguro(QStringLiteral("Fecha"));
         t.MPorcRecargo = Utilidades::ValorMoneda(w.Cabecera().CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
         if (w.grabar.mAlicuotaOrigen > 0 && w.modo.mDebitosProveedores) t.gAlicIVA = w.grabar.mAlicuotaOrigen;
-        if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.Menus().CalculaComisionCuentaYOrden();
+        if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
         if (vb::Val(w.documento.mMoneda) > 1)
             t.mCotizacion = ObtieneCotizacion(QString::number(w.Controles().CmbMoneda->currentIndex() + 1), w.Cabecera().CampoSeguro(QStringLiteral("fecha")));
-        t.mAgregoRecargo = [this](Currency importe) { w.PreGrabacion().AgregoRegargo(importe); };
+        t.mAgregoRecargo = [this](Currency importe) { p_.AgregoRegargo(importe); };
         const QString condIva = w.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
         t.Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva, ObtieneLetraComprobante(w.Cabecera().CondicionIvaEmpresa(), condIva),
                     Marcado(w.Controles().ChkServiciosExentos), Marcado(w.Controles().ChkInsumosExentos), Marcado(w.Controles().ChkOtrosExentos), true,
@@ -365,7 +372,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
 
     paso("ControlPagos", [this, aCierre] {
         clsTotales& t = w.Totales();
-        const QString tc = w.Modos().TipoGrabar();
+        const QString tc = w.TipoGrabar();
         const QString titulo = QStringLiteral("Aviso al Operador");
         if (!t.mTienePagos && DiasCondicion == 0 && EnLista(tc, {"TK", "TKFC", "FC", "FP"})) {
             w.mHayError = true;
@@ -396,7 +403,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                 else
                     dlg::MsgBox(QStringLiteral("Total Cobrado supera el Total Facturado - Vuelva a intentarlo"),
                                 dlg::vbInformation, titulo);
-                if (!extranjera) w.PreGrabacion().EliminaRecargo();
+                if (!extranjera) p_.EliminaRecargo();
                 return aCierre();
             }
         }
@@ -406,7 +413,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
                                            : QStringLiteral("El Total Cobrado supera el Total Facturado ") +
                                                  QStringLiteral("\r\n") + QStringLiteral("Es correcto?");
             if (dlg::MsgBox(pregunta, dlg::vbYesNo + dlg::vbQuestion + dlg::vbDefaultButton2, titulo) != dlg::vbYes) {
-                w.PreGrabacion().EliminaRecargo();
+                p_.EliminaRecargo();
                 return aCierre();
             }
         }
@@ -414,7 +421,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("DevolucionProveedores", [this] {
-        if (w.modo.mDevolucionProveedores) w.PreGrabacion().DatosDevolucionProveedores();
+        if (w.modo.mDevolucionProveedores) p_.DatosDevolucionProveedores();
         return true;
     });
 
@@ -425,7 +432,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         // Stored: the charges its lines took and the approvals it was given are the document's now.
         if (!w.mHayError) w.documento.mSolicitudesClave.clear();
         if (!w.mHayError)
-            w.documento.mCobrosPendientes.Guardado(w.Modos().TipoGrabar(), (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) +
+            w.documento.mCobrosPendientes.Guardado(w.TipoGrabar(), (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) +
                                                       w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
                                                       w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
                                                          .trimmed());
@@ -454,16 +461,16 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     paso("FallaGrabacion", [this, aCierre] {
         if (!w.mHayError) return true;
         w.Totales().EliminaRecargoTjt(w.Controles().MSFlexGrid3);
-        w.totales_.reset();
+        w.NuevosTotales();
         return aCierre();
     });
 
     paso("FacturaYRemito", [this] {
-        w.Modos().TipoGrabar();
+        w.TipoGrabar();
         return w.grabar.mFacturaYRemito ? ConvierteFacturaYRemito() : true;
     });
 
-    for (const PasoVentana& d : PasosDespuesDeGrabar()) p << d;
+    for (const PasoNombrado& d : PasosDespuesDeGrabar()) p << d;
     return p;
 }
 
@@ -475,16 +482,16 @@ bool ComandoGrabar::BucleIntentos() {
     }
 }
 
-QList<PasoVentana> ComandoGrabar::PasosIntento() {
-    QList<PasoVentana> p;
-    p << PasoVentana{QStringLiteral("LimiteIntentos"), [this] {
+QList<PasoNombrado> ComandoGrabar::PasosIntento() {
+    QList<PasoNombrado> p;
+    p << PasoNombrado{QStringLiteral("LimiteIntentos"), [this] {
                          if (IntentosNumeracion <= 5) return true;
                          dlg::MsgBox(TextoNumeracionDuplicadaComando(), dlg::vbInformation, QStringLiteral("Atención"));
                          alCierre = true;
                          return false;
                      }};
-    p << PasoVentana{QStringLiteral("TopeImporteFiscal"), [this] {
-                         const QString tc = w.Modos().TipoGrabar();
+    p << PasoNombrado{QStringLiteral("TopeImporteFiscal"), [this] {
+                         const QString tc = w.TipoGrabar();
                          if (!EnLista(tc, {"TK", "TKFC", "NC"})) return true;
                          const Currency tope = Stuff_PrnFiscal::TopeImporteFiscal(tc);
                          if (tope <= Currency{} || w.Totales().mTotal <= tope) return true;
@@ -495,22 +502,22 @@ QList<PasoVentana> ComandoGrabar::PasosIntento() {
                          w.mHayError = true;
                          w.documento.mGrabando = false;
                          w.grabar.mValidandoGrabacion = false;
-                         w.totales_.reset();
+                         w.NuevosTotales();
                          return false;
                      }};
-    p << PasoVentana{QStringLiteral("DatosValidos2"), [this] { return w.PreGrabacion().DatosValidos2(); }};
-    p << PasoVentana{QStringLiteral("ActualizaBaseDatos"), [this] {
+    p << PasoNombrado{QStringLiteral("DatosValidos2"), [this] { return p_.DatosValidos2(); }};
+    p << PasoNombrado{QStringLiteral("ActualizaBaseDatos"), [this] {
                          const QString antes = w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")).trimmed();
-                         w.PreGrabacion().ActualizaBaseDatos();
+                         p_.ActualizaBaseDatos();
                          // The save took the next free number under its lock: the clerk is told,
                          // as after a renumbered attempt.
                          if (!w.mHayError && w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
                              NumeroAsignado = NumeroParaAviso(w);
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("Renumera"), [this] {
+    p << PasoNombrado{QStringLiteral("Renumera"), [this] {
                          if (!w.grabar.mReintentaGrabar) return true;
-                         w.Modos().TipoGrabar();
+                         w.TipoGrabar();
                          if (w.grabar.mCpteElectronico) w.grabar.mNumeroElectronicoTomado = false;
                          w.Cabecera().AsignarNumeroComprobante(true);
                          w.grabar.mReintentaGrabar = false;
@@ -545,7 +552,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
         return true;
     }
     w.Controles().CmbTC->setCurrentIndex(indice);
-    w.Modos().CmbTC_Click();
+    w.CmbTC_Click();
     w.grabar.mValidandoGrabacion = false;
     w.Validacion().CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
     w.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
@@ -561,8 +568,8 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
             for (int col = 0; col < g->Cols(); ++col) g->SetTextMatrix(1, col, QString());
         short reparto = static_cast<short>(std::clamp(vb::Val(w.Controles().txtReparto ? w.Controles().txtReparto->text() : QString()), -32768.0, 32767.0));
         QString letra;
-        w.Guardado().AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false,
-                                             w.Modos().TipoGrabar(), letra);
+        w.AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false,
+                                             w.TipoGrabar(), letra);
         // Every quantity is taken again, so each line is priced for the invoice.
         const int filas = w.Controles().MSFlexGrid2->Rows();
         for (int fila = 1; fila < filas; ++fila) {
@@ -594,7 +601,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     w.Totales().mTienePagos = false;
     if (w.Controles().TbarImp) w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, imprime);
     w.grabar.mCpteGenerado = true;
-    w.PreGrabacion().ActualizaBaseDatos();
+    p_.ActualizaBaseDatos();
     if (w.grabar.mReintentaGrabar) {
         w.Cabecera().AsignarNumeroComprobante(true);
         w.grabar.mReintentaGrabar = false;
@@ -611,20 +618,20 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     return true;
 }
 
-QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
-    QList<PasoVentana> p;
-    p << PasoVentana{QStringLiteral("BloqueoNotaPedido"), [this] {
+QList<PasoNombrado> ComandoGrabar::PasosDespuesDeGrabar() {
+    QList<PasoNombrado> p;
+    p << PasoNombrado{QStringLiteral("BloqueoNotaPedido"), [this] {
                          QString observaciones;
-                         if (EsCodigoRecortado(w.Modos().TipoGrabar(), "NP") && !w.mHayError) w.PreGrabacion().VerificaBloqueoNotaPedido(true, observaciones);
+                         if (EsCodigoRecortado(w.TipoGrabar(), "NP") && !w.mHayError) p_.VerificaBloqueoNotaPedido(true, observaciones);
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
-                         w.Modos().TipoGrabar();
+    p << PasoNombrado{QStringLiteral("AutorizacionElectronica"), [this] {
+                         w.TipoGrabar();
                          if (!w.elegido.mPuntoVentaElectronico && !w.grabar.mCpteElectronico) return true;
                          const QString clave = (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
                                                 w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
                                                    .trimmed();
-                         const QString tc = w.Modos().TipoGrabar();
+                         const QString tc = w.TipoGrabar();
                          bool anulado = false;
                          if (!SolicitaCAE(tc, clave, true, &anulado)) {
                              // The customer's card was charged for a document that no longer stands.
@@ -640,7 +647,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                          }
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("VerificaMail"), [this] {
+    p << PasoNombrado{QStringLiteral("VerificaMail"), [this] {
                          // The clerk's "Aceptar / enviar e-mail" asks it for this save only.
                          registros::VerificaMail({.id = (w.Cabecera().CampoSeguro(QStringLiteral("SUCURSAL")) + w.Cabecera().CampoSeguro(QStringLiteral("NUMERO")) +
                                                          w.Cabecera().CampoSeguro(QStringLiteral("LETRA")))
@@ -648,23 +655,23 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                                                   .cuenta = w.Cabecera().CampoSeguro(QStringLiteral("cuenta")),
                                                   .alta = w.documento.mAlta,
                                                   .pedido = std::exchange(w.documento.mEnviarPorCorreo, false),
-                                                  .tipo = [this] { return w.Modos().TipoGrabar(); },
+                                                  .tipo = [this] { return w.TipoGrabar(); },
                                                   .puntoVentaElectronico = w.elegido.mPuntoVentaElectronico,
                                                   .cpteElectronico = w.grabar.mCpteElectronico});
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("Inicializa"), [this] {
+    p << PasoNombrado{QStringLiteral("Inicializa"), [this] {
                          if (gCargaDesdeFormPedido) {
                              w.Inicializa();
                              int cancel = 0;
                              w.Form_Unload(cancel);
-                             w.hide();
+                             w.Ventana()->hide();
                              return false;
                          }
                          w.Inicializa();
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("Reinicio"), [this] {
+    p << PasoNombrado{QStringLiteral("Reinicio"), [this] {
                          ++w.grabar.CptesGrabados;
                          if (w.grabar.CptesGrabados == w.ajustes.mLimiteMemFac) {
                              ReiniciaPrograma(w.parametros.gLineaDeComando);
@@ -673,37 +680,37 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                          }
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("LiberaTotales"), [this] {
-                         w.totales_.reset();
+    p << PasoNombrado{QStringLiteral("LiberaTotales"), [this] {
+                         w.NuevosTotales();
                          return true;
                      }};
     return p;
 }
 
-QList<PasoVentana> ComandoGrabar::PasosCierre() {
-    QList<PasoVentana> p;
-    p << PasoVentana{QStringLiteral("DescargarFormTotales"), [this] {
-                         w.PreGrabacion().DescargarFormTotales();
+QList<PasoNombrado> ComandoGrabar::PasosCierre() {
+    QList<PasoNombrado> p;
+    p << PasoNombrado{QStringLiteral("DescargarFormTotales"), [this] {
+                         p_.DescargarFormTotales();
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("LimpiaBanderas"), [this] {
+    p << PasoNombrado{QStringLiteral("LimpiaBanderas"), [this] {
                          w.documento.mGrabando = false;
                          w.grabar.mValidandoGrabacion = false;
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("BonosRecepcionados"), [this] {
+    p << PasoNombrado{QStringLiteral("BonosRecepcionados"), [this] {
                          if (w.grabar.mNCBonos && !w.mHayError) w.Pendientes().CargaBonosRecepcionados();
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("ComprobanteAutomatico"), [this] {
+    p << PasoNombrado{QStringLiteral("ComprobanteAutomatico"), [this] {
                          if (w.grabar.mParametroAuto.isEmpty() && gCpteAutomatico) {
                              int cancel = 0;
                              w.Form_Unload(cancel);
                          }
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this] {
-                         if (EnLista(w.Modos().TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
+    p << PasoNombrado{QStringLiteral("PedidoEnPartes"), [this] {
+                         if (EnLista(w.TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
                              w.Validacion().CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
@@ -712,7 +719,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                          }
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("AutorizacionNP"), [this] {
+    p << PasoNombrado{QStringLiteral("AutorizacionNP"), [this] {
                          if (!w.mHayError && w.parametros.gAutorizacionNP) {
                              w.parametros.pAceptar = true;
                              w.parametros.pCancelar = false;

@@ -11,15 +11,16 @@
 #include "access/Pasos.h"
 #include "platform/Currency.h"
 
-class FrmMvVentas;
+class PreGrabacionVentana;
+class VentanaGrabar;
 
 class ComandoGrabar {
 public:
-    explicit ComandoGrabar(FrmMvVentas& ventana) : w(ventana) {}
+    explicit ComandoGrabar(PreGrabacionVentana& preGrabacion);
     // The action bar's command for its word (any letter case): the bar locked while it runs and
     // freed on every way out, the caption and the sale condition's day count, then the word's
     // row of the window's command table.
-    static void UtilKov1_click(FrmMvVentas& ventana, const QString& bTag);
+    static void UtilKov1_click(PreGrabacionVentana& preGrabacion, const QString& bTag);
     // The save command's phases, its attempt loop and its closing block.
     void Corre();
     // Runs a command's steps under the bar's error policy, their names noted in the flags'
@@ -39,7 +40,8 @@ private:
     bool BucleIntentos();
     bool ConvierteFacturaYRemito();
 
-    FrmMvVentas& w;
+    PreGrabacionVentana& p_;
+    VentanaGrabar& w;
     bool EsContado = false;
     QString SucNroLetra;      // the document key as the header holds it
     QString AP_SucNroLetra;   // the applied document's key

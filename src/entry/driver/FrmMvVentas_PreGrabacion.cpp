@@ -1,5 +1,6 @@
 // The checks right before a save (the whole-document check, the second check of forced
 // prices), the card surcharge line, the blocked-order notice and the supplier-return hand-off.
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +13,10 @@
 #include "access/Sesion.h"
 #include "dialogs/FrmAsientoNDPRoNCPE.h"
 #include "entry/checks/Recargo.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/driver/ControlesGrabar.h"
+#include "entry/driver/PreGrabacionVentana.h"
+#include "entry/driver/VentanaGrabar.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/checks/DatosValidos.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
@@ -32,9 +36,9 @@ bool PreGrabacionVentana::DatosValidos() {
     ValidacionVentana& v = w_.Validacion();
     // The mark-up lock starts clear, as every check has found it.
     w_.documento.mBloqueada = false;
-    DocumentoValidacion d{.MSFlexGrid1 = w_.controles_.MSFlexGrid1,
-                          .MSFlexGrid2 = w_.controles_.MSFlexGrid2,
-                          .MSFlexGrid3 = w_.controles_.MSFlexGrid3,
+    DocumentoValidacion d{.MSFlexGrid1 = w_.Controles().MSFlexGrid1,
+                          .MSFlexGrid2 = w_.Controles().MSFlexGrid2,
+                          .MSFlexGrid3 = w_.Controles().MSFlexGrid3,
                           .Totales = &w_.Totales(),
                           .Viaje = w_.carga.mIdViaje,
                           .LineasAnteriores = w_.documento.mLineasAnteriores,
@@ -44,16 +48,16 @@ bool PreGrabacionVentana::DatosValidos() {
                           .CondIvaEmpresa = w_.documento.mCondIvaCfg,
                           .BloqueadoPorMarkUp = w_.documento.mBloqueada,
                           .CantidadesModificadas = w_.grabar.mQuedanPendientes,
-                          .TextoTipo = w_.controles_.CmbTC ? w_.controles_.CmbTC->currentText() : QString(),
-                          .ChkOtrosExentos = Marcado(w_.controles_.ChkOtrosExentos) ? 1 : 0,
+                          .TextoTipo = w_.Controles().CmbTC ? w_.Controles().CmbTC->currentText() : QString(),
+                          .ChkOtrosExentos = Marcado(w_.Controles().ChkOtrosExentos) ? 1 : 0,
                           .ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); },
                           .ValidaLinea = [&v](CampoEntrada& caja, const EncabezadoDelChequeo& e) { return v.Valida(caja, &e); },
                           .ValidaCeldaArticulo = nullptr,
                           .DesactivaReparto =
                               [this] {
-                                  if (!w_.controles_.ChkReparto) return;
-                                  w_.controles_.ChkReparto->setChecked(false);
-                                  w_.controles_.ChkReparto->setEnabled(false);
+                                  if (!w_.Controles().ChkReparto) return;
+                                  w_.Controles().ChkReparto->setChecked(false);
+                                  w_.Controles().ChkReparto->setEnabled(false);
                               },
                           .HayError = false};
     const bool valido = ::DatosValidos(v, d);
@@ -80,7 +84,7 @@ bool PreGrabacionVentana::DatosValidos2() {
     // article's last sales, the status panels) as in every re-validation.
     const auto restituye = qScopeGuard([this, revalidando = w_.mValidacion.Revalidando] { w_.mValidacion.Revalidando = revalidando; });
     w_.mValidacion.Revalidando = true;
-    FlexGrid* g = w_.controles_.MSFlexGrid2;
+    FlexGrid* g = w_.Controles().MSFlexGrid2;
     // The editor comes once, when the walk ends, to the row it left current.
     const FlexGrid::Recorrido recorrido(g);
     for (int f = 1; f < g->Rows(); ++f) {
@@ -111,7 +115,7 @@ void PreGrabacionVentana::AgregoRegargo(Currency ImporteTJT) {
     const QString condIva = w_.Cabecera().CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
     const QString letra = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")).trimmed(), condIva);
     if (ImporteTJT <= Currency{}) return;
-    FlexGrid* g = w_.controles_.MSFlexGrid3;
+    FlexGrid* g = w_.Controles().MSFlexGrid3;
     if (!g->TextMatrix(g->Rows() - 1, ColOtro::Detalle).isEmpty()) g->SetRows(g->Rows() + 1);
     const int f = g->Rows() - 1;
     g->SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Recargo"));
@@ -124,13 +128,13 @@ void PreGrabacionVentana::AgregoRegargo(Currency ImporteTJT) {
         g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("0"));
         g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(w_.Totales().ImporteSinAlicIva(ImporteTJT, w_.ajustes.mPIVA)));
     }
-    w_.Totales().Totalizar(w_.controles_.MSFlexGrid1, w_.controles_.MSFlexGrid2, w_.controles_.MSFlexGrid3, condIva, letra, Marcado(w_.controles_.ChkServiciosExentos),
-                        Marcado(w_.controles_.ChkInsumosExentos), Marcado(w_.controles_.ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
+    w_.Totales().Totalizar(w_.Controles().MSFlexGrid1, w_.Controles().MSFlexGrid2, w_.Controles().MSFlexGrid3, condIva, letra, Marcado(w_.Controles().ChkServiciosExentos),
+                        Marcado(w_.Controles().ChkInsumosExentos), Marcado(w_.Controles().ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
                         false, w_.Cabecera().CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
-                        w_.Cabecera().CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, w_.Modos().TipoGrabar(), QString(), true);
+                        w_.Cabecera().CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, w_.TipoGrabar(), QString(), true);
 }
 
-void PreGrabacionVentana::EliminaRecargo() { ::EliminaRecargo(*w_.controles_.MSFlexGrid3); }
+void PreGrabacionVentana::EliminaRecargo() { ::EliminaRecargo(*w_.Controles().MSFlexGrid3); }
 
 bool PreGrabacionVentana::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
     const QString id = w_.Cabecera().CampoSeguro(QStringLiteral("sucursal")) + w_.Cabecera().CampoSeguro(QStringLiteral("numero")) +
@@ -163,8 +167,8 @@ void PreGrabacionVentana::DatosDevolucionProveedores() {
         w_.grabar.mSentenciasDevolucion.clear();
         {
             // A new window for every use: nothing of a former attempt is carried over.
-            FrmAsientoNDPRoNCPE asiento(&w_);
-            QString tasa = w_.controles_.MSFlexGrid2 ? w_.controles_.MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
+            FrmAsientoNDPRoNCPE asiento(w_.Ventana());
+            QString tasa = w_.Controles().MSFlexGrid2 ? w_.Controles().MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
             if (tasa.trimmed().isEmpty()) tasa = Cfg(QStringLiteral("PIVA"));
             asiento.TasaIVA = tasa;
             asiento.FechaFac = w_.Cabecera().CampoSeguro(QStringLiteral("fecha"));
@@ -174,7 +178,7 @@ void PreGrabacionVentana::DatosDevolucionProveedores() {
                                      w_.Cabecera().CampoSeguro(QStringLiteral("LETRA")) + QLatin1Char(' ') +
                                      w_.Cabecera().CampoSeguro(QStringLiteral("NOMBRE"));
             asiento.GenerarNDPRoNCPE(false, sinIva, Currency{}, w_.Cabecera().CampoSeguro(QStringLiteral("Cuenta")), concepto);
-            asiento.Tc_O = w_.controles_.CmbTC ? w_.controles_.CmbTC->currentText().right(4).trimmed() : QString();
+            asiento.Tc_O = w_.Controles().CmbTC ? w_.Controles().CmbTC->currentText().right(4).trimmed() : QString();
             asiento.Cpte_O = w_.Cabecera().CampoSeguro(QStringLiteral("Sucursal")) + w_.Cabecera().CampoSeguro(QStringLiteral("numero")) +
                              w_.Cabecera().CampoSeguro(QStringLiteral("Letra"));
             dlg::MostrarModal(asiento);

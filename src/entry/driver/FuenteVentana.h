@@ -4,11 +4,12 @@
 // by reference; nothing is copied in or out.
 #include "entry/document/FuenteGrabacion.h"
 
-class FrmMvVentas;
+class PreGrabacionVentana;
+class VentanaGrabar;
 
 class FuenteVentana : public FuenteGrabacion {
 public:
-    explicit FuenteVentana(FrmMvVentas& w);
+    explicit FuenteVentana(PreGrabacionVentana& p);
     QString Campo(const QString& campo) override;
     void FijaCampo(const QString& campo, const QString& texto) override;
     QString FNTC() override;
@@ -38,6 +39,6 @@ public:
     bool RepartoDelOrigen() override;
 
 private:
-    FrmMvVentas& w_;
+    VentanaGrabar& w_;
     EstadoGrabacion& e_;
 };

@@ -2,6 +2,7 @@
 // prices turned into untaxed prices and back, the credit-note balance notice, and the save
 // itself, with the window handing it its header boxes, line stores, totals and controls, and its
 // own state parts by reference.
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +14,12 @@
 #include "access/Sesion.h"
 #include "entry/driver/FuenteVentana.h"
 #include "entry/save/GrabacionComprobante.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/driver/ControlesGrabar.h"
+#include "entry/driver/PreGrabacionVentana.h"
+#include "entry/driver/VentanaGrabar.h"
+#include "entry/lineas/EdicionVentana.h"
+#include "entry/pending/PendientesVentana.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/Columnas.h"
@@ -48,22 +54,22 @@ QString Texto(const QLabel* l) { return l ? l->text() : QString(); }
 }  // namespace
 
 void PreGrabacionVentana::ActualizaBaseDatos() {
-    if (!w_.controles_.lblDetalle) {
-        w_.controles_.lblDetalle = new QLabel(&w_);
-        w_.controles_.lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
-        w_.controles_.lblDetalle->hide();
+    if (!w_.Controles().lblDetalle) {
+        w_.Controles().lblDetalle = new QLabel(w_.Ventana());
+        w_.Controles().lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
+        w_.Controles().lblDetalle->hide();
     }
-    if (w_.controles_.FrmEnc) w_.controles_.FrmEnc->setEnabled(false);
-    if (w_.controles_.SSTab1) w_.controles_.SSTab1->setEnabled(false);
-    w_.controles_.UtilKov1->setBarraHabilitada(false);
-    w_.controles_.UtilKov1->setGrabarEnabled(false);
-    w_.controles_.UtilKov1->setCancelarEnabled(false);
-    w_.controles_.lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
+    if (w_.Controles().FrmEnc) w_.Controles().FrmEnc->setEnabled(false);
+    if (w_.Controles().SSTab1) w_.Controles().SSTab1->setEnabled(false);
+    w_.Controles().UtilKov1->setBarraHabilitada(false);
+    w_.Controles().UtilKov1->setGrabarEnabled(false);
+    w_.Controles().UtilKov1->setCancelarEnabled(false);
+    w_.Controles().lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
     ConviertePreciosFinales(false);
-    Colorea(w_.controles_.LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
-    if (w_.controles_.lblTC && EsCodigoRecortado(w_.controles_.lblTC->text(), "FC") && EsCodigoRecortado(w_.Modos().TipoGrabar(), "NC")) {
+    Colorea(w_.Controles().LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
+    if (w_.Controles().lblTC && EsCodigoRecortado(w_.Controles().lblTC->text(), "FC") && EsCodigoRecortado(w_.TipoGrabar(), "NC")) {
         const Currency saldo = ObtieneSaldoCpte(
-            w_.Cabecera().CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(w_.controles_.lblTC->text().trimmed(), 4),
+            w_.Cabecera().CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(w_.Controles().lblTC->text().trimmed(), 4),
             w_.Cabecera().CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed(), w_.Cabecera().CampoSeguro(QStringLiteral("AP_NUMERO")),
             w_.Cabecera().CampoSeguro(QStringLiteral("AP_LETRA")));
         if (saldo < w_.Totales().mTotal)
@@ -75,19 +81,19 @@ void PreGrabacionVentana::ActualizaBaseDatos() {
                         dlg::vbInformation, QStringLiteral("Atencion"));
     }
     ActualizarDatos();
-    Colorea(w_.controles_.LblMsj, "#C0C0C0", QStringLiteral(".."));
+    Colorea(w_.Controles().LblMsj, "#C0C0C0", QStringLiteral(".."));
     ConviertePreciosFinales(true);
-    w_.controles_.lblDetalle->setText(QString());
-    if (w_.controles_.FrmEnc) w_.controles_.FrmEnc->setEnabled(true);
-    if (w_.controles_.SSTab1) w_.controles_.SSTab1->setEnabled(true);
-    w_.controles_.UtilKov1->setBarraHabilitada(true);
-    w_.controles_.UtilKov1->setGrabarEnabled(true);
-    w_.controles_.UtilKov1->setCancelarEnabled(true);
+    w_.Controles().lblDetalle->setText(QString());
+    if (w_.Controles().FrmEnc) w_.Controles().FrmEnc->setEnabled(true);
+    if (w_.Controles().SSTab1) w_.Controles().SSTab1->setEnabled(true);
+    w_.Controles().UtilKov1->setBarraHabilitada(true);
+    w_.Controles().UtilKov1->setGrabarEnabled(true);
+    w_.Controles().UtilKov1->setCancelarEnabled(true);
 }
 
 void PreGrabacionVentana::ConviertePreciosFinales(bool Despues) {
     if (!w_.ajustes.mPreciosFinales) return;
-    FlexGrid* g = w_.controles_.MSFlexGrid2;
+    FlexGrid* g = w_.Controles().MSFlexGrid2;
     const auto V = [g](int f, int c) { return Utilidades::ValorMoneda(g->TextMatrix(f, c)); };
     const int filas = g->Rows();
     for (int f = 1; f < filas; ++f) {
@@ -99,7 +105,7 @@ void PreGrabacionVentana::ConviertePreciosFinales(bool Despues) {
         const double ib = t.mPorcentajeRetIB.ToDouble(), iva = t.mPorcentajeRetIVA.ToDouble();
         const double p = ib > 0 ? ib : iva > 0 ? iva : 0;
         if (p > 0) {
-            const bool rmNp = EsCodigoRecortado(w_.Modos().TipoGrabar(), "RM") || EsCodigoRecortado(w_.Modos().TipoGrabar(), "NP");
+            const bool rmNp = EsCodigoRecortado(w_.TipoGrabar(), "RM") || EsCodigoRecortado(w_.TipoGrabar(), "NP");
             if (!Despues) {
                 if (rmNp) {
                     P = P / (1 + v / 100);
@@ -129,7 +135,7 @@ void PreGrabacionVentana::ConviertePreciosFinales(bool Despues) {
 EstadoGrabacion& PreGrabacionVentana::Grabacion() {
     if (!grabacion_)
         grabacion_ = std::make_shared<EstadoGrabacion>(w_.modo, w_.ajustes, w_.documento, w_.grabar, w_.mHayError,
-                                                       w_.pendientes_.Estado().mIdReparto, w_.parametros.gUnegocioDestino,
+                                                       w_.Pendientes().Estado().mIdReparto, w_.parametros.gUnegocioDestino,
                                                        w_.elegido.mPuntoVentaElectronico, w_.parametros.AutoFacturaAdicionales,
                                                        w_.parametros.AutoFacturaAgregaOT, w_.carga.mCargaCpte.Cargados);
     return *grabacion_;
@@ -137,7 +143,7 @@ EstadoGrabacion& PreGrabacionVentana::Grabacion() {
 
 void PreGrabacionVentana::ActualizarDatos() {
     Grabacion().mAutorizacionPerdida = false;
-    FuenteVentana fuente(w_);
+    FuenteVentana fuente(*this);
     GrabacionComprobante grabacion(fuente);
     grabacion.Ejecuta();
     // An approval the save could not take is asked again: the line's discount too.
@@ -146,11 +152,11 @@ void PreGrabacionVentana::ActualizarDatos() {
     if (!w_.mHayError) w_.carga.mCargaCpte.Cargados.clear();
 }
 
-FuenteVentana::FuenteVentana(FrmMvVentas& w) : w_(w), e_(w.PreGrabacion().Grabacion()) {}
+FuenteVentana::FuenteVentana(PreGrabacionVentana& p) : w_(p.Ventana()), e_(p.Grabacion()) {}
 
 bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
     w_.documento.mCreditoVerificado = false;
-    return w_.Credito().CreditoExcedido(Cuenta);
+    return w_.CreditoExcedido(Cuenta);
 }
 
 bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
@@ -159,7 +165,7 @@ bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLe
     return w_.Validacion().PideClave(w_.documento.mExcepcionPolitica, TC, SucNroLetra);
 }
 
-QString FuenteVentana::TipoImpresion() { return w_.Modos().TipoGrabar(); }
+QString FuenteVentana::TipoImpresion() { return w_.TipoGrabar(); }
 
 void FuenteVentana::Detalle(const QString& texto) {
     if (w_.Controles().lblDetalle) w_.Controles().lblDetalle->setText(texto);
@@ -206,4 +212,4 @@ int FuenteVentana::TbarImpBoton1() { return w_.Controles().TbarImp ? w_.Controle
 int FuenteVentana::ChkServiciosExentos() { return Valor(w_.Controles().ChkServiciosExentos); }
 int FuenteVentana::ChkInsumosExentos() { return Valor(w_.Controles().ChkInsumosExentos); }
 int FuenteVentana::ChkOtrosExentos() { return Valor(w_.Controles().ChkOtrosExentos); }
-bool FuenteVentana::RepartoDelOrigen() { return w_.Bloqueos().mCargaDeReparto; }
+bool FuenteVentana::RepartoDelOrigen() { return w_.Edicion().Bloqueos().mCargaDeReparto; }

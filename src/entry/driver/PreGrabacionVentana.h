@@ -4,16 +4,23 @@
 // blocked-order notice, the supplier-return data, the prices and VAT written before the save, and
 // the save itself with its state kept between saves.
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "entry/driver/VentanaGrabar.h"
 #include "platform/Currency.h"
 
-class FrmMvVentas;
+class ComandoGrabar;
 struct EstadoGrabacion;
 
 class PreGrabacionVentana {
 public:
-    explicit PreGrabacionVentana(FrmMvVentas& ventana) : w_(ventana) {}
+    // Over the window as the save command sees it, which it keeps and hands to the command.
+    explicit PreGrabacionVentana(std::unique_ptr<VentanaGrabar> ventana) : ventana_(std::move(ventana)), w_(*ventana_) {}
+    VentanaGrabar& Ventana() { return w_; }
+    // The row of the window's command table for a bar word, run inside the bar's command; the
+    // window registers it as it is made. A word without a row does nothing.
+    std::function<void(const QString& palabra, ComandoGrabar& comando)> FilaDeBarra;
     PreGrabacionVentana(const PreGrabacionVentana&) = delete;
     PreGrabacionVentana& operator=(const PreGrabacionVentana&) = delete;
 
@@ -37,6 +44,7 @@ private:
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
     void ActualizarDatos();
 
-    FrmMvVentas& w_;
+    std::unique_ptr<VentanaGrabar> ventana_;
+    VentanaGrabar& w_;
     std::shared_ptr<EstadoGrabacion> grabacion_;
 };

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "entry/pending/ControlesPendientes.h"
+#include "entry/driver/ControlesGrabar.h"
 
 class BarraEstadoPaneles;
 class FlexGrid;
@@ -27,12 +27,7 @@ class QTableView;
 class QToolBar;
 class UtilKov;
 
-struct ControlesVentana : ControlesPendientes {
-    // A toolbar's button by its 1-based number (error 35600 out of range), and its checked
-    // state as a value 0 / 1 (FrmMvVentas_Disposicion.cpp).
-    static QAction* Boton(QToolBar* barra, int boton);
-    static int ValorBoton(QToolBar* barra, int boton);
-    static void FijaValorBoton(QToolBar* barra, int boton, int valor);
+struct ControlesVentana : ControlesGrabar {
     // Gives a menu entry its row's key and handler, and keeps it by row (FrmMvVentas.cpp).
     void ConectaComando(FrmMvVentas& ventana, QAction* entrada);
 
@@ -40,22 +35,16 @@ struct ControlesVentana : ControlesPendientes {
     QList<QLineEdit*> txtfields;
     QList<QLabel*> lblTitulo;
     QList<QLabel*> lblDesc;
-    QGroupBox* FrmEnc = nullptr;
     QGroupBox* FrmDetalle = nullptr;
     QGroupBox* FrmObserv = nullptr;
     QTableView* VistaGrid1 = nullptr;
-    QToolBar* TbarImp = nullptr;
-    QToolBar* TbrCargaCpte = nullptr;
     QToolBar* TBPedidos = nullptr;
     QToolBar* TBarTipoConsulta = nullptr;
     QMenu* MenuTipoConsulta = nullptr;
     BarraEstadoPaneles* sbStatusBar = nullptr;
     QLabel* LblUneg = nullptr;
-    QLabel* LblMsj = nullptr;
     QLabel* LblTotal = nullptr;
     QLabel* LblDescPDV = nullptr;
-    QLabel* LblDestinoDefault = nullptr;
-    QLabel* lblDescVencimiento = nullptr;
     QLabel* LblDescAux = nullptr;
     QLabel* LblClasificacion = nullptr;
     QLabel* lblAplicacion = nullptr;
@@ -81,7 +70,6 @@ struct ControlesVentana : ControlesPendientes {
     QFrame* FrmCB = nullptr;            // the quick bar-code strip
     QPushButton* CmdCerrarAux = nullptr;
     QAction* mnumaestroart = nullptr;
-    QLabel* lblDetalle = nullptr;   // progress caption of the save
     FlexGrid* MSFlexGrid5 = nullptr;       // restocking information, inside frmInfoRep
     // Controls the window and its parts build and use; nothing outside reads them.
     QTableView* VistaGrid4 = nullptr;

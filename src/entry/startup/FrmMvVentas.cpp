@@ -34,6 +34,9 @@ FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     ArmaControles();
     Edicion().ArmaLineas(controles_);
     menus_.Arma(controles_);
+    preGrabacion_.FilaDeBarra = [this](const QString& palabra, ComandoGrabar& comando) {
+        if (const ComandoVentana* fila = Comando(ComandoVentana::Via::Barra, palabra)) fila->enBarra(*this, comando);
+    };
     resize(1180, 760);
 }
 
@@ -75,8 +78,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
     };
     static const QList<ComandoVentana> tabla = {
         // The file menu.
-        menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w, QStringLiteral("GRABAR")); }),
-        menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w, QStringLiteral("CERRAR")); }),
+        menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w.PreGrabacion(), QStringLiteral("GRABAR")); }),
+        menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { ComandoGrabar::UtilKov1_click(w.PreGrabacion(), QStringLiteral("CERRAR")); }),
         // Insertion.
         menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Edicion().Importar(); }),
         // F6 presses the restocking button, wherever the toolbar has it.

@@ -6,7 +6,7 @@
 // Member files (every file that defines members of this window, relative to src/entry/):
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys,
 //                                            the runner of every event handler (Evento)
-//   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
+//   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
@@ -58,11 +58,15 @@
 //              totals window: the whole-document check, the second check of forced prices, the card
 //              surcharge line, the blocked-order notice, the supplier-return data
 //              (driver/FrmMvVentas_PreGrabacion.cpp), the prices and VAT written before the save, the
-//              save through FuenteVentana and its state, Grabacion() (driver/GrabacionVentana.cpp)
+//              save through FuenteVentana and its state, Grabacion() (driver/GrabacionVentana.cpp); it
+//              sees the window as VentanaGrabar (driver/VentanaGrabar.h), made over it by
+//              startup/VentanaDeGrabar.cpp, and hands that to each run of the bar's command
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
-//              owns; its parts reach them through it, the line entry builds its own strips into it; a
-//              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton), the menu entries by their
-//              command row (ConectaComando, startup/FrmMvVentas.cpp)
+//              owns; its parts reach them through it, the line entry builds its own strips into it; the
+//              widgets the save command and the pending loads use are its bases, ControlesGrabar
+//              (driver/ControlesGrabar.h, with a toolbar's buttons by number: Boton, ValorBoton,
+//              FijaValorBoton) and ControlesPendientes; the menu entries by their command row
+//              (ConectaComando, startup/FrmMvVentas.cpp)
 //   Validacion()  ValidacionVentana  validation/ValidacionVentana.h: field validation on the window's boxes,
 //              made on first use: a box accepted, the dispatcher with the window's flags copied in and
 //              back, the supervisor's approval, the forced price as the save checks it (startup/VentanaDeFrm.cpp,
@@ -73,7 +77,7 @@
 //              points of sale, the electronic and advance flags, the account side and its price-list kind
 //   corrida   CorridaPasos  document/EstadoVentana.h: how the last run of the load's and of the reset's step
 //              list ended (PasosCarga, PasosInicializa: the load's and the reset's own bodies, by name)
-//   the bar's command, ComandoGrabar::UtilKov1_click, builds a ComandoGrabar (driver/ComandoGrabar.h)
+//   the bar's command, ComandoGrabar::UtilKov1_click(PreGrabacion(), word), builds a ComandoGrabar (driver/ComandoGrabar.h)
 //              for each run: its guard, the caption, the word's row; the save's phases, attempts,
 //              after-save steps and closing block (driver/ComandoGrabar.cpp)
 //
@@ -127,6 +131,7 @@
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasVentana.h"
 #include "entry/startup/UsuarioVentana.h"
+#include "entry/startup/VentanaDeGrabar.h"
 #include "entry/startup/VentanaDePendientes.h"
 #include "entry/document/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -174,7 +179,7 @@ class FrmMvVentas : public QMainWindow {
     DocumentoGuardado guardado_{*this};
     TeclasVentana teclas_{*this};
     CabeceraVentana cabecera_{*this};
-    PreGrabacionVentana preGrabacion_{*this};
+    PreGrabacionVentana preGrabacion_{VentanaDeGrabar(*this)};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -293,8 +298,7 @@ private:
     std::unique_ptr<VentanaDeFrm> validacion_;
 
     friend class EdicionVentana;
-    friend class ComandoGrabar;
-    friend class PreGrabacionVentana;
+    friend class VentanaGrabarDeFrm;
     friend class MenusCabecera;
     QPointer<QObject> edicion_;  // the line entry's object once found
 };

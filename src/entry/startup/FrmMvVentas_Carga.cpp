@@ -454,7 +454,7 @@ bool ModosVentana::CorridaDebitosProveedores() {
                                                                   w_.Cabecera().TextoCaja(QStringLiteral("Letra")));
             progreso->repaint();
         }
-        ComandoGrabar::UtilKov1_click(w_, QStringLiteral("GRABAR"));
+        ComandoGrabar::UtilKov1_click(w_.PreGrabacion(), QStringLiteral("GRABAR"));
         if (w_.parametros.CancelNDAuto) {
             int cancel = 0;
             w_.Form_Unload(cancel);

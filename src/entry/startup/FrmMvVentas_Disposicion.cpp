@@ -159,7 +159,7 @@ void FrmMvVentas::ArmaControles() {
         controles_.UtilKov1->SetItemVisible(QString::fromLatin1(oculto), false);
     controles_.UtilKov1->setFixedWidth(64);
     connect(controles_.UtilKov1, &UtilKov::click, this,
-            [this](const QString& tag) { ManejaEvento(QStringLiteral("UtilKov1_click"), [&] { ComandoGrabar::UtilKov1_click(*this, tag); }); });
+            [this](const QString& tag) { ManejaEvento(QStringLiteral("UtilKov1_click"), [&] { ComandoGrabar::UtilKov1_click(preGrabacion_, tag); }); });
     fila->addWidget(controles_.UtilKov1);
 
     auto* columna = new QVBoxLayout;
@@ -279,15 +279,6 @@ void ArmaBarras(FrmMvVentas& ventana, ControlesVentana& c) {
     c.TBarTipoConsulta->addWidget(tipo);
 }
 }  // namespace
-
-QAction* ControlesVentana::Boton(QToolBar* barra, int boton) {
-    const QList<QAction*> a = barra->actions();
-    if (boton < 1 || boton > a.size()) throw vb::ErrorVB(35600, QStringLiteral("Index out of bounds"));
-    return a[boton - 1];
-}
-
-int ControlesVentana::ValorBoton(QToolBar* barra, int boton) { return Boton(barra, boton)->isChecked() ? 1 : 0; }
-void ControlesVentana::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
 
 namespace {
 QWidget* ArmaEncabezado(FrmMvVentas& ventana, ControlesVentana& c) {

@@ -296,7 +296,7 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
     }
     db.CierraRecordset(rs);
     w_.Pendientes().VerAutoFacturaAdicionales();
-    if (IgualTexto(graba, QStringLiteral("0"))) ComandoGrabar::UtilKov1_click(w_, QStringLiteral("GRABAR"));
+    if (IgualTexto(graba, QStringLiteral("0"))) ComandoGrabar::UtilKov1_click(w_.PreGrabacion(), QStringLiteral("GRABAR"));
 }
 
 void ModosVentana::TerminaPrograma() {

@@ -124,9 +124,9 @@ TEST_F(CobroPendiente_, AbandonarElComprobanteAnulaElCobro) {
     };
     const auto cancelar = [](Escritorio&, FrmMvVentas& f, dlg::Guion& g) {
         g.Responde(dlg::vbYes);
-        ComandoGrabar::UtilKov1_click(f, QStringLiteral("CANCELAR"));
+        ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("CANCELAR"));
     };
-    const auto nuevo = [](Escritorio&, FrmMvVentas& f, dlg::Guion&) { ComandoGrabar::UtilKov1_click(f, QStringLiteral("NUEVO")); };
+    const auto nuevo = [](Escritorio&, FrmMvVentas& f, dlg::Guion&) { ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("NUEVO")); };
     const std::vector<Caso> casos = {
         {"cancelar", false, cancelar, "Se anuló el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante abandonado."},
         {"nuevo", false, nuevo, "Se anuló el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante abandonado."},

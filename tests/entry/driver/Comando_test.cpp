@@ -57,7 +57,7 @@ TEST_F(Comando_, OcupadoNoCorreNadaYNoLiberaLaBarra) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     f.Controles().UtilKov1->setBarraHabilitada(false);
     f.grabar.mDescuentoAutorizado = true;
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("NUEVO"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("NUEVO"));
     EXPECT_EQ(guion->textos(), QStringList{"PROCESANDO ESPERE...!"});
     EXPECT_EQ(guion->mostrados().first().titulo, "ATENCION");
     EXPECT_FALSE(f.grabar.mDescuentoAutorizado);
@@ -69,7 +69,7 @@ TEST_F(Comando_, OcupadoNoCorreNadaYNoLiberaLaBarra) {
 
 TEST_F(Comando_, PalabraDesconocidaSoloCorreElMarco) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("OTRA"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("OTRA"));
     EXPECT_EQ(f.grabar.mPasosCorridos, (QStringList{"ArmaTituloVentana", "DiasCondicion", "OTRA"}));
     EXPECT_TRUE(f.windowTitle().startsWith(QLatin1String("Carga de Comprobantes          NOTA DE PEDIDOS ** ")))
         << f.windowTitle().toStdString();
@@ -80,7 +80,7 @@ TEST_F(Comando_, PalabraDesconocidaSoloCorreElMarco) {
 TEST_F(Comando_, PasosDeUnPedidoGrabadoEnOrden) {
     FrmMvVentas& f = Pedido();
     guion->RespondeModal(AceptaTotales());
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("grabar"));  // letter case does not matter
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("grabar"));  // letter case does not matter
     EXPECT_EQ(Mostrados(), QString());
     EXPECT_EQ(f.grabar.mPasosCorridos,
               (QStringList{"ArmaTituloVentana", "DiasCondicion", "GRABAR", "Inicio", "RecomendadoPor", "DatosEntrega",

@@ -149,29 +149,29 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
     FrmMvVentas& f = Pedido();
     // CANCELAR answered No changes nothing; Yes empties the document.
     guion->Responde(dlg::vbNo);
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("CANCELAR"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("CANCELAR"));
     EXPECT_TRUE(f.Edicion().HayArticulos());
     guion->Responde(dlg::vbYes);
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("CANCELAR"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("CANCELAR"));
     EXPECT_FALSE(f.Edicion().HayArticulos());
     EXPECT_EQ(guion->textos(), (QStringList{"¿Realmente desea abandonar la carga de datos?",
                                             "¿Realmente desea abandonar la carga de datos?"}));
     EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Operador");
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("NUEVO"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("NUEVO"));
     EXPECT_TRUE(f.documento.mAlta);
     // BORRAR confirmed leaves the window empty and stores nothing.
     Cliente(QStringLiteral("CLI00001"));
     Linea(QStringLiteral("ART0001"), QStringLiteral("1"), QStringLiteral("10"));
     const int cabeceras = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE")).toInt();
     guion->Responde(dlg::vbYes);
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("BORRAR"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("BORRAR"));
     EXPECT_EQ(guion->textos().last(), "Confirma la baja de este registro?");
     EXPECT_FALSE(f.documento.mAlta);
     EXPECT_FALSE(f.Edicion().HayArticulos());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE")).toInt(), cabeceras);
     // CERRAR for a caller answers cancelled and hides the window.
     f.carga.mCargaPorParametros = true;
-    ComandoGrabar::UtilKov1_click(f, QStringLiteral("CERRAR"));
+    ComandoGrabar::UtilKov1_click(f.PreGrabacion(), QStringLiteral("CERRAR"));
     EXPECT_TRUE(f.parametros.pCancelar);
     EXPECT_FALSE(f.parametros.pAceptar);
     EXPECT_FALSE(f.isVisible());

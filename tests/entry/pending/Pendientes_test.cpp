@@ -476,7 +476,7 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     EXPECT_EQ(ventana->Controles().MSFlexGrid3->Row(), 1);
 
     // The save marks the vouchers the lines summed: not the other day's, not the credited one.
-    FuenteVentana fuente(*ventana);
+    FuenteVentana fuente(ventana->PreGrabacion());
     const QString marcas = conductor::SqlMarcaBonosAcreditados(fuente, QStringLiteral("000100000077A"));
     EXPECT_EQ(marcas.count(QStringLiteral("UPDATE")), 2);
     for (const QString& s : marcas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) ASSERT_TRUE(gDB().EjecutaConsultaSQL(s)) << s.toStdString();

@@ -39,7 +39,7 @@ protected:
         gPeriodo = 2026;
         ventana = std::make_unique<FrmMvVentas>();
         ventana->parametros.pLlamadaInterna = true;
-        fuente = std::make_unique<FuenteVentana>(*ventana);
+        fuente = std::make_unique<FuenteVentana>(ventana->PreGrabacion());
         ventana->Controles().MSFlexGrid2->SetCols(100);
         ventana->Controles().MSFlexGrid2->SetRows(1);
         ventana->Controles().MSFlexGrid3->SetCols(10);

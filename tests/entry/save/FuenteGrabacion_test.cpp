@@ -107,7 +107,7 @@ protected:
         t.mAlicIVA = v.mAlicIVA;
         t.mImprimirRecibo = v.mImprimirRecibo;
         // The window's state parts and its controls, as the document's own.
-        FuenteVentana fuente(w);
+        FuenteVentana fuente(w.PreGrabacion());
         d.modo = w.modo;
         d.ajustes = w.ajustes;
         d.documento = w.documento;
@@ -286,7 +286,7 @@ TEST_F(FuenteGrabacion_, SinAutorizacionNoSeGraba) {
     FrmMvVentas& w = Factura();
     DocumentoEnMemoria memoria;
     EnMemoria(w, memoria);
-    FuenteVentana ventana(w);
+    FuenteVentana ventana(w.PreGrabacion());
     for (FuenteGrabacion* f : {static_cast<FuenteGrabacion*>(&ventana), static_cast<FuenteGrabacion*>(&memoria)}) {
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();
@@ -425,7 +425,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
                                               : QStringLiteral("Destino: Impresora"));
         w.elegido.mPuntoVentaElectronico = c.electronico;
         w.Totales().mImprimirRecibo = c.recibo;
-        FuenteVentana ventana(w);
+        FuenteVentana ventana(w.PreGrabacion());
         EXPECT_EQ(imprime(ventana), c.esperado);
         DocumentoEnMemoria d;
         EnMemoria(w, d);
@@ -453,7 +453,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     });
     const qsizetype mostrados = guion->mostrados().size();
     guion->Responde(dlg::vbOK);
-    FuenteVentana ventana(w);
+    FuenteVentana ventana(w.PreGrabacion());
     EXPECT_EQ(imprime(ventana), QStringList{});
     Conexion::FijaGancho({});
     ASSERT_EQ(guion->mostrados().size(), mostrados + 1);
