@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QString>
 
-class BarraEstadoPaneles;
-class FlexGrid;
+#include "entry/lineas/ControlesLineas.h"
+
 class FrmMvVentas;
 class QAction;
 class QCheckBox;
@@ -17,15 +17,13 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QMenu;
 class QPushButton;
-class QTabWidget;
 class QTableView;
 class QToolBar;
-class UtilKov;
 
-struct ControlesVentana {
+// The line entry's widgets are its base (ControlesLineas); the header's, the bars' and the menus' are
+// its own.
+struct ControlesVentana : ControlesLineas {
     // A toolbar's button by its 1-based number (error 35600 out of range), and its checked
     // state as a value 0 / 1 (FrmMvVentas_Disposicion.cpp).
     static QAction* Boton(QToolBar* barra, int boton);
@@ -41,86 +39,39 @@ struct ControlesVentana {
     QGroupBox* FrmEnc = nullptr;
     QGroupBox* FrmDetalle = nullptr;
     QGroupBox* FrmObserv = nullptr;
-    QComboBox* CmbTC = nullptr;
     QComboBox* CmbMoneda = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    FlexGrid* MSFlexGrid1 = nullptr;
-    FlexGrid* MSFlexGrid2 = nullptr;
-    FlexGrid* MSFlexGrid3 = nullptr;
-    FlexGrid* MSFlexGrid4 = nullptr;
-    QTableView* VistaGrid1 = nullptr;
-    QTableView* VistaGrid2 = nullptr;
-    QTableView* VistaGrid3 = nullptr;
-    QLineEdit* TxtEdit = nullptr;
-    QLineEdit* txtEdit2 = nullptr;
-    QLineEdit* txtEdit3 = nullptr;
     QToolBar* TbarImp = nullptr;
     QToolBar* TbrCargaCpte = nullptr;
     QToolBar* TBPedidos = nullptr;
-    QToolBar* TBarTipoConsulta = nullptr;
-    QMenu* MenuTipoConsulta = nullptr;
-    UtilKov* UtilKov1 = nullptr;
-    BarraEstadoPaneles* sbStatusBar = nullptr;
     QLabel* LblUneg = nullptr;
     QLabel* LblMsj = nullptr;
-    QLabel* lblTC = nullptr;
-    QLabel* LblTotal = nullptr;
     QLineEdit* txtReparto = nullptr;
     QLabel* LblDescPDV = nullptr;
     QLabel* LblDestinoDefault = nullptr;
     QLabel* lblDescVencimiento = nullptr;
-    QLabel* LblDescAux = nullptr;
     QLabel* LblClasificacion = nullptr;
     QLabel* lblAplicacion = nullptr;
     QLabel* LblClase = nullptr;       // name of the price class, beside its box
     QLabel* LblImputacion = nullptr;  // description of the imputation account, beside its box
     QList<QLabel*> lblEncabezadoTAB;
-    QLineEdit* TxtAux1 = nullptr;
-    QLineEdit* TxtAux2 = nullptr;
     QLineEdit* TxtCliente = nullptr;
     QPushButton* CmdSaldo = nullptr;
     QPushButton* CmdLista = nullptr;
-    QCheckBox* ChkStockDeposito = nullptr;
-    QCheckBox* ChkCodigoBarra = nullptr;
     QCheckBox* ChkLote = nullptr;
-    QCheckBox* ChkMarca = nullptr;
-    QCheckBox* ChkUltimosDiez = nullptr;
-    QCheckBox* chkDatosImg = nullptr;
     QCheckBox* ChkReparto = nullptr;
-    QCheckBox* ChkServiciosExentos = nullptr;
-    QCheckBox* ChkInsumosExentos = nullptr;
-    QCheckBox* ChkOtrosExentos = nullptr;
     QAction* mnuFacturasTr = nullptr;
-    QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
-    QListWidget* List3 = nullptr;          // last sales of the article to the customer
-    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
-    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
-    QFrame* FrmCB = nullptr;            // the quick bar-code strip
-    QPushButton* CmdCerrarAux = nullptr;
-    QAction* mnumaestroart = nullptr;
     QLabel* lblDetalle = nullptr;   // progress caption of the save
-    FlexGrid* MSFlexGrid5 = nullptr;       // restocking information, inside frmInfoRep
     // Controls the window and its parts build and use; nothing outside reads them.
     QTableView* VistaGrid4 = nullptr;
     QLabel* lblReparto = nullptr;
     QLabel* lblDevoluciones = nullptr;
     QLabel* lblOC = nullptr;
-    QPushButton* cmdRecalComision = nullptr;
-    QPushButton* cmdAbrirInfoRep = nullptr;
-    QFrame* frmInfoRep = nullptr;
     QFrame* PctPercepciones = nullptr;
     QAction* MnuImportar = nullptr;
     QAction* MnuInsertar = nullptr;
     QAction* MnuInsertarBorrador = nullptr;
-    QAction* Mnu_LeerBalanza = nullptr;
-    QAction* MnuUltimosPrecios = nullptr;
     QAction* MnuGrabar = nullptr;
     QAction* MnuSalir = nullptr;
-    QPushButton* CmdFicha = nullptr;
-    QPushButton* CmdPesar = nullptr;
-    QAction* MnuFichaStock = nullptr;
-    QAction* MnuRelacionadosVenta = nullptr;
-    QAction* Mnu_ConfigBalanza = nullptr;
     QAction* MnuComprobante1[3] = {};
     QAction* Mnu_CambiarUnidadNegocio = nullptr;
     QAction* MnuBuscarClientes = nullptr;
