@@ -115,12 +115,12 @@
 
 #include "access/Pasos.h"
 #include "entry/driver/PreGrabacionVentana.h"
+#include "entry/load/EstadoCarga.h"
 #include "entry/pending/PendientesVentana.h"
 #include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/DocumentoGuardado.h"
-#include "entry/startup/EstadoCarga.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasVentana.h"
