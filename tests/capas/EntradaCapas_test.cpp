@@ -92,10 +92,6 @@ const QSet<QString>& Conocidas() {
         // KNOWN FOR NOW, the window's member files outside startup/: they go when the window is a
         // shell over parts handed out by reference.
         QStringLiteral("driver/FrmMvVentas_PreGrabacion.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("lineas/FrmMvVentas_Comandos.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("lineas/FrmMvVentas_Lineas.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("lineas/FrmMvVentas_Lote.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("lineas/FrmMvVentas_TipoLinea.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/BonosMutuales.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/FrmMvVentas_CargaPendiente.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("pending/PendientesComprobantes.cpp -> startup/FrmMvVentas.h"),
