@@ -62,15 +62,14 @@ Entrada Lee(const QString& carpetaEntrada) {
     return r;
 }
 
-// What breaks the order, leaving the known arrows aside: includes up the list, pairs of
-// folders that include each other, folders outside the list.
-QStringList Fallas(const Entrada& e, const QSet<QString>& conocidas) {
+// What breaks the order: includes up the list, pairs of folders that include each other,
+// folders outside the list.
+QStringList Fallas(const Entrada& e) {
     QStringList r;
     QSet<QString> direcciones;
     for (const Flecha& f : e.flechas) {
         for (const QString& c : {f.desde, f.hacia})
             if (!e.rangos.contains(c)) r << QStringLiteral("carpeta fuera del orden: ") + c;
-        if (conocidas.contains(f.Clave())) continue;
         if (e.rangos.value(f.hacia) < e.rangos.value(f.desde))
             r << QStringLiteral("hacia arriba: ") + f.Clave();
         direcciones.insert(f.desde + u'>' + f.hacia);
@@ -83,20 +82,6 @@ QStringList Fallas(const Entrada& e, const QSet<QString>& conocidas) {
     r.removeDuplicates();
     r.sort();
     return r;
-}
-
-// Arrows today's code still has, each to go; an arrow gone must leave this list too, and no
-// arrow may join it.
-const QSet<QString>& Conocidas() {
-    static const QSet<QString> c = {
-        // KNOWN FOR NOW, the window's member files outside startup/: they go when the window is a
-        // shell over parts handed out by reference.
-        QStringLiteral("lineas/FrmMvVentas_Comandos.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("lineas/FrmMvVentas_Lineas.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("lineas/FrmMvVentas_Lote.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("lineas/FrmMvVentas_TipoLinea.cpp -> startup/FrmMvVentas.h"),
-    };
-    return c;
 }
 
 const QString kEntrada = QStringLiteral(ZELQUOR_DIR_FUENTES "/src/entry");
@@ -115,16 +100,8 @@ TEST(EntradaCapas, ElReadmeOrdenaCadaCarpeta) {
 TEST(EntradaCapas, NingunaInclusionSubeNiDosCarpetasSeIncluyenMutuamente) {
     const Entrada e = Lee(kEntrada);
     ASSERT_GT(e.flechas.size(), 50);
-    const QStringList fallas = Fallas(e, Conocidas());
+    const QStringList fallas = Fallas(e);
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QLatin1Char('\n')).toStdString();
-    // The known list stays true: an arrow that is gone leaves it.
-    QSet<QString> actuales;
-    for (const Flecha& f : e.flechas) actuales.insert(f.Clave());
-    QStringList idas;
-    for (const QString& c : Conocidas())
-        if (!actuales.contains(c)) idas << c;
-    idas.sort();
-    EXPECT_TRUE(idas.isEmpty()) << "ya no existen, quítelas de la lista: " << idas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(EntradaCapas, UnaInclusionHaciaArribaYUnParMutuoSeDetectan) {
@@ -145,11 +122,8 @@ TEST(EntradaCapas, UnaInclusionHaciaArribaYUnParMutuoSeDetectan) {
     const Entrada e = Lee(d.path());
     EXPECT_EQ(e.rangos.size(), 4);
     EXPECT_EQ(e.flechas.size(), 5);
-    EXPECT_EQ(Fallas(e, {}).join(u" | ").toStdString(),
+    EXPECT_EQ(Fallas(e).join(u" | ").toStdString(),
               "hacia arriba: bajo/B.h -> alto/A.h | se incluyen mutuamente: alto bajo | se incluyen mutuamente: medio par");
-    // A known arrow is passed over, and the pairs it made go with it.
-    EXPECT_EQ(Fallas(e, {QStringLiteral("bajo/B.h -> alto/A.h"), QStringLiteral("par/P.h -> medio/M.h")}).join(u" | ").toStdString(),
-              "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The entry window's state in parts, one owner each: the settings read once per load, the
-// document being entered, the save command's flags and what the caller sets before the load.
+// document being entered, the save command's flags, the user's rights and what the caller sets
+// before the load.
 // The mode and the line locks live with the line rules (lines/), which read them too.
 #include <QList>
 #include <QString>
@@ -12,6 +13,14 @@
 #include "lines/ModoComprobante.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
+
+// The user's rights over the document's lines and header.
+struct DerechosUsuario {
+    bool ModificaPrecio = false;
+    bool CantidadNegativa = false;
+    bool Descuentos = false;
+    bool Recargos = false;
+};
 
 // Settings read once per load.
 struct AjustesCarga {

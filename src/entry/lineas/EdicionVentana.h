@@ -4,10 +4,12 @@
 // the article line's panels and the document total after every cell. The decisions are the
 // line routines' (lines/EdicionLineas); a cell's rules are the field validation's.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 #include "access/Recordset.h"
+#include "entry/lineas/VentanaLineas.h"
 #include "entry/validation/LineasDeVentana.h"
 #include "lines/BloqueosLineas.h"
 #include "lines/ClsCmnCptes.h"
@@ -16,11 +18,9 @@
 #include "platform/Currency.h"
 #include "pricing/RecalculoArticulo.h"
 
-struct ControlesVentana;
 class EntradaDeLineas;
 class FrmFiltroReposicion;
 class FrmMarca;
-class FrmMvVentas;
 class QBoxLayout;
 class QKeyEvent;
 class QTableView;
@@ -29,10 +29,13 @@ class EdicionVentana : public QObject, public VentanaRecalculo, public LineasDeV
 public:
     // The line locks the loaders set and the cell keys obey.
     BloqueosLineas& Bloqueos() { return bloqueos_; }
-    explicit EdicionVentana(FrmMvVentas* w);
+    // Over the window as the line entry needs it, the window its QObject parent; the window's
+    // state is bound once, here.
+    explicit EdicionVentana(VentanaLineas& ventana);
+    ~EdicionVentana() override;
     // Builds the line area's strips into the window's widgets and wires the grids, their
     // editors and views, once, as the window is made (FrmMvVentas_Lineas.cpp).
-    void ArmaLineas(ControlesVentana& c);
+    void ArmaLineas();
 
     // ---- the grids by number: 1 tasks, 2 articles, 3 other concepts ----
     FlexGrid* GrillaN(int n) const;
@@ -183,7 +186,9 @@ private:
     // The cell the editor was opened on takes its text, and the editor is hidden.
     void Confirma(FlexGrid* g, QLineEdit* e);
 
-    FrmMvVentas* w_;
+    VentanaLineas& v_;
+    ControlesLineas& c_;     // the window's widgets the line entry works on
+    EstadoLineasVentana s_;  // the window's state, bound at construction
     std::unique_ptr<ClsCmnCptes> cptes_;
     cFormulas formulas_;
     // The editor is being closed by the line entry itself: its focus loss is not an acceptance.
@@ -201,7 +206,8 @@ private:
     // statement of the last cell left, run when the list is first needed after it.
     Recordset mRsUltimasVentas;
     QString mSqlUltimasVentas;
-    FrmMarca* PanelMarca = nullptr;
+    // The brand panel, made on first use; it goes with the line entry its window reaches.
+    QPointer<FrmMarca> PanelMarca;
     int mIndiceFamiliaReposicion = 0;                  // restocking's family entry accepted last
     FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
     QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPalette>
 #include <QTableView>
@@ -24,7 +25,7 @@
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "entry/lineas/EdicionVentana.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -55,55 +56,61 @@
 #include <QScopeGuard>
 #include <utility>
 
-EdicionVentana::EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectName(QStringLiteral("EdicionVentana")); }
+EdicionVentana::EdicionVentana(VentanaLineas& ventana)
+    : QObject(ventana.Ventana()), v_(ventana), c_(ventana.Controles()), s_(ventana.Estado()) {
+    setObjectName(QStringLiteral("EdicionVentana"));
+}
+
+// The brand panel reaches the window through this object: it goes first.
+EdicionVentana::~EdicionVentana() { delete PanelMarca.data(); }
 
 // ---- what the re-pricing of article lines reads and sets ----
 
-QString EdicionVentana::CaptionLblTC() { return w_->Controles().lblTC ? w_->Controles().lblTC->text() : QString(); }
-QString EdicionVentana::FNTC() { return w_->FNTC(); }
-QString EdicionVentana::TextoTipo() { return w_->Controles().CmbTC ? w_->Controles().CmbTC->currentText() : QString(); }
+QString EdicionVentana::CaptionLblTC() { return c_.lblTC ? c_.lblTC->text() : QString(); }
+QString EdicionVentana::FNTC() { return v_.FNTC(); }
+QString EdicionVentana::TextoTipo() { return c_.CmbTC ? c_.CmbTC->currentText() : QString(); }
 QString EdicionVentana::LetraComprobante(const QString& empresa, const QString& cliente) {
     return ObtieneLetraComprobante(empresa, cliente);
 }
 void EdicionVentana::MuestraImporte(const QString& total, bool conEtiqueta) {
-    Totales().MuestraImporte(total, w_->Controles().sbStatusBar, conEtiqueta ? w_->Controles().LblTotal : nullptr, QString());
+    Totales().MuestraImporte(total, c_.sbStatusBar, conEtiqueta ? c_.LblTotal : nullptr, QString());
 }
-bool& EdicionVentana::HayError() { return w_->mHayError; }
-bool& EdicionVentana::ProcesandoArticulos() { return w_->documento.mRecalculando; }
-bool& EdicionVentana::ValidacionAutomatica() { return w_->mValidacion.Revalidando; }
+bool& EdicionVentana::HayError() { return s_.mHayError; }
+bool& EdicionVentana::ProcesandoArticulos() { return s_.documento.mRecalculando; }
+bool& EdicionVentana::ValidacionAutomatica() { return s_.mValidacion.Revalidando; }
 void EdicionVentana::CampoValida(QLineEdit* editor) {
     // A cell editor goes straight to its line's cases (which set the error flag); any other box
     // to the window's validation.
     bool esLinea = false;
     ValidaCeldaLinea(editor, esLinea);
-    if (!esLinea) w_->Validacion().CampoValida(editor);
+    if (!esLinea) v_.Validacion().CampoValida(editor);
 }
 void EdicionVentana::ValidaCodigoArticulo(const QString& codigo) {
     CampoMemoria campo = CampoDeCelda(EditorN(2)->objectName(), ColArt::Codigo, codigo);
-    w_->mHayError = !w_->Validacion().Valida(campo);
+    s_.mHayError = !v_.Validacion().Valida(campo);
 }
 AjustesRecalculo EdicionVentana::Ajustes() {
-    return {.PreciosFinales = w_->ajustes.mPreciosFinales,
-            .RobaIvaProforma = w_->documento.mRobaIvaProforma,
-            .SoloPedidosPreparados = w_->ajustes.mSoloPedidosPreparados,
-            .ListaPorItem = w_->documento.mListaPreciosPorItem,
-            .CondIvaEmpresa = w_->documento.mCondIvaCfg,
-            .PIVA = w_->ajustes.mPIVA,
-            .TipoLista = w_->elegido.mTipoLista,
-            .Moneda = w_->documento.mMoneda};
+    return {.PreciosFinales = s_.ajustes.mPreciosFinales,
+            .RobaIvaProforma = s_.documento.mRobaIvaProforma,
+            .SoloPedidosPreparados = s_.ajustes.mSoloPedidosPreparados,
+            .ListaPorItem = s_.documento.mListaPreciosPorItem,
+            .CondIvaEmpresa = s_.documento.mCondIvaCfg,
+            .PIVA = s_.ajustes.mPIVA,
+            .TipoLista = s_.elegido.mTipoLista,
+            .Moneda = s_.documento.mMoneda};
 }
 QString EdicionVentana::TextoEncabezado(const QString& campo) {
-    const QLineEdit* c = w_->Cabecera().CajaSiHay(campo);
+    const QLineEdit* c = v_.Cabecera().CajaSiHay(campo);
     return c ? c->text() : QString();
 }
 bool EdicionVentana::Exento(edicion::Grilla g) {
-    QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->Controles().ChkServiciosExentos
-                   : g == edicion::Grilla::Articulos ? w_->Controles().ChkInsumosExentos
-                                                     : w_->Controles().ChkOtrosExentos;
+    QCheckBox* c = g == edicion::Grilla::Tareas     ? c_.ChkServiciosExentos
+                   : g == edicion::Grilla::Articulos ? c_.ChkInsumosExentos
+                                                     : c_.ChkOtrosExentos;
     return c && c->isChecked();
 }
-QWidget* EdicionVentana::Ventana() { return w_; }
-clsTotales& EdicionVentana::Totales() { return w_->Totales(); }
+QWidget* EdicionVentana::Ventana() { return v_.Ventana(); }
+clsTotales& EdicionVentana::Totales() { return v_.Totales(); }
 const ClsCmnCptes& EdicionVentana::Cptes() {
     if (!cptes_) cptes_ = std::make_unique<ClsCmnCptes>();
     return *cptes_;
@@ -131,8 +138,8 @@ bool EsCeldaCalculo(const QLineEdit* e) {
     const QString campo = controles::DataField(e);
     return EsCodigo(campo, "Cantidad") || EsCodigo(campo, "ArtImporte");
 }
-bool FacturaCuentaOrden(const FrmMvVentas& w) {
-    return w.Controles().CmbTC && w.Controles().CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
+bool FacturaCuentaOrden(const ControlesLineas& c) {
+    return c.CmbTC && c.CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
 }
 // Runs a handler of the line entry; an error it raises is shown and ends the event.
 void Maneja(const QString& rutina, const std::function<void()>& f) { ManejaEvento(rutina, f); }
@@ -210,18 +217,18 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
-    if (e->type() == QEvent::KeyPress && o == w_->Controles().List3) {
+    if (e->type() == QEvent::KeyPress && o == c_.List3) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         int codigo = 13;
         Maneja(QStringLiteral("List3_KeyDown"), [&] { List3_KeyDown(codigo, 0); });
         return true;
     }
-    if (e->type() == QEvent::KeyPress && (o == w_->Controles().TxtAux1 || o == w_->Controles().TxtAux2)) {
+    if (e->type() == QEvent::KeyPress && (o == c_.TxtAux1 || o == c_.TxtAux2)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         int ascii = 13;
-        if (o == w_->Controles().TxtAux1) Maneja(QStringLiteral("TxtAux1_KeyPress"), [&] { TxtAux1_KeyPress(ascii); });
+        if (o == c_.TxtAux1) Maneja(QStringLiteral("TxtAux1_KeyPress"), [&] { TxtAux1_KeyPress(ascii); });
         else Maneja(QStringLiteral("TxtAux2_KeyPress"), [&] { TxtAux2_KeyPress(ascii); });
         return true;
     }
@@ -230,29 +237,14 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
 
 // ---- set-up ----
 
-BloqueosLineas& FrmMvVentas::Bloqueos() { return Edicion().Bloqueos(); }
-
-EdicionVentana& FrmMvVentas::Edicion() {
-    // Asked on every cell a walk enters: the child found before is taken while it is still
-    // the window's child under its name, instead of searching the window's children again.
-    if (edicion_ && edicion_->parent() == this && edicion_->objectName() == u"EdicionVentana")
-        return *static_cast<EdicionVentana*>(edicion_.data());
-    auto* e = findChild<EdicionVentana*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
-    if (!e) e = new EdicionVentana(this);
-    edicion_ = e;
-    return *e;
-}
-
-LineasDeVentana& FrmMvVentas::Lineas() { return Edicion(); }
-
 FlexGrid* EdicionVentana::GrillaN(int n) const {
-    return n == 1 ? w_->Controles().MSFlexGrid1 : n == 2 ? w_->Controles().MSFlexGrid2 : n == 3 ? w_->Controles().MSFlexGrid3 : nullptr;
+    return n == 1 ? c_.MSFlexGrid1 : n == 2 ? c_.MSFlexGrid2 : n == 3 ? c_.MSFlexGrid3 : nullptr;
 }
 QLineEdit* EdicionVentana::EditorN(int n) const {
-    return n == 1 ? w_->Controles().TxtEdit : n == 2 ? w_->Controles().txtEdit2 : n == 3 ? w_->Controles().txtEdit3 : nullptr;
+    return n == 1 ? c_.TxtEdit : n == 2 ? c_.txtEdit2 : n == 3 ? c_.txtEdit3 : nullptr;
 }
 QTableView* EdicionVentana::VistaN(int n) const {
-    return n == 1 ? w_->Controles().VistaGrid1 : n == 2 ? w_->Controles().VistaGrid2 : n == 3 ? w_->Controles().VistaGrid3 : nullptr;
+    return n == 1 ? c_.VistaGrid1 : n == 2 ? c_.VistaGrid2 : n == 3 ? c_.VistaGrid3 : nullptr;
 }
 
 namespace {
@@ -273,14 +265,15 @@ void PintaEtiqueta(QLabel* l, bool lote) {
 }
 }  // namespace
 
-void EdicionVentana::ArmaLineas(ControlesVentana& c) {
+void EdicionVentana::ArmaLineas() {
+    ControlesLineas& c = c_;
     EdicionVentana& ed = *this;
-    c.PicCalc = new QLabel(QStringLiteral("="), w_);
+    c.PicCalc = new QLabel(QStringLiteral("="), Ventana());
     c.PicCalc->setObjectName(QStringLiteral("PicCalc"));
     c.PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
     c.PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 2px;"));
     c.PicCalc->hide();
-    c.List3 = new QListWidget(w_);
+    c.List3 = new QListWidget(Ventana());
     c.List3->setObjectName(QStringLiteral("List3"));
     c.List3->hide();
     for (int n = 1; n <= 3; ++n) {
@@ -291,9 +284,9 @@ void EdicionVentana::ArmaLineas(ControlesVentana& c) {
         editor->setFrame(true);
         // The window previews every key first: its filter goes on last, so it runs first.
         for (QObject* o : {static_cast<QObject*>(v), static_cast<QObject*>(v->viewport()), static_cast<QObject*>(editor)}) {
-            o->removeEventFilter(w_);
+            o->removeEventFilter(Ventana());
             o->installEventFilter(&ed);
-            o->installEventFilter(w_);
+            o->installEventFilter(Ventana());
         }
         // The grid's current cell follows the view's, and the other way round.
         QObject::connect(v->selectionModel(), &QItemSelectionModel::currentChanged, g, [g](const QModelIndex& i) {
@@ -301,13 +294,13 @@ void EdicionVentana::ArmaLineas(ControlesVentana& c) {
             if (i.row() != g->Row()) g->SetRow(i.row());
             if (i.column() != g->Col()) g->SetCol(i.column());
         });
-        QObject::connect(g, &FlexGrid::EnterCell, w_, [w = w_, n, v, g] {
+        QObject::connect(g, &FlexGrid::EnterCell, this, [this, n, v, g] {
             const QModelIndex i = g->index(g->Row(), g->Col());
             if (i.isValid() && v->currentIndex() != i) v->setCurrentIndex(i);
-            Maneja(QStringLiteral("MSFlexGrid_EnterCell"), [&] { w->Edicion().Grilla_EnterCell(n); });
+            Maneja(QStringLiteral("MSFlexGrid_EnterCell"), [&] { Grilla_EnterCell(n); });
         });
-        QObject::connect(g, &FlexGrid::LeaveCell, w_, [w = w_, n] {
-            Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { w->Edicion().Grilla_LeaveCell(n); });
+        QObject::connect(g, &FlexGrid::LeaveCell, this, [this, n] {
+            Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { Grilla_LeaveCell(n); });
         });
     }
     // Status labels of the current article line: four under the grid, the detail at the foot.
@@ -330,14 +323,14 @@ void EdicionVentana::ArmaLineas(ControlesVentana& c) {
         filaArticulos = fila;
     }
     ed.ArmaComandosLineas(filaArticulos);
-    c.LBLDetalle = new QLabel(w_);
+    c.LBLDetalle = new QLabel(Ventana());
     c.LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     c.LBLDetalle->setAutoFillBackground(true);
     c.LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
-    if (QBoxLayout* pie = LayoutDe(w_->centralWidget() ? w_->centralWidget()->layout() : nullptr, c.LblTotal))
+    if (QBoxLayout* pie = LayoutDe(v_.Ventana()->centralWidget() ? v_.Ventana()->centralWidget()->layout() : nullptr, c.LblTotal))
         pie->insertWidget(pie->indexOf(c.LblTotal) - 1, c.LBLDetalle, 3);
     c.List3->installEventFilter(&ed);
-    QObject::connect(c.txtEdit2, &QLineEdit::textChanged, w_, [w = w_] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { w->Edicion().txtEdit2_Change(); }); });
+    QObject::connect(c.txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { txtEdit2_Change(); }); });
     // The lookup kinds of the article code, kept in the machine's settings file.
     if (c.MenuTipoConsulta) {
         c.MenuTipoConsulta->clear();
@@ -346,13 +339,13 @@ void EdicionVentana::ArmaLineas(ControlesVentana& c) {
                                   "Búsqueda con Agrupación (Según Articulos)", "Búsqueda c/Visualización de marcas"};
         for (int i = 0; i < 5; ++i) {
             QAction* a = c.MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
-            QObject::connect(a, &QAction::triggered, w_, [w = w_, i] { w->Edicion().TBarTipoConsulta_ButtonMenuClick(i + 1); });
+            QObject::connect(a, &QAction::triggered, this, [this, i] { TBarTipoConsulta_ButtonMenuClick(i + 1); });
         }
     }
     for (QLineEdit* caja : {c.TxtAux1, c.TxtAux2}) {
-        caja->removeEventFilter(w_);
+        caja->removeEventFilter(Ventana());
         caja->installEventFilter(&ed);
-        caja->installEventFilter(w_);
+        caja->installEventFilter(Ventana());
     }
 }
 
@@ -361,11 +354,11 @@ void EdicionVentana::ArmaLineas(ControlesVentana& c) {
 void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     const edicion::ReglasEditor r{.bloqueos = bloqueos_,
-                                  .modo = w_->modo,
-                                  .ModificaDescArt = w_->ajustes.mModificaDescArt,
-                                  .TransporteCombustibles = w_->ajustes.mTransporteCombustibles,
-                                  .VModificaPrecio = w_->Usuario().Derechos().ModificaPrecio,
-                                  .VDescuentos = w_->Usuario().Derechos().Descuentos,
+                                  .modo = s_.modo,
+                                  .ModificaDescArt = s_.ajustes.mModificaDescArt,
+                                  .TransporteCombustibles = s_.ajustes.mTransporteCombustibles,
+                                  .VModificaPrecio = v_.Derechos().ModificaPrecio,
+                                  .VDescuentos = v_.Derechos().Descuentos,
                                   .PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); }};
     if (!edicion::CeldaEditable(cual, *grilla, r)) return;
     // The key goes through the filter of the column the editor was bound to. A calculation cell
@@ -393,18 +386,18 @@ void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& Key
     Cptes().TextPropiedades(editor, grilla->Col());
     if (editor->maxLength() > 0 && editor->text().size() > editor->maxLength()) editor->setMaxLength(editor->maxLength());
     editor->setFocus();
-    w_->mCampoActual = editor;
+    s_.mCampoActual = editor;
     // The calculator mark sits inside the editor's right end, over no other cell.
     if (EsCeldaCalculo(editor) && vista) {
-        if (w_->Controles().PicCalc->parentWidget() != editor) w_->Controles().PicCalc->setParent(editor);
-        const int ancho = w_->Controles().PicCalc->sizeHint().width();
-        w_->Controles().PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
+        if (c_.PicCalc->parentWidget() != editor) c_.PicCalc->setParent(editor);
+        const int ancho = c_.PicCalc->sizeHint().width();
+        c_.PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
         editor->setTextMargins(0, 0, ancho + 1, 0);
-        w_->Controles().PicCalc->raise();
-        w_->Controles().PicCalc->show();
+        c_.PicCalc->raise();
+        c_.PicCalc->show();
     } else {
         editor->setTextMargins(0, 0, 0, 0);
-        if (w_->Controles().PicCalc->parentWidget() == editor) w_->Controles().PicCalc->hide();
+        if (c_.PicCalc->parentWidget() == editor) c_.PicCalc->hide();
     }
     MuestraTotalDocumento();
 }
@@ -412,11 +405,11 @@ void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& Key
 void EdicionVentana::MuestraTotalDocumento() {
     clsTotales& t = Totales();
     const Currency total = t.ObtieneImporte(
-        w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, TextoEncabezado(QStringLiteral("CONDICIONIVA")),
+        c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, TextoEncabezado(QStringLiteral("CONDICIONIVA")),
         TextoEncabezado(QStringLiteral("LETRA")), TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
-        TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), w_->Controles().ChkServiciosExentos->isChecked(),
-        w_->Controles().ChkInsumosExentos->isChecked(), w_->Controles().ChkOtrosExentos->isChecked());
-    t.MuestraImporte(vb::CStr(total), w_->Controles().sbStatusBar, w_->Controles().LblTotal, QString());
+        TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), c_.ChkServiciosExentos->isChecked(),
+        c_.ChkInsumosExentos->isChecked(), c_.ChkOtrosExentos->isChecked());
+    t.MuestraImporte(vb::CStr(total), c_.sbStatusBar, c_.LblTotal, QString());
 }
 
 // ---- moving on ----
@@ -431,24 +424,24 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
     const edicion::ReglasNavegacion r{
         .bloqueos = bloqueos_,
-        .PideDeposito = w_->documento.mPideDeposito,
-        .ListaPorItem = w_->documento.mListaPreciosPorItem,
-        .ConfirmaUDEquiv = w_->documento.mConfirmaUDEquiv,
-        .ModificaPrecio = w_->documento.mModificaPrecio,
-        .ModificaDescuento = w_->documento.mModificaDescuento,
+        .PideDeposito = s_.documento.mPideDeposito,
+        .ListaPorItem = s_.documento.mListaPreciosPorItem,
+        .ConfirmaUDEquiv = s_.documento.mConfirmaUDEquiv,
+        .ModificaPrecio = s_.documento.mModificaPrecio,
+        .ModificaDescuento = s_.documento.mModificaDescuento,
         .Maderera = gMaderera,
         .MadTiras = gMadTiras,
         .MadHojas = gMadHojas,
-        .VModificaPrecio = w_->Usuario().Derechos().ModificaPrecio,
-        .CodigoBarra = w_->Controles().ChkCodigoBarra && w_->Controles().ChkCodigoBarra->isChecked(),
-        .FacturaCuentaOrden = FacturaCuentaOrden(*w_),
+        .VModificaPrecio = v_.Derechos().ModificaPrecio,
+        .CodigoBarra = c_.ChkCodigoBarra && c_.ChkCodigoBarra->isChecked(),
+        .FacturaCuentaOrden = FacturaCuentaOrden(c_),
         .PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); }};
     edicion::AccionesNavegacion a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
-        return Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
-                                                          w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
-                                                          w_->documento.mLineasAnteriores != 0);
+        return Cptes().ValidaCantidadLineasCpte(v_.FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
+                                                          c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, cant, usadas, 1,
+                                                          s_.documento.mLineasAnteriores != 0);
     };
     a.ConvierteEquivalencia = [this] { ConvierteCantidadEquivalencia(); };
     a.MuestraTotal = [this] { MuestraTotalDocumento(); };
@@ -469,20 +462,20 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
 }
 
 void EdicionVentana::ConvierteCantidadEquivalencia() {
-    edicion::ConvierteCantidadEquivalencia(*w_->Controles().MSFlexGrid2, w_->documento.mConfirmaUDEquiv, mCoeficienteEquiv);
+    edicion::ConvierteCantidadEquivalencia(*c_.MSFlexGrid2, s_.documento.mConfirmaUDEquiv, mCoeficienteEquiv);
 }
 
 // ---- row keys ----
 
 void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
-    const edicion::ReglasFilas r{.bloqueos = bloqueos_, .modo = w_->modo, .FacturaCuentaOrden = FacturaCuentaOrden(*w_)};
+    const edicion::ReglasFilas r{.bloqueos = bloqueos_, .modo = s_.modo, .FacturaCuentaOrden = FacturaCuentaOrden(c_)};
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
-        if (Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
-                                                       w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
-                                                       w_->documento.mLineasAnteriores != 0))
+        if (Cptes().ValidaCantidadLineasCpte(v_.FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
+                                                       c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, cant, usadas, 1,
+                                                       s_.documento.mLineasAnteriores != 0))
             return true;
         dlg::MsgBox(QStringLiteral("No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de "
                                    "Comprobantes ") +
@@ -490,20 +483,20 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
                     dlg::vbQuestion + dlg::vbOKOnly, QStringLiteral("Aviso al Operador!!!"));
         return false;
     };
-    a.Tabulador = [this] { w_->focusNextChild(); };
+    a.Tabulador = [this] { v_.FocoSiguiente(); };
     a.RefrescaEstado = [this] {
         int t = 0, ar = 0, o = 0;
-        const int items = Cptes().CuentaItems(w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, t, ar, o, mTotalUnidades);
-        Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *w_->Controles().sbStatusBar, 2);
-        Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *w_->Controles().sbStatusBar, 3);
+        const int items = Cptes().CuentaItems(c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, t, ar, o, mTotalUnidades);
+        Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *c_.sbStatusBar, 2);
+        Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
     };
     edicion::MsflexKey(cual, *grilla, KeyCode, r, a);
 }
 
 bool EdicionVentana::HayArticulos() const {
-    if (!w_->Controles().MSFlexGrid2) return false;
-    for (int f = 1; f < w_->Controles().MSFlexGrid2->Rows(); ++f)
-        if (!w_->Controles().MSFlexGrid2->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
+    if (!c_.MSFlexGrid2) return false;
+    for (int f = 1; f < c_.MSFlexGrid2->Rows(); ++f)
+        if (!c_.MSFlexGrid2->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
     return false;
 }
 
@@ -524,7 +517,7 @@ void EdicionVentana::Confirma(FlexGrid* g, QLineEdit* e) {
 
 void EdicionVentana::Grilla_KeyDown(int n, int& KeyCode, int) {
     FlexGrid* g = GrillaN(n);
-    w_->mCampoActual = EditorN(n);
+    s_.mCampoActual = EditorN(n);
     if (n == 3) {
         MsflexKey(g, KeyCode);
         Cptes().TextPropiedades(EditorN(n), g->Col());
@@ -544,27 +537,27 @@ void EdicionVentana::Grilla_DblClick(int n) {
 void EdicionVentana::Grilla_EnterCell(int n) {
     FlexGrid* g = GrillaN(n);
     QLineEdit* e = EditorN(n);
-    w_->mCampoActual = e;
+    s_.mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
     Cptes().TextPropiedades(e, g->Col());
-    if (w_->mValidacion.Revalidando || (n == 2 && (bloqueos_.mInsertandoLineas || w_->documento.mRecalculando))) return;
+    if (s_.mValidacion.Revalidando || (n == 2 && (bloqueos_.mInsertandoLineas || s_.documento.mRecalculando))) return;
     if (n == 2) MuestraMarca();
-    if (n == 2 && w_->Controles().ChkMarca && w_->Controles().ChkMarca->isChecked() && !bloqueos_.mSuspendeMuestraArticulo)
+    if (n == 2 && c_.ChkMarca && c_.ChkMarca->isChecked() && !bloqueos_.mSuspendeMuestraArticulo)
         Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
     const ClsCmnCptes& c = Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
-    const int items = c.CuentaItems(w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, t, a, o, n == 1 ? unidades : mTotalUnidades);
-    if (n == 1) c.MuestraDetalleTareas(*g, *w_->Controles().sbStatusBar);
-    if (n == 2) c.MuestraDetalleArticulos(*g, *w_->Controles().sbStatusBar, 4);
-    if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *w_->Controles().sbStatusBar);
-    c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *w_->Controles().sbStatusBar, 2);
-    if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *w_->Controles().sbStatusBar, 3);
+    const int items = c.CuentaItems(c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, t, a, o, n == 1 ? unidades : mTotalUnidades);
+    if (n == 1) c.MuestraDetalleTareas(*g, *c_.sbStatusBar);
+    if (n == 2) c.MuestraDetalleArticulos(*g, *c_.sbStatusBar, 4);
+    if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *c_.sbStatusBar);
+    c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *c_.sbStatusBar, 2);
+    if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
     if (n == 2) PanelesArticulo();
 }
 
 void EdicionVentana::Grilla_LeaveCell(int n) {
-    if (n == 2 && !w_->mValidacion.Revalidando && !bloqueos_.mInsertandoLineas) {
+    if (n == 2 && !s_.mValidacion.Revalidando && !bloqueos_.mInsertandoLineas) {
         MuestraMarca();
         ConsultaUltimasVentas();
     }
@@ -572,8 +565,8 @@ void EdicionVentana::Grilla_LeaveCell(int n) {
 }
 
 void EdicionVentana::Grilla_GotFocus(int n) {
-    w_->mCampoActual = EditorN(n);
-    if (n == 2 && w_->Controles().UtilKov1) w_->Controles().UtilKov1->setConsultaEnabled(true);
+    s_.mCampoActual = EditorN(n);
+    if (n == 2 && c_.UtilKov1) c_.UtilKov1->setConsultaEnabled(true);
     Cptes().TextPropiedades(EditorN(n), GrillaN(n)->Col());
 }
 
@@ -585,7 +578,7 @@ void EdicionVentana::Editor_GotFocus(int n) {
     p.setColor(QPalette::Base, controles::ColorDeVB(gColorFondo));
     p.setColor(QPalette::Text, controles::ColorDeVB(gColorLetra));
     e->setPalette(p);
-    w_->mCampoActual = e;
+    s_.mCampoActual = e;
     Cptes().TextPropiedades(e, GrillaN(n)->Col());
 }
 
@@ -595,7 +588,7 @@ void EdicionVentana::Editor_LostFocus(int n, Qt::FocusReason razon) {
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
     e->setPalette(p);
-    if (n == 2) w_->Controles().PicCalc->hide();
+    if (n == 2) c_.PicCalc->hide();
     if (cerrando_ || !e->isVisible()) return;
     // Another window taking the focus (a message, a popup, another program) does not leave the
     // cell: the editor gets it back with its text.
@@ -626,9 +619,9 @@ void EdicionVentana::Editor_KeyDown(int n, int& KeyCode, int) {
     if (n == 2 && EsCeldaCalculo(e)) {
         if (KeyCode == 40 && g->Col() == ColArt::Importe) {
             // Down reaches the last-sales list: its first sale, the heading is not a price.
-            if (w_->Controles().List3->isVisible() && w_->Controles().List3->count() > 1) {
-                w_->Controles().List3->setCurrentRow(1);
-                w_->Controles().List3->setFocus();
+            if (c_.List3->isVisible() && c_.List3->count() > 1) {
+                c_.List3->setCurrentRow(1);
+                c_.List3->setFocus();
             }
             return;
         }
@@ -644,7 +637,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
     QLineEdit* e = EditorN(n);
     const bool antes = std::exchange(aceptando_, true);
     const auto fin = qScopeGuard([&] { aceptando_ = antes; });
-    w_->mHayError = false;
+    s_.mHayError = false;
     if (n == 2 && EsCeldaCalculo(e)) {
         const QString texto = e->text();
         cFormulas& f = formulas_;
@@ -655,7 +648,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
             vale = texto.trimmed().isEmpty() || (!valor.isEmpty() && f.Error().isEmpty());
         }
         if (!vale) {
-            w_->mHayError = true;
+            s_.mHayError = true;
             dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
                             QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
                         dlg::vbExclamation, QStringLiteral("Aviso al operador"));
@@ -664,7 +657,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
         e->setText(FmtMoneda(valor, -1, false, 0));
     }
     CampoValida(e);
-    return !w_->mHayError;
+    return !s_.mHayError;
 }
 
 void EdicionVentana::AceptaCeldaDejada(int n) {
@@ -686,9 +679,9 @@ void EdicionVentana::Editor_KeyPress(int n, int& KeyAscii) {
     if (n == 1 && EsCodigo(controles::DataField(e), "HorasEstimadas")) {
         MascaraHora(*e, KeyAscii);
     } else {
-        if (n == 3 && w_->documento.mAcotaLargoOC && w_->Controles().MSFlexGrid3->Col() == ColOtro::Detalle) {
+        if (n == 3 && s_.documento.mAcotaLargoOC && c_.MSFlexGrid3->Col() == ColOtro::Detalle) {
             const int ancho = e->fontMetrics().horizontalAdvance(e->text());
-            if (ancho >= controles::Pixeles(w_->Controles().MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
+            if (ancho >= controles::Pixeles(c_.MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
                 KeyAscii = 0;
                 return;
             }
@@ -702,41 +695,41 @@ void EdicionVentana::Editor_KeyPress(int n, int& KeyAscii) {
 
 void EdicionVentana::TxtAux1_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    FlexGrid* g = w_->Controles().MSFlexGrid2;
+    FlexGrid* g = c_.MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Codigo);
     if (!g->TextMatrix(g->Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) {
         g->SetRows(g->Rows() + 1);
         g->SetRow(g->Rows() - 1);
     }
-    ValidaCajaRapida(w_->Controles().TxtAux1, ColArt::Codigo);
-    w_->Controles().TxtAux1->clear();
-    w_->Controles().TxtAux2->clear();
-    w_->Controles().LblDescAux->clear();
+    ValidaCajaRapida(c_.TxtAux1, ColArt::Codigo);
+    c_.TxtAux1->clear();
+    c_.TxtAux2->clear();
+    c_.LblDescAux->clear();
 }
 
 void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
     Cptes().TextPropiedades(caja, col);
-    w_->mCampoActual = caja;
+    s_.mCampoActual = caja;
     bloqueos_.mInsertandoLineas = true;
-    w_->mHayError = false;
+    s_.mHayError = false;
     CampoValida(caja);
     bloqueos_.mInsertandoLineas = false;
 }
 
 void EdicionVentana::TxtAux2_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    FlexGrid* g = w_->Controles().MSFlexGrid2;
+    FlexGrid* g = c_.MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Cantidad);
-    ValidaCajaRapida(w_->Controles().TxtAux2, ColArt::Cantidad);
+    ValidaCajaRapida(c_.TxtAux2, ColArt::Cantidad);
     g->SetRows(g->Rows() + 1);
     g->SetRow(g->Rows() - 1);
-    if (w_->Controles().VistaGrid2) w_->Controles().VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
-    w_->Controles().TxtAux1->setFocus();
-    w_->Controles().TxtAux1->clear();
-    w_->Controles().TxtAux2->clear();
-    w_->Controles().LblDescAux->clear();
+    if (c_.VistaGrid2) c_.VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
+    c_.TxtAux1->setFocus();
+    c_.TxtAux1->clear();
+    c_.TxtAux2->clear();
+    c_.LblDescAux->clear();
 }
 
 void EdicionVentana::TBarTipoConsulta_ButtonMenuClick(int indice) {
@@ -745,25 +738,25 @@ void EdicionVentana::TBarTipoConsulta_ButtonMenuClick(int indice) {
                                           "Búsqueda con Agrupación", "Búsqueda con Agrupación Maestro de Articulos",
                                           "Consulta de Articulos con Marca"};
     if (indice >= 1 && indice <= 5) {
-        controles::FijaTag(w_->Controles().TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
-        w_->Controles().TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
+        controles::FijaTag(c_.TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
+        c_.TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
     }
     ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), QStringLiteral("TipoConsulta"),
-                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(w_->Controles().TBarTipoConsulta));
+                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(c_.TBarTipoConsulta));
 }
 
 // ---- the line half of the field validation ----
 
 bool EdicionVentana::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
     int n = 0;
-    if (Texto == w_->Controles().TxtAux1 || Texto == w_->Controles().TxtAux2) n = 2;
+    if (Texto == c_.TxtAux1 || Texto == c_.TxtAux2) n = 2;
     for (int i = 1; i <= 3 && n == 0; ++i)
         if (Texto == EditorN(i)) n = i;
     esLinea = n != 0 && Texto;
     if (!esLinea) return true;
     // The window's field cases, on the editor bound to its cell's column.
-    w_->mHayError = !w_->Validacion().Valida(Texto);
-    return !w_->mHayError;
+    s_.mHayError = !v_.Validacion().Valida(Texto);
+    return !s_.mHayError;
 }
 
 // ---- re-pricing of article lines ----
@@ -773,22 +766,22 @@ void EdicionVentana::RecalculaLineaArticulo(bool UsaLargoAnterior, QLineEdit* Ed
 }
 
 double EdicionVentana::CalculaCantidadEquivalente() {
-    recalculo::CalculaCantidadEquivalente(*w_->Controles().MSFlexGrid2, CoeficienteEquivalencia, w_);
+    recalculo::CalculaCantidadEquivalente(*c_.MSFlexGrid2, CoeficienteEquivalencia, Ventana());
     return CoeficienteEquivalencia.ToDouble();
 }
 
 void EdicionVentana::MuestraMarca() {
-    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*w_->Controles().MSFlexGrid2);
-    if (w_->Controles().LBLDetalle) {
-        w_->Controles().LBLDetalle->setText(e.Detalle);
-        w_->Controles().LBLDetalle->repaint();
+    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*c_.MSFlexGrid2);
+    if (c_.LBLDetalle) {
+        c_.LBLDetalle->setText(e.Detalle);
+        c_.LBLDetalle->repaint();
     }
-    if (w_->Controles().lblStockInfo.size() < 4) return;
-    w_->Controles().lblStockInfo[0]->setText(e.CodigoBarra);
-    w_->Controles().lblStockInfo[1]->setText(e.Marca);
-    w_->Controles().lblStockInfo[2]->setText(e.Presentacion);
-    PintaEtiqueta(w_->Controles().lblStockInfo[2], e.EsLote);
-    w_->Controles().lblStockInfo[3]->setText(e.UnidadBase);
+    if (c_.lblStockInfo.size() < 4) return;
+    c_.lblStockInfo[0]->setText(e.CodigoBarra);
+    c_.lblStockInfo[1]->setText(e.Marca);
+    c_.lblStockInfo[2]->setText(e.Presentacion);
+    PintaEtiqueta(c_.lblStockInfo[2], e.EsLote);
+    c_.lblStockInfo[3]->setText(e.UnidadBase);
 }
 
 void EdicionVentana::AsignaStockMinMaxDeposito() {
@@ -796,11 +789,11 @@ void EdicionVentana::AsignaStockMinMaxDeposito() {
     d.Deposito = TextoEncabezado(QStringLiteral("IdDeposito"));
     d.Sucursal = TextoEncabezado(QStringLiteral("sucursal"));
     d.Fecha = TextoEncabezado(QStringLiteral("Fecha"));
-    d.Niveles[0] = w_->ajustes.mStkNivel1;
-    d.Niveles[1] = w_->ajustes.mStkNivel2;
-    d.Niveles[2] = w_->ajustes.mStkNivel3;
-    d.Niveles[3] = w_->ajustes.mStkNivel4;
-    recalculo::AsignaStockMinMaxDeposito(*w_->Controles().MSFlexGrid2, d);
+    d.Niveles[0] = s_.ajustes.mStkNivel1;
+    d.Niveles[1] = s_.ajustes.mStkNivel2;
+    d.Niveles[2] = s_.ajustes.mStkNivel3;
+    d.Niveles[3] = s_.ajustes.mStkNivel4;
+    recalculo::AsignaStockMinMaxDeposito(*c_.MSFlexGrid2, d);
 }
 
 void EdicionVentana::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString&) {
@@ -816,10 +809,10 @@ void EdicionVentana::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpres
 // ---- last sales of the article to the customer ----
 
 void EdicionVentana::ConsultaUltimasVentas() {
-    const int f = w_->Controles().MSFlexGrid2->Row();
-    if (f < 1 || f >= w_->Controles().MSFlexGrid2->Rows()) return;
+    const int f = c_.MSFlexGrid2->Row();
+    if (f < 1 || f >= c_.MSFlexGrid2->Rows()) return;
     // The type code the document is kept under, not the raw list code (a sub-type finds its sales too).
-    QString sql = SentenciaUltimosPrecios(w_->FNTC().trimmed(), w_->Controles().MSFlexGrid2->TextMatrix(f, ColArt::Codigo),
+    QString sql = SentenciaUltimosPrecios(v_.FNTC().trimmed(), c_.MSFlexGrid2->TextMatrix(f, ColArt::Codigo),
                                           TextoEncabezado(QStringLiteral("CUENTA")).trimmed());
     // Moving on leaves two cells in a row: only the last one's sales can ever be shown.
     mRsUltimasVentas.Close();
@@ -827,43 +820,43 @@ void EdicionVentana::ConsultaUltimasVentas() {
 }
 
 void EdicionVentana::txtEdit2_Change() {
-    if (!w_->Controles().ChkUltimosDiez || !w_->Controles().ChkUltimosDiez->isChecked() || !w_->Controles().List3) return;
-    if (w_->Controles().MSFlexGrid2->Col() != ColArt::Importe || w_->Controles().txtEdit2->text().isEmpty()) {
-        w_->Controles().List3->clear();
-        w_->Controles().List3->hide();
+    if (!c_.ChkUltimosDiez || !c_.ChkUltimosDiez->isChecked() || !c_.List3) return;
+    if (c_.MSFlexGrid2->Col() != ColArt::Importe || c_.txtEdit2->text().isEmpty()) {
+        c_.List3->clear();
+        c_.List3->hide();
         return;
     }
-    w_->Controles().List3->hide();
-    w_->Controles().List3->clear();
+    c_.List3->hide();
+    c_.List3->clear();
     if (!mSqlUltimasVentas.isEmpty()) {
         QString sql = std::exchange(mSqlUltimasVentas, QString());
         gDB().AbrirRecordset(sql, mRsUltimasVentas, nullptr, 0, 1);
     }
     if (mRsUltimasVentas.State() != Recordset::adStateOpen || mRsUltimasVentas.RecordCount() < 1) return;
-    w_->Controles().List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
+    c_.List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
                    QStringLiteral("Cantidad\tImporte S/IVA"));
     for (mRsUltimasVentas.MoveFirst(); !mRsUltimasVentas.Eof(); mRsUltimasVentas.MoveNext()) {
         const auto t = [this](const char* campo) { return mRsUltimasVentas.Texto(QString::fromLatin1(campo)); };
-        w_->Controles().List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
+        c_.List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
                        QString(19, u' ') + t("IMPORTE_S_IVA") + QString(500, u' ') + t("IMPORTE_S_IVA"));
     }
-    const QPoint p = w_->Controles().txtEdit2->mapTo(w_, QPoint(0, w_->Controles().txtEdit2->height()));
-    w_->Controles().List3->setGeometry(p.x(), p.y(), qMax(420, w_->Controles().txtEdit2->width()), w_->Controles().List3->sizeHintForRow(0) * qMin(w_->Controles().List3->count(), 11) + 6);
-    w_->Controles().List3->show();
-    w_->Controles().List3->raise();
+    const QPoint p = c_.txtEdit2->mapTo(Ventana(), QPoint(0, c_.txtEdit2->height()));
+    c_.List3->setGeometry(p.x(), p.y(), qMax(420, c_.txtEdit2->width()), c_.List3->sizeHintForRow(0) * qMin(c_.List3->count(), 11) + 6);
+    c_.List3->show();
+    c_.List3->raise();
 }
 
 void EdicionVentana::List3_KeyDown(int& KeyCode, int) {
-    if (KeyCode != 13 || !w_->Controles().List3) return;
+    if (KeyCode != 13 || !c_.List3) return;
     // The heading line is not a sale.
-    if (w_->Controles().List3->currentRow() < 1) return;
-    const QString linea = w_->Controles().List3->currentItem()->text();
-    w_->Controles().txtEdit2->setText(linea.mid(399).trimmed());
-    QPalette p = w_->Controles().txtEdit2->palette();
+    if (c_.List3->currentRow() < 1) return;
+    const QString linea = c_.List3->currentItem()->text();
+    c_.txtEdit2->setText(linea.mid(399).trimmed());
+    QPalette p = c_.txtEdit2->palette();
     p.setColor(QPalette::Base, Qt::white);
-    w_->Controles().txtEdit2->setPalette(p);
-    w_->Controles().List3->hide();
-    w_->Controles().txtEdit2->setFocus();
+    c_.txtEdit2->setPalette(p);
+    c_.List3->hide();
+    c_.txtEdit2->setFocus();
     // The price goes through the same acceptance as one typed.
     int enter = 13;
     Editor_KeyDown(2, enter, 0);

@@ -17,6 +17,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/lineas/EdicionVentana.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/pickers/ArchivoImportacion.h"
 #include "entry/pickers/FrmFiltroReposicion.h"
@@ -24,7 +25,6 @@
 #include "entry/pickers/ImportacionLineas.h"
 #include "entry/pickers/Reposicion.h"
 #include "entry/pickers/TomaPedidos.h"
-#include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/puertos/Borrador.h"
@@ -42,63 +42,67 @@ namespace {
 
 class EntradaDeVentana : public EntradaDeLineas {
 public:
-    explicit EntradaDeVentana(FrmMvVentas& f) : f_(f) {}
-    int Filas() const override { return f_.Controles().MSFlexGrid2->Rows(); }
-    void FijaFilas(int filas) override { f_.Controles().MSFlexGrid2->SetRows(filas); }
-    QString Celda(int fila, int col) const override { return f_.Controles().MSFlexGrid2->TextMatrix(fila, col); }
-    void FijaCelda(int fila, int col, const QString& texto) override { f_.Controles().MSFlexGrid2->SetTextMatrix(fila, col, texto); }
+    EntradaDeVentana(EdicionVentana& e, VentanaLineas& v, const EstadoLineasVentana& s)
+        : e_(e), v_(v), c_(v.Controles()), s_(s) {}
+    int Filas() const override { return c_.MSFlexGrid2->Rows(); }
+    void FijaFilas(int filas) override { c_.MSFlexGrid2->SetRows(filas); }
+    QString Celda(int fila, int col) const override { return c_.MSFlexGrid2->TextMatrix(fila, col); }
+    void FijaCelda(int fila, int col, const QString& texto) override { c_.MSFlexGrid2->SetTextMatrix(fila, col, texto); }
     bool EntraEnCelda(int fila, int col, const QString& texto) override {
-        FlexGrid* g = f_.Controles().MSFlexGrid2;
+        FlexGrid* g = c_.MSFlexGrid2;
         g->SetRow(fila);
         g->SetCol(col);
-        f_.Edicion().Grilla_DblClick(2);
+        e_.Grilla_DblClick(2);
         // A cell the editor does not open on (a locked line, a quantity taken from the origin)
         // takes no text.
-        if (!f_.Controles().txtEdit2->isVisible()) return false;
-        f_.Controles().txtEdit2->setText(texto);
-        f_.mValidacion.CampoInvalido = false;
+        if (!c_.txtEdit2->isVisible()) return false;
+        c_.txtEdit2->setText(texto);
+        s_.mValidacion.CampoInvalido = false;
         // Stays set when the key never reaches the validation.
-        f_.mHayError = true;
+        s_.mHayError = true;
         int enter = 13;
-        f_.Edicion().Editor_KeyDown(2, enter, 0);
-        const bool aceptado = !f_.mHayError && !f_.mValidacion.CampoInvalido;
+        e_.Editor_KeyDown(2, enter, 0);
+        const bool aceptado = !s_.mHayError && !s_.mValidacion.CampoInvalido;
         // A refused text is dropped: left open, the next cell would take it for another try
         // and tell the same refusal again.
         if (!aceptado) CierraEditor();
         return aceptado;
     }
     bool ValidaCodigo(int fila, const QString& codigo) override {
-        FlexGrid* g = f_.Controles().MSFlexGrid2;
+        FlexGrid* g = c_.MSFlexGrid2;
         g->SetRow(fila);
         g->SetCol(ColArt::Codigo);
-        controles::FijaDataField(f_.Controles().txtEdit2, QStringLiteral("IDARTICULO"));
-        f_.Controles().txtEdit2->setText(codigo);
-        f_.mValidacion.CampoInvalido = false;
-        const bool aceptado = f_.Validacion().CampoValida(f_.Controles().txtEdit2);
-        return aceptado && !f_.mValidacion.CampoInvalido;
+        controles::FijaDataField(c_.txtEdit2, QStringLiteral("IDARTICULO"));
+        c_.txtEdit2->setText(codigo);
+        s_.mValidacion.CampoInvalido = false;
+        const bool aceptado = v_.Validacion().CampoValida(c_.txtEdit2);
+        return aceptado && !s_.mValidacion.CampoInvalido;
     }
-    void FijaCargaInterna(bool activa) override { f_.Bloqueos().mInsertandoLineas = activa; }
+    void FijaCargaInterna(bool activa) override { e_.Bloqueos().mInsertandoLineas = activa; }
     void VaciaFila(int fila) override {
-        FlexGrid* g = f_.Controles().MSFlexGrid2;
+        FlexGrid* g = c_.MSFlexGrid2;
         CierraEditor();
         for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(fila, c, QString());
         g->SetRow(fila);
         g->SetCol(ColArt::Codigo);
-        f_.Edicion().MuestraTotalDocumento();
+        e_.MuestraTotalDocumento();
     }
     void ProcesaEventos() override { QApplication::processEvents(); }
 
 private:
     // Hidden first, the editor's own leave and focus handlers pass it by.
     void CierraEditor() {
-        if (f_.Controles().txtEdit2->isVisible()) f_.Controles().txtEdit2->hide();
+        if (c_.txtEdit2->isVisible()) c_.txtEdit2->hide();
     }
-    FrmMvVentas& f_;
+    EdicionVentana& e_;
+    VentanaLineas& v_;
+    ControlesLineas& c_;
+    EstadoLineasVentana s_;
 };
 
 }  // namespace
 
-std::unique_ptr<EntradaDeLineas> EdicionVentana::EntradaDeLote() { return std::make_unique<EntradaDeVentana>(*w_); }
+std::unique_ptr<EntradaDeLineas> EdicionVentana::EntradaDeLote() { return std::make_unique<EntradaDeVentana>(*this, v_, s_); }
 
 void EdicionVentana::Importar() {
     QString texto, formato, separador;
@@ -122,7 +126,7 @@ void EdicionVentana::Importar() {
         Utilidades::CursorEspera(1);
         const auto fin = qScopeGuard([] { Utilidades::CursorEspera(0); });
         const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
-        ImportaLineas(*entrada, lectura, w_->FNTC());
+        ImportaLineas(*entrada, lectura, v_.FNTC());
     }
     dlg::MsgBox(MensajeFinImportacion(lectura), dlg::vbOKOnly);
 }
@@ -130,28 +134,28 @@ void EdicionVentana::Importar() {
 // ---- restocking ----
 
 void EdicionVentana::FormateaGrillaReposicion() {
-    if (!w_->Controles().MSFlexGrid5) {
-        w_->controles_.MSFlexGrid5 = new FlexGrid(w_);
-        w_->Controles().MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
-        auto* capa = new QVBoxLayout(w_->Controles().frmInfoRep);
+    if (!c_.MSFlexGrid5) {
+        c_.MSFlexGrid5 = new FlexGrid(Ventana());
+        c_.MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
+        auto* capa = new QVBoxLayout(c_.frmInfoRep);
         capa->setContentsMargins(2, 2, 2, 2);
         auto* arriba = new QHBoxLayout;
-        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), w_->Controles().frmInfoRep), 1);
-        auto* cerrar = new QPushButton(QStringLiteral("X"), w_->Controles().frmInfoRep);
+        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), c_.frmInfoRep), 1);
+        auto* cerrar = new QPushButton(QStringLiteral("X"), c_.frmInfoRep);
         cerrar->setObjectName(QStringLiteral("cmdCerrarInfo"));
         cerrar->setFixedWidth(controles::Pixeles(300));
         connect(cerrar, &QPushButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
         arriba->addWidget(cerrar);
         capa->addLayout(arriba);
-        auto* vista = new QTableView(w_->Controles().frmInfoRep);
+        auto* vista = new QTableView(c_.frmInfoRep);
         vista->setObjectName(QStringLiteral("VistaGrid5"));
-        vista->setModel(w_->Controles().MSFlexGrid5);
+        vista->setModel(c_.MSFlexGrid5);
         vista->horizontalHeader()->hide();
         vista->verticalHeader()->hide();
         vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
         capa->addWidget(vista, 1);
     }
-    FlexGrid& g = *w_->Controles().MSFlexGrid5;
+    FlexGrid& g = *c_.MSFlexGrid5;
     g.SetCols(7);
     g.SetRows(1);
     static const struct {
@@ -159,7 +163,7 @@ void EdicionVentana::FormateaGrillaReposicion() {
         int ancho;
     } kColumnas[] = {{"Artículo", 1250}, {"Descripción", 2000}, {"Vendido", 1000}, {"Mínimo", 1000},
                      {"Stock", 1000},    {"Pendiente", 1000},  {"A Reponer", 1000}};
-    auto* vista = w_->Controles().frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
+    auto* vista = c_.frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
     for (int c = 0; c < 7; ++c) {
         g.SetTextMatrix(0, c, QString::fromUtf8(kColumnas[c].titulo));
         g.SetColWidth(c, kColumnas[c].ancho);
@@ -184,17 +188,17 @@ void AgregaFilaInfoReposicion(FlexGrid& g, const QString& articulo, const reposi
 void EdicionVentana::InsertaArticulosReposicion() {
     namespace r = reposicion;
     DB_Dll& db = gDB();
-    if (!w_->Controles().MSFlexGrid5) FormateaGrillaReposicion();
+    if (!c_.MSFlexGrid5) FormateaGrillaReposicion();
     const QString elegida =
-        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(w_->documento.mNPReposicionFiltro));
+        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(s_.documento.mNPReposicionFiltro));
     const auto leeCabecera = [this, &db] {
-        if (w_->Controles().SSTab1) w_->Controles().SSTab1->setCurrentIndex(1);
-        const QString fecha = w_->Cabecera().TextoCaja(QStringLiteral("fecha")).left(10);
-        r::Parametros p{.deposito = Utilidades::AjustaLargo(w_->Cabecera().TextoCaja(QStringLiteral("IdDeposito")), 4),
-                        .lista = w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
+        if (c_.SSTab1) c_.SSTab1->setCurrentIndex(1);
+        const QString fecha = v_.Cabecera().TextoCaja(QStringLiteral("fecha")).left(10);
+        r::Parametros p{.deposito = Utilidades::AjustaLargo(v_.Cabecera().TextoCaja(QStringLiteral("IdDeposito")), 4),
+                        .lista = v_.Cabecera().TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
                                      ? QString()
-                                     : Utilidades::AjustaLargo(w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")), 4),
-                        .tipoLista = w_->elegido.mTipoLista};
+                                     : Utilidades::AjustaLargo(v_.Cabecera().TextoCaja(QStringLiteral("IDLISTA")), 4),
+                        .tipoLista = s_.elegido.mTipoLista};
         p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
         return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
     };
@@ -204,15 +208,15 @@ void EdicionVentana::InsertaArticulosReposicion() {
     bool calcula = false, conDescripcion = false;
     if (r::EsOpcionFiltros(elegida)) {
         const r::Parametros& p = cabecera.emplace(leeCabecera()).first;
-        FrmFiltrosCarga filtros(w_);
-        filtros.SinComodato = !w_->modo.mComodato;
+        FrmFiltrosCarga filtros(Ventana());
+        filtros.SinComodato = !s_.modo.mComodato;
         filtros.FiltrosFamilias = true;
         dlg::MostrarModal(filtros);
         const QString where = filtros.Where;
         if (filtros.Cancelar) return;
         QString familia;
         if (filtros.FiltrosFamilias) {
-            if (!mFiltroReposicion) mFiltroReposicion = new FrmFiltroReposicion(w_);
+            if (!mFiltroReposicion) mFiltroReposicion = new FrmFiltroReposicion(Ventana());
             FrmFiltroReposicion& f = *mFiltroReposicion;
             f.sql = r::SentenciaFamilias(p);
             f.sIndex = mIndiceFamiliaReposicion;
@@ -270,7 +274,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
                 if (calcula) {
                     const r::Cifras c = r::CalculaReposicionArticulo(articulo, cabecera->first.deposito, cabecera->second);
                     if (c.aReponer <= Currency{}) continue;
-                    AgregaFilaInfoReposicion(*w_->Controles().MSFlexGrid5, articulo, c);
+                    AgregaFilaInfoReposicion(*c_.MSFlexGrid5, articulo, c);
                     cantidad = c.aReponer;
                 }
                 lote.Alimenta({articulo.trimmed(), QString(), vb::CStr(cantidad)});
@@ -283,10 +287,10 @@ void EdicionVentana::InsertaArticulosReposicion() {
         dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
     }
-    FlexGrid& g = *w_->Controles().MSFlexGrid2;
+    FlexGrid& g = *c_.MSFlexGrid2;
     if (g.Rows() > 2 && g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() - 1);
     dlg::MsgBox(r::MensajeResumen(encontrados), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
-    w_->Controles().cmdAbrirInfoRep->setVisible(true);
+    c_.cmdAbrirInfoRep->setVisible(true);
 }
 
 // ---- order-taking forms ----
@@ -297,8 +301,8 @@ void EdicionVentana::TomaPedidos(const QString& Where) {
     const tomapedidos::Resultado r =
         tomapedidos::Carga(*entrada, Where, gIdFamilia, [this](const QString& deposito, const QString& lista) {
             // Only the texts: the two boxes are not validated again here.
-            w_->Cabecera().FijaCaja(QStringLiteral("iddeposito"), deposito);
-            w_->Cabecera().FijaCaja(QStringLiteral("idlista"), lista);
+            v_.Cabecera().FijaCaja(QStringLiteral("iddeposito"), deposito);
+            v_.Cabecera().FijaCaja(QStringLiteral("idlista"), lista);
         });
     const QString aviso = tomapedidos::MensajeSinEquivalencia(r.sinEquivalencia);
     if (!aviso.isEmpty()) dlg::MsgBox(aviso, dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
@@ -311,17 +315,17 @@ void EdicionVentana::MnuInsertarBorrador_Click() {
     consulta.DesdeForm = true;
     consulta.EsCompras = false;
     consulta.EsVentas = true;
-    consulta.Formulario = w_;
-    const QString deposito = w_->Cabecera().TextoCaja(QStringLiteral("IDDEPOSITO"));
+    consulta.Formulario = Ventana();
+    const QString deposito = v_.Cabecera().TextoCaja(QStringLiteral("IDDEPOSITO"));
     consulta.jDeposito = deposito.isEmpty() ? QStringLiteral("1") : deposito;
     // Before an account is accepted the header has no price class, and class 0 is the cost:
     // the lines are priced with the class an account without one gets.
-    if (w_->Cabecera().TextoCaja(QStringLiteral("CLASEPR")).trimmed().isEmpty())
-        w_->Cabecera().FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault")));
+    if (v_.Cabecera().TextoCaja(QStringLiteral("CLASEPR")).trimmed().isEmpty())
+        v_.Cabecera().FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault")));
     consulta.Form_Load();
-    consulta.txtFields(7)->setText(w_->Cabecera().TextoCaja(QStringLiteral("IDLISTA")));
-    consulta.txtFields(3)->setText(w_->Cabecera().TextoCaja(QStringLiteral("CLASEPR")));
-    consulta.txtFields(8)->setText(w_->Cabecera().TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
+    consulta.txtFields(7)->setText(v_.Cabecera().TextoCaja(QStringLiteral("IDLISTA")));
+    consulta.txtFields(3)->setText(v_.Cabecera().TextoCaja(QStringLiteral("CLASEPR")));
+    consulta.txtFields(8)->setText(v_.Cabecera().TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
     consulta.Validar();
     // Beside the entry window, not modal: both take input while it is open.
     consulta.showMaximized();

@@ -12,7 +12,7 @@
 
 #include "access/Configuracion.h"
 #include "entry/lineas/EdicionVentana.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "items/frmDatosImagen.h"
 #include "items/master/FrmArtAlta.h"
 #include "lines/ClsCmnCptes.h"
@@ -29,25 +29,25 @@
 
 void EdicionVentana::ValidaFamilia() {
     EstadoFamilia e{.bloqueos = bloqueos_,
-                    .tipo = w_->FNTC(),
-                    .cuenta = w_->Cabecera().TextoCaja(QStringLiteral("CUENTA")),
-                    .mCuentaCtroDist = w_->documento.mCuentaCtroDist,
-                    .mNPReposicionFiltro = w_->documento.mNPReposicionFiltro,
-                    .mMarkUpBase = w_->ajustes.mMarkUpBase,
-                    .mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD,
-                    .mCuentaProveedor = w_->elegido.mCuentaProveedor,
+                    .tipo = v_.FNTC(),
+                    .cuenta = v_.Cabecera().TextoCaja(QStringLiteral("CUENTA")),
+                    .mCuentaCtroDist = s_.documento.mCuentaCtroDist,
+                    .mNPReposicionFiltro = s_.documento.mNPReposicionFiltro,
+                    .mMarkUpBase = s_.ajustes.mMarkUpBase,
+                    .mNotasPedidoCD = s_.modo.mSoloNotasPedidoCD,
+                    .mCuentaProveedor = s_.elegido.mCuentaProveedor,
                     .CartelCerrar = [] { gDisplay().CartelCerrar(); }};
-    ::ValidaFamilia(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), e);
-    if (e.mErrorValidacion) w_->mHayError = true;
+    ::ValidaFamilia(*c_.MSFlexGrid2, c_.MSFlexGrid2->Row(), e);
+    if (e.mErrorValidacion) s_.mHayError = true;
 }
 
 bool EdicionVentana::EsEgresoStock(const QString& TC) {
     OrigenDelDocumento o;
-    o.claveOrigen = w_->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_->Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
-                    w_->Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
-    o.tipoOrigen = w_->Controles().lblTC ? w_->Controles().lblTC->text() : QString();
-    o.tipoPropio = w_->FNTC();
-    o.mOTDescargaStock = !w_->carga.mOTNoDescargaStock;
+    o.claveOrigen = v_.Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + v_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
+                    v_.Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
+    o.tipoOrigen = c_.lblTC ? c_.lblTC->text() : QString();
+    o.tipoPropio = v_.FNTC();
+    o.mOTDescargaStock = !s_.carga.mOTNoDescargaStock;
     return ::EsEgresoStock(TC, o);
 }
 
@@ -57,63 +57,63 @@ QString EdicionVentana::LotesReales(const QString& LoteSerieNVO, const QString& 
 
 // ---- stored article-grid widths ----
 
-void EdicionVentana::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*w_->Controles().MSFlexGrid2); }
-void EdicionVentana::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*w_->Controles().MSFlexGrid2); }
+void EdicionVentana::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*c_.MSFlexGrid2); }
+void EdicionVentana::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*c_.MSFlexGrid2); }
 
 // ---- check boxes, strips and the item master ----
 
 void EdicionVentana::ArmaMarcasLineas() {
-    if (w_->Controles().ChkCodigoBarra) {
-        w_->Controles().ChkCodigoBarra->setText(QStringLiteral("Cod.Barra"));
+    if (c_.ChkCodigoBarra) {
+        c_.ChkCodigoBarra->setText(QStringLiteral("Cod.Barra"));
         // The quick bar-code boxes live on their own strip, shown while the box is ticked.
-        if (w_->Controles().TxtAux1 && w_->Controles().TxtAux1->parentWidget()) {
-            QWidget* padre = w_->Controles().TxtAux1->parentWidget();
-            w_->controles_.FrmCB = new QFrame(padre);
-            w_->Controles().FrmCB->setObjectName(QStringLiteral("FrmCB"));
-            w_->Controles().FrmCB->setFrameShape(QFrame::StyledPanel);
-            auto* fila = new QHBoxLayout(w_->Controles().FrmCB);
+        if (c_.TxtAux1 && c_.TxtAux1->parentWidget()) {
+            QWidget* padre = c_.TxtAux1->parentWidget();
+            c_.FrmCB = new QFrame(padre);
+            c_.FrmCB->setObjectName(QStringLiteral("FrmCB"));
+            c_.FrmCB->setFrameShape(QFrame::StyledPanel);
+            auto* fila = new QHBoxLayout(c_.FrmCB);
             fila->setContentsMargins(2, 1, 2, 1);
-            w_->controles_.CmdCerrarAux = new QPushButton(QStringLiteral("x"), w_->Controles().FrmCB);
-            w_->Controles().CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
-            w_->Controles().CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
-            w_->Controles().CmdCerrarAux->setFixedWidth(22);
+            c_.CmdCerrarAux = new QPushButton(QStringLiteral("x"), c_.FrmCB);
+            c_.CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
+            c_.CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
+            c_.CmdCerrarAux->setFixedWidth(22);
             QBoxLayout* donde = nullptr;
             int indice = -1;
             for (QBoxLayout* l : padre->findChildren<QBoxLayout*>())
-                if ((indice = l->indexOf(w_->Controles().TxtAux1)) >= 0) {
+                if ((indice = l->indexOf(c_.TxtAux1)) >= 0) {
                     donde = l;
                     break;
                 }
-            for (QWidget* w : std::initializer_list<QWidget*>{w_->Controles().TxtAux1, w_->Controles().TxtAux2, w_->Controles().LblDescAux})
+            for (QWidget* w : std::initializer_list<QWidget*>{c_.TxtAux1, c_.TxtAux2, c_.LblDescAux})
                 if (w) fila->addWidget(w);
-            fila->addWidget(w_->Controles().CmdCerrarAux);
-            if (donde) donde->insertWidget(indice, w_->Controles().FrmCB);
-            w_->Controles().FrmCB->setVisible(w_->Controles().ChkCodigoBarra->isChecked());
-            connect(w_->Controles().CmdCerrarAux, &QPushButton::clicked, this, [this] { CmdCerrarAux_Click(); });
+            fila->addWidget(c_.CmdCerrarAux);
+            if (donde) donde->insertWidget(indice, c_.FrmCB);
+            c_.FrmCB->setVisible(c_.ChkCodigoBarra->isChecked());
+            connect(c_.CmdCerrarAux, &QPushButton::clicked, this, [this] { CmdCerrarAux_Click(); });
         }
-        connect(w_->Controles().ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
+        connect(c_.ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
     }
-    if (w_->Controles().chkDatosImg) connect(w_->Controles().chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
-    if (w_->Controles().MnuFichaStock && !w_->Controles().mnumaestroart) {
-        if (auto* menu = qobject_cast<QMenu*>(w_->Controles().MnuFichaStock->parent())) {
-            w_->controles_.mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
-            w_->Controles().mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
-            w_->controles_.ConectaComando(*w_, w_->Controles().mnumaestroart);
+    if (c_.chkDatosImg) connect(c_.chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
+    if (c_.MnuFichaStock && !c_.mnumaestroart) {
+        if (auto* menu = qobject_cast<QMenu*>(c_.MnuFichaStock->parent())) {
+            c_.mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
+            c_.mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
+            v_.ConectaComando(c_.mnumaestroart);
         }
     }
 }
 
 void EdicionVentana::chkDatosImg_Click() {
     // Ticking waits for the next article; only clearing acts at once.
-    if (!w_->Controles().chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
+    if (!c_.chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
 }
 
 void EdicionVentana::ChkCodigoBarra_Click() {
-    if (w_->Controles().FrmCB) w_->Controles().FrmCB->setVisible(w_->Controles().ChkCodigoBarra->isChecked());
+    if (c_.FrmCB) c_.FrmCB->setVisible(c_.ChkCodigoBarra->isChecked());
 }
 
 void EdicionVentana::CmdCerrarAux_Click() {
-    if (w_->Controles().FrmCB) w_->Controles().FrmCB->hide();
+    if (c_.FrmCB) c_.FrmCB->hide();
 }
 
 void EdicionVentana::mnumaestroart_Click() {
@@ -125,32 +125,32 @@ void EdicionVentana::mnumaestroart_Click() {
     }
     FrmArtAlta& alta = FrmArtAlta::Instancia();
     alta.DesdeConsulta = true;
-    alta.pIdLista = w_->Cabecera().TextoCaja(QStringLiteral("idlista"));
+    alta.pIdLista = v_.Cabecera().TextoCaja(QStringLiteral("idlista"));
     alta.Carga();
-    alta.txtfields[8]->setText(w_->mCampoActual ? w_->mCampoActual->text() : QString());
+    alta.txtfields[8]->setText(s_.mCampoActual ? s_.mCampoActual->text() : QString());
     alta.CodArtNuevo.clear();
     alta.pAceptar = false;
     dlg::MostrarModal(alta);
     if (!alta.pAceptar) return;
     if (!alta.CodArtNuevo.trimmed().isEmpty()) {
         // The new code goes into the line as if typed into its code cell.
-        w_->Controles().MSFlexGrid2->SetCol(ColArt::Codigo);
+        c_.MSFlexGrid2->SetCol(ColArt::Codigo);
         int espacio = 32;
-        MsflexGridEdt(w_->Controles().MSFlexGrid2, w_->Controles().txtEdit2, espacio);
-        w_->Controles().txtEdit2->setText(alta.CodArtNuevo.trimmed());
+        MsflexGridEdt(c_.MSFlexGrid2, c_.txtEdit2, espacio);
+        c_.txtEdit2->setText(alta.CodArtNuevo.trimmed());
         int enter = 13;
         Editor_KeyDown(2, enter, 0);
         return;
     }
-    w_->Controles().txtEdit2->clear();
-    BlanqueaFilaGrilla(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), ColArt::Codigo);
+    c_.txtEdit2->clear();
+    BlanqueaFilaGrilla(*c_.MSFlexGrid2, c_.MSFlexGrid2->Row(), ColArt::Codigo);
 }
 
 void EdicionVentana::PanelesArticulo() {
-    const QString codigo = w_->Controles().MSFlexGrid2->TextMatrix(w_->Controles().MSFlexGrid2->Row(), ColArt::Codigo);
-    if (!w_->Controles().chkDatosImg || !w_->Controles().chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
+    const QString codigo = c_.MSFlexGrid2->TextMatrix(c_.MSFlexGrid2->Row(), ColArt::Codigo);
+    if (!c_.chkDatosImg || !c_.chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
     ::frmDatosImagen& hoja = ::frmDatosImagen::Instancia();
-    hoja.cargarArticulo(codigo, w_, w_->mValidacion.Revalidando);
+    hoja.cargarArticulo(codigo, Ventana(), s_.mValidacion.Revalidando);
     // The sheet comes into view with its first article and stays until "Info" is cleared.
     if (!hoja.isVisible()) hoja.show();
 }

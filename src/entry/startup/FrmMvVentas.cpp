@@ -15,6 +15,7 @@
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/VentanaDeFrm.h"
+#include "entry/startup/VentanaLineasDeFrm.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/vb/VB.h"
@@ -32,7 +33,7 @@ FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMvVentas"));
     setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
     ArmaControles();
-    Edicion().ArmaLineas(controles_);
+    Edicion().ArmaLineas();
     menus_.Arma(controles_);
     preGrabacion_.FilaDeBarra = [this](const QString& palabra, ComandoGrabar& comando) {
         if (const ComandoVentana* fila = Comando(ComandoVentana::Via::Barra, palabra)) fila->enBarra(*this, comando);
@@ -50,6 +51,24 @@ ValidacionVentana& FrmMvVentas::Validacion() {
     if (!validacion_) validacion_ = std::make_unique<VentanaDeFrm>(*this);
     return *validacion_;
 }
+
+BloqueosLineas& FrmMvVentas::Bloqueos() { return Edicion().Bloqueos(); }
+
+EdicionVentana& FrmMvVentas::Edicion() {
+    // Asked on every cell a walk enters: the child found before is taken while it is still
+    // the window's child under its name, instead of searching the window's children again.
+    if (edicion_ && edicion_->parent() == this && edicion_->objectName() == u"EdicionVentana")
+        return *static_cast<EdicionVentana*>(edicion_.data());
+    auto* e = findChild<EdicionVentana*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
+    if (!e) {
+        if (!lineas_) lineas_ = std::make_unique<VentanaLineasDeFrm>(*this);
+        e = new EdicionVentana(*lineas_);
+    }
+    edicion_ = e;
+    return *e;
+}
+
+LineasDeVentana& FrmMvVentas::Lineas() { return Edicion(); }
 
 const QList<ComandoVentana>& FrmMvVentas::Comandos() {
     using Via = ComandoVentana::Via;

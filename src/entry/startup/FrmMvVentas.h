@@ -5,13 +5,13 @@
 //
 // Member files (every file that defines members of this window, relative to src/entry/):
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys,
-//                                            the runner of every event handler (Evento)
+//                                            the runner of every event handler (Evento); the field validation's and
+//                                            the line entry's hand-out
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   startup/FrmMvVentas_Tipo.cpp             the chosen entry's type code (FNTC)
-//   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //
 // Parts the window hands out by reference, each with its state:
 //   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
@@ -19,7 +19,10 @@
 //              bulk: text import, restocking, order forms, the lookup's loading list, and the
 //              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
-//              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
+//              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h). It
+//              reaches the window as VentanaLineas (lineas/VentanaLineas.h: the line widgets,
+//              ControlesLineas, the header boxes, the rights, the totals, the validation, the
+//              state bound once), made by the window's adapter (startup/VentanaLineasDeFrm.cpp)
 //   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus, their entries and handlers, the side
 //              buttons and their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp),
 //              the invoice on behalf of third parties and its commission (startup/FrmMvVentas_CuentaYOrden.cpp)
@@ -62,11 +65,11 @@
 //              sees the window as VentanaGrabar (driver/VentanaGrabar.h), made over it by
 //              startup/VentanaDeGrabar.cpp, and hands that to each run of the bar's command
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
-//              owns; its parts reach them through it, the line entry builds its own strips into it; the
-//              widgets the save command and the pending loads use are its bases, ControlesGrabar
+//              owns; its parts reach them through it, the line entry builds its own strips into it; its
+//              bases hold the widgets its parts use: the line entry's, ControlesLineas (lineas/ControlesLineas.h),
+//              the pending loads', ControlesPendientes, and the save command's, ControlesGrabar
 //              (driver/ControlesGrabar.h, with a toolbar's buttons by number: Boton, ValorBoton,
-//              FijaValorBoton) and ControlesPendientes; the menu entries by their command row
-//              (ConectaComando, startup/FrmMvVentas.cpp)
+//              FijaValorBoton); the menu entries by their command row (ConectaComando, startup/FrmMvVentas.cpp)
 //   Validacion()  ValidacionVentana  validation/ValidacionVentana.h: field validation on the window's boxes,
 //              made on first use: a box accepted, the dispatcher with the window's flags copied in and
 //              back, the supervisor's approval, the forced price as the save checks it (startup/VentanaDeFrm.cpp,
@@ -121,12 +124,12 @@
 
 #include "access/Pasos.h"
 #include "entry/driver/PreGrabacionVentana.h"
+#include "entry/load/EstadoCarga.h"
 #include "entry/pending/PendientesVentana.h"
 #include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/DocumentoGuardado.h"
-#include "entry/load/EstadoCarga.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasVentana.h"
@@ -150,6 +153,7 @@ struct ErrorPrograma;
 class ComandoGrabar;
 class ValidacionVentana;
 class VentanaDeFrm;
+class VentanaLineasDeFrm;
 
 // One named step of the window's step lists.
 using PasoVentana = PasoNombrado;
@@ -296,8 +300,10 @@ private:
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
     std::unique_ptr<VentanaDeFrm> validacion_;
+    // The window as its line entry reaches it, made with the line entry.
+    std::unique_ptr<VentanaLineasDeFrm> lineas_;
 
-    friend class EdicionVentana;
+    friend class VentanaLineasDeFrm;
     friend class VentanaGrabarDeFrm;
     friend class MenusCabecera;
     QPointer<QObject> edicion_;  // the line entry's object once found

@@ -5,15 +5,9 @@
 // shown beside the point of sale.
 #include <QString>
 
-class FrmMvVentas;
+#include "entry/document/EstadoVentana.h"
 
-// The user's rights over the document's lines and header.
-struct DerechosUsuario {
-    bool ModificaPrecio = false;
-    bool CantidadNegativa = false;
-    bool Descuentos = false;
-    bool Recargos = false;
-};
+class FrmMvVentas;
 
 class UsuarioVentana {
 public:
