@@ -179,7 +179,8 @@ void EdicionVentana::Mnu_ConfigBalanza_Click() {
 
 void EdicionVentana::MnuRelacionadosVenta_Click() {
     // An open list is brought forward as it is; the next opening lists the new code.
-    auto* f = findChild<FrmArtRelacionadosVenta*>(QStringLiteral("FrmArtRelacionadosVenta"), Qt::FindDirectChildrenOnly);
+    // The list is the window's child, not the line entry's.
+    auto* f = Ventana()->findChild<FrmArtRelacionadosVenta*>(QStringLiteral("FrmArtRelacionadosVenta"), Qt::FindDirectChildrenOnly);
     if (!f || !f->isVisible()) {
         f = new FrmArtRelacionadosVenta(Ventana());
         f->setAttribute(Qt::WA_DeleteOnClose);

@@ -38,6 +38,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/VentanaDeFrm.h"
 #include "items/frmDatosImagen.h"
+#include "items/info/FrmArtRelacionadosVenta.h"
 #include "items/master/FrmArtAlta.h"
 #include "access/Configuracion.h"
 #include "lines/Columnas.h"
@@ -461,6 +462,20 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
         EXPECT_EQ(filas, c.bloqueadas ? -1 : 1);
         EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), c.cambia ? Currency::DesdeDouble(87.5) : Currency::DesdeEntero(10));
     }
+}
+
+TEST_F(Lineas_, ArticulosRelacionadosUnaSolaListaAbierta) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    Articulos().SetRow(1);
+    f.Edicion().MnuRelacionadosVenta_Click();
+    f.Edicion().MnuRelacionadosVenta_Click();
+    // The second press brings the open list forward instead of opening another.
+    const auto listas = f.findChildren<FrmArtRelacionadosVenta*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(listas.size(), 1);
+    EXPECT_TRUE(listas[0]->isVisible());
+    EXPECT_EQ(listas[0]->jArt.trimmed(), QStringLiteral("ART0001"));
+    listas[0]->close();
 }
 
 TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
