@@ -169,3 +169,22 @@ struct ParametrosVentana {
     bool AutoFacturaAgregaOT = false;
     QString OtFhIDesde, OtFhIHasta, ConceptoFijo;
 };
+
+class QLineEdit;
+struct EstadoCarga;
+struct EstadoValidacion;
+
+// The window's state as its parts hold it: each member bound once to the window's own, which
+// the parts then read and write in place.
+struct EstadoVentana {
+    ModoComprobante& modo;
+    AjustesCarga& ajustes;
+    EstadoDocumento& documento;
+    EstadoCarga& carga;
+    ParametrosVentana& parametros;
+    BanderasGrabar& grabar;
+    ComprobanteElegido& elegido;
+    EstadoValidacion& mValidacion;
+    bool& mHayError;
+    QLineEdit*& mCampoActual;  // the header box last focused
+};

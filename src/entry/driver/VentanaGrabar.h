@@ -19,22 +19,12 @@ class ValidacionVentana;
 class clsTotales;
 struct ControlesGrabar;
 
-class VentanaGrabar {
+// The window's state is its base: the command and the save read and write it in place.
+class VentanaGrabar : public EstadoVentana {
 public:
     virtual ~VentanaGrabar() = default;
     VentanaGrabar(const VentanaGrabar&) = delete;
     VentanaGrabar& operator=(const VentanaGrabar&) = delete;
-
-    // The window's own state; the command and the save read and write it in place.
-    ModoComprobante& modo;
-    AjustesCarga& ajustes;
-    EstadoDocumento& documento;
-    EstadoCarga& carga;
-    ParametrosVentana& parametros;
-    BanderasGrabar& grabar;
-    ComprobanteElegido& elegido;
-    EstadoValidacion& mValidacion;
-    bool& mHayError;
 
     // The window: its caption, its hiding after an automatic run, the dialogs' parent.
     virtual QMainWindow* Ventana() = 0;
@@ -66,8 +56,5 @@ public:
     virtual void Form_Unload(int& Cancel) = 0;
 
 protected:
-    VentanaGrabar(ModoComprobante& m, AjustesCarga& a, EstadoDocumento& d, EstadoCarga& c, ParametrosVentana& p,
-                  BanderasGrabar& g, ComprobanteElegido& e, EstadoValidacion& v, bool& hayError)
-        : modo(m), ajustes(a), documento(d), carga(c), parametros(p), grabar(g), elegido(e), mValidacion(v),
-          mHayError(hayError) {}
+    explicit VentanaGrabar(const EstadoVentana& estado) : EstadoVentana(estado) {}
 };

@@ -188,7 +188,7 @@ private:
 
     VentanaLineas& v_;
     ControlesLineas& c_;     // the window's widgets the line entry works on
-    EstadoLineasVentana s_;  // the window's state, bound at construction
+    EstadoVentana s_;  // the window's state, bound at construction
     std::unique_ptr<ClsCmnCptes> cptes_;
     cFormulas formulas_;
     // The editor is being closed by the line entry itself: its focus loss is not an acceptance.

@@ -294,7 +294,7 @@ namespace {
 // The line entry as the brand panel sees it.
 class MarcaDeVentana : public QObject, public VentanaMarca {
 public:
-    MarcaDeVentana(EdicionVentana& e, VentanaLineas& v, const EstadoLineasVentana& s)
+    MarcaDeVentana(EdicionVentana& e, VentanaLineas& v, const EstadoVentana& s)
         : QObject(&e), e_(e), v_(v), c_(v.Controles()), s_(s) {}
     void AgregaCodigoMarca(const QString& IdArticulo) override { e_.AgregaCodigoMarca(IdArticulo); }
     bool ValidaCantidadMarca(QLineEdit* caja) override {
@@ -329,7 +329,7 @@ private:
     EdicionVentana& e_;
     VentanaLineas& v_;
     ControlesLineas& c_;
-    EstadoLineasVentana s_;
+    EstadoVentana s_;
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ namespace {
 
 class EntradaDeVentana : public EntradaDeLineas {
 public:
-    EntradaDeVentana(EdicionVentana& e, VentanaLineas& v, const EstadoLineasVentana& s)
+    EntradaDeVentana(EdicionVentana& e, VentanaLineas& v, const EstadoVentana& s)
         : e_(e), v_(v), c_(v.Controles()), s_(s) {}
     int Filas() const override { return c_.MSFlexGrid2->Rows(); }
     void FijaFilas(int filas) override { c_.MSFlexGrid2->SetRows(filas); }
@@ -97,7 +97,7 @@ private:
     EdicionVentana& e_;
     VentanaLineas& v_;
     ControlesLineas& c_;
-    EstadoLineasVentana s_;
+    EstadoVentana s_;
 };
 
 }  // namespace

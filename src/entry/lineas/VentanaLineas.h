@@ -17,18 +17,6 @@ class QMainWindow;
 class ValidacionVentana;
 class clsTotales;
 
-// The window's state the line entry reads and writes, bound once as the line entry is made.
-struct EstadoLineasVentana {
-    ModoComprobante& modo;
-    AjustesCarga& ajustes;
-    EstadoDocumento& documento;
-    EstadoCarga& carga;
-    ComprobanteElegido& elegido;
-    EstadoValidacion& mValidacion;
-    bool& mHayError;
-    QLineEdit*& mCampoActual;  // the box last focused
-};
-
 class VentanaLineas {
 public:
     virtual ~VentanaLineas() = default;
@@ -38,7 +26,8 @@ public:
     // Moves the focus on to the window's next control.
     virtual void FocoSiguiente() = 0;
     virtual ControlesLineas& Controles() = 0;
-    virtual EstadoLineasVentana Estado() = 0;
+    // The window's state, bound once as the line entry is made.
+    virtual EstadoVentana Estado() = 0;
 
     // The header boxes by data field and the header's rules.
     virtual CabeceraPorCampo& Cabecera() = 0;

@@ -21,21 +21,12 @@ class clsTotales;
 struct ControlesPendientes;
 struct EstadoGrabacion;
 
-class VentanaPendientes {
+// The window's state is its base: the loads read and write it in place.
+class VentanaPendientes : public EstadoVentana {
 public:
     virtual ~VentanaPendientes() = default;
     VentanaPendientes(const VentanaPendientes&) = delete;
     VentanaPendientes& operator=(const VentanaPendientes&) = delete;
-
-    // The window's own state; the loads read and write it in place.
-    ModoComprobante& modo;
-    AjustesCarga& ajustes;
-    EstadoDocumento& documento;
-    EstadoCarga& carga;
-    ParametrosVentana& parametros;
-    BanderasGrabar& grabar;
-    ComprobanteElegido& elegido;
-    EstadoValidacion& mValidacion;
 
     // The window: the parent of the loads' dialogs.
     virtual QWidget* Ventana() = 0;
@@ -59,7 +50,5 @@ public:
     virtual void Form_Unload(int& Cancel) = 0;
 
 protected:
-    VentanaPendientes(ModoComprobante& m, AjustesCarga& a, EstadoDocumento& d, EstadoCarga& c, ParametrosVentana& p,
-                      BanderasGrabar& g, ComprobanteElegido& e, EstadoValidacion& v)
-        : modo(m), ajustes(a), documento(d), carga(c), parametros(p), grabar(g), elegido(e), mValidacion(v) {}
+    explicit VentanaPendientes(const EstadoVentana& estado) : EstadoVentana(estado) {}
 };

@@ -47,6 +47,19 @@ FrmMvVentas::~FrmMvVentas() {
     delete findChild<QObject*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
 }
 
+EstadoVentana EstadoDe(FrmMvVentas& w) {
+    return {.modo = w.modo,
+            .ajustes = w.ajustes,
+            .documento = w.documento,
+            .carga = w.carga,
+            .parametros = w.parametros,
+            .grabar = w.grabar,
+            .elegido = w.elegido,
+            .mValidacion = w.mValidacion,
+            .mHayError = w.mHayError,
+            .mCampoActual = w.mCampoActual};
+}
+
 ValidacionVentana& FrmMvVentas::Validacion() {
     if (!validacion_) validacion_ = std::make_unique<VentanaDeFrm>(*this);
     return *validacion_;

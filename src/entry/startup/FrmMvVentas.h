@@ -309,5 +309,9 @@ private:
     QPointer<QObject> edicion_;  // the line entry's object once found
 };
 
+// The window's state as its parts hold it, bound to the window's members without reading them:
+// the parts are made before the state they bind to.
+EstadoVentana EstadoDe(FrmMvVentas& ventana);
+
 // Registers the procedure that sums a customer's uncleared cheques at a date.
 void RegistraChequesPendientes();

@@ -10,9 +10,7 @@
 class VentanaGrabarDeFrm : public VentanaGrabar {
 public:
     explicit VentanaGrabarDeFrm(FrmMvVentas& w)
-        : VentanaGrabar(w.modo, w.ajustes, w.documento, w.carga, w.parametros, w.grabar, w.elegido, w.mValidacion,
-                        w.mHayError),
-          w_(w) {}
+        : VentanaGrabar(EstadoDe(w)), w_(w) {}
 
     QMainWindow* Ventana() override { return &w_; }
     ControlesGrabar& Controles() override { return w_.controles_; }

@@ -9,8 +9,7 @@ namespace {
 class PendientesDeFrm : public VentanaPendientes {
 public:
     explicit PendientesDeFrm(FrmMvVentas& w)
-        : VentanaPendientes(w.modo, w.ajustes, w.documento, w.carga, w.parametros, w.grabar, w.elegido, w.mValidacion),
-          w_(w) {}
+        : VentanaPendientes(EstadoDe(w)), w_(w) {}
 
     QWidget* Ventana() override { return &w_; }
     const ControlesPendientes& Controles() override { return w_.Controles(); }

@@ -6,16 +6,7 @@
 QMainWindow* VentanaLineasDeFrm::Ventana() { return &f_; }
 void VentanaLineasDeFrm::FocoSiguiente() { f_.focusNextChild(); }
 ControlesLineas& VentanaLineasDeFrm::Controles() { return f_.controles_; }
-EstadoLineasVentana VentanaLineasDeFrm::Estado() {
-    return {.modo = f_.modo,
-            .ajustes = f_.ajustes,
-            .documento = f_.documento,
-            .carga = f_.carga,
-            .elegido = f_.elegido,
-            .mValidacion = f_.mValidacion,
-            .mHayError = f_.mHayError,
-            .mCampoActual = f_.mCampoActual};
-}
+EstadoVentana VentanaLineasDeFrm::Estado() { return EstadoDe(f_); }
 CabeceraPorCampo& VentanaLineasDeFrm::Cabecera() { return f_.Cabecera(); }
 const DerechosUsuario& VentanaLineasDeFrm::Derechos() { return f_.Usuario().Derechos(); }
 void VentanaLineasDeFrm::CalculaComisionCuentaYOrden() { f_.Menus().CalculaComisionCuentaYOrden(); }

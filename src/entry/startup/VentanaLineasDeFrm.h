@@ -12,7 +12,7 @@ public:
     QMainWindow* Ventana() override;
     void FocoSiguiente() override;
     ControlesLineas& Controles() override;
-    EstadoLineasVentana Estado() override;
+    EstadoVentana Estado() override;
     CabeceraPorCampo& Cabecera() override;
     const DerechosUsuario& Derechos() override;
     void CalculaComisionCuentaYOrden() override;
