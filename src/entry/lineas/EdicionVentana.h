@@ -29,9 +29,9 @@ class EdicionVentana : public QObject, public VentanaRecalculo, public LineasDeV
 public:
     // The line locks the loaders set and the cell keys obey.
     BloqueosLineas& Bloqueos() { return bloqueos_; }
-    // Over the window as the line entry needs it, the window its QObject parent; the window's
-    // state is bound once, here.
-    explicit EdicionVentana(VentanaLineas& ventana);
+    // Over the window as the line entry needs it, which it keeps; the window is its QObject
+    // parent.
+    explicit EdicionVentana(std::unique_ptr<VentanaLineas> ventana);
     ~EdicionVentana() override;
     // Builds the line area's strips into the window's widgets and wires the grids, their
     // editors and views, once, as the window is made (FrmMvVentas_Lineas.cpp).
@@ -186,9 +186,9 @@ private:
     // The cell the editor was opened on takes its text, and the editor is hidden.
     void Confirma(FlexGrid* g, QLineEdit* e);
 
+    std::unique_ptr<VentanaLineas> ventana_;
     VentanaLineas& v_;
-    ControlesLineas& c_;     // the window's widgets the line entry works on
-    EstadoVentana s_;  // the window's state, bound at construction
+    ControlesLineas& c_;  // the window's widgets the line entry works on
     std::unique_ptr<ClsCmnCptes> cptes_;
     cFormulas formulas_;
     // The editor is being closed by the line entry itself: its focus loss is not an acceptance.

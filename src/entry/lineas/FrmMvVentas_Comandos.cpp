@@ -22,11 +22,11 @@
 #include "devices/FrmPesaje.h"
 #include "devices/frmProps.h"
 #include "devices/puertos/EntradaPesaje.h"
-#include "items/FrmMarca.h"
-#include "items/info/FrmArtRelacionadosVenta.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
+#include "items/FrmMarca.h"
+#include "items/info/FrmArtRelacionadosVenta.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -239,7 +239,7 @@ void EdicionVentana::SSTab1_Click() {
         g->SetCol(ColLinea::Clave);
         if (QTableView* v = VistaN(tab + 1)) v->setFocus();
         if (c_.LBLDetalle) c_.LBLDetalle->clear();
-        if (!s_.mValidacion.Revalidando) {
+        if (!v_.mValidacion.Revalidando) {
             if (tab == 0) c.MuestraDetalleTareas(*c_.MSFlexGrid1, *c_.sbStatusBar);
             if (tab == 1) c.MuestraDetalleArticulos(*c_.MSFlexGrid2, *c_.sbStatusBar, 4);
             if (tab == 2) c.MuestraDetalleOtrosConceptos(*c_.MSFlexGrid3, *c_.sbStatusBar);
@@ -247,7 +247,7 @@ void EdicionVentana::SSTab1_Click() {
     } else if (tab == 3) {
         c.TotalizadorControl(*c_.MSFlexGrid1, *c_.MSFlexGrid2, *c_.MSFlexGrid3, *c_.MSFlexGrid4, *c_.SSTab1, true, false);
     }
-    if (s_.mValidacion.Revalidando) return;
+    if (v_.mValidacion.Revalidando) return;
     int t = 0, a = 0, o = 0;
     double unidades = 0;
     const int items = c.CuentaItems(c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, t, a, o, unidades);
@@ -294,8 +294,7 @@ namespace {
 // The line entry as the brand panel sees it.
 class MarcaDeVentana : public QObject, public VentanaMarca {
 public:
-    MarcaDeVentana(EdicionVentana& e, VentanaLineas& v, const EstadoVentana& s)
-        : QObject(&e), e_(e), v_(v), c_(v.Controles()), s_(s) {}
+    MarcaDeVentana(EdicionVentana& e, VentanaLineas& v) : QObject(&e), e_(e), v_(v), c_(v.Controles()) {}
     void AgregaCodigoMarca(const QString& IdArticulo) override { e_.AgregaCodigoMarca(IdArticulo); }
     bool ValidaCantidadMarca(QLineEdit* caja) override {
         // The quantity travels through the quick quantity box, bound to the quantity column.
@@ -303,11 +302,11 @@ public:
         g->SetCol(ColArt::Cantidad);
         ClsCmnCptes().TextPropiedades(c_.TxtAux2, ColArt::Cantidad);
         c_.TxtAux2->setText(caja->text());
-        s_.mCampoActual = c_.TxtAux2;
+        v_.mCampoActual = c_.TxtAux2;
         e_.Bloqueos().mInsertandoLineas = true;
         const bool aceptado = v_.Validacion().CampoValida(c_.TxtAux2);
         e_.Bloqueos().mInsertandoLineas = false;
-        return aceptado && !s_.mValidacion.CampoInvalido;
+        return aceptado && !v_.mValidacion.CampoInvalido;
     }
     void NuevaFilaMarca() override {
         FlexGrid* g = c_.MSFlexGrid2;
@@ -320,24 +319,23 @@ public:
         c_.TxtAux2->clear();
     }
     void CampoActivoMarca(QLineEdit* caja, bool ConConsulta) override {
-        if (caja) s_.mCampoActual = caja;
+        if (caja) v_.mCampoActual = caja;
         if (c_.UtilKov1) c_.UtilKov1->setConsultaEnabled(ConConsulta);
     }
-    bool UsaConsultaPorCodigo() override { return s_.ajustes.mConsultaPorCodigo; }
+    bool UsaConsultaPorCodigo() override { return v_.ajustes.mConsultaPorCodigo; }
 
 private:
     EdicionVentana& e_;
     VentanaLineas& v_;
     ControlesLineas& c_;
-    EstadoVentana s_;
 };
 
 }  // namespace
 
 QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
     namespace ca = consulta_articulos;
-    if (s_.mValidacion.CargadoDesdeOT || !activo) return QString();
-    const QString filtro = ca::FiltroListaPrecios(v_.Cabecera().TextoCaja(QStringLiteral("IdLista")), s_.modo.mDevolucionProveedores);
+    if (v_.mValidacion.CargadoDesdeOT || !activo) return QString();
+    const QString filtro = ca::FiltroListaPrecios(v_.Cabecera().TextoCaja(QStringLiteral("IdLista")), v_.modo.mDevolucionProveedores);
     QString origen = ca::OrigenArticulos(gMostrarStockenConsultas);
     if (!gMostrarStockenConsultas && c_.ChkStockDeposito) c_.ChkStockDeposito->setChecked(false);
     QString tag = controles::Tag(c_.TBarTipoConsulta);
@@ -355,9 +353,9 @@ QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
     }
     if (tipo == ca::Tipo::Estandar) {
         QString condicion = ca::CondicionEstandar(filtro, c_.ChkStockDeposito && c_.ChkStockDeposito->isChecked(),
-                                                  v_.Cabecera().TextoCaja(QStringLiteral("iddeposito")), s_.modo.mComodato);
+                                                  v_.Cabecera().TextoCaja(QStringLiteral("iddeposito")), v_.modo.mComodato);
         QString texto = activo->text();
-        SubConsultaLike(origen, texto, elegido, 0, s_.ajustes.mConsultaPorCodigo, condicion, a1, a2, a3);
+        SubConsultaLike(origen, texto, elegido, 0, v_.ajustes.mConsultaPorCodigo, condicion, a1, a2, a3);
         activo->clear();
         return elegido;
     }
@@ -407,7 +405,7 @@ QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
 FrmMarca& EdicionVentana::Marca() {
     if (!PanelMarca) {
         QWidget* hoja = c_.VistaGrid2 ? c_.VistaGrid2->parentWidget() : Ventana();
-        PanelMarca = new FrmMarca(*new MarcaDeVentana(*this, v_, s_), hoja, hoja);
+        PanelMarca = new FrmMarca(*new MarcaDeVentana(*this, v_), hoja, hoja);
         if (auto* l = qobject_cast<QVBoxLayout*>(hoja->layout())) l->insertWidget(0, PanelMarca);
         PanelMarca->hide();
     }
@@ -436,7 +434,7 @@ void EdicionVentana::AgregaCodigoMarca(const QString& IdArticulo) {
         g->SetRow(g->Rows() - 1);
     }
     ClsCmnCptes().TextPropiedades(c_.TxtAux1, ColArt::Codigo);
-    s_.mCampoActual = c_.TxtAux1;
+    v_.mCampoActual = c_.TxtAux1;
     bloqueos_.mInsertandoLineas = true;
     CampoValida(c_.TxtAux1);
     bloqueos_.mInsertandoLineas = false;

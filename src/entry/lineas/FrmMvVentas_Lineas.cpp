@@ -27,6 +27,8 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
+#include "items/FrmMarca.h"
+#include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
@@ -34,30 +36,28 @@
 #include "lines/cFormulas.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
-#include "ledger/numbering/ModNumeracion.h"
 #include "pricing/RecalculoArticulo.h"
-#include "items/FrmMarca.h"
 #include "pricing/clsTotales.h"
 #include "printing/FrmMuestraUltimosPrecios.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModTablas.h"
 #include "stock/Equivalencias.h"
-#include "ui/textbox/CajaLineEdit.h"
 #include "ui/actionbar/UtilKov.h"
+#include "ui/textbox/CajaLineEdit.h"
 #include "ui/textbox/Dll_Texto.h"
-#include "platform/dialogos/Dialogos.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <utility>
 
-EdicionVentana::EdicionVentana(VentanaLineas& ventana)
-    : QObject(ventana.Ventana()), v_(ventana), c_(ventana.Controles()), s_(ventana.Estado()) {
+EdicionVentana::EdicionVentana(std::unique_ptr<VentanaLineas> ventana)
+    : QObject(ventana->Ventana()), ventana_(std::move(ventana)), v_(*ventana_), c_(v_.Controles()) {
     setObjectName(QStringLiteral("EdicionVentana"));
 }
 
@@ -75,9 +75,9 @@ QString EdicionVentana::LetraComprobante(const QString& empresa, const QString& 
 void EdicionVentana::MuestraImporte(const QString& total, bool conEtiqueta) {
     Totales().MuestraImporte(total, c_.sbStatusBar, conEtiqueta ? c_.LblTotal : nullptr, QString());
 }
-bool& EdicionVentana::HayError() { return s_.mHayError; }
-bool& EdicionVentana::ProcesandoArticulos() { return s_.documento.mRecalculando; }
-bool& EdicionVentana::ValidacionAutomatica() { return s_.mValidacion.Revalidando; }
+bool& EdicionVentana::HayError() { return v_.mHayError; }
+bool& EdicionVentana::ProcesandoArticulos() { return v_.documento.mRecalculando; }
+bool& EdicionVentana::ValidacionAutomatica() { return v_.mValidacion.Revalidando; }
 void EdicionVentana::CampoValida(QLineEdit* editor) {
     // A cell editor goes straight to its line's cases (which set the error flag); any other box
     // to the window's validation.
@@ -87,17 +87,17 @@ void EdicionVentana::CampoValida(QLineEdit* editor) {
 }
 void EdicionVentana::ValidaCodigoArticulo(const QString& codigo) {
     CampoMemoria campo = CampoDeCelda(EditorN(2)->objectName(), ColArt::Codigo, codigo);
-    s_.mHayError = !v_.Validacion().Valida(campo);
+    v_.mHayError = !v_.Validacion().Valida(campo);
 }
 AjustesRecalculo EdicionVentana::Ajustes() {
-    return {.PreciosFinales = s_.ajustes.mPreciosFinales,
-            .RobaIvaProforma = s_.documento.mRobaIvaProforma,
-            .SoloPedidosPreparados = s_.ajustes.mSoloPedidosPreparados,
-            .ListaPorItem = s_.documento.mListaPreciosPorItem,
-            .CondIvaEmpresa = s_.documento.mCondIvaCfg,
-            .PIVA = s_.ajustes.mPIVA,
-            .TipoLista = s_.elegido.mTipoLista,
-            .Moneda = s_.documento.mMoneda};
+    return {.PreciosFinales = v_.ajustes.mPreciosFinales,
+            .RobaIvaProforma = v_.documento.mRobaIvaProforma,
+            .SoloPedidosPreparados = v_.ajustes.mSoloPedidosPreparados,
+            .ListaPorItem = v_.documento.mListaPreciosPorItem,
+            .CondIvaEmpresa = v_.documento.mCondIvaCfg,
+            .PIVA = v_.ajustes.mPIVA,
+            .TipoLista = v_.elegido.mTipoLista,
+            .Moneda = v_.documento.mMoneda};
 }
 QString EdicionVentana::TextoEncabezado(const QString& campo) {
     const QLineEdit* c = v_.Cabecera().CajaSiHay(campo);
@@ -354,9 +354,9 @@ void EdicionVentana::ArmaLineas() {
 void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     const edicion::ReglasEditor r{.bloqueos = bloqueos_,
-                                  .modo = s_.modo,
-                                  .ModificaDescArt = s_.ajustes.mModificaDescArt,
-                                  .TransporteCombustibles = s_.ajustes.mTransporteCombustibles,
+                                  .modo = v_.modo,
+                                  .ModificaDescArt = v_.ajustes.mModificaDescArt,
+                                  .TransporteCombustibles = v_.ajustes.mTransporteCombustibles,
                                   .VModificaPrecio = v_.Derechos().ModificaPrecio,
                                   .VDescuentos = v_.Derechos().Descuentos,
                                   .PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); }};
@@ -386,7 +386,7 @@ void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& Key
     Cptes().TextPropiedades(editor, grilla->Col());
     if (editor->maxLength() > 0 && editor->text().size() > editor->maxLength()) editor->setMaxLength(editor->maxLength());
     editor->setFocus();
-    s_.mCampoActual = editor;
+    v_.mCampoActual = editor;
     // The calculator mark sits inside the editor's right end, over no other cell.
     if (EsCeldaCalculo(editor) && vista) {
         if (c_.PicCalc->parentWidget() != editor) c_.PicCalc->setParent(editor);
@@ -424,11 +424,11 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
     const edicion::ReglasNavegacion r{
         .bloqueos = bloqueos_,
-        .PideDeposito = s_.documento.mPideDeposito,
-        .ListaPorItem = s_.documento.mListaPreciosPorItem,
-        .ConfirmaUDEquiv = s_.documento.mConfirmaUDEquiv,
-        .ModificaPrecio = s_.documento.mModificaPrecio,
-        .ModificaDescuento = s_.documento.mModificaDescuento,
+        .PideDeposito = v_.documento.mPideDeposito,
+        .ListaPorItem = v_.documento.mListaPreciosPorItem,
+        .ConfirmaUDEquiv = v_.documento.mConfirmaUDEquiv,
+        .ModificaPrecio = v_.documento.mModificaPrecio,
+        .ModificaDescuento = v_.documento.mModificaDescuento,
         .Maderera = gMaderera,
         .MadTiras = gMadTiras,
         .MadHojas = gMadHojas,
@@ -441,7 +441,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
         int cant = 0, usadas = 0;
         return Cptes().ValidaCantidadLineasCpte(v_.FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
                                                           c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, cant, usadas, 1,
-                                                          s_.documento.mLineasAnteriores != 0);
+                                                          v_.documento.mLineasAnteriores != 0);
     };
     a.ConvierteEquivalencia = [this] { ConvierteCantidadEquivalencia(); };
     a.MuestraTotal = [this] { MuestraTotalDocumento(); };
@@ -462,20 +462,20 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
 }
 
 void EdicionVentana::ConvierteCantidadEquivalencia() {
-    edicion::ConvierteCantidadEquivalencia(*c_.MSFlexGrid2, s_.documento.mConfirmaUDEquiv, mCoeficienteEquiv);
+    edicion::ConvierteCantidadEquivalencia(*c_.MSFlexGrid2, v_.documento.mConfirmaUDEquiv, mCoeficienteEquiv);
 }
 
 // ---- row keys ----
 
 void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
-    const edicion::ReglasFilas r{.bloqueos = bloqueos_, .modo = s_.modo, .FacturaCuentaOrden = FacturaCuentaOrden(c_)};
+    const edicion::ReglasFilas r{.bloqueos = bloqueos_, .modo = v_.modo, .FacturaCuentaOrden = FacturaCuentaOrden(c_)};
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
         if (Cptes().ValidaCantidadLineasCpte(v_.FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
                                                        c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, cant, usadas, 1,
-                                                       s_.documento.mLineasAnteriores != 0))
+                                                       v_.documento.mLineasAnteriores != 0))
             return true;
         dlg::MsgBox(QStringLiteral("No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de "
                                    "Comprobantes ") +
@@ -517,7 +517,7 @@ void EdicionVentana::Confirma(FlexGrid* g, QLineEdit* e) {
 
 void EdicionVentana::Grilla_KeyDown(int n, int& KeyCode, int) {
     FlexGrid* g = GrillaN(n);
-    s_.mCampoActual = EditorN(n);
+    v_.mCampoActual = EditorN(n);
     if (n == 3) {
         MsflexKey(g, KeyCode);
         Cptes().TextPropiedades(EditorN(n), g->Col());
@@ -537,10 +537,10 @@ void EdicionVentana::Grilla_DblClick(int n) {
 void EdicionVentana::Grilla_EnterCell(int n) {
     FlexGrid* g = GrillaN(n);
     QLineEdit* e = EditorN(n);
-    s_.mCampoActual = e;
+    v_.mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
     Cptes().TextPropiedades(e, g->Col());
-    if (s_.mValidacion.Revalidando || (n == 2 && (bloqueos_.mInsertandoLineas || s_.documento.mRecalculando))) return;
+    if (v_.mValidacion.Revalidando || (n == 2 && (bloqueos_.mInsertandoLineas || v_.documento.mRecalculando))) return;
     if (n == 2) MuestraMarca();
     if (n == 2 && c_.ChkMarca && c_.ChkMarca->isChecked() && !bloqueos_.mSuspendeMuestraArticulo)
         Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
@@ -557,7 +557,7 @@ void EdicionVentana::Grilla_EnterCell(int n) {
 }
 
 void EdicionVentana::Grilla_LeaveCell(int n) {
-    if (n == 2 && !s_.mValidacion.Revalidando && !bloqueos_.mInsertandoLineas) {
+    if (n == 2 && !v_.mValidacion.Revalidando && !bloqueos_.mInsertandoLineas) {
         MuestraMarca();
         ConsultaUltimasVentas();
     }
@@ -565,7 +565,7 @@ void EdicionVentana::Grilla_LeaveCell(int n) {
 }
 
 void EdicionVentana::Grilla_GotFocus(int n) {
-    s_.mCampoActual = EditorN(n);
+    v_.mCampoActual = EditorN(n);
     if (n == 2 && c_.UtilKov1) c_.UtilKov1->setConsultaEnabled(true);
     Cptes().TextPropiedades(EditorN(n), GrillaN(n)->Col());
 }
@@ -578,7 +578,7 @@ void EdicionVentana::Editor_GotFocus(int n) {
     p.setColor(QPalette::Base, controles::ColorDeVB(gColorFondo));
     p.setColor(QPalette::Text, controles::ColorDeVB(gColorLetra));
     e->setPalette(p);
-    s_.mCampoActual = e;
+    v_.mCampoActual = e;
     Cptes().TextPropiedades(e, GrillaN(n)->Col());
 }
 
@@ -637,7 +637,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
     QLineEdit* e = EditorN(n);
     const bool antes = std::exchange(aceptando_, true);
     const auto fin = qScopeGuard([&] { aceptando_ = antes; });
-    s_.mHayError = false;
+    v_.mHayError = false;
     if (n == 2 && EsCeldaCalculo(e)) {
         const QString texto = e->text();
         cFormulas& f = formulas_;
@@ -648,7 +648,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
             vale = texto.trimmed().isEmpty() || (!valor.isEmpty() && f.Error().isEmpty());
         }
         if (!vale) {
-            s_.mHayError = true;
+            v_.mHayError = true;
             dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
                             QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
                         dlg::vbExclamation, QStringLiteral("Aviso al operador"));
@@ -657,7 +657,7 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
         e->setText(FmtMoneda(valor, -1, false, 0));
     }
     CampoValida(e);
-    return !s_.mHayError;
+    return !v_.mHayError;
 }
 
 void EdicionVentana::AceptaCeldaDejada(int n) {
@@ -679,7 +679,7 @@ void EdicionVentana::Editor_KeyPress(int n, int& KeyAscii) {
     if (n == 1 && EsCodigo(controles::DataField(e), "HorasEstimadas")) {
         MascaraHora(*e, KeyAscii);
     } else {
-        if (n == 3 && s_.documento.mAcotaLargoOC && c_.MSFlexGrid3->Col() == ColOtro::Detalle) {
+        if (n == 3 && v_.documento.mAcotaLargoOC && c_.MSFlexGrid3->Col() == ColOtro::Detalle) {
             const int ancho = e->fontMetrics().horizontalAdvance(e->text());
             if (ancho >= controles::Pixeles(c_.MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
                 KeyAscii = 0;
@@ -710,9 +710,9 @@ void EdicionVentana::TxtAux1_KeyPress(int& KeyAscii) {
 
 void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
     Cptes().TextPropiedades(caja, col);
-    s_.mCampoActual = caja;
+    v_.mCampoActual = caja;
     bloqueos_.mInsertandoLineas = true;
-    s_.mHayError = false;
+    v_.mHayError = false;
     CampoValida(caja);
     bloqueos_.mInsertandoLineas = false;
 }
@@ -755,8 +755,8 @@ bool EdicionVentana::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
     esLinea = n != 0 && Texto;
     if (!esLinea) return true;
     // The window's field cases, on the editor bound to its cell's column.
-    s_.mHayError = !v_.Validacion().Valida(Texto);
-    return !s_.mHayError;
+    v_.mHayError = !v_.Validacion().Valida(Texto);
+    return !v_.mHayError;
 }
 
 // ---- re-pricing of article lines ----
@@ -789,10 +789,10 @@ void EdicionVentana::AsignaStockMinMaxDeposito() {
     d.Deposito = TextoEncabezado(QStringLiteral("IdDeposito"));
     d.Sucursal = TextoEncabezado(QStringLiteral("sucursal"));
     d.Fecha = TextoEncabezado(QStringLiteral("Fecha"));
-    d.Niveles[0] = s_.ajustes.mStkNivel1;
-    d.Niveles[1] = s_.ajustes.mStkNivel2;
-    d.Niveles[2] = s_.ajustes.mStkNivel3;
-    d.Niveles[3] = s_.ajustes.mStkNivel4;
+    d.Niveles[0] = v_.ajustes.mStkNivel1;
+    d.Niveles[1] = v_.ajustes.mStkNivel2;
+    d.Niveles[2] = v_.ajustes.mStkNivel3;
+    d.Niveles[3] = v_.ajustes.mStkNivel4;
     recalculo::AsignaStockMinMaxDeposito(*c_.MSFlexGrid2, d);
 }
 

@@ -17,7 +17,6 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/lineas/EdicionVentana.h"
-#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/pickers/ArchivoImportacion.h"
 #include "entry/pickers/FrmFiltroReposicion.h"
@@ -25,6 +24,7 @@
 #include "entry/pickers/ImportacionLineas.h"
 #include "entry/pickers/Reposicion.h"
 #include "entry/pickers/TomaPedidos.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/puertos/Borrador.h"
@@ -42,8 +42,7 @@ namespace {
 
 class EntradaDeVentana : public EntradaDeLineas {
 public:
-    EntradaDeVentana(EdicionVentana& e, VentanaLineas& v, const EstadoVentana& s)
-        : e_(e), v_(v), c_(v.Controles()), s_(s) {}
+    EntradaDeVentana(EdicionVentana& e, VentanaLineas& v) : e_(e), v_(v), c_(v.Controles()) {}
     int Filas() const override { return c_.MSFlexGrid2->Rows(); }
     void FijaFilas(int filas) override { c_.MSFlexGrid2->SetRows(filas); }
     QString Celda(int fila, int col) const override { return c_.MSFlexGrid2->TextMatrix(fila, col); }
@@ -57,12 +56,12 @@ public:
         // takes no text.
         if (!c_.txtEdit2->isVisible()) return false;
         c_.txtEdit2->setText(texto);
-        s_.mValidacion.CampoInvalido = false;
+        v_.mValidacion.CampoInvalido = false;
         // Stays set when the key never reaches the validation.
-        s_.mHayError = true;
+        v_.mHayError = true;
         int enter = 13;
         e_.Editor_KeyDown(2, enter, 0);
-        const bool aceptado = !s_.mHayError && !s_.mValidacion.CampoInvalido;
+        const bool aceptado = !v_.mHayError && !v_.mValidacion.CampoInvalido;
         // A refused text is dropped: left open, the next cell would take it for another try
         // and tell the same refusal again.
         if (!aceptado) CierraEditor();
@@ -74,9 +73,9 @@ public:
         g->SetCol(ColArt::Codigo);
         controles::FijaDataField(c_.txtEdit2, QStringLiteral("IDARTICULO"));
         c_.txtEdit2->setText(codigo);
-        s_.mValidacion.CampoInvalido = false;
+        v_.mValidacion.CampoInvalido = false;
         const bool aceptado = v_.Validacion().CampoValida(c_.txtEdit2);
-        return aceptado && !s_.mValidacion.CampoInvalido;
+        return aceptado && !v_.mValidacion.CampoInvalido;
     }
     void FijaCargaInterna(bool activa) override { e_.Bloqueos().mInsertandoLineas = activa; }
     void VaciaFila(int fila) override {
@@ -97,12 +96,11 @@ private:
     EdicionVentana& e_;
     VentanaLineas& v_;
     ControlesLineas& c_;
-    EstadoVentana s_;
 };
 
 }  // namespace
 
-std::unique_ptr<EntradaDeLineas> EdicionVentana::EntradaDeLote() { return std::make_unique<EntradaDeVentana>(*this, v_, s_); }
+std::unique_ptr<EntradaDeLineas> EdicionVentana::EntradaDeLote() { return std::make_unique<EntradaDeVentana>(*this, v_); }
 
 void EdicionVentana::Importar() {
     QString texto, formato, separador;
@@ -190,7 +188,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
     DB_Dll& db = gDB();
     if (!c_.MSFlexGrid5) FormateaGrillaReposicion();
     const QString elegida =
-        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(s_.documento.mNPReposicionFiltro));
+        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(v_.documento.mNPReposicionFiltro));
     const auto leeCabecera = [this, &db] {
         if (c_.SSTab1) c_.SSTab1->setCurrentIndex(1);
         const QString fecha = v_.Cabecera().TextoCaja(QStringLiteral("fecha")).left(10);
@@ -198,7 +196,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
                         .lista = v_.Cabecera().TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
                                      ? QString()
                                      : Utilidades::AjustaLargo(v_.Cabecera().TextoCaja(QStringLiteral("IDLISTA")), 4),
-                        .tipoLista = s_.elegido.mTipoLista};
+                        .tipoLista = v_.elegido.mTipoLista};
         p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
         return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
     };
@@ -209,7 +207,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
     if (r::EsOpcionFiltros(elegida)) {
         const r::Parametros& p = cabecera.emplace(leeCabecera()).first;
         FrmFiltrosCarga filtros(Ventana());
-        filtros.SinComodato = !s_.modo.mComodato;
+        filtros.SinComodato = !v_.modo.mComodato;
         filtros.FiltrosFamilias = true;
         dlg::MostrarModal(filtros);
         const QString where = filtros.Where;

@@ -31,14 +31,14 @@ void EdicionVentana::ValidaFamilia() {
     EstadoFamilia e{.bloqueos = bloqueos_,
                     .tipo = v_.FNTC(),
                     .cuenta = v_.Cabecera().TextoCaja(QStringLiteral("CUENTA")),
-                    .mCuentaCtroDist = s_.documento.mCuentaCtroDist,
-                    .mNPReposicionFiltro = s_.documento.mNPReposicionFiltro,
-                    .mMarkUpBase = s_.ajustes.mMarkUpBase,
-                    .mNotasPedidoCD = s_.modo.mSoloNotasPedidoCD,
-                    .mCuentaProveedor = s_.elegido.mCuentaProveedor,
+                    .mCuentaCtroDist = v_.documento.mCuentaCtroDist,
+                    .mNPReposicionFiltro = v_.documento.mNPReposicionFiltro,
+                    .mMarkUpBase = v_.ajustes.mMarkUpBase,
+                    .mNotasPedidoCD = v_.modo.mSoloNotasPedidoCD,
+                    .mCuentaProveedor = v_.elegido.mCuentaProveedor,
                     .CartelCerrar = [] { gDisplay().CartelCerrar(); }};
     ::ValidaFamilia(*c_.MSFlexGrid2, c_.MSFlexGrid2->Row(), e);
-    if (e.mErrorValidacion) s_.mHayError = true;
+    if (e.mErrorValidacion) v_.mHayError = true;
 }
 
 bool EdicionVentana::EsEgresoStock(const QString& TC) {
@@ -47,7 +47,7 @@ bool EdicionVentana::EsEgresoStock(const QString& TC) {
                     v_.Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
     o.tipoOrigen = c_.lblTC ? c_.lblTC->text() : QString();
     o.tipoPropio = v_.FNTC();
-    o.mOTDescargaStock = !s_.carga.mOTNoDescargaStock;
+    o.mOTDescargaStock = !v_.carga.mOTNoDescargaStock;
     return ::EsEgresoStock(TC, o);
 }
 
@@ -127,7 +127,7 @@ void EdicionVentana::mnumaestroart_Click() {
     alta.DesdeConsulta = true;
     alta.pIdLista = v_.Cabecera().TextoCaja(QStringLiteral("idlista"));
     alta.Carga();
-    alta.txtfields[8]->setText(s_.mCampoActual ? s_.mCampoActual->text() : QString());
+    alta.txtfields[8]->setText(v_.mCampoActual ? v_.mCampoActual->text() : QString());
     alta.CodArtNuevo.clear();
     alta.pAceptar = false;
     dlg::MostrarModal(alta);
@@ -150,7 +150,7 @@ void EdicionVentana::PanelesArticulo() {
     const QString codigo = c_.MSFlexGrid2->TextMatrix(c_.MSFlexGrid2->Row(), ColArt::Codigo);
     if (!c_.chkDatosImg || !c_.chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
     ::frmDatosImagen& hoja = ::frmDatosImagen::Instancia();
-    hoja.cargarArticulo(codigo, Ventana(), s_.mValidacion.Revalidando);
+    hoja.cargarArticulo(codigo, Ventana(), v_.mValidacion.Revalidando);
     // The sheet comes into view with its first article and stays until "Info" is cleared.
     if (!hoja.isVisible()) hoja.show();
 }

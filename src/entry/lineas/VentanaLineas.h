@@ -17,17 +17,18 @@ class QMainWindow;
 class ValidacionVentana;
 class clsTotales;
 
-class VentanaLineas {
+// The window's state is its base: the line entry reads and writes it in place.
+class VentanaLineas : public EstadoVentana {
 public:
     virtual ~VentanaLineas() = default;
+    VentanaLineas(const VentanaLineas&) = delete;
+    VentanaLineas& operator=(const VentanaLineas&) = delete;
 
     // The window: parent of the line area's widgets and dialogs, the other filter on the editors.
     virtual QMainWindow* Ventana() = 0;
     // Moves the focus on to the window's next control.
     virtual void FocoSiguiente() = 0;
     virtual ControlesLineas& Controles() = 0;
-    // The window's state, bound once as the line entry is made.
-    virtual EstadoVentana Estado() = 0;
 
     // The header boxes by data field and the header's rules.
     virtual CabeceraPorCampo& Cabecera() = 0;
@@ -42,4 +43,7 @@ public:
     virtual ValidacionVentana& Validacion() = 0;
     // Gives a menu entry the line entry made its command row's key and handler.
     virtual void ConectaComando(QAction* entrada) = 0;
+
+protected:
+    explicit VentanaLineas(const EstadoVentana& estado) : EstadoVentana(estado) {}
 };

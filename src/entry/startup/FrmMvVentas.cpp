@@ -15,7 +15,7 @@
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/VentanaDeFrm.h"
-#include "entry/startup/VentanaLineasDeFrm.h"
+#include "entry/startup/VentanaDeLineas.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/vb/VB.h"
@@ -73,10 +73,7 @@ EdicionVentana& FrmMvVentas::Edicion() {
     if (edicion_ && edicion_->parent() == this && edicion_->objectName() == u"EdicionVentana")
         return *static_cast<EdicionVentana*>(edicion_.data());
     auto* e = findChild<EdicionVentana*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
-    if (!e) {
-        if (!lineas_) lineas_ = std::make_unique<VentanaLineasDeFrm>(*this);
-        e = new EdicionVentana(*lineas_);
-    }
+    if (!e) e = new EdicionVentana(VentanaDeLineas(*this));
     edicion_ = e;
     return *e;
 }

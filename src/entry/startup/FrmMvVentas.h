@@ -21,8 +21,8 @@
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h). It
 //              reaches the window as VentanaLineas (lineas/VentanaLineas.h: the line widgets,
-//              ControlesLineas, the header boxes, the rights, the totals, the validation, the
-//              state bound once), made by the window's adapter (startup/VentanaLineasDeFrm.cpp)
+//              ControlesLineas, the header, the rights, the totals, the validation, the window's
+//              state as its base), which it keeps, made over the window by startup/VentanaDeLineas.cpp
 //   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus, their entries and handlers, the side
 //              buttons and their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp),
 //              the invoice on behalf of third parties and its commission (startup/FrmMvVentas_CuentaYOrden.cpp)
@@ -153,7 +153,6 @@ struct ErrorPrograma;
 class ComandoGrabar;
 class ValidacionVentana;
 class VentanaDeFrm;
-class VentanaLineasDeFrm;
 
 // One named step of the window's step lists.
 using PasoVentana = PasoNombrado;
@@ -300,8 +299,6 @@ private:
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
     std::unique_ptr<VentanaDeFrm> validacion_;
-    // The window as its line entry reaches it, made with the line entry.
-    std::unique_ptr<VentanaLineasDeFrm> lineas_;
 
     friend class VentanaLineasDeFrm;
     friend class VentanaGrabarDeFrm;
