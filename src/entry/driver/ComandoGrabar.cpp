@@ -3,12 +3,12 @@
 // and recommended-by data, the document checks, the totals and payment window, the payment
 // checks, the attempt loop with its renumbering, the steps after a save and the closing block,
 // each a named step of its own list.
-#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTabWidget>
 #include <QToolBar>
 #include <algorithm>
@@ -22,17 +22,17 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmDatosReparto.h"
-#include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/LecturasDocumento.h"
 #include "entry/driver/ComandoGrabar.h"
-#include "entry/records/ImpresionCpte.h"
-#include "entry/save/Stuff.h"
 #include "entry/driver/ControlesGrabar.h"
 #include "entry/driver/PreGrabacionVentana.h"
-#include "entry/driver/VentanaGrabar.h"
-#include "entry/pending/PendientesVentana.h"
-#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/driver/Reinicio.h"
+#include "entry/driver/VentanaGrabar.h"
+#include "entry/lineas/EdicionVentana.h"
+#include "entry/pending/PendientesVentana.h"
+#include "entry/records/ImpresionCpte.h"
+#include "entry/save/Stuff.h"
+#include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/Columnas.h"
@@ -41,9 +41,9 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
-#include "routines/ModFormatos.h"
 #include "pricing/clsTotales.h"
 #include "printing/ImpresionComprobantes.h"
+#include "routines/ModFormatos.h"
 #include "taxauthority/ModWSFE_Afip.h"
 #include "ui/actionbar/UtilKov.h"
 

@@ -1,10 +1,10 @@
 // The checks right before a save (the whole-document check, the second check of forced
 // prices), the card surcharge line, the blocked-order notice and the supplier-return hand-off.
-#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QScopeGuard>
 
 #include "access/Configuracion.h"
@@ -12,15 +12,15 @@
 #include "access/ModValores.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmAsientoNDPRoNCPE.h"
+#include "entry/checks/DatosValidos.h"
 #include "entry/checks/Recargo.h"
 #include "entry/driver/ControlesGrabar.h"
 #include "entry/driver/PreGrabacionVentana.h"
 #include "entry/driver/VentanaGrabar.h"
 #include "entry/validation/CabeceraPorCampo.h"
-#include "entry/checks/DatosValidos.h"
 #include "entry/validation/ValidacionVentana.h"
-#include "lines/ClsCmnCptes.h"
 #include "ledger/numbering/ModNumeracion.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"

@@ -2,23 +2,23 @@
 // prices turned into untaxed prices and back, the credit-note balance notice, and the save
 // itself, with the window handing it its header boxes, line stores, totals and controls, and its
 // own state parts by reference.
-#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include "access/Sesion.h"
-#include "entry/driver/FuenteVentana.h"
-#include "entry/save/GrabacionComprobante.h"
 #include "entry/driver/ControlesGrabar.h"
+#include "entry/driver/FuenteVentana.h"
 #include "entry/driver/PreGrabacionVentana.h"
 #include "entry/driver/VentanaGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/PendientesVentana.h"
+#include "entry/save/GrabacionComprobante.h"
 #include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "ledger/posting/ModAsientos.h"

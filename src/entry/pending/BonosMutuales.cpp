@@ -9,14 +9,14 @@
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/Pasos.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/pending/PendientesVentana.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/ControlesPendientes.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/pending/VentanaPendientes.h"
 #include "entry/validation/CabeceraPorCampo.h"
-#include "access/Pasos.h"
-#include "lines/BloqueosLineas.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -66,7 +66,7 @@ void PendientesVentana::CargaBonosRecepcionados() {
              w_.grabar.mNCBonos = true;
              w_.grabar.mBonosRecepcionados = true;
              // The desk edits no cell while it credits vouchers.
-             w_.Bloqueos().mCreditoBonos = true;
+             w_.Edicion().Bloqueos().mCreditoBonos = true;
              return true;
          }},
         {QStringLiteral("Cliente"),

@@ -13,20 +13,18 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
+#include "access/Pasos.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/document/FuenteGrabacion.h"
+#include "entry/document/LineaArticulo.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/CargaPendiente.h"
-#include "entry/pending/PendientesVentana.h"
-#include "entry/pickers/FrmFiltroOCPend.h"
-#include "entry/document/FuenteGrabacion.h"
 #include "entry/pending/ControlesPendientes.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/pending/VentanaPendientes.h"
+#include "entry/pickers/FrmFiltroOCPend.h"
 #include "entry/validation/CabeceraPorCampo.h"
-#include "access/Pasos.h"
-#include "lines/BloqueosLineas.h"
-#include "stock/Saldos.h"
-#include "entry/document/LineaArticulo.h"
 #include "entry/validation/ValidacionVentana.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
@@ -39,6 +37,7 @@
 #include "pricing/clsTotales.h"
 #include "printing/receipts/frmConsultaBONOS.h"
 #include "routines/ModFormatos.h"
+#include "stock/Saldos.h"
 #include "ui/actionbar/UtilKov.h"
 #include "ui/appearance/Dll_Display.h"
 
@@ -174,7 +173,7 @@ private:
 
     bool Inicio() {
         Grabar(false);
-        f_.Bloqueos().mCargaDeReparto = false;
+        f_.Edicion().Bloqueos().mCargaDeReparto = false;
         l_.cuenta = f_.Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed();
         // The account the load writes is not a change of customer.
         f_.documento.mCuentaAnterior.clear();
@@ -419,7 +418,7 @@ private:
         if (ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("AnuladO"))))
             return Rehusa(kAnulado, dlg::vbCritical, kAvisoOperador);
         f_.Grabacion().mIdComplementoOrigen = l_.complemento;
-        f_.Bloqueos().mCantidadesDeOrigen = f_.Bloqueos().mLineasBloqueadas = f_.Bloqueos().mCargadoDesdeComprobante = true;
+        f_.Edicion().Bloqueos().mCantidadesDeOrigen = f_.Edicion().Bloqueos().mLineasBloqueadas = f_.Edicion().Bloqueos().mCargadoDesdeComprobante = true;
         const QString tc = TC();
         LimpiaGrillas(tc);
         f_.carga.mCargaCpte.AsignarDatosComprobantePendientesENtrega(
@@ -434,21 +433,21 @@ private:
 
     void RemitoPrimeraMitad() {
         const bool bloquea = EsNo(QStringLiteral("ModificaFaturaDeRemito")) && !TCVentanaEs("RM");
-        f_.Bloqueos().mLineasBloqueadas = bloquea;
+        f_.Edicion().Bloqueos().mLineasBloqueadas = bloquea;
         f_.documento.mEncabezadoBloqueado = bloquea;
         LugarDelOrigen(f_.modo.mModificacionRemitos);
         ValidacionVentana& v = f_.Validacion();
         const bool enReparto = v.Estado().Articulo.Servicios().RepartoPorRemito(v);
         if (!TCVentanaEs("RM") && enReparto) {
-            f_.Bloqueos().mCargaDeReparto = true;
+            f_.Edicion().Bloqueos().mCargaDeReparto = true;
             f_.Controles().ChkReparto->setEnabled(false);
             f_.Controles().ChkReparto->setChecked(true);
-            f_.Bloqueos().mLineasBloqueadas = true;
+            f_.Edicion().Bloqueos().mLineasBloqueadas = true;
         } else {
             f_.DetalleAplicacion();
         }
         if (f_.modo.mRemitosReparto) {
-            f_.Bloqueos().mCargaDeReparto = true;
+            f_.Edicion().Bloqueos().mCargaDeReparto = true;
             f_.Controles().ChkReparto->setEnabled(false);
             f_.Controles().ChkReparto->setChecked(true);
             f_.Controles().ChkReparto->setVisible(true);
@@ -461,7 +460,7 @@ private:
         if (l_.alFinal) return true;
         if (Igual(l_.tipo, "OT")) {
             const bool bloquea = EsNo(QStringLiteral("ModificaFaturaDeOT"));
-            f_.Bloqueos().mLineasBloqueadas = f_.documento.mEncabezadoBloqueado = bloquea;
+            f_.Edicion().Bloqueos().mLineasBloqueadas = f_.documento.mEncabezadoBloqueado = bloquea;
         } else if (Igual(l_.tipo, "PR")) {
             const QVariant aprobado = l_.cabecera.Campo(QStringLiteral("Aprobado"));
             if (!aprobado.isNull() && !ValorBooleanoCampo(aprobado))
@@ -476,7 +475,7 @@ private:
                               dlg::vbInformation, QStringLiteral("Aviso al Operador"));
             if (credito && importe < Currency()) {
                 e_.mIdRepartoRM = -99;
-                f_.Bloqueos().mLineasBloqueadas = f_.Bloqueos().mFacturaPedidoPreparado = true;
+                f_.Edicion().Bloqueos().mLineasBloqueadas = f_.Edicion().Bloqueos().mFacturaPedidoPreparado = true;
             }
             if (credito && importe > Currency())
                 return Rehusa(QStringLiteral("Solamente puede hacer Nota de Credito por Remitos generados por Devolucion "
@@ -513,11 +512,11 @@ private:
 
     bool ChequeosPedido() {
         const bool bloquea = EsNo(QStringLiteral("ModificaFaturaDeRemito"));
-        f_.Bloqueos().mLineasBloqueadas = bloquea;
+        f_.Edicion().Bloqueos().mLineasBloqueadas = bloquea;
         f_.documento.mEncabezadoBloqueado = false;
         f_.ajustes.mFacturaNPPreparadas = EsSi(QStringLiteral("FacturaNPPreparadas"));
         if (TCVentanaEs("NP") || !f_.ajustes.mFacturaNPPreparadas) return true;
-        f_.Bloqueos().mFacturaPedidoPreparado = true;
+        f_.Edicion().Bloqueos().mFacturaPedidoPreparado = true;
         QString sql =
             QStringLiteral(" Select v_mv_cpteinsumos.idarticulo, v_mv_cpteinsumos.cantidadafacturar from "
                            "mv_preparacion_detalles ") +
@@ -808,7 +807,7 @@ private:
     bool FinCarga() {
         if (gUsaMultilesMonedas) f_.Controles().CmbMoneda->setEnabled(f_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
         Grabar(true);
-        if ((Igual(l_.tipo, "NP") && f_.Bloqueos().mFacturaPedidoPreparado) || f_.Bloqueos().mLineasBloqueadas)
+        if ((Igual(l_.tipo, "NP") && f_.Edicion().Bloqueos().mFacturaPedidoPreparado) || f_.Edicion().Bloqueos().mLineasBloqueadas)
             for (QAction* m : {f_.Controles().MnuImportar, f_.Controles().MnuInsertar, f_.Controles().MnuInsertarBorrador, f_.Controles().Mnu_LeerBalanza,
                                f_.Controles().MnuUltimosPrecios})
                 m->setEnabled(false);

@@ -2,7 +2,6 @@
 // new document; the first gives the header and the applied document, the reference lines name
 // them all so the save applies and closes each.
 #include "entry/pending/PendientesComprobantes.h"
-#include "entry/lineas/EdicionVentana.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +10,11 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/pending/PendientesVentana.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/ControlesPendientes.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/pending/VentanaPendientes.h"
 #include "entry/validation/CabeceraPorCampo.h"
-#include "lines/BloqueosLineas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -70,7 +69,7 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
         for (const QVariant& v : k.Valores) claves << Utilidades::ValorCampoTexto(v);
     // Cancelled or nothing ticked: the document stays as it was.
     if (!claves.isEmpty()) {
-        w_.Bloqueos().mLineasBloqueadas = w_.Bloqueos().mCantidadesDeOrigen = true;
+        w_.Edicion().Bloqueos().mLineasBloqueadas = w_.Edicion().Bloqueos().mCantidadesDeOrigen = true;
         w_.mValidacion.CargadoDesdeOT = true;
         const ControlesPendientes& c = w_.Controles();
         w_.Edicion().Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, w_.Ventana(), w_.FNTC(),
@@ -96,7 +95,7 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
             g.SetTextMatrix(f, ColOtro::TipoOrigen, TC + u'S');
         }
         if (IgualTexto(Cfg(QStringLiteral("ModificaFaturaDeOT")), "SI") && (IgualTexto(TC, "OT") || IgualTexto(TC, "RM"))) {
-            w_.Bloqueos().mLineasBloqueadas = w_.Bloqueos().mCantidadesDeOrigen = false;
+            w_.Edicion().Bloqueos().mLineasBloqueadas = w_.Edicion().Bloqueos().mCantidadesDeOrigen = false;
             w_.mValidacion.CargadoDesdeOT = false;
         }
         DB_Dll& db = gDB();

@@ -10,7 +10,6 @@
 #include "entry/load/EstadoCarga.h"
 #include "lines/ModoComprobante.h"
 
-class BloqueosLineas;
 class CabeceraPorCampo;
 class EdicionVentana;
 class QLineEdit;
@@ -36,7 +35,6 @@ public:
     virtual QString FNTC() = 0;
     virtual clsTotales& Totales() = 0;
     virtual EdicionVentana& Edicion() = 0;
-    virtual BloqueosLineas& Bloqueos() = 0;
     virtual ValidacionVentana& Validacion() = 0;
     // What the save keeps between saves (the source document's complement).
     virtual EstadoGrabacion& Grabacion() = 0;

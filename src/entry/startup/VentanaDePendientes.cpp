@@ -17,7 +17,6 @@ public:
     QString FNTC() override { return w_.FNTC(); }
     clsTotales& Totales() override { return w_.Totales(); }
     EdicionVentana& Edicion() override { return w_.Edicion(); }
-    BloqueosLineas& Bloqueos() override { return w_.Bloqueos(); }
     ValidacionVentana& Validacion() override { return w_.Validacion(); }
     EstadoGrabacion& Grabacion() override { return w_.PreGrabacion().Grabacion(); }
     void AsignaDatosEncabezadoCpte(const Recordset& cabecera) override { w_.Guardado().AsignaDatosEncabezadoCpte(cabecera); }
