@@ -68,7 +68,8 @@ compila() {
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do config+=("$1"); shift; done
   [ "${1:-}" = "--" ] && shift && objetivos=(--target "$@")
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LANZADOR[@]}" "${config[@]}" >/dev/null
-  cmake --build "$BUILD" -j"$(nproc)" "${objetivos[@]}"
+  # ZELQUOR_JOBS: fewer compiles at once, for several builds side by side on one machine.
+  cmake --build "$BUILD" -j"${ZELQUOR_JOBS:-$(nproc)}" "${objetivos[@]}"
 }
 
 # A throw-away PostgreSQL cluster on a loopback port, run as an unprivileged user,
