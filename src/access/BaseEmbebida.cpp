@@ -19,6 +19,8 @@ QString LeeArchivo(const QString& ruta) {
     return QString::fromUtf8(f.readAll());
 }
 
+}  // namespace
+
 QStringList ArchivosSql(const QString& carpeta) {
     QDir d(carpeta);
     QStringList r;
@@ -26,6 +28,7 @@ QStringList ArchivosSql(const QString& carpeta) {
     return r;
 }
 
+namespace {
 // Our own DDL, statement by statement, untranslated.
 void EjecutaDdl(Conexion& c, const QString& texto, const QString& archivo) {
     for (const QString& s : DivideLote(texto)) {

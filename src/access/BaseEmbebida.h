@@ -2,6 +2,7 @@
 // Creating a database from the project's schema (db/schema/) and, optionally, its demo
 // company (db/demo/), all in one transaction.
 #include <QString>
+#include <QStringList>
 
 #include "access/dialecto/Motor.h"
 
@@ -16,6 +17,9 @@ QString ExpandeTiposEsquema(const QString& ddl, Motor motor);
 // Runs a file of the engine's own SQL (function bodies hold semicolons) statement by statement,
 // untranslated; a failure names the file. Throws ExcepcionBD.
 void EjecutaDdlNativo(Conexion& c, const QString& texto, const QString& archivo);
+
+// The .sql files of a folder, in name order.
+QStringList ArchivosSql(const QString& carpeta);
 
 // Runs schema (and demo) on an open connection in one transaction; throws ExcepcionBD.
 void CreaEsquema(Conexion& conexion, bool conDemo, const QString& carpeta = CarpetaBaseDatos());

@@ -116,7 +116,15 @@ bool ExisteTabla(Conexion& c, const QString& tabla) {
     return ValorConsulta(c, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {tabla.toLower()}).toBool();
 }
 
-QString ArchivoConfianza() { return CarpetaBaseDatos() + QStringLiteral("/schema/pg/05-confianza.sql"); }
+// The guards' files: every file of schema/pg/ from 05 on (the ones before make the types and
+// functions the schema itself needs, and run once, when it is made).
+QStringList ArchivosConfianza() {
+    QStringList r;
+    for (const QString& a : ArchivosSql(CarpetaBaseDatos() + QStringLiteral("/schema/pg")))
+        if (QFileInfo(a).fileName() >= QLatin1String("05")) r << a;
+    if (r.isEmpty()) throw Falla(QStringLiteral("No se encontraron los archivos de schema/pg."));
+    return r;
+}
 }  // namespace
 
 ParametrosConexion ParametrosPostgres(const QString& texto) {
@@ -221,9 +229,11 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
     Administra(c, QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
     Administra(c, QStringLiteral("SET ROLE ") + Identificador(duenio));
     // The guards' functions, also on a database made before them.
-    QFile confianza(ArchivoConfianza());
-    if (!confianza.open(QIODevice::ReadOnly)) throw Falla(QStringLiteral("No se pudo leer %1.").arg(confianza.fileName()));
-    EjecutaDdlNativo(c, QString::fromUtf8(confianza.readAll()), confianza.fileName());
+    for (const QString& archivo : ArchivosConfianza()) {
+        QFile confianza(archivo);
+        if (!confianza.open(QIODevice::ReadOnly)) throw Falla(QStringLiteral("No se pudo leer %1.").arg(confianza.fileName()));
+        EjecutaDdlNativo(c, QString::fromUtf8(confianza.readAll()), confianza.fileName());
+    }
     const QString e = Identificador(cajeros);
     const QString a = Identificador(administradores);
     const QString d = Identificador(duenio);

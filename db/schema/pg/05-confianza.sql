@@ -258,6 +258,8 @@ END $$;
 -- again, it puts them back as written here.
 CREATE OR REPLACE FUNCTION zq_protege_tablas() RETURNS void
     LANGUAGE plpgsql AS $$
+DECLARE
+    area name;
 BEGIN
     DROP TRIGGER IF EXISTS zq_guarda ON V_MV_CPTEACCIONES;
     CREATE TRIGGER zq_guarda BEFORE UPDATE OR DELETE ON V_MV_CPTEACCIONES
@@ -306,4 +308,13 @@ BEGIN
     CREATE POLICY zq_consume ON MA_CLAVEPIN FOR UPDATE
         USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text))
         WITH CHECK (AUTORIZADO = 1 AND CONSUMIDA = 1 AND zq_es_usuario_sesion(SOLICITANTE::text));
+
+    -- Each further area of guards (a later file of schema/pg/) puts its own in place through a
+    -- function of its own named zq_protege_<area>(), in name order.
+    FOR area IN SELECT p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+                 WHERE n.nspname = current_schema() AND p.proname LIKE 'zq\_protege\_%' AND p.proname <> 'zq_protege_tablas'
+                   AND p.pronargs = 0
+                 ORDER BY p.proname LOOP
+        EXECUTE format('SELECT %I()', area);
+    END LOOP;
 END $$;
