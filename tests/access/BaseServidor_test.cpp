@@ -18,6 +18,7 @@
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
+#include "access/RolesEnServidor.h"
 #include "common/BaseDePrueba.h"
 #include "common/ServidorTls.h"
 #include "fiabilidad/GrabacionConcurrente.h"
@@ -27,26 +28,6 @@
 
 namespace {
 
-struct Corrida {
-    int codigo = -1;
-    QString salida;
-    QString errores;
-};
-
-Corrida CreaPg(const QStringList& argumentos, const QByteArray& entrada = {}) {
-    Corrida r;
-    QString salida, errores;
-    QTextStream s(&salida), e(&errores);
-    QByteArray datos = entrada;
-    QBuffer buffer(&datos);
-    buffer.open(QIODevice::ReadOnly);
-    r.codigo = CreaBaseDesdeArgumentos(argumentos, s, e, buffer);
-    s.flush();
-    e.flush();
-    r.salida = salida;
-    r.errores = errores;
-    return r;
-}
 
 TEST(CreaBasePg, ClavesEnLaLineaDeComandosRechazadas) {
     const char* opciones[] = {"--clave", "--clave-rol", "--clave-escritorios"};
@@ -216,86 +197,6 @@ TEST(OpcionesPostgres, ModoDesconocidoNoConecta) {
     EXPECT_EQ(c.State(), Conexion::adStateClosed);
 }
 
-// A database made by the command on the test server, removed with its roles afterwards.
-class RolesEnServidor : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!BaseDePrueba::EnPostgres() || qEnvironmentVariableIsEmpty("ZELQUOR_PG"))
-            GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres y ZELQUOR_PG";
-        ASSERT_TRUE(datos.isValid());
-        identidad::FijaCarpetaDatos(datos.path());
-        servidor = BaseDePrueba::ServidorPostgres();
-        base = QStringLiteral("ZQ_") + QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-        hostPuerto = servidor.servidor + QStringLiteral(":%1").arg(servidor.puerto);
-    }
-    void TearDown() override {
-        if (base.isEmpty()) return;
-        identidad::FijaCarpetaDatos(QString());
-        try {
-            BorraBasePostgres(servidor, base);
-            Conexion admin;
-            AbreAdmin(admin);
-            QSqlQuery q(admin.bd());
-            // Every role of this test's database, whatever the test left.
-            q.exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = '%1' OR rolname LIKE '%1.%' OR rolname LIKE '%1\\_%'").arg(base));
-            QStringList roles;
-            while (q.next()) roles << q.value(0).toString();
-            for (const QString& rol : roles) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rol));
-        } catch (const ExcepcionBD&) {
-        }
-    }
-    void AbreAdmin(Conexion& c, const QString& enBase = QStringLiteral("postgres")) {
-        ParametrosConexion p = servidor;
-        p.base = enBase;
-        c.Open(p);
-    }
-    QVariant ValorAdmin(const QString& sql, const QString& enBase = QStringLiteral("postgres")) {
-        Conexion c;
-        AbreAdmin(c, enBase);
-        QSqlQuery q(c.bd());
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
-    }
-    // A desk user's login on the database.
-    ParametrosConexion Login(const QString& usuario, const QString& clave) const {
-        ParametrosConexion p = servidor;
-        p.usuario = RolDeUsuario(base, usuario);
-        p.clave = ClaveRolDeUsuario(clave);
-        p.base = base;
-        return p;
-    }
-    // The demo company with its three users: DEMO administrator, SUPERVISOR supervisor, VENDEDOR1 clerk.
-    void CreaDemo() {
-        const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
-                                  QStringLiteral("--supervisores"), QStringLiteral("supervisor"), QStringLiteral("--claves"), QStringLiteral("-")},
-                                 QByteArray("clave-rol=Dueño secreto 1\nusuario DEMO=demo\nusuario vendedor1=Vendedor Ñ 2\n"
-                                            "usuario SUPERVISOR=Jefe-9\n"));
-        ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-        salida = r.salida;
-    }
-    struct Caso {
-        const char* sql;  // "%1" stands for the database's name
-        bool rechazada;
-    };
-    // Each statement run as `c`: refused by the server for want of rights (42501), or taken.
-    void Comprueba(Conexion& c, const std::vector<Caso>& casos) {
-        for (const Caso& k : casos) {
-            const QString codigo = Rechazo(c, QString::fromUtf8(k.sql).replace(QStringLiteral("%1"), base));
-            if (k.rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << k.sql;
-            else EXPECT_TRUE(codigo.isEmpty()) << k.sql << ": " << codigo.toStdString();
-        }
-    }
-    // The server's error code of a statement run as `c`; empty when it was taken.
-    static QString Rechazo(Conexion& c, const QString& sql) {
-        QSqlQuery q(c.bd());
-        if (q.exec(sql)) return QString();
-        return q.lastError().nativeErrorCode().isEmpty() ? QStringLiteral("?") : q.lastError().nativeErrorCode();
-    }
-
-    QTemporaryDir datos;
-    ParametrosConexion servidor;
-    QString base, hostPuerto, salida;
-};
 
 TEST_F(RolesEnServidor, CadaUsuarioConSuRolEnElGrupoDeSusDerechos) {
     CreaDemo();
