@@ -85,6 +85,7 @@ struct EstadoSesion {
     QString RutaPrograma{}; // the program folder with its closing separator
     QString gPasswordUsuario{}; // password of the start-up user (never written anywhere)
     long long gIdControlAcceso = 0; // ID of this session's access row; 0 until one is written
+    bool gAvisoEstadisticasSinLogin = false; // the log already says the statistics database has no login
     // Set by the entry window's load.
     int gLenDescripcion = 100; // most characters of a saved line description ("LenDescripcion")
     bool gCpteAutomatico = false; // the entry window fills documents by itself (automatic runs)

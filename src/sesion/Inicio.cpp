@@ -12,6 +12,7 @@
 #include "sesion/Login.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/CajaError.h"
 #include "platform/utilidades/CanalClave.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/InfoSistema.h"
@@ -104,10 +105,10 @@ bool TomaClaveDelEntorno(QString& clave) {
 QString LoginBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("LoginBase"), base, QStringLiteral("LoginBase"), QString()); }
 QString ClaveBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ClaveBase"), base, QStringLiteral("ClaveBase"), QString()); }
 QString LoginEstadisticas() {
-    return LeeDatoConexion(QStringLiteral("LoginEstadisticas"), kBaseEstadisticas, QStringLiteral("LoginBase"), QStringLiteral("ZR_HOBVELTANIQU"));
+    return LeeDatoConexion(QStringLiteral("LoginEstadisticas"), kBaseEstadisticas, QStringLiteral("LoginBase"), QString());
 }
 QString ClaveEstadisticas() {
-    return LeeDatoConexion(QStringLiteral("ClaveEstadisticas"), kBaseEstadisticas, QStringLiteral("ClaveBase"), QStringLiteral("ZR_HOBVELTANIQU"));
+    return LeeDatoConexion(QStringLiteral("ClaveEstadisticas"), kBaseEstadisticas, QStringLiteral("ClaveBase"), QString());
 }
 QString ModoSslBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ModoSSL"), base, QStringLiteral("ModoSSL"), QString()); }
 QString CertificadoCABaseDatos(const QString& base) {
@@ -205,6 +206,20 @@ void VerificaConexionKV() {
         }
         kv.gUsuario = LoginEstadisticas();
         kv.gUserPassWord = ClaveEstadisticas();
+        // A server's statistics database is reached only with a login set for it: no built-in
+        // one. The desk goes on with its 45 seconds, and says so once.
+        if (DB_Dll::MotorDeServidor(kv.gServidor) != Motor::Sqlite && kv.gUsuario.trimmed().isEmpty()) {
+            if (!gEstadoSesion.gAvisoEstadisticasSinLogin) {
+                gEstadoSesion.gAvisoEstadisticasSinLogin = true;
+                AgregaLineaLog(RutaLogErrores(),
+                               LineaLogErrores(QStringLiteral("VerificaConexionKV"),
+                                               QStringLiteral("La base de estadísticas ") + kBaseEstadisticas +
+                                                   QStringLiteral(" no tiene usuario configurado (LoginEstadisticas y "
+                                                                  "ClaveEstadisticas): no se abre."),
+                                               0, true));
+            }
+            return;
+        }
         // The same server, reached the same way.
         kv.gModoSSL = db.gModoSSL;
         kv.gCertificadoCA = db.gCertificadoCA;

@@ -2,12 +2,15 @@
 // else the database's section of the server file in the data folder, else the defaults.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
+#include "access/Sesion.h"
 #include "sesion/Inicio.h"
 #include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/CajaError.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -33,11 +36,12 @@ protected:
 };
 
 TEST_F(DatosConexion, ArchivoDelServidorAntesQueLosValoresPorDefecto) {
-    // Nothing written: no login at all (never the database's name), the fixed statistics login,
-    // no TLS settings.
+    // Nothing written: no login at all (never the database's name), the statistics database's
+    // included, no TLS settings.
     EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), "");
     EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), "");
-    EXPECT_EQ(LoginEstadisticas(), "ZR_HOBVELTANIQU");
+    EXPECT_EQ(LoginEstadisticas(), "");
+    EXPECT_EQ(ClaveEstadisticas(), "");
     EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("EMPRESA")), "");
     EXPECT_EQ(CertificadoCABaseDatos(QStringLiteral("EMPRESA")), "");
 
@@ -86,6 +90,36 @@ TEST_F(DatosConexion, LoginDeReplicacionPorServidorYBase) {
     FijaLoginReplicacion(otro, QStringLiteral("pg:10.1.1.1:5432"), QStringLiteral("TPV1"));
     EXPECT_EQ(otro.gUsuario, "");
     EXPECT_EQ(otro.gUserPassWord, "");
+}
+
+// A server's statistics database has no built-in login: until one is set it is not opened, the
+// start goes on with its 45 seconds, and the error log says so once.
+TEST_F(DatosConexion, EstadisticasDeUnServidorSinLoginNoSeAbrenYSeDiceUnaVez) {
+    ReiniciaSesion();
+    LiberaGDBEstadisticas();
+    gDB().gServidor = QStringLiteral("pg:127.0.0.1:1");
+    auto avisos = [] {
+        QFile f(RutaLogErrores());
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return static_cast<int>(f.readAll().count("XN_PCJXGACYBIYP"));
+    };
+    for (int i = 0; i < 2; ++i) VerificaConexionKV();
+    EXPECT_FALSE(gDBEstadisticas().gOpenFlag);
+    EXPECT_EQ(gDBEstadisticas().gUsuario, "");
+    EXPECT_EQ(gTimeOutComandos, 45);
+    EXPECT_EQ(avisos(), 1);
+    // With a login of its own it is tried (nobody answers there): nothing more is written.
+    Graba(ArchivoBasesServidor(), QStringLiteral("XN_PCJXGACYBIYP"), QStringLiteral("LoginBase"), QStringLiteral("estadisticas"));
+    Graba(ArchivoBasesServidor(), QStringLiteral("XN_PCJXGACYBIYP"), QStringLiteral("ClaveBase"), Utilidades::CifraClave(QStringLiteral("s3")));
+    VerificaConexionKV();
+    EXPECT_EQ(gDBEstadisticas().gUsuario, "estadisticas");
+    EXPECT_EQ(gDBEstadisticas().gUserPassWord, "s3");
+    EXPECT_FALSE(gDBEstadisticas().gOpenFlag);
+    EXPECT_EQ(gTimeOutComandos, 45);
+    EXPECT_EQ(avisos(), 1);
+    LiberaGDBEstadisticas();
+    LiberaGDB();
+    ReiniciaSesion();
 }
 
 }  // namespace
