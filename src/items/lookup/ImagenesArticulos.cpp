@@ -101,8 +101,13 @@ bool EsAdministrador() {
 }
 
 bool PideClaveAvanzado() {
-    QString clave = Cfg(kClaveAcceso).trimmed();
-    if (clave.isEmpty()) clave = kClaveAccesoPorDefecto;
+    const QString clave = Cfg(kClaveAcceso).trimmed();
+    if (clave.isEmpty()) {
+        dlg::MsgBox(QStringLiteral("La clave de acceso de \"Avanzado\" no está configurada: un administrador debe cargarla en "
+                                   "el ajuste \"") + kClaveAcceso + QStringLiteral("\"."),
+                    dlg::vbExclamation, QStringLiteral("Clave"));
+        return false;
+    }
     const QString respuesta =
         dlg::InputBoxClave(QStringLiteral("Ingrese la clave"), QStringLiteral("Clave")).trimmed();
     return !respuesta.isEmpty() && respuesta.compare(clave, Qt::CaseInsensitive) == 0;

@@ -14,10 +14,10 @@
 
 namespace imagenes {
 
-// Settings: the access code of "Avanzado" and the picture service's base address (its path
-// ends in "/UPC/"; the bar code and ".png" follow it).
+// Settings: the access code of "Avanzado" (none built in: until an administrator sets it the
+// command is refused) and the picture service's base address (its path ends in "/UPC/"; the
+// bar code and ".png" follow it).
 inline const QString kClaveAcceso = QStringLiteral("ClaveImagenesAvanzado");
-inline const QString kClaveAccesoPorDefecto = QStringLiteral("ruzo@");
 inline const QString kUrlServicio = QStringLiteral("UrlServicioImagenes");
 
 // True for a code that can name a file inside the picture folder: not blank, no "/", "\",

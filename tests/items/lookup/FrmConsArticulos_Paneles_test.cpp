@@ -29,6 +29,7 @@
 #include "common/Captura.h"
 #include "items/lookup/ArbolArticulos.h"
 #include "items/lookup/FrmConsArticulos.h"
+#include "items/lookup/ImagenesArticulos.h"
 #include "items/lookup/ModeloResultados.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Identidad.h"
@@ -337,6 +338,8 @@ TEST_F(Paneles_, AvanzadoSoloAdministradorYConLaClave) {
     ASSERT_TRUE(bitmap.save(fotos + QStringLiteral("ZP001.bmp"), "BMP"));
     const auto ruta = [&] { return Valor("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ZP001'").toString(); };
 
+    // The access code is the administrator's setting; the program has none of its own.
+    GrabaDfg(imagenes::kClaveAcceso, QStringLiteral("ruzo@"));
     const struct Caso {
         const char* usuario;
         bool visible;

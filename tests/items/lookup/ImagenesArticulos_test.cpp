@@ -89,6 +89,7 @@ TEST_F(ImagenesArticulos, AvanzadoRegistraSoloBitmapsBuenos) {
     roto.write("BM\x10\0\0\0 no es un bitmap", 22);
     roto.close();
 
+    GrabaDfg(imagenes::kClaveAcceso, QStringLiteral("ruzo@"));
     guion->RespondeTexto(QStringLiteral("  RUZO@ "));
     QStringList vistas;
     imagenes::cmdAsignarImagenes_Click({[&](const QPixmap& p) { vistas << QStringLiteral("%1x%2").arg(p.width()).arg(p.height()); },
@@ -145,6 +146,21 @@ TEST_F(ImagenesArticulos, AvanzadoConClaveErradaOSinDerecho) {
         EXPECT_EQ(guion->mostrados().size(), c.respuesta ? (c.registra ? 2 : 1) : 0);
         EXPECT_EQ(Fila("G1"), c.registra ? "fotos\\G1.jpg|1" : "viejas/G1.jpg|0");
     }
+}
+
+// No code is built in: until an administrator sets one the command says so and asks nothing,
+// and the code the program once carried opens nothing.
+TEST_F(ImagenesArticulos, AvanzadoSinClaveConfiguradaNoSeAbre) {
+    Articulo("G2");
+    Bitmap(fotos + "G2.bmp", 40, 40);
+    imagenes::cmdAsignarImagenes_Click();
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].tipo, "MsgBox");
+    EXPECT_EQ(guion->mostrados()[0].texto,
+              "La clave de acceso de \"Avanzado\" no está configurada: un administrador debe cargarla en el ajuste "
+              "\"ClaveImagenesAvanzado\".");
+    EXPECT_EQ(Fila("G2"), "viejas/G2.jpg|0");
+    EXPECT_TRUE(QFile::exists(fotos + "G2.bmp"));
 }
 
 TEST_F(ImagenesArticulos, CarpetaEnBlancoTomaLaDeSiempre) {
