@@ -146,7 +146,9 @@ Respuesta Llama(const Servicio& s, const QByteArray& accion, const QString& sobr
     p.cabeceras = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", '"' + accion + '"'}};
     p.cuerpo = sobre;
     p.esperas = s.esperas;
+    // A service with an authority file of its own is trusted by that file alone.
     p.certificadosConfiables = s.autoridades;
+    p.soloConfiables = !s.autoridades.isEmpty();
     p.limiteRespuesta = s.limiteRespuesta;
     const http::Respuesta h = http::Envia(p);
     if (!h.recibida) {

@@ -19,8 +19,8 @@ inline constexpr auto kNsSoap = "http://schemas.xmlsoap.org/soap/envelope/";
 inline constexpr long long kErrorServicioWeb = 10001;
 inline constexpr long long kErrorPersonaInexistente = 10002;
 
-// Where a service is and how it is reached. The authority file is added to the system's
-// trusted authorities; the waits and the answer cap bound every call.
+// Where a service is and how it is reached. A service given an authority file is trusted by that
+// file alone, never by the system's authorities; the waits and the answer cap bound every call.
 struct Servicio {
     Servicio() = default;
     explicit Servicio(QUrl direccion) : url(std::move(direccion)) {}

@@ -6,10 +6,15 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamWriter>
+#include <cstring>
 #include <memory>
 
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
 #include "platform/vb/VB.h"
 
 namespace fiscalws {
@@ -41,6 +46,48 @@ QString ErroresOpenSsl() {
 // An encrypted key must not prompt on the terminal: no passphrase is given.
 int SinFraseClave(char*, int, int, void*) { return -1; }
 
+// The passphrase of an encrypted key, read from the private file only when OpenSSL asks for it;
+// what went wrong is left for the message.
+struct FraseDeClave {
+    QString rutaClave;
+    bool pedida = false;
+    bool dada = false;
+    QString error;
+};
+
+int DaFraseClave(char* destino, int largo, int, void* datos) {
+    auto& f = *static_cast<FraseDeClave*>(datos);
+    f.pedida = true;
+    const QString archivo = ArchivoFrasesClave();
+    const QFileInfo info(archivo);
+    if (!info.exists()) {
+        f.error = QStringLiteral("la clave privada está protegida por una frase y no hay frase guardada en ") + archivo;
+        return -1;
+    }
+    // Like a password file: refused when others may read it or it points elsewhere.
+    if (info.isSymLink() || !info.isFile() ||
+        (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                               QFileDevice::WriteOther | QFileDevice::ExeOther))) {
+        f.error = QStringLiteral("el archivo ") + archivo +
+                  QStringLiteral(" guarda frases de claves y otros usuarios pueden leerlo: debe ser del usuario solo (chmod 600)");
+        return -1;
+    }
+    const QString frase = ArchivoIni::LeeValorIni(archivo, f.rutaClave.trimmed(), QStringLiteral("FraseClave"), QString());
+    if (frase.isEmpty()) {
+        f.error = QStringLiteral("la clave privada está protegida por una frase y no hay frase guardada para ") + f.rutaClave.trimmed() +
+                  QStringLiteral(" en ") + archivo;
+        return -1;
+    }
+    const QByteArray bytes = frase.toUtf8();
+    if (bytes.size() > largo) {
+        f.error = QStringLiteral("la frase de la clave privada es demasiado larga");
+        return -1;
+    }
+    memcpy(destino, bytes.constData(), static_cast<size_t>(bytes.size()));
+    f.dada = true;
+    return static_cast<int>(bytes.size());
+}
+
 Bio AbreArchivo(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -54,6 +101,8 @@ Bio AbreArchivo(const QString& ruta) {
 QString FechaServicio(const QDateTime& t) { return t.toOffsetFromUtc(t.offsetFromUtc()).toString(Qt::ISODate); }
 
 }  // namespace
+
+QString ArchivoFrasesClave() { return QDir(identidad::CarpetaDatos()).filePath(QStringLiteral("FrasesClave.ini")); }
 
 bool WSAA::Falla(const QString& texto) {
     excepcion_ = texto;
@@ -96,8 +145,14 @@ QString WSAA::SignTRA(const QString& tra, const QString& certificado, const QStr
     if (!cert) return SinResultado(prefijo + QStringLiteral("el certificado no es válido (") + ErroresOpenSsl() + ')');
     Bio bioClave = AbreArchivo(clavePrivada);
     if (!bioClave) return SinResultado(prefijo + QStringLiteral("no se puede leer la clave privada ") + clavePrivada);
-    Clave clave(PEM_read_bio_PrivateKey(bioClave.get(), nullptr, SinFraseClave, nullptr));
-    if (!clave) return SinResultado(prefijo + QStringLiteral("la clave privada no es válida (") + ErroresOpenSsl() + ')');
+    FraseDeClave frase{clavePrivada};
+    Clave clave(PEM_read_bio_PrivateKey(bioClave.get(), nullptr, DaFraseClave, &frase));
+    if (!clave) {
+        const QString openssl = ErroresOpenSsl();
+        if (frase.pedida && !frase.dada) return SinResultado(prefijo + frase.error);
+        if (frase.dada) return SinResultado(prefijo + QStringLiteral("la frase de la clave privada no es correcta"));
+        return SinResultado(prefijo + QStringLiteral("la clave privada no es válida (") + openssl + ')');
+    }
     if (X509_check_private_key(cert.get(), clave.get()) != 1) {
         ERR_clear_error();
         return SinResultado(prefijo + QStringLiteral("la clave privada no corresponde al certificado"));

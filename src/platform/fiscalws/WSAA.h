@@ -15,6 +15,10 @@ namespace fiscalws {
 inline constexpr auto kUrlWSAAProduccion = "https://wsaa.afip.gov.ar/ws/services/LoginCms";
 inline constexpr auto kUrlWSAAHomologacion = "https://wsaahomo.afip.gov.ar/ws/services/LoginCms";
 
+// The private file (0600, in the user's data folder) holding the passphrases of encrypted keys:
+// a section named by the key file's path as the settings give it, with "FraseClave=".
+QString ArchivoFrasesClave();
+
 class WSAA {
 public:
     // The login request for `servicio`, valid from a few minutes ago (clocks drift) until
@@ -22,12 +26,13 @@ public:
     QString CreateTRA(const QString& servicio, int segundos);
     // The request signed with the PEM certificate and key files (content attached, DER, in
     // base64); empty when it can't be signed (missing file, bad key, key of another
-    // certificate), with the reason in Excepcion().
+    // certificate), with the reason in Excepcion(). A key under a passphrase is opened with the
+    // one kept for its path in the private file ArchivoFrasesClave(), never asked for.
     QString SignTRA(const QString& tra, const QString& certificado, const QString& clavePrivada);
-    // The service address (production when empty) and the authority certificate file trusted
-    // besides the system's (none when empty). The cache, proxy and wrapper arguments are
-    // accepted and not used. False when the address is not https or the authority file can't
-    // be read.
+    // The service address (production when empty) and the authority certificate file, the only
+    // one trusted when given (the system's authorities when empty). The cache, proxy and
+    // wrapper arguments are accepted and not used. False when the address is not https or the
+    // authority file can't be read.
     bool Conectar(const QString& cache = {}, const QString& url = {}, const QString& proxy = {}, const QString& wrapper = {},
                   const QString& certificadoAutoridad = {});
     // Sends the signed request; the ticket text as the service gave it, its token and sign

@@ -41,7 +41,9 @@ Respuesta Envia(const Peticion& p) {
     for (const auto& [nombre, valor] : p.cabeceras) req.setRawHeader(nombre, valor);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!p.certificadosConfiables.isEmpty()) tls.addCaCertificates(p.certificadosConfiables);
+    // Setting the list also stops the system's authorities from being loaded on demand.
+    if (p.soloConfiables) tls.setCaCertificates(p.certificadosConfiables);
+    else if (!p.certificadosConfiables.isEmpty()) tls.addCaCertificates(p.certificadosConfiables);
     req.setSslConfiguration(tls);
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // Each redirect is judged below: the headers carry the caller's credentials.

@@ -2,7 +2,8 @@
 // One synchronous HTTP request on Qt Network, as the program's web-service calls need it:
 // method, address, headers, body and time-outs; it waits in a local event loop that takes no
 // user input, so the window that asked stays as it is until the answer or a time-out. TLS
-// peer verification is always on; extra trusted certificates may be added (tests). Bodies
+// peer verification is always on; extra trusted certificates may be added (tests), or given as
+// the only ones a service is trusted by. Bodies
 // travel as UTF-8; the answer comes as UTF-8 text and as its bytes. Nothing of the request
 // is logged.
 // A redirect is followed only to the same scheme, host and port, so the headers (a bearer
@@ -35,6 +36,7 @@ struct Peticion {
     QString cuerpo;                                      // not sent when empty
     Esperas esperas;
     QList<QSslCertificate> certificadosConfiables;       // besides the system's
+    bool soloConfiables = false;  // trust those alone, never the system's (a service with its own authority)
     qint64 limiteRespuesta = kLimiteRespuestaPorDefecto;  // bytes of the answer's body
 };
 

@@ -4,7 +4,15 @@
 // is refused before anything is sent.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+
 #include "common/ServiciosFiscalesFalsos.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
 #include "platform/fiscalws/WSAA.h"
 #include "platform/fiscalws/WSFEv1.h"
 #include "platform/vb/VB.h"
@@ -104,6 +112,53 @@ TEST_F(WSAATest, SinFirmaCuandoLaClaveNoSirveConSuMotivo) {
     EXPECT_TRUE(login.peticiones.isEmpty());
 }
 
+// A key under a passphrase opens with the one kept for its path in the user's private file and
+// signs a request the service takes; a missing or wrong passphrase, or a file others may read,
+// gives no signature and says which. The passphrase never reaches a message.
+TEST_F(WSAATest, ClaveCifradaConSuFraseDelArchivoPrivado) {
+    QTemporaryDir datos;
+    ASSERT_TRUE(datos.isValid());
+    identidad::FijaCarpetaDatos(datos.path());
+    struct Vuelve {
+        ~Vuelve() { identidad::FijaCarpetaDatos(QString()); }
+    } vuelve;
+    const QString clave = F("cliente_cifrada.key");
+    const QString archivo = fiscalws::ArchivoFrasesClave();
+    EXPECT_EQ(QFileInfo(archivo).dir().canonicalPath(), QDir(datos.path()).canonicalPath());
+    const auto firma = [&](QString& excepcion) {
+        WSAA w;
+        const QString firmado = w.SignTRA(w.CreateTRA(QStringLiteral("wsfe"), 36000), F("cliente.pem"), clave);
+        excepcion = w.Excepcion();
+        EXPECT_FALSE(excepcion.contains(QStringLiteral("Frase de prueba"))) << excepcion.toStdString();
+        return firmado;
+    };
+    QString excepcion;
+    EXPECT_TRUE(firma(excepcion).isEmpty());
+    EXPECT_TRUE(excepcion.contains(QStringLiteral("protegida por una frase"))) << excepcion.toStdString();
+
+    ASSERT_TRUE(ArchivoIni::GrabaValorIni(archivo, clave, QStringLiteral("FraseClave"), QStringLiteral("otra frase")));
+    EXPECT_TRUE(firma(excepcion).isEmpty());
+    EXPECT_TRUE(excepcion.contains(QStringLiteral("la frase de la clave privada no es correcta"))) << excepcion.toStdString();
+
+    ASSERT_TRUE(ArchivoIni::GrabaValorIni(archivo, clave, QStringLiteral("FraseClave"), QStringLiteral("Frase de prueba 1")));
+    ASSERT_TRUE(QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                   QFileDevice::ReadOther));
+    EXPECT_TRUE(firma(excepcion).isEmpty());
+    EXPECT_TRUE(excepcion.contains(QStringLiteral("otros usuarios pueden leerlo"))) << excepcion.toStdString();
+
+    ASSERT_TRUE(QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString firmado = firma(excepcion);
+    ASSERT_FALSE(firmado.isEmpty()) << excepcion.toStdString();
+    WSAA w;
+    ASSERT_TRUE(w.Conectar({}, Url(), {}, {}, F("ca.pem")));
+    EXPECT_FALSE(w.LoginCMS(firmado).isEmpty()) << w.Excepcion().toStdString();
+    EXPECT_EQ(login.trasVerificados.size(), 1);
+    // A key that needs none never reads the file.
+    ASSERT_TRUE(QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    WSAA sinFrase;
+    EXPECT_FALSE(sinFrase.SignTRA(sinFrase.CreateTRA(QStringLiteral("wsfe"), 36000), F("cliente.pem"), F("cliente.key")).isEmpty());
+}
+
 TEST_F(WSAATest, UnaFirmaDeOtraAutoridadEsRechazadaPorElServicio) {
     WSAA w;
     const QString firmado = w.SignTRA(w.CreateTRA(QStringLiteral("wsfe"), 36000), F("ajeno.pem"), F("ajeno.key"));
@@ -129,6 +184,31 @@ TEST_F(WSAATest, UnServidorSinAutoridadConfiableEsRechazadoAntesDeEnviar) {
     ASSERT_TRUE(w.Conectar({}, Url()));
     EXPECT_TRUE(w.LoginCMS(firmado).isEmpty());
     EXPECT_TRUE(login.peticiones.isEmpty());
+}
+
+// The service's own authority file is the only one trusted: a server the machine's authorities
+// vouch for is refused when that file does not.
+TEST_F(WSAATest, SoloLaAutoridadDelServicioEsConfiable) {
+    LoginFalso ajeno(QStringLiteral("ajeno"));
+    // The machine's authorities (the process's default TLS configuration) trust the self-signed
+    // server.
+    const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration maquina = antes;
+    maquina.addCaCertificates(QSslCertificate::fromPath(F("ajeno.pem")));
+    QSslConfiguration::setDefaultConfiguration(maquina);
+    struct Vuelve {
+        QSslConfiguration c;
+        ~Vuelve() { QSslConfiguration::setDefaultConfiguration(c); }
+    } vuelve{antes};
+    WSAA w;
+    const QString firmado = w.SignTRA(w.CreateTRA(QStringLiteral("wsfe"), 36000), F("cliente.pem"), F("cliente.key"));
+    ASSERT_TRUE(w.Conectar({}, ajeno.Direccion(QStringLiteral("/ws/services/LoginCms")), {}, {}, F("ca.pem")));
+    EXPECT_TRUE(w.LoginCMS(firmado).isEmpty());
+    EXPECT_TRUE(w.Excepcion().contains(QStringLiteral("conexión segura"))) << w.Excepcion().toStdString();
+    EXPECT_TRUE(ajeno.peticiones.isEmpty());
+    // With its file the genuine service answers as ever.
+    ASSERT_TRUE(w.Conectar({}, Url(), {}, {}, F("ca.pem")));
+    EXPECT_FALSE(w.LoginCMS(firmado).isEmpty()) << w.Excepcion().toStdString();
 }
 
 TEST_F(WSAATest, DireccionSinTlsOAutoridadIlegibleFallanAlConectar) {
