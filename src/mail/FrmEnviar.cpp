@@ -1,7 +1,9 @@
 #include "mail/FrmEnviar.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -250,8 +252,27 @@ void FrmEnviar::cmdBrowse_Click() {
         dlg::MsgBox(QStringLiteral("Se ha seleccionado Cancelar."), dlg::vbCritical, QStringLiteral("Error"));
         return;
     }
-    for (const QString& ruta : elegidos)
-        txtAttach->setText(txtAttach->text().isEmpty() ? ruta : txtAttach->text() + QLatin1Char(';') + ruta);
+    QString carpeta;
+    for (const QString& ruta : elegidos) {
+        QString copia;
+        try {
+            copia = CopiaAdjunto(ruta, carpeta);
+        } catch (const vb::ErrorVB& e) {
+            dlg::MsgBox(e.descripcion, dlg::vbCritical, QStringLiteral("Error"));
+            return;
+        }
+        txtAttach->setText(txtAttach->text().isEmpty() ? copia : txtAttach->text() + QLatin1Char(';') + copia);
+    }
+}
+
+QString FrmEnviar::CopiaAdjunto(const QString& ruta, QString& carpeta) {
+    if (carpeta.isEmpty()) carpeta = CarpetaEnvio();
+    const QString nombre = QFileInfo(ruta).fileName();
+    QString copia = QDir(carpeta).filePath(nombre);
+    // Two files of one name from different folders both go.
+    for (int i = 2; QFileInfo::exists(copia); ++i) copia = QDir(carpeta).filePath(QString::number(i) + QLatin1Char('_') + nombre);
+    if (!QFile::copy(ruta, copia)) throw vb::ErrorVB(75, QStringLiteral("No se pudo copiar ") + ruta + QStringLiteral(" a ") + carpeta);
+    return copia;
 }
 
 void FrmEnviar::CmdAbrir_Click() { AbrirAdjunto(txtAttach->text(), true); }
@@ -284,7 +305,12 @@ void FrmEnviar::EnviarMail_Especial(const QString& CuentaDestino, const QString&
         for (const QByteArray& l : f.readAll().split('\n')) unido += DeCp1252(l).remove(QChar(13));
     }
     GeneraEstiloCSS(carpeta);
-    txtAttach->setText(Arch);
+    QString envio;
+    try {
+        txtAttach->setText(CopiaAdjunto(Arch, envio));
+    } catch (const vb::ErrorVB& e) {
+        dlg::MsgBox(e.descripcion, dlg::vbCritical, QStringLiteral("Error"));
+    }
     txtMensaje->setPlainText(unido);
     txtPara->setText(para);
     show();

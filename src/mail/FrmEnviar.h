@@ -85,6 +85,14 @@ public:
     void GeneraArchivoPie(QString& ArchPie);
     // The work folder of the mail files: "tmp" when "temp" is set, else the local data folder.
     static QString CarpetaTrabajo();
+    // The send folders: under "E-MAILS/ENVIOS" of the work folder, one made for each send (its day
+    // and time). A mail takes its attachments and the pictures of its page from there alone.
+    static QString RaizEnvios();
+    static QString CarpetaEnvio();
+    static bool EnCarpetaEnvios(const QString& ruta);
+    // A copy of the file in `carpeta` (a new send folder when empty, left in it), named as the
+    // file; throws vb::ErrorVB when it cannot be made.
+    static QString CopiaAdjunto(const QString& ruta, QString& carpeta);
 
     void cmdSend_Click();
     void CmdConsultar_Click();

@@ -221,7 +221,13 @@ bool FrmEnviar::EnviaUnaVez() {
                         if (direccion.left(8).compare(QLatin1String("file:///"), Qt::CaseInsensitive) == 0) {
                             const QString nombre = NombreArchivoURL(direccion);
                             if (!nombre.isEmpty()) {
-                                QFile f(QUrl(direccion).toLocalFile());
+                                const QString ruta = QUrl(direccion).toLocalFile();
+                                // A page may name any file: only the send's own files go out.
+                                if (QFileInfo::exists(ruta) && !EnCarpetaEnvios(ruta))
+                                    throw vb::ErrorVB(75, QStringLiteral("La imagen ") + ruta +
+                                                              QStringLiteral(" no está en la carpeta de envíos del programa (") +
+                                                              RaizEnvios() + QStringLiteral("): no se envía."));
+                                QFile f(ruta);
                                 if (!f.open(QIODevice::ReadOnly))
                                     throw vb::ErrorVB(53, QStringLiteral("No se encontró el archivo ") + f.fileName());
                                 m.relacionadas << mailer::Parte{nombre, nombre + QString::number(j), nombre, QString(), f.readAll()};
@@ -240,10 +246,15 @@ bool FrmEnviar::EnviaUnaVez() {
                                     : texto + QStringLiteral("<br /><br />") + comentario;
                 m.html += QStringLiteral("<BR /><BR /><BR />") + PieCreditos();
 
-                // Every listed file goes along; a missing one stops the sending.
+                // Every listed file goes along; a missing one, or one outside the send folders,
+                // stops the sending.
                 for (const QString& ruta : txtAttach->text().split(QLatin1Char(';'))) {
                     if (ruta.trimmed().isEmpty()) continue;
                     QFile f(ruta.trimmed());
+                    if (QFileInfo::exists(f.fileName()) && !EnCarpetaEnvios(f.fileName()))
+                        throw vb::ErrorVB(75, QStringLiteral("El archivo adjunto ") + ruta.trimmed() +
+                                                  QStringLiteral(" no está en la carpeta de envíos del programa (") + RaizEnvios() +
+                                                  QStringLiteral("): adjúntelo con el botón \"...\"."));
                     if (!f.open(QIODevice::ReadOnly))
                         throw vb::ErrorVB(53, QStringLiteral("No se encontró el archivo adjunto: ") + ruta.trimmed());
                     m.adjuntos << mailer::Parte{QFileInfo(f.fileName()).fileName(), QString(), QString(), QString(), f.readAll()};

@@ -46,19 +46,6 @@ QString NombreSeguro(const QString& cuenta) {
 }
 
 // Each level is made when missing.
-QString CarpetaEnvio() {
-    QString carpeta = Utilidades::ConBarraFinal(FrmEnviar::CarpetaTrabajo());
-    const QStringList niveles{QStringLiteral("E-MAILS"), QStringLiteral("ENVIOS"),
-                              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), QLatin1Char('-')),
-                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).replace(QLatin1Char(':'), QLatin1Char('.'))};
-    for (const QString& n : niveles) {
-        carpeta += n;
-        if (!QDir().mkpath(carpeta)) throw vb::ErrorVB(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta);
-        carpeta += QLatin1Char('/');
-    }
-    carpeta.chop(1);
-    return carpeta;
-}
 
 int TipoExportacion(const QString& formato) {
     if (formato.compare(QLatin1String("HTML"), Qt::CaseInsensitive) == 0 ||
@@ -76,6 +63,31 @@ QString FormatoAdjunto() {
 }
 
 }  // namespace
+
+QString FrmEnviar::RaizEnvios() {
+    return Utilidades::ConBarraFinal(CarpetaTrabajo()) + QStringLiteral("E-MAILS/ENVIOS");
+}
+
+QString FrmEnviar::CarpetaEnvio() {
+    QString carpeta = Utilidades::ConBarraFinal(CarpetaTrabajo());
+    const QStringList niveles{QStringLiteral("E-MAILS"), QStringLiteral("ENVIOS"),
+                              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), QLatin1Char('-')),
+                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).replace(QLatin1Char(':'), QLatin1Char('.'))};
+    for (const QString& n : niveles) {
+        carpeta += n;
+        if (!QDir().mkpath(carpeta)) throw vb::ErrorVB(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta);
+        carpeta += QLatin1Char('/');
+    }
+    carpeta.chop(1);
+    return carpeta;
+}
+
+bool FrmEnviar::EnCarpetaEnvios(const QString& ruta) {
+    // Resolved, links and ".." included: a path that only reads as being inside is not.
+    const QString raiz = QFileInfo(RaizEnvios()).canonicalFilePath();
+    const QString archivo = QFileInfo(ruta).canonicalFilePath();
+    return !raiz.isEmpty() && !archivo.isEmpty() && archivo.startsWith(raiz + QLatin1Char('/')) && QFileInfo(archivo).isFile();
+}
 
 QString FrmEnviar::CarpetaTrabajo() {
     auto Variable = [](const char* minus, const char* mayus) {

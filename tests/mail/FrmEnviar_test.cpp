@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +15,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include "common/Captura.h"
 #include "common/mime/LectorMime.h"
@@ -103,10 +107,11 @@ TEST_F(Remitente, FilaDelUsuarioAjustesYCuentaAutomatica) {
 
 class Envio : public BaseCorreo {
 protected:
-    // Two files to attach, one with an accent in its name.
+    // Two files to attach in a send folder, one with an accent in its name.
     QStringList Adjuntos() {
-        const QString a = carpeta.filePath(QStringLiteral("Listado año.txt"));
-        const QString b = carpeta.filePath(QStringLiteral("factura.pdf"));
+        const QDir envio(FrmEnviar::CarpetaEnvio());
+        const QString a = envio.filePath(QStringLiteral("Listado año.txt"));
+        const QString b = envio.filePath(QStringLiteral("factura.pdf"));
         QFile fa(a), fb(b);
         EXPECT_TRUE(fa.open(QIODevice::WriteOnly));
         fa.write("renglón uno\r\n");
@@ -293,6 +298,77 @@ TEST_F(Envio, CadaFallaMuestraSuCajaYDejaSuFila) {
     }
 }
 
+// A mail takes its attachments and the pictures of its page from the send folders alone: a file
+// elsewhere, a link out of them or a path that climbs out stops the sending with its box, and
+// nothing reaches the server; a picture of the send's own files goes along as a related part.
+TEST_F(Envio, SoloArchivosDeLaCarpetaDeEnvios) {
+    ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
+    Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
+    const QString envio = FrmEnviar::CarpetaEnvio();
+    const auto escribe = [](const QString& ruta, const QByteArray& datos) {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
+        f.write(datos);
+    };
+    const QString ajeno = carpeta.filePath(QStringLiteral("secreto.txt"));
+    escribe(ajeno, "no sale");
+    const QString enlace = QDir(envio).filePath(QStringLiteral("enlace.txt"));
+    ASSERT_TRUE(QFile::link(ajeno, enlace));
+    const QString trepa = QDir(envio).filePath(QStringLiteral("../../../../secreto.txt"));
+    ASSERT_TRUE(QFileInfo::exists(trepa));
+    QImage imagen(8, 8, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    const QString propia = QDir(envio).filePath(QStringLiteral("logo.png"));
+    const QString fuera = carpeta.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(imagen.save(propia) && imagen.save(fuera));
+
+    struct Caso {
+        const char* nombre;
+        QString adjunto;
+        QString imagen;  // of the page shown
+        bool sale;
+    };
+    const QList<Caso> casos = {
+        {"un archivo de otra carpeta", ajeno, {}, false},
+        {"un enlace que sale de la carpeta", enlace, {}, false},
+        {"un camino que trepa fuera", trepa, {}, false},
+        {"una imagen de otra carpeta", {}, fuera, false},
+        {"una imagen propia del envío", {}, propia, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_EMAILMOV"));
+        LiberaFrmEnviar();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        FrmEnviar& w = gFrmEnviar();
+        w.FijaTexto(QStringLiteral("Para"), QStringLiteral("cliente@ejemplo.com"));
+        w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("x"));
+        w.txtAttach->setText(c.adjunto);
+        if (!c.imagen.isEmpty()) {
+            const QString pagina = QDir(envio).filePath(QStringLiteral("pagina.htm"));
+            escribe(pagina, "<html><body>Hola<img src=\"" + QUrl::fromLocalFile(c.imagen).toEncoded() + "\"></body></html>");
+            w.MostrarAntes = false;
+            w.WebBrowser1->setSource(QUrl::fromLocalFile(pagina));
+        }
+        if (!c.sale) guion->Responde(dlg::vbOK).Responde(dlg::vbIgnore).Responde(dlg::vbOK);
+        w.cmdSend_Click();
+        if (c.sale) {
+            EXPECT_EQ(guion->textos(), QStringList());
+            ASSERT_EQ(servidor.Mensajes().size(), 1);
+            const CorreoLeido leido = LeeCorreo(servidor.Mensajes().last().datos);
+            ASSERT_TRUE(leido.ok);
+            EXPECT_TRUE(leido.estructura.contains(QStringLiteral("image/png"))) << leido.estructura.toStdString();
+        } else {
+            ASSERT_GE(guion->mostrados().size(), 1);
+            EXPECT_TRUE(guion->mostrados()[0].texto.contains(QStringLiteral("no está en la carpeta de envíos del programa")))
+                << guion->mostrados()[0].texto.toStdString();
+            EXPECT_TRUE(servidor.Mensajes().isEmpty());
+            EXPECT_FALSE(w.seEnvio);
+        }
+    }
+}
+
 TEST_F(Envio, SinDestinatarioNoSeEnviaNada) {
     ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
     Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
@@ -407,14 +483,32 @@ TEST_F(Ventana, ConsultarElegirAdjuntosYAbrirlos) {
         EXPECT_EQ(w.destinatarios, c.lista);
     }
 
+    // A chosen file goes along as a copy in a send folder: the box names the copies.
     const QString a = carpeta.filePath(QStringLiteral("uno.txt")), b = carpeta.filePath(QStringLiteral("dos con blanco.txt"));
+    for (const QString& f : {a, b}) {
+        QFile archivo(f);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(QFileInfo(f).fileName().toUtf8());
+    }
+    const auto copias = [&] { return w.txtAttach->text().split(QLatin1Char(';')); };
+    const auto copiaDe = [&](const QString& copia, const QString& original) {
+        QFile c(copia), o(original);
+        EXPECT_TRUE(FrmEnviar::EnCarpetaEnvios(copia)) << copia.toStdString();
+        EXPECT_TRUE(QFileInfo(copia).fileName().endsWith(QFileInfo(original).fileName())) << copia.toStdString();
+        EXPECT_TRUE(c.open(QIODevice::ReadOnly) && o.open(QIODevice::ReadOnly) && c.readAll() == o.readAll()) << copia.toStdString();
+    };
     guion->RespondeArchivo(a + QLatin1Char('|') + b).RespondeArchivo(a).RespondeArchivo(QString(), true).Responde(dlg::vbOK);
     w.cmdBrowse_Click();
-    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b);
+    ASSERT_EQ(copias().size(), 2);
+    copiaDe(copias()[0], a);
+    copiaDe(copias()[1], b);
     w.cmdBrowse_Click();
-    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b + QLatin1Char(';') + a);
+    ASSERT_EQ(copias().size(), 3);
+    copiaDe(copias()[2], a);
+    EXPECT_NE(copias()[2], copias()[0]);
+    const QString antes = w.txtAttach->text();
     w.cmdBrowse_Click();  // cancelled: the "Error" box, the box unchanged
-    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b + QLatin1Char(';') + a);
+    EXPECT_EQ(w.txtAttach->text(), antes);
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_EQ(guion->mostrados().last().titulo, "Error");
 
@@ -453,7 +547,9 @@ TEST_F(Ventana, EnvioEspecialDeUnaPaginaDeLaCuenta) {
     EXPECT_EQ(v.Texto(QStringLiteral("Para")), "beta@x.com");
     EXPECT_EQ(v.Texto(QStringLiteral("De")), "yo@demo.com");
     EXPECT_EQ(v.Texto(QStringLiteral("Mensaje")), "<HTML><BODY>Diferencias</BODY></HTML>");
-    EXPECT_EQ(v.txtAttach->text(), pagina);
+    // The page goes along as a copy in a send folder.
+    EXPECT_TRUE(FrmEnviar::EnCarpetaEnvios(v.txtAttach->text())) << v.txtAttach->text().toStdString();
+    EXPECT_EQ(QFileInfo(v.txtAttach->text()).fileName(), "diferencias.htm");
     EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("Style_CtrlDIFF.css"))));
 }
 
