@@ -120,6 +120,17 @@ protected:
         return {a, b};
     }
     int Filas() { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV")).toInt(); }
+    // A new window, script and log, with a recipient and a subject: one case of a table.
+    FrmEnviar& VentanaNueva() {
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_EMAILMOV"));
+        LiberaFrmEnviar();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        FrmEnviar& w = gFrmEnviar();
+        w.FijaTexto(QStringLiteral("Para"), QStringLiteral("cliente@ejemplo.com"));
+        w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("x"));
+        return w;
+    }
     void SinClave() {
         for (const dlg::Mostrado& m : guion->mostrados()) {
             EXPECT_FALSE(m.texto.contains(kClaveCorreo)) << m.texto.toStdString();
@@ -272,13 +283,7 @@ TEST_F(Envio, CadaFallaMuestraSuCajaYDejaSuFila) {
         servidor.rechazaLogin = c.rechazaLogin;
         if (c.rechazaDestino) servidor.rechazados.insert(QStringLiteral("cliente@ejemplo.com"));
         Cuenta(c.sinHost ? QString() : QStringLiteral("127.0.0.1"), c.puerto.isEmpty() ? servidor.Puerto() : c.puerto);
-        Ejecuta(QStringLiteral("DELETE FROM V_MA_EMAILMOV"));
-        LiberaFrmEnviar();
-        guion.reset();
-        guion = std::make_unique<dlg::Guion>();
-        FrmEnviar& w = gFrmEnviar();
-        w.FijaTexto(QStringLiteral("Para"), QStringLiteral("cliente@ejemplo.com"));
-        w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("x"));
+        FrmEnviar& w = VentanaNueva();
         if (c.adjuntoFaltante) w.txtAttach->setText(QDir(QDir::tempPath()).filePath(QStringLiteral("no-existe.pdf")));
         guion->Responde(dlg::vbOK).Responde(c.respuesta);
         if (c.respuesta == dlg::vbIgnore) guion->Responde(dlg::vbOK);
@@ -337,13 +342,7 @@ TEST_F(Envio, SoloArchivosDeLaCarpetaDeEnvios) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Ejecuta(QStringLiteral("DELETE FROM V_MA_EMAILMOV"));
-        LiberaFrmEnviar();
-        guion.reset();
-        guion = std::make_unique<dlg::Guion>();
-        FrmEnviar& w = gFrmEnviar();
-        w.FijaTexto(QStringLiteral("Para"), QStringLiteral("cliente@ejemplo.com"));
-        w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("x"));
+        FrmEnviar& w = VentanaNueva();
         w.txtAttach->setText(c.adjunto);
         if (!c.imagen.isEmpty()) {
             const QString pagina = QDir(envio).filePath(QStringLiteral("pagina.htm"));

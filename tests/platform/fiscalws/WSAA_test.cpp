@@ -175,40 +175,29 @@ TEST_F(WSAATest, UnServidorSinAutoridadConfiableEsRechazadoAntesDeEnviar) {
     LoginFalso ajeno(QStringLiteral("ajeno"));
     WSAA w;
     const QString firmado = w.SignTRA(w.CreateTRA(QStringLiteral("wsfe"), 36000), F("cliente.pem"), F("cliente.key"));
-    ASSERT_TRUE(w.Conectar({}, ajeno.Direccion(QStringLiteral("/ws/services/LoginCms")), {}, {}, F("ca.pem")));
-    EXPECT_TRUE(w.LoginCMS(firmado).isEmpty());
-    EXPECT_TRUE(w.Excepcion().contains(QStringLiteral("conexión segura"))) << w.Excepcion().toStdString();
-    EXPECT_TRUE(ajeno.peticiones.isEmpty());
+    // Refused even when the machine's own authorities (the process's default TLS configuration)
+    // vouch for it: the service's authority file is the only one trusted.
+    const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
+    struct Vuelve {
+        QSslConfiguration c;
+        ~Vuelve() { QSslConfiguration::setDefaultConfiguration(c); }
+    } vuelve{antes};
+    for (const bool maquinaConfia : {false, true}) {
+        SCOPED_TRACE(maquinaConfia ? "la máquina confía en él" : "nadie confía en él");
+        QSslConfiguration maquina = antes;
+        if (maquinaConfia) maquina.addCaCertificates(QSslCertificate::fromPath(F("ajeno.pem")));
+        QSslConfiguration::setDefaultConfiguration(maquina);
+        ASSERT_TRUE(w.Conectar({}, ajeno.Direccion(QStringLiteral("/ws/services/LoginCms")), {}, {}, F("ca.pem")));
+        EXPECT_TRUE(w.LoginCMS(firmado).isEmpty());
+        EXPECT_TRUE(w.Excepcion().contains(QStringLiteral("conexión segura"))) << w.Excepcion().toStdString();
+        EXPECT_TRUE(ajeno.peticiones.isEmpty());
+    }
+    QSslConfiguration::setDefaultConfiguration(antes);
 
     // Without the authority file even the genuine server is not trusted.
     ASSERT_TRUE(w.Conectar({}, Url()));
     EXPECT_TRUE(w.LoginCMS(firmado).isEmpty());
     EXPECT_TRUE(login.peticiones.isEmpty());
-}
-
-// The service's own authority file is the only one trusted: a server the machine's authorities
-// vouch for is refused when that file does not.
-TEST_F(WSAATest, SoloLaAutoridadDelServicioEsConfiable) {
-    LoginFalso ajeno(QStringLiteral("ajeno"));
-    // The machine's authorities (the process's default TLS configuration) trust the self-signed
-    // server.
-    const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration maquina = antes;
-    maquina.addCaCertificates(QSslCertificate::fromPath(F("ajeno.pem")));
-    QSslConfiguration::setDefaultConfiguration(maquina);
-    struct Vuelve {
-        QSslConfiguration c;
-        ~Vuelve() { QSslConfiguration::setDefaultConfiguration(c); }
-    } vuelve{antes};
-    WSAA w;
-    const QString firmado = w.SignTRA(w.CreateTRA(QStringLiteral("wsfe"), 36000), F("cliente.pem"), F("cliente.key"));
-    ASSERT_TRUE(w.Conectar({}, ajeno.Direccion(QStringLiteral("/ws/services/LoginCms")), {}, {}, F("ca.pem")));
-    EXPECT_TRUE(w.LoginCMS(firmado).isEmpty());
-    EXPECT_TRUE(w.Excepcion().contains(QStringLiteral("conexión segura"))) << w.Excepcion().toStdString();
-    EXPECT_TRUE(ajeno.peticiones.isEmpty());
-    // With its file the genuine service answers as ever.
-    ASSERT_TRUE(w.Conectar({}, Url(), {}, {}, F("ca.pem")));
-    EXPECT_FALSE(w.LoginCMS(firmado).isEmpty()) << w.Excepcion().toStdString();
 }
 
 TEST_F(WSAATest, DireccionSinTlsOAutoridadIlegibleFallanAlConectar) {
