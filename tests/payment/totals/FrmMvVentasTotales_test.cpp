@@ -34,6 +34,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
+#include "sesion/SesionInicio.h"
 #include "common/Literales.h"
 
 namespace {
@@ -1056,6 +1057,12 @@ TEST_F(ResaltadoTotales_, ProveedorTomaLosNetosTipeados) {
 // a tab discount typed is taken with the tab subtotals shown into the partial and the taxed net,
 // and the total typed leaves the taxed net that makes it up.
 TEST_F(ResaltadoTotales_, TotalesAManoPorTeclas) {
+    Ajuste("UsaDescuentoDiferencialPorSolapa", "SI");
+    Ajuste("SolapaServicios", "SERVICIOS");
+    Ajuste("SolapaArticulos", "ARTICULOS");
+    Ajuste("SolapaOConceptos", "OTROS CONCEPTOS");
+    gColorFondo = kColorFondoCeleste;  // as the start-up leaves them
+    gColorLetra = 0;
     FrmMvVentasTotales w;
     w.pServiciosSinIVA = D("100");
     w.pRepuestosSinIVA = D("250.5");
