@@ -32,6 +32,7 @@
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "sesion/SesionInicio.h"
@@ -1175,6 +1176,37 @@ TEST_F(NumeracionTotales_, AsignarNumeroComprobanteDeUnRecibo) {
         EXPECT_EQ(Numeracion(), numeracion);
         // The window's own boxes are not the document's numbers.
         EXPECT_EQ(T(w, "Parcial"), QStringLiteral("0.00"));
+    }
+}
+
+// A step that fails goes to the common error box under the member's name: Retry runs it again,
+// Ignore goes on with the next step, any other answer leaves the member with nothing kept.
+TEST_F(NumeracionTotales_, UnPasoQueFallaVaALaCajaDeError) {
+    struct Caso {
+        int respuesta;
+        const char* letra;  // empty: the member was left
+    };
+    const Caso casos[] = {{4, "A"}, {5, "B"}, {3, ""}};
+    gUnegocio = QStringLiteral("   1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        guion->Responde(c.respuesta);
+        FrmMvVentasTotales w;
+        int lecturas = 0;
+        w.pCampoCabecera = [&lecturas](const QString&) -> QString {
+            if (++lecturas == 1) throw vb::ErrorVB(13, QStringLiteral("No coinciden los tipos"));
+            return QStringLiteral("CLI00001");
+        };
+        w.AsignarNumeroComprobante();
+        ASSERT_EQ(guion->mostrados().size(), 1);
+        EXPECT_TRUE(guion->mostrados()[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (13) No coinciden los tipos")))
+            << guion->mostrados()[0].texto.toStdString();
+        EXPECT_TRUE(guion->mostrados()[0].titulo.contains(QStringLiteral("AsignarNumeroComprobante")))
+            << guion->mostrados()[0].titulo.toStdString();
+        EXPECT_EQ(w.mNumeroAsignado.letra, QString::fromLatin1(c.letra));
+        EXPECT_EQ(w.mNumeroAsignado.numero.isEmpty(), QString::fromLatin1(c.letra).isEmpty());
     }
 }
 
