@@ -80,14 +80,18 @@ void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, con
 
 bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cuenta, Currency& Importe,
                            QString& DebeHaber, bool) {
+    const QString cuentaRedondeo = Cfg(QStringLiteral("CompraCuentaRedondeo"));
+    const QString cuentaDescuentos = Cfg(QStringLiteral("CuentaDesCuentosOtorgados"));
     if (TotalDebe == TotalHaber) return false;
-    const Currency diferencia = TotalDebe > TotalHaber ? TotalDebe.Menos(TotalHaber) : TotalHaber.Menos(TotalDebe);
+    const Currency diferencia = TotalDebe.Menos(TotalHaber);
+    const Currency absoluta = diferencia < Currency{} ? -diferencia : diferencia;
     const Currency tolerancia = Utilidades::ValorMoneda(Cfg(QStringLiteral("ToleranciaRedondeo")));
-    if (!(diferencia < tolerancia)) return false;
-    Cuenta = Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
-    if (Cuenta.isEmpty()) Cuenta = Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
-    Importe = diferencia;
-    DebeHaber = TotalDebe < TotalHaber ? QStringLiteral("D") : QStringLiteral("H");
+    if (!(absoluta < tolerancia)) return false;
+    Cuenta = cuentaRedondeo.trimmed().isEmpty() ? cuentaDescuentos : cuentaRedondeo;
+    Importe = absoluta;
+    // The totals are counted by the side each row is written on, for every document type: the
+    // smaller one takes the row, so the entry balances whichever side its first row went to.
+    DebeHaber = diferencia < Currency{} ? QStringLiteral("D") : QStringLiteral("H");
     return true;
 }
 

@@ -31,8 +31,9 @@ void finalizaCpte(const QString& SucNroLetra, const QString& TC, ListaDeSentenci
 void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
                               ListaDeSentencias& lista);
 // The row that brings the two ledger totals together when they differ by less than the
-// tolerance, on the side of the smaller total: false when they are equal or differ by the
-// tolerance or more.
+// tolerance, on the side of the smaller total, its account the rounding setting (the granted
+// discounts' one when blank) as read: false, the outputs untouched, when they are equal or
+// differ by the tolerance or more.
 bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cuenta, Currency& Importe,
                            QString& DebeHaber, bool DocumentoDebito);
 // The customer (and seller) balance of a desk that works against a central server.

@@ -687,6 +687,7 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
                 } else {
                     VerRelacion();
                     Texto->setText(codigo);
+                    EnfocaProveedor();
                 }
             }
         }
@@ -704,6 +705,10 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
         }
     }
     if (mHayError) dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador..."));
+}
+
+void FrmArtAlta::EnfocaProveedor() {
+    if (QLineEdit* proveedor = Caja(QStringLiteral("cuentaproveedor"))) proveedor->setFocus();
 }
 
 // ---- cost, margin and price ----

@@ -104,6 +104,8 @@ public:
     void AsignarFoto(const QString& Imagen);
     void VerRelacion();
     void CampoValida(QLineEdit* Texto);
+    // The focus to the supplier box; a box that cannot take it is let be.
+    void EnfocaProveedor();
     void CalculaPrecioUtilidadArticulo(QString Campo, bool PorUtilidad);
     void AltaArticulos();
     void ActualizarDatos();

@@ -55,6 +55,11 @@ struct EstadoVentanaTotales {
     // A payment cell is being accepted: moves of the current cell leave the editor open.
     bool mValidandoCelda = false;
     bool mSoltandoEditor = false;
+    // The point of sale ("0000"), number ("00000000") and letter AsignarNumeroComprobante was
+    // given for the document type of the window.
+    struct NumeroAsignado {
+        QString sucursal, numero, letra;
+    } mNumeroAsignado;
 };
 
 // The calculation's state is the window's own (EstadoCalculoTotales); CalculoTotales works it.
@@ -187,6 +192,8 @@ public:
     QString ObtieneEQCpteCont(const QString& TC) const;
     QString ObtieneTipoRegCont() const;
     QString NumerarEnBaseA(const QString& TC) const;
+    // The unit's and the customer's VAT conditions make the letter; the numbering gives point of
+    // sale and number, kept in mNumeroAsignado. Proposing reserves nothing.
     void AsignarNumeroComprobante();
     void ActualizarPagoEnDestino();
 

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
@@ -279,8 +281,12 @@ void FrmMvVentasTotales::txtfields_LostFocus(int Index) {
 
 void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado) {
     if (mAceptando) return;
-    if (lIndex >= 0 && lIndex <= 36 && rotulos_[lIndex]) {
-        QLabel* r = rotulos_[lIndex];
+    if (lIndex < 0 || lIndex > 36) return;
+    // The fields whose row caption follows the focus; the rates, the general discount, the total
+    // and the cascaded discounts leave theirs alone.
+    static constexpr int kConRotulo[] = {0, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 28, 29, 30, 31, 32, 33, 34, 36};
+    if (std::find(std::begin(kConRotulo), std::end(kConRotulo), lIndex) == std::end(kConRotulo)) return;
+    if (QLabel* r = rotulos_[lIndex]) {
         QFont f = r->font();
         f.setBold(Resaltado);
         r->setFont(f);
@@ -288,15 +294,30 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado) {
         p.setColor(QPalette::WindowText, Resaltado ? QColor(0, 0, 255) : QColor(Qt::black));
         r->setPalette(p);
     }
-    if (!pEsProveedores) return;
-    // A purchase document takes the amounts typed in its boxes.
-    pNetoGravado = mBaseNetoGravado = ImporteCampo("NetoGravado");
-    pNetoNoGravado = mBaseNetoNoGravado = ImporteCampo("NetoNoGravado");
-    pServiciosSinIVA = mBaseServiciosSinIVA = ImporteCampo("SubServicios");
-    pRepuestosSinIVA = mBaseRepuestosSinIVA = ImporteCampo("SubArticulos");
-    pOtrosSinIVA = mBaseOtrosSinIVA = ImporteCampo("SubOtrosConceptos");
-    pParcial = mBaseParcial = pServiciosSinIVA.Mas(pRepuestosSinIVA).Mas(pOtrosSinIVA);
-    CalcularTotales(false, false);
+    const QString dato = controles::DataField(TxtFields(lIndex));
+    const auto es = [&dato](const char* nombre) { return dato.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
+    // A supplier document takes the nets as typed, as the base every later run starts from.
+    if (pEsProveedores) {
+        if (es("NetoGravado")) pNetoGravado = mBaseNetoGravado = ImporteCampo("NetoGravado");
+        if (es("NetoNoGravado")) pNetoNoGravado = mBaseNetoNoGravado = ImporteCampo("NetoNoGravado");
+    }
+    // Totals typed by hand: the tab subtotals and their discounts as typed make the partial and
+    // the taxed net, and the total is open to be typed.
+    const bool solapa = (lIndex >= 14 && lIndex <= 16) || (lIndex >= 29 && lIndex <= 34);
+    if (solapa && pTotalManual) {
+        Campo(QStringLiteral("total"))->setReadOnly(false);
+        pDescuento1 = ImporteCampo("PorcentDescuento1").ToDouble();
+        pDescuento2 = ImporteCampo("PorcentDescuento2").ToDouble();
+        pDescuento3 = ImporteCampo("PorcentDescuento3").ToDouble();
+        mBaseServiciosSinIVA = ImporteCampo("SubServicios");
+        mBaseRepuestosSinIVA = ImporteCampo("SubArticulos");
+        mBaseOtrosSinIVA = ImporteCampo("SubOtrosConceptos");
+        pParcial = mBaseParcial = mBaseServiciosSinIVA.Mas(mBaseRepuestosSinIVA).Mas(mBaseOtrosSinIVA);
+        EscribeCampo("parcial", vb::CStr(pParcial));
+        pNetoGravado = pParcial;
+        EscribeCampo("NetoGravado", vb::CStr(pNetoGravado));
+        CalcularTotales(false, false);
+    }
 }
 
 void FrmMvVentasTotales::TxtAux1_GotFocus() {

@@ -5,9 +5,11 @@
 
 #include <QMap>
 
+#include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "common/Literales.h"
 #include "entry/records/Anulacion.h"
 #include "entry/save/AsientoMutuales.h"
 #include "ledger/posting/ContextoNumeracion.h"
@@ -426,6 +428,77 @@ TEST_F(Acumulador, CadaParDejaUnaEntradaVacia) {
                                    "IDVENDEDOR = '' else insert into  MA_CUENTAS_SALDOS (cuenta,SALDO,idvendedor) values "
                                    "('CLI00001',1210 ,'')"));
     EXPECT_TRUE(e[5].contains(QStringLiteral("SALDO + -1210  WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   3'")));
+}
+
+// ---- rounding row of a ledger entry ----
+
+class AjusteRedondeo : public Registros {
+protected:
+    // A setting, or no row for it (nullptr).
+    void Fija(const char* clave, const char* valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave)));
+        if (valor) Ajuste(QString::fromLatin1(clave), QString::fromLatin1(valor));
+        ReiniciaConfiguracion();
+    }
+};
+
+// The row absorbs only a difference strictly below the tolerance, on the side of the smaller
+// total whichever side the entry began on, for its absolute amount; the account is the rounding
+// one unless blank, then the granted-discounts one as read. A refusal leaves the three outputs.
+TEST_F(AjusteRedondeo, CasosDelRenglonDeRedondeo) {
+    struct Caso {
+        const char* nombre;
+        const char* debe;
+        const char* haber;
+        const char* tolerancia;  // nullptr: no row
+        const char* cuentaRedondeo;
+        const char* cuentaDescuentos;
+        bool debito;
+        bool agrega;
+        const char* cuenta;
+        const char* importe;
+        const char* lado;
+    };
+    const Caso casos[] = {
+        {"totales iguales", "100", "100", "1000", "5.1.03", "5.1.02", true, false, "", "", ""},
+        {"sin tolerancia", "100", "99.99", nullptr, "5.1.03", "5.1.02", true, false, "", "", ""},
+        {"tolerancia cero", "100", "99.99", "0", "5.1.03", "5.1.02", true, false, "", "", ""},
+        {"tolerancia negativa", "100", "99.99", "-1", "5.1.03", "5.1.02", true, false, "", "", ""},
+        {"tolerancia que no es un numero", "100", "99.99", "mucho", "5.1.03", "5.1.02", true, false, "", "", ""},
+        {"diferencia igual a la tolerancia", "100", "99.95", "0.05", "5.1.03", "5.1.02", true, false, "", "", ""},
+        {"diferencia mayor, al haber", "50", "100", "0.05", "5.1.03", "5.1.02", true, false, "", "", ""},
+        {"debe mayor", "100", "99.99", "0.05", "5.1.03", "5.1.02", true, true, "5.1.03", "0.01", "H"},
+        {"haber mayor", "99.99", "100", "0.05", "5.1.03", "5.1.02", true, true, "5.1.03", "0.01", "D"},
+        {"nota de credito, debe mayor", "100", "99.99", "0.05", "5.1.03", "5.1.02", false, true, "5.1.03", "0.01", "H"},
+        {"nota de credito, haber mayor", "99.99", "100", "0.05", "5.1.03", "5.1.02", false, true, "5.1.03", "0.01", "D"},
+        {"una diezmilesima", "121.0001", "121", "0.05", "5.1.03", "5.1.02", true, true, "5.1.03", "0.0001", "H"},
+        {"justo debajo de la tolerancia", "100", "100.0499", "0.05", "5.1.03", "5.1.02", true, true, "5.1.03", "0.0499", "D"},
+        {"negativos", "-10", "-10.02", "0.05", "5.1.03", "5.1.02", true, true, "5.1.03", "0.02", "H"},
+        {"cuenta de redondeo en blanco", "100", "99.99", "0.05", "   ", "5.1.02", true, true, "5.1.02", "0.01", "H"},
+        {"sin cuenta de redondeo", "100", "99.99", "0.05", nullptr, "5.1.02", true, true, "5.1.02", "0.01", "H"},
+        {"sin ninguna cuenta", "100", "99.99", "0.05", nullptr, nullptr, true, true, " ", "0.01", "H"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Fija("ToleranciaRedondeo", c.tolerancia);
+        Fija("CompraCuentaRedondeo", c.cuentaRedondeo);
+        Fija("CuentaDesCuentosOtorgados", c.cuentaDescuentos);
+        Fija("CUENTADESCUENTOSOTORGADOS", c.cuentaDescuentos);
+        QString cuenta = QStringLiteral("sin tocar"), lado = QStringLiteral("X");
+        Currency importe = literales::D("7");
+        const bool agrega = registros::CalculaAjusteRedondeo(literales::D(c.debe), literales::D(c.haber), cuenta, importe,
+                                                             lado, c.debito);
+        EXPECT_EQ(agrega, c.agrega);
+        if (c.agrega) {
+            EXPECT_EQ(cuenta, QString::fromLatin1(c.cuenta));
+            EXPECT_EQ(importe, literales::D(c.importe));
+            EXPECT_EQ(lado, QString::fromLatin1(c.lado));
+        } else {
+            EXPECT_EQ(cuenta, QStringLiteral("sin tocar"));
+            EXPECT_EQ(importe, literales::D("7"));
+            EXPECT_EQ(lado, QStringLiteral("X"));
+        }
+    }
 }
 
 // ---- task lines ----

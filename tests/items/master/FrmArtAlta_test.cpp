@@ -352,6 +352,46 @@ TEST_F(ArtAlta, CamposRechazados) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt(), antes);
 }
 
+// The supplier's check ends with the focus on the supplier box: set while another box has the
+// focus, the focus comes to it; typed and accepted by keys, Enter goes on from it to the next
+// box. A refused supplier moves no focus; a supplier box that cannot take the focus is let be.
+TEST_F(ArtAlta, ProveedorAceptadoPoneElFocoEnSuCaja) {
+    FrmArtAlta& a = Ventana();
+    QApplication::setActiveWindow(&a);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    QLineEdit* proveedor = a.Caja(QStringLiteral("CuentaProveedor"));
+    QLineEdit* descripcion = a.Caja(QStringLiteral("Descripcion"));
+    dlg::Guion g;
+
+    descripcion->setFocus();
+    proveedor->setText(QStringLiteral("P2"));
+    a.CampoValida(proveedor);
+    EXPECT_FALSE(a.mHayError);
+    EXPECT_EQ(proveedor->text(), "PRO00002");
+    EXPECT_EQ(a.lblDesc[4]->text(), "HERRAMIENTAS DEL LITORAL S.R.L.");
+    EXPECT_EQ(QApplication::focusWidget(), proveedor);
+
+    Tipea(a, "CuentaProveedor", QStringLiteral("P1"));
+    EXPECT_FALSE(a.mHayError);
+    EXPECT_EQ(proveedor->text(), "PRO00001");
+    EXPECT_EQ(a.lblDesc[4]->text(), "BULONERA INDUSTRIAL S.A.");
+    EXPECT_EQ(QApplication::focusWidget(), a.Caja(QStringLiteral("CodigoArtProveedor")));
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+
+    descripcion->setFocus();
+    proveedor->setText(QStringLiteral("1.1.01"));  // a ledger account
+    a.CampoValida(proveedor);
+    EXPECT_TRUE(a.mHayError);
+    ASSERT_EQ(g.mostrados().size(), 1);
+    EXPECT_EQ(g.mostrados()[0].texto, "El Codigo Ingresado no Corresponde a un Proveedor ");
+    EXPECT_EQ(QApplication::focusWidget(), descripcion);
+
+    proveedor->setEnabled(false);
+    a.EnfocaProveedor();
+    EXPECT_EQ(QApplication::focusWidget(), descripcion);
+    proveedor->setEnabled(true);
+}
+
 // A new article typed in the window: code of the series, rubro created from its description,
 // article row, price row of the list; apostrophes and "%" stay data.
 TEST_F(ArtAlta, AltaDeUnArticuloNuevoPorTeclas) {

@@ -6,7 +6,10 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QGroupBox>
+#include <QMap>
+#include <QPair>
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,14 +25,17 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "common/Captura.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "payment/means/GrillaMediosPago.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
+#include "sesion/SesionInicio.h"
 #include "common/Literales.h"
 
 namespace {
@@ -917,6 +923,291 @@ TEST_F(VentanaTotales_, ElObjetoDeTotalesLeeLoAceptado) {
     t.Totalizar(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(t.Aceptar);
+}
+
+// ---- emphasis of the captions and the values taken on a focus change ----
+
+class ResaltadoTotales_ : public VentanaTotales_ {
+protected:
+    // Every caption of the totals tab with its bold mark and text colour.
+    static QMap<QLabel*, QPair<bool, QColor>> Rotulos(FrmMvVentasTotales& w) {
+        QMap<QLabel*, QPair<bool, QColor>> r;
+        for (QLabel* l : w.FrameTot->findChildren<QLabel*>())
+            r.insert(l, {l->font().bold(), l->palette().color(QPalette::WindowText)});
+        return r;
+    }
+    static void Teclea(QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
+    }
+    static void Muestra(FrmMvVentasTotales& w) {
+        w.Form_Load();
+        w.SSTab1->setCurrentIndex(FrmMvVentasTotales::kSolapaTotales);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+    }
+};
+
+// Entering a field emphasises its row's caption (bold, pure blue) and leaving it puts the caption
+// back as it was; the rates, the general discount, the total and the cascaded discounts touch none.
+TEST_F(ResaltadoTotales_, CadaCampoResaltaSuRotulo) {
+    FrmMvVentasTotales w;
+    Venta(w, "1000", "0");
+    w.Form_Load();
+    const QMap<int, QLabel*> conRotulo = [&w] {
+        const auto rotulo = [&w](const char* texto) {
+            for (QLabel* l : w.FrameTot->findChildren<QLabel*>())
+                if (l->text() == QString::fromUtf8(texto)) return l;
+            return static_cast<QLabel*>(nullptr);
+        };
+        QMap<int, QLabel*> m{{0, rotulo("Parcial")},
+                             {4, rotulo("Alicuota IVA %")},
+                             {6, rotulo("Alicuota IVA Recargo (R.No Insc.)  % ")},
+                             {7, rotulo("Percepción IVA")},
+                             {8, rotulo("Percepción Ingresos Brutos")},
+                             {9, rotulo("Impuestos Internos")},
+                             {10, rotulo("Neto Gravado")},
+                             {11, rotulo("Neto No Gravado")},
+                             {13, rotulo("Descuento %")},
+                             {28, w.lblTotales[1]},
+                             {36, w.lblTotales[2]}};
+        for (int i : {14, 29, 32}) m.insert(i, w.lbldescServicios);
+        for (int i : {15, 30, 33}) m.insert(i, w.lbldescArticulos);
+        for (int i : {16, 31, 34}) m.insert(i, w.LblOtrosConceptos);
+        return m;
+    }();
+    for (QLabel* l : conRotulo) ASSERT_NE(l, nullptr);
+    for (int i = -1; i <= FrmMvVentasTotales::kCampos; ++i) {
+        SCOPED_TRACE(i);
+        const auto antes = Rotulos(w);
+        w.Resalta(i, true);
+        QList<QLabel*> cambiados;
+        const auto ahora = Rotulos(w);
+        for (auto it = ahora.begin(); it != ahora.end(); ++it)
+            if (it.value() != antes.value(it.key())) cambiados << it.key();
+        if (QLabel* l = conRotulo.value(i)) {
+            ASSERT_EQ(cambiados, QList<QLabel*>{l});
+            EXPECT_TRUE(l->font().bold());
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        } else {
+            EXPECT_TRUE(cambiados.isEmpty()) << cambiados.first()->text().toStdString();
+        }
+        w.Resalta(i, false);
+        const auto despues = Rotulos(w);
+        for (auto it = despues.begin(); it != despues.end(); ++it) {
+            if (it.key() == conRotulo.value(i)) {
+                EXPECT_FALSE(it.value().first);
+                EXPECT_EQ(it.value().second, QColor(Qt::black));
+            } else {
+                EXPECT_EQ(it.value(), antes.value(it.key())) << it.key()->text().toStdString();
+            }
+        }
+    }
+}
+
+// By keys on a supplier document: the nets typed become the values and the bases; the partial
+// handed over and the discounts' base stay when a subtotal is typed and the focus moves; a
+// customer document's nets stay; while the window accepts, focus changes alter nothing.
+TEST_F(ResaltadoTotales_, ProveedorTomaLosNetosTipeados) {
+    FrmMvVentasTotales w;
+    w.pEsProveedores = true;
+    w.pParcial = D("1000");
+    w.pAlicIVA = QStringLiteral("21,00");
+    Muestra(w);
+    Teclea(w.Campo(QStringLiteral("NetoGravado")), QStringLiteral("800"));
+    Teclea(w.Campo(QStringLiteral("NetoNoGravado")), QStringLiteral("150"));
+    Teclea(w.Campo(QStringLiteral("SubArticulos")), QStringLiteral("300"));
+    w.Campo(QStringLiteral("ImporteIVA"))->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.pNetoGravado, D("800"));
+    EXPECT_EQ(w.mBaseNetoGravado, D("800"));
+    EXPECT_EQ(w.pNetoNoGravado, D("150"));
+    EXPECT_EQ(w.mBaseNetoNoGravado, D("150"));
+    EXPECT_EQ(w.pRepuestosSinIVA, D("300"));       // the dispatcher's, as typed
+    EXPECT_EQ(w.mBaseRepuestosSinIVA, Currency{});  // the discounts' base stays
+    EXPECT_EQ(w.mBaseParcial, D("1000"));
+    EXPECT_EQ(T(w, "Parcial"), QStringLiteral("1000,00"));
+    EXPECT_TRUE(w.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+
+    w.mAceptando = true;
+    w.Campo(QStringLiteral("NetoGravado"))->setText(QStringLiteral("5"));
+    w.Campo(QStringLiteral("NetoGravado"))->setFocus();
+    w.Campo(QStringLiteral("ImporteIVA"))->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.pNetoGravado, D("800"));
+    EXPECT_FALSE(w.lbldescArticulos->font().bold());
+    w.mAceptando = false;
+    w.hide();
+
+    FrmMvVentasTotales venta;
+    Venta(venta, "1000", "0");
+    venta.Form_Load();
+    venta.Campo(QStringLiteral("NetoGravado"))->setText(QStringLiteral("5"));
+    venta.Resalta(10, true);
+    venta.Resalta(10, false);
+    EXPECT_EQ(venta.pNetoGravado, D("1000"));
+    EXPECT_EQ(venta.mBaseNetoGravado, Currency{});
+}
+
+// Totals typed by hand, by keys: the window opens on the articles' subtotal with the total open;
+// a tab discount typed is taken with the tab subtotals shown into the partial and the taxed net,
+// and the total typed leaves the taxed net that makes it up.
+TEST_F(ResaltadoTotales_, TotalesAManoPorTeclas) {
+    Ajuste("UsaDescuentoDiferencialPorSolapa", "SI");
+    Ajuste("SolapaServicios", "SERVICIOS");
+    Ajuste("SolapaArticulos", "ARTICULOS");
+    Ajuste("SolapaOConceptos", "OTROS CONCEPTOS");
+    gColorFondo = kColorFondoCeleste;  // as the start-up leaves them
+    gColorLetra = 0;
+    FrmMvVentasTotales w;
+    w.pServiciosSinIVA = D("100");
+    w.pRepuestosSinIVA = D("250.5");
+    w.pParcial = D("350.5");
+    w.pNetoGravado = w.pNetoGravado1 = D("300");
+    w.pNetoNoGravado = D("50.5");
+    w.pAlicIVA = QStringLiteral("21,00");
+    w.pImporteIVA = D("63");
+    w.pTotalManual = true;
+    Muestra(w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Campo(QStringLiteral("SubArticulos")));
+    EXPECT_FALSE(w.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+    EXPECT_TRUE(w.lbldescArticulos->font().bold());
+    EXPECT_EQ(w.pNetoGravado, D("350.5"));
+
+    Teclea(w.Campo(QStringLiteral("PorcentDescuento2")), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(w.pDescuento2, 10);
+    EXPECT_DOUBLE_EQ(w.pDescuento1, 0);
+    EXPECT_EQ(w.mBaseServiciosSinIVA, D("100"));
+    EXPECT_EQ(w.mBaseRepuestosSinIVA, D("250.5"));
+    EXPECT_EQ(w.mBaseParcial, D("350.5"));
+    EXPECT_EQ(w.pNetoGravado, D("350.5"));
+    EXPECT_EQ(T(w, "ImpDescuento2"), QStringLiteral("25,05"));
+    EXPECT_EQ(T(w, "Parcial"), QStringLiteral("325,45"));
+    EXPECT_EQ(T(w, "NetoGravado"), QStringLiteral("350,50"));
+    EXPECT_EQ(T(w, "ImporteIVA"), QStringLiteral("63,00"));
+    EXPECT_EQ(T(w, "TOTAL"), QStringLiteral("464,00"));
+    Captura(w, QStringLiteral("FrmMvVentasTotales-total-a-mano"));
+
+    Teclea(w.Campo(QStringLiteral("TOTAL")), QStringLiteral("500"));
+    EXPECT_EQ(T(w, "TOTAL"), QStringLiteral("500,00"));
+    EXPECT_EQ(T(w, "NetoGravado"), QStringLiteral("386,50"));  // 500 less the VAT and the untaxed net
+    EXPECT_EQ(QApplication::focusWidget(), w.CmdAceptar);
+    w.hide();
+
+    // Without totals typed by hand the tab fields only emphasise.
+    FrmMvVentasTotales sin;
+    Venta(sin, "1000", "0");
+    sin.Form_Load();
+    sin.Campo(QStringLiteral("SubArticulos"))->setText(QStringLiteral("7"));
+    sin.Resalta(15, true);
+    EXPECT_TRUE(sin.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+    EXPECT_EQ(sin.mBaseRepuestosSinIVA, D("1000"));
+    EXPECT_EQ(sin.pNetoGravado, D("1000"));
+}
+
+// ---- numbering members ----
+
+class NumeracionTotales_ : public VentanaTotales_ {
+protected:
+    NumeracionTotales_() { conDemo = true; }
+    void SetUp() override {
+        VentanaTotales_::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Ejecuta(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'CB'"));
+        Ejecuta(QStringLiteral(
+            "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, EXTERNO, MODIFICANUMERACION, SISTEMA, "
+            "A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_DESDE, A_NRO_HASTA, B_SUC_DEFAULT, B_ULTIMO_NRO, B_NRO_DESDE, B_NRO_HASTA, "
+            "C_SUC_DEFAULT, C_ULTIMO_NRO, C_NRO_DESDE, C_NRO_HASTA) VALUES ('CB', 1, 'RECIBO', 'ABC', 0, 0, 'VENTAS', "
+            "3, 41, 1, 99999999, 5, 77, 1, 99999999, 7, 9, 1, 99999999)"));
+        Ajuste("CONDIVAEMPRESA", "1");
+        Ajuste("CONDICIONIVA_UN_2", "6");
+    }
+    QString Numeracion() {
+        QStringList r;
+        for (const char* letra : {"A", "B", "C"})
+            r << Valor(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CB'").arg(QLatin1String(letra))).toString();
+        return r.join(u'/');
+    }
+};
+
+// The unit's VAT condition and the customer's of the entry header make the letter of a receipt;
+// the numbering gives its point of sale and number, and nothing is reserved for it.
+TEST_F(NumeracionTotales_, AsignarNumeroComprobanteDeUnRecibo) {
+    struct Caso {
+        const char* unidad;
+        const char* cliente;  // nullptr: no entry header
+        const char* condicionUnidad;
+        const char* sucursal;
+        const char* numero;
+        const char* letra;
+    };
+    const Caso casos[] = {
+        {"   1", "CLI00001", "1", "0003", "00000041", "A"},  // a unit without a tax id of its own bills as the company
+        {"   1", "CLI00000", "1", "0005", "00000077", "B"},
+        {"   2", "CLI00001", "6", "0007", "00000009", "C"},  // the unit's own condition
+        {"   1", nullptr, "1", "0005", "00000077", "B"},
+    };
+    const QString numeracion = Numeracion();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.unidad) + " " + (c.cliente ? c.cliente : "(sin cabecera)"));
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        gUnegocio = QString::fromLatin1(c.unidad);
+        gCondIvaUnegocio.clear();
+        FrmMvVentasTotales w;
+        QStringList pedidos;
+        if (c.cliente)
+            w.pCampoCabecera = [&pedidos, cliente = QString::fromLatin1(c.cliente)](const QString& campo) {
+                pedidos << campo;
+                return campo == u"CUENTA" ? cliente : QString();
+            };
+        w.AsignarNumeroComprobante();
+        EXPECT_EQ(gCondIvaUnegocio, QString::fromLatin1(c.condicionUnidad));
+        if (c.cliente) EXPECT_EQ(pedidos, QStringList{QStringLiteral("CUENTA")});
+        EXPECT_EQ(w.mNumeroAsignado.sucursal, QString::fromLatin1(c.sucursal));
+        EXPECT_EQ(w.mNumeroAsignado.numero, QString::fromLatin1(c.numero));
+        EXPECT_EQ(w.mNumeroAsignado.letra, QString::fromLatin1(c.letra));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        EXPECT_EQ(Numeracion(), numeracion);
+        // The window's own boxes are not the document's numbers.
+        EXPECT_EQ(T(w, "Parcial"), QStringLiteral("0.00"));
+    }
+}
+
+// A step that fails goes to the common error box under the member's name: Retry runs it again,
+// Ignore goes on with the next step, any other answer leaves the member with nothing kept.
+TEST_F(NumeracionTotales_, UnPasoQueFallaVaALaCajaDeError) {
+    struct Caso {
+        int respuesta;
+        const char* letra;  // empty: the member was left
+    };
+    const Caso casos[] = {{4, "A"}, {5, "B"}, {3, ""}};
+    gUnegocio = QStringLiteral("   1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        guion->Responde(c.respuesta);
+        FrmMvVentasTotales w;
+        int lecturas = 0;
+        w.pCampoCabecera = [&lecturas](const QString&) -> QString {
+            if (++lecturas == 1) throw vb::ErrorVB(13, QStringLiteral("No coinciden los tipos"));
+            return QStringLiteral("CLI00001");
+        };
+        w.AsignarNumeroComprobante();
+        ASSERT_EQ(guion->mostrados().size(), 1);
+        EXPECT_TRUE(guion->mostrados()[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (13) No coinciden los tipos")))
+            << guion->mostrados()[0].texto.toStdString();
+        EXPECT_TRUE(guion->mostrados()[0].titulo.contains(QStringLiteral("AsignarNumeroComprobante")))
+            << guion->mostrados()[0].titulo.toStdString();
+        EXPECT_EQ(w.mNumeroAsignado.letra, QString::fromLatin1(c.letra));
+        EXPECT_EQ(w.mNumeroAsignado.numero.isEmpty(), QString::fromLatin1(c.letra).isEmpty());
+    }
 }
 
 }  // namespace
