@@ -28,6 +28,13 @@ QStringList ArchivosSql(const QString& carpeta) {
     return r;
 }
 
+QStringList ArchivosGuardasPostgres(const QString& carpeta) {
+    QStringList r;
+    for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema/pg")))
+        if (QFileInfo(a).fileName() >= QLatin1String("05")) r << a;
+    return r;
+}
+
 namespace {
 // Our own DDL, statement by statement, untranslated.
 void EjecutaDdl(Conexion& c, const QString& texto, const QString& archivo) {
@@ -139,6 +146,8 @@ void CreaEsquema(Conexion& c, bool conDemo, const QString& carpeta) {
     if (c.motor() == Motor::Sqlite)
         for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema/sqlite")))
             EjecutaDdl(c, ExpandeTiposEsquema(LeeArchivo(a), c.motor()), a);
+    if (c.motor() == Motor::Postgres)
+        for (const QString& a : ArchivosGuardasPostgres(carpeta)) EjecutaDdlNativo(c, LeeArchivo(a), a);
     // The demo company is written in the program's own SQL, translated like any statement.
     c.EsquemaCambiado();
     if (conDemo)

@@ -21,6 +21,10 @@ void EjecutaDdlNativo(Conexion& c, const QString& texto, const QString& archivo)
 // The .sql files of a folder, in name order.
 QStringList ArchivosSql(const QString& carpeta);
 
+// The guard files of PostgreSQL: those of schema/pg/ from 05 on. They run once more after the
+// tables are made (what they put on the tables needs them) and whenever the groups are given.
+QStringList ArchivosGuardasPostgres(const QString& carpeta = CarpetaBaseDatos());
+
 // Runs schema (and demo) on an open connection in one transaction; throws ExcepcionBD.
 void CreaEsquema(Conexion& conexion, bool conDemo, const QString& carpeta = CarpetaBaseDatos());
 

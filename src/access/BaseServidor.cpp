@@ -119,9 +119,7 @@ bool ExisteTabla(Conexion& c, const QString& tabla) {
 // The guards' files: every file of schema/pg/ from 05 on (the ones before make the types and
 // functions the schema itself needs, and run once, when it is made).
 QStringList ArchivosConfianza() {
-    QStringList r;
-    for (const QString& a : ArchivosSql(CarpetaBaseDatos() + QStringLiteral("/schema/pg")))
-        if (QFileInfo(a).fileName() >= QLatin1String("05")) r << a;
+    const QStringList r = ArchivosGuardasPostgres();
     if (r.isEmpty()) throw Falla(QStringLiteral("No se encontraron los archivos de schema/pg."));
     return r;
 }

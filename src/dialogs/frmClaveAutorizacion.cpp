@@ -60,6 +60,12 @@ int Conteo(const QString& sql) {
     return n;
 }
 
+// On a server the server issues the PIN and weighs the manual key; one desk does both itself.
+bool EnServidor() { return gDB().motor() == Motor::Postgres; }
+
+// What the server's manual road answers while the company has no constant.
+constexpr int kSinConstante = -2;
+
 // The row answered from another station by a known user: the manual key leaves it alone.
 const QString kSinResponder = QStringLiteral(
     " AND (AUTORIZADO IS NULL OR AUTORIZADO <> 1 OR USUARIO IS NULL OR NOT EXISTS (SELECT * FROM TA_USUARIOS WHERE "
@@ -154,8 +160,9 @@ frmClaveAutorizacion::frmClaveAutorizacion(QWidget* parent) : QDialog(parent) {
     connect(CmdLeer, &QPushButton::clicked, this, &frmClaveAutorizacion::CmdLeer_Click);
     connect(lblAceptar, &QPushButton::clicked, this, &frmClaveAutorizacion::lblAceptar_Click);
 
-    // Loading: a new PIN for the life of the window.
-    lblPIN->setText(QStringLiteral("PIN: ") + GeneraPIN());
+    // Loading: a new PIN for the life of the window. On a server the server gives it, once the
+    // request is stored (PidePIN).
+    if (!EnServidor()) lblPIN->setText(QStringLiteral("PIN: ") + GeneraPIN());
     IdSolicitud = NuevaSolicitud();
     MuestraSolicitud();
     mClaveRechazada = false;
@@ -293,10 +300,31 @@ void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString&
         gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(",0)"));
 }
 
-void frmClaveAutorizacion::cmdEnviar_Click() {
+void frmClaveAutorizacion::GuardaSolicitudes() {
     const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
     const QString hora = vb::Format(vb::Ahora(), FmtHora());
     for (int i = 0; i < Lvw->topLevelItemCount(); ++i) Solicita(Lvw->topLevelItem(i), fecha, hora);
+    if (EnServidor()) LeePIN();
+}
+
+void frmClaveAutorizacion::LeePIN() {
+    DB_Dll& db = gDB();
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT PIN FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + T(IdSolicitud) +
+                  QStringLiteral(" AND PIN IS NOT NULL");
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    QString pin;
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) pin = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("PIN"))).trimmed();
+    db.CierraRecordset(rs);
+    lblPIN->setText(pin.isEmpty() ? QStringLiteral("PIN:") : QStringLiteral("PIN: ") + pin);
+}
+
+void frmClaveAutorizacion::PidePIN() {
+    if (EnServidor()) GuardaSolicitudes();
+}
+
+void frmClaveAutorizacion::cmdEnviar_Click() {
+    GuardaSolicitudes();
     dlg::MsgBox(QStringLiteral("Solicitud de Autorizacion enviada...!"), dlg::vbInformation | dlg::vbOKOnly,
                 QStringLiteral("Atencion!"));
 }
@@ -342,6 +370,17 @@ QString frmClaveAutorizacion::Aprobador() const {
     return nombre;
 }
 
+int frmClaveAutorizacion::AutorizaEnServidor(const QString& id, const QString& tipeada) {
+    DB_Dll& db = gDB();
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') + T(id) + QLatin1Char(',') +
+                  T(tipeada) + QStringLiteral(") AS N");
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const int r = rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Campo(0).toInt() : -1;
+    db.CierraRecordset(rs);
+    return r;
+}
+
 void frmClaveAutorizacion::lblAceptar_Click() {
     mClaveRechazada = false;
     if (mTodasAutorizadas) {
@@ -349,45 +388,49 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         accept();
         return;
     }
-    // The approver is the user whose ID heads the key; never the clerk by default.
-    const QString aprobador = Aprobador();
-    if (aprobador.isEmpty()) mClaveRechazada = true;
-    const QString pin = lblPIN->text();
-    const QString esperada = CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4));
+    bool algoTipeado = false;
+    for (QLineEdit* c : txtFields) algoTipeado = algoTipeado || !c->text().isEmpty();
+    const QString id = Caja(QStringLiteral("ClaveP1")) ? Caja(QStringLiteral("ClaveP1"))->text().trimmed() : QString();
     const QString tipeada = Caja(QStringLiteral("ClaveP2"))->text() + QLatin1Char('-') + Caja(QStringLiteral("ClaveP3"))->text();
-    if (tipeada.compare(esperada, Qt::CaseInsensitive) != 0) mClaveRechazada = true;
     const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
     const QString hora = vb::Format(vb::Ahora(), FmtHora());
-    DB_Dll& db = gDB();
-    if (db.motor() == Motor::Postgres) {
-        // The server checks the approver and the key again, approves, and records every try.
-        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* linea = Lvw->topLevelItem(i);
-            if (!mClaveRechazada) Solicita(linea, fecha, hora);
-            const QString id = Caja(QStringLiteral("ClaveP1")) ? Caja(QStringLiteral("ClaveP1"))->text().trimmed() : QString();
-            Recordset rs;
-            QString sql = QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') + T(TC) +
-                          QLatin1Char(',') + T(idcomprobante) +
-                          QLatin1Char(',') + T(CodigoArticulo(linea)) + QLatin1Char(',') + T(linea->text(Motivo).trimmed()) +
-                          QLatin1Char(',') + T(id) + QLatin1Char(',') + T(pin) + QLatin1Char(',') + T(tipeada) + QLatin1Char(',') +
-                          T(fecha) + QLatin1Char(',') + T(hora) + QStringLiteral(") AS N");
-            db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-            const bool aprobada = rs.State() == Recordset::adStateOpen && !rs.Eof() && rs.Campo(0).toInt() >= 0;
-            db.CierraRecordset(rs);
-            if (!aprobada) mClaveRechazada = true;
-            if (mClaveRechazada) break;
+    const bool enServidor = EnServidor();
+    // The approver is the user whose ID heads the key; never the clerk by default.
+    QString aprobador;
+    if (!algoTipeado) {
+        mClaveRechazada = true;  // no key typed: only the answers could approve
+    } else if (enServidor) {
+        // The server weighs the key against the PIN it gave the request, approves, and records
+        // every try; the constant never reaches the desk.
+        GuardaSolicitudes();
+        const int r = AutorizaEnServidor(id, tipeada);
+        if (r == kSinConstante) {
+            SinConstante();
+            return;
         }
+        mClaveRechazada = r < 0;
+        // The last wrong key of a PIN gives the request a new one.
+        if (mClaveRechazada) LeePIN();
     } else {
+        const QString constante = ConstanteAutorizacion();
+        if (constante.isEmpty()) {
+            SinConstante();
+            return;
+        }
+        aprobador = Aprobador();
+        if (aprobador.isEmpty()) mClaveRechazada = true;
+        const QString pin = lblPIN->text();
+        if (tipeada.compare(CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4), constante), Qt::CaseInsensitive) != 0)
+            mClaveRechazada = true;
         QString complemento = QStringLiteral("0");
         RegistraAccionCpte(TC, idcomprobante, complemento, false, true, false,
                            QStringLiteral("Clave manual ") + (mClaveRechazada ? QStringLiteral("rechazada") : QStringLiteral("aceptada")) +
-                               QStringLiteral(", solicitud ") + IdSolicitud + QStringLiteral(", aprobador ") + (aprobador.isEmpty() ? QStringLiteral("(desconocido)") : aprobador),
+                               QStringLiteral(", solicitud ") + IdSolicitud + QStringLiteral(", aprobador ") +
+                               (aprobador.isEmpty() ? QStringLiteral("(desconocido)") : aprobador),
                            QString(), mClaveRechazada);
     }
     if (mClaveRechazada) {
         OK = false;
-        bool algoTipeado = false;
-        for (QLineEdit* c : txtFields) algoTipeado = algoTipeado || !c->text().isEmpty();
         // A wrong key counts; guessing it has only a few tries per request.
         if (algoTipeado && ++intentosClave_ >= kIntentosClave) {
             dlg::MsgBox(QStringLiteral("Error en la Clave. Se agotaron los intentos: la autorización fue rechazada."),
@@ -401,7 +444,8 @@ void frmClaveAutorizacion::lblAceptar_Click() {
     }
     // The listed exceptions still unanswered are approved by the supervisor, each request
     // stored first when it was never sent; answers from other stations stay as given.
-    for (int i = 0; i < Lvw->topLevelItemCount() && db.motor() != Motor::Postgres; ++i) {
+    DB_Dll& db = gDB();
+    for (int i = 0; i < Lvw->topLevelItemCount() && !enServidor; ++i) {
         const QTreeWidgetItem* linea = Lvw->topLevelItem(i);
         Solicita(linea, fecha, hora);
         db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CLAVEPIN SET USUARIO = ") + T(aprobador) + QStringLiteral(", FECHA = ") +
@@ -414,12 +458,23 @@ void frmClaveAutorizacion::lblAceptar_Click() {
     accept();
 }
 
+void frmClaveAutorizacion::SinConstante() {
+    // Not a wrong key: nothing was weighed, and the remote answers still approve.
+    OK = false;
+    dlg::MsgBox(QStringLiteral("La Clave de Autorización manual no está habilitada: un administrador debe configurar "
+                               "\"CONSTANTEAUTORIZACION\"."),
+                dlg::vbInformation, QStringLiteral("Atencion"));
+}
+
 void frmClaveAutorizacion::reject() {
     OK = false;
     QDialog::reject();
 }
 
-void frmClaveAutorizacion::Muestra() { dlg::MostrarModal(*this); }
+void frmClaveAutorizacion::Muestra() {
+    PidePIN();
+    dlg::MostrarModal(*this);
+}
 
 bool frmClaveAutorizacion::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);

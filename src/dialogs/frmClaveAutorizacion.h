@@ -2,7 +2,8 @@
 // "Requiere Autorización": the business-policy exceptions of a document waiting for a
 // supervisor. Requests go to MA_CLAVEPIN and their answers are read back line by line; a
 // supervisor at the desk may instead type his user ID and the key derived from the PIN the
-// window shows.
+// window shows. On a server the PIN is the one the server gave the stored request, and the
+// server weighs the key; on one desk the window makes the PIN and weighs the key itself.
 //
 // Entry points: "Enviar Solicitud" -> cmdEnviar_Click; "Leer Respuesta" -> CmdLeer_Click;
 // "Aceptar" (click, Space) -> lblAceptar_Click; Enter, Up, Down in a key box move the focus;
@@ -65,6 +66,9 @@ public:
     QLineEdit* Caja(const QString& campo) const;
     // Two groups of four digits from the system's random source, joined by "-".
     static QString GeneraPIN();
+    // On a server: stores the requests of the lines and shows the PIN the server gave them (Muestra
+    // does it before the window shows). Nothing on one desk, whose PIN was made at loading.
+    void PidePIN();
 
     // ---- the requests' life ----
     // Minutes a request is read back and may be taken by a save: setting
@@ -95,6 +99,13 @@ protected:
 private:
     QString Condicion(const QTreeWidgetItem* linea) const;
     void Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora);
+    // Every line's request, stored once; on a server the PIN it was given is shown.
+    void GuardaSolicitudes();
+    void LeePIN();
+    // The server's manual road: rows approved, -1 refused, -2 while no constant is set.
+    int AutorizaEnServidor(const QString& id, const QString& tipeada);
+    // The manual road refused while no constant is set.
+    void SinConstante();
     // The supervisor's name for the ID typed, empty when no such user exists.
     QString Aprobador() const;
     bool mTodasAutorizadas = false;

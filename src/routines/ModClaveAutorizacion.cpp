@@ -20,12 +20,14 @@ QString Codigo(const QString& grupo, const QString& constante) {
 
 }  // namespace
 
-QString ConstanteAutorizacion() {
-    const QString valor = Cfg(QStringLiteral("CONSTANTEAUTORIZACION")).trimmed();
-    return valor.isEmpty() ? QString::fromLatin1(kConstanteAutorizacionDefecto) : valor;
-}
+QString ConstanteAutorizacion() { return Cfg(QStringLiteral("CONSTANTEAUTORIZACION")).trimmed(); }
 
 QString CalculaClaveAutorizacion(const QString& Grupo1, const QString& Grupo2) {
-    const QString constante = ConstanteAutorizacion();
+    return CalculaClaveAutorizacion(Grupo1, Grupo2, ConstanteAutorizacion());
+}
+
+QString CalculaClaveAutorizacion(const QString& Grupo1, const QString& Grupo2, const QString& constante) {
+    // No constant of the company's: no key to give, rather than one anybody could work out.
+    if (constante.trimmed().isEmpty()) return QString();
     return Codigo(Grupo2, constante) + QLatin1Char('-') + Codigo(Grupo1, constante);
 }

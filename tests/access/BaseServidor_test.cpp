@@ -277,13 +277,14 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000003A', '', 'DES', '14/12/26', 0)", false},
         // Requests of documents not stored are withdrawn; a stored document's approval stays (below).
         {"DELETE FROM MA_CLAVEPIN WHERE IDCOMPROBANTE IN ('000100000003A', '000100000005A')", false},
-        // The record of a credit excess the settings let through: in one's own name only.
+        // The record of a credit excess the settings let through is the server's to write, in
+        // anybody's name (zq_registra_credito_excedido).
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
          "'14/12/26', 1, chr(160) || 'La configuracion del sistema lo autoriza automaticamente', 'SUPERVISOR')", true},
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
          "'14/12/26', 1, 'AUTORIZACION MANUAL', 'VENDEDOR1')", true},
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
-         "'14/12/26', 1, chr(160) || 'La configuracion del sistema lo autoriza automaticamente', 'VENDEDOR1')", false},
+         "'14/12/26', 1, chr(160) || 'La configuracion del sistema lo autoriza automaticamente', 'VENDEDOR1')", true},
         // Closed audit rows and error rows, even of one's own user; another user's open entry.
         {"DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'A'", true},
         {"UPDATE V_MV_CPTEACCIONES SET PROCESO = 'nada' WHERE TIPO_ACCION = 'A'", true},
@@ -393,18 +394,25 @@ TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
     }
 
     // The manual key of the PIN "PIN: 1234-5678" under the constant 4817, by the approval arithmetic.
-    const QString clave = ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')"), base).toString();
-    EXPECT_EQ(clave, "1261-3623");
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')"), base).toString(), "1261-3623");
+    // The supervisor's key of the PIN the server gave the request, under the company's constant.
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        ASSERT_TRUE(QSqlQuery(d.bd()).exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+                                                          "'CONSTANTEAUTORIZACION', '4817')")));
+    }
+    const QString pin = ValorAdmin(QStringLiteral("SELECT btrim(PIN) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL1' AND MOTIVO = 'PRE'"), base).toString();
+    const QString clave = ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: %1', '4817')").arg(pin), base).toString();
     auto manual = [&](const char* solicitud, const char* id, const QString& k) {
-        return cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', 'FC', '000100000001A', '', 'PRE', '%2', 'PIN: 1234-5678', '%3', "
-                                             "'14/12/26', '10:31')")
+        return cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3', '', 'PRE')")
                                   .arg(QString::fromLatin1(solicitud), QString::fromLatin1(id), k))
             .Campo(0)
             .toInt();
     };
-    EXPECT_EQ(manual("SOL1", "2", clave), -1);                      // VENDEDOR1's ID: a clerk approves nothing
-    EXPECT_EQ(manual("SOL1", "9", QStringLiteral("0000-0000")), -1);  // the supervisor's ID with a wrong key
-    EXPECT_EQ(manual("SOL9", "9", clave), 0);                         // a request that does not exist
+    EXPECT_EQ(manual("SOL1", "2", clave), -1);                                                        // VENDEDOR1's ID: a clerk approves nothing
+    EXPECT_EQ(manual("SOL1", "9", clave == u"0000-0000" ? QStringLiteral("1111-1111") : QStringLiteral("0000-0000")), -1);  // a wrong key
+    EXPECT_EQ(manual("SOL9", "9", clave), -1);                                                        // a request that does not exist
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE' AND AUTORIZADO = 1"), base).toInt(), 0);
     EXPECT_EQ(manual("SOL1", "9", clave.toLower()), 1);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) || ' ' || btrim(MENSAJE_2) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE'"), base).toString(),

@@ -1,6 +1,7 @@
-// The supervisor approval window on the demo company, with the PIN and the constant pinned:
-// the manual key names its approver by user ID, remote answers count only from known users,
-// rows answered elsewhere stay as given, and three wrong keys refuse the request.
+// The supervisor approval window on the demo company, with the company's constant set by the
+// test (and on one desk the PIN pinned; on a server the server gives it): the manual key names
+// its approver by user ID, remote answers count only from known users, rows answered elsewhere
+// stay as given, three wrong keys refuse the request, and without a constant there is no key.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,15 +9,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "access/Conexion.h"
+#include "access/BaseServidor.h"
+#include "access/ClaveUsuario.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "dialogs/ApruebaSupervisor.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/records/ClaveAutorizacion.h"
 #include "lines/Columnas.h"
@@ -26,10 +32,19 @@
 namespace {
 
 const QString kId = QStringLiteral("000100000077A");
-// PIN "1234-5678" with the constant 4817: the second group's code, then the first's.
+// One desk's PIN, pinned by the tests.
 const QString kPin = QStringLiteral("PIN: 1234-5678");
-const QString kClave1 = QStringLiteral("1261"), kClave2 = QStringLiteral("3623");
 const QString kError = QStringLiteral("Error en la Clave o faltan autorizaciones");
+const QString kSinConstante =
+    QStringLiteral("La Clave de Autorización manual no está habilitada: un administrador debe configurar \"CONSTANTEAUTORIZACION\".");
+
+// A key that is not `clave`: every digit one more.
+QString Errada(const QString& clave) {
+    QString r = clave;
+    for (QChar& c : r)
+        if (c.isDigit()) c = QChar(u'0' + (c.unicode() - u'0' + 1) % 10);
+    return r;
+}
 
 class ClaveAutorizacion_ : public BaseDePrueba {
 protected:
@@ -38,9 +53,45 @@ protected:
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
-                               "'CONSTANTEAUTORIZACION', '4817', '')"));
+                               "'CONSTANTEAUTORIZACION', '%1', '')").arg(kConstanteDePrueba));
         ReiniciaConfiguracion();
         gUsuarioLogeado = QStringLiteral("VENDEDOR1");
+        // With the clerk's login the supervisor is a member of the supervisors' group, as the
+        // creation command makes him.
+        if (ComoCajero()) {
+            try {
+                CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"), kClaveSupervisor,
+                               GrupoEscritorio::Supervisores);
+                rolSupervisor = RolDeUsuario(basePostgres, QStringLiteral("SUPERVISOR"));
+            } catch (const ExcepcionBD& e) {
+                FAIL() << e.error.Description.toStdString();
+            }
+        }
+    }
+    void TearDown() override {
+        BaseDePrueba::TearDown();
+        if (rolSupervisor.isEmpty()) return;
+        Conexion admin;
+        ParametrosConexion p = ServidorPostgres();
+        p.base = QStringLiteral("postgres");
+        admin.Open(p);
+        QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rolSupervisor));
+    }
+    // The supervisor's own answer to a request from his station: with a login per user through
+    // the server's function, as his login; else written into the rows as that station would.
+    void ApruebaDesdeOtroPuesto(const QString& solicitud) {
+        if (!ComoCajero()) {
+            Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE IDSOLICITUD = '%1'").arg(solicitud));
+            return;
+        }
+        Conexion c;
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        p.usuario = rolSupervisor;
+        p.clave = ClaveRolDeUsuario(kClaveSupervisor);
+        c.Open(p);
+        QSqlQuery q(c.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT zq_autoriza_clavepin('%1')").arg(solicitud))) << q.lastError().text().toStdString();
     }
     // Two exceptions of one invoice; the second article and description carry apostrophes.
     // Given a request id, the window asks under it, as the opener does for the same document.
@@ -53,8 +104,18 @@ protected:
                        QStringLiteral("Artículo"));
         w->AgregaLinea(QStringLiteral("01"), QStringLiteral("MARKUP INFERIOR AL BASE"), QStringLiteral("ART'02"),
                        QStringLiteral("Llave 1/2' O'Neil"));
-        w->lblPIN->setText(kPin);
+        // One desk's PIN is its own: pinned here. A server's comes with the stored request.
+        if (!EnPostgres()) w->lblPIN->setText(kPin);
         return w;
+    }
+    // The supervisor's key for the PIN the window shows, the server's once it gave one.
+    static QString Buena(frmClaveAutorizacion& w) {
+        w.PidePIN();
+        return ClaveDelSupervisor(w);
+    }
+    static void ClaveBuena(frmClaveAutorizacion& w, const QString& id = QStringLiteral("9")) {
+        const QString k = Buena(w);
+        Clave(w, id, k.left(4), k.mid(5));
     }
     void NuevoGuion() {
         guion.reset();  // the old script gives way before the new one takes over
@@ -77,6 +138,8 @@ protected:
     static QString Columna(const frmClaveAutorizacion& w, int fila, int columna) {
         return w.Lvw->topLevelItem(fila)->text(columna);
     }
+    const QString kClaveSupervisor = QStringLiteral("Jefe-9");
+    QString rolSupervisor;
 };
 
 TEST_F(ClaveAutorizacion_, LaVentanaComoLaAbreElComprobante) {
@@ -91,27 +154,34 @@ TEST_F(ClaveAutorizacion_, LaVentanaComoLaAbreElComprobante) {
     EXPECT_EQ(w->Caja(QStringLiteral("ClaveP2"))->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w->Caja(QStringLiteral("ClaveP3"))->echoMode(), QLineEdit::Password);
     for (const char* campo : {"ClaveP1", "ClaveP2", "ClaveP3"}) EXPECT_EQ(w->Caja(QString::fromLatin1(campo))->maxLength(), 4);
-    // A fresh window shows a PIN of its own: two groups of four digits.
+    // A fresh window shows a PIN of its own: two groups of four digits (on a server, once its
+    // request is stored).
     frmClaveAutorizacion otra;
+    otra.TC = QStringLiteral("FC");
+    otra.idcomprobante = kId;
+    otra.AgregaLinea(QStringLiteral("00"), QStringLiteral("STOCK BAJO EL MINIMO"), QStringLiteral("ART0001"), QString());
+    otra.PidePIN();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^PIN: [1-9]\\d{3}-[1-9]\\d{3}$")).match(otra.lblPIN->text()).hasMatch())
         << otra.lblPIN->text().toStdString();
     EXPECT_FALSE(otra.OK);
 }
 
 TEST_F(ClaveAutorizacion_, ClaveManualSegunAprobadorYClave) {
+    enum Tipeo { BuenaClave, UnDigitoMal, GruposInvertidos };
     struct Caso {
         const char* nombre;
-        QString id, c1, c2;
+        QString id;
+        Tipeo clave;
         bool ok;
     };
     const std::vector<Caso> casos = {
-        {"clave buena", "9", kClave1, kClave2, true},
-        {"el ID con blancos alrededor", " 9 ", kClave1, kClave2, true},
-        {"clave errada", "9", "1261", "3624", false},
-        {"grupos invertidos", "9", kClave2, kClave1, false},
-        {"aprobador inexistente", "77", kClave1, kClave2, false},
-        {"sin aprobador: nunca el vendedor", "", kClave1, kClave2, false},
-        {"aprobador con comilla", "9'", kClave1, kClave2, false},
+        {"clave buena", "9", BuenaClave, true},
+        {"el ID con blancos alrededor", " 9 ", BuenaClave, true},
+        {"clave errada", "9", UnDigitoMal, false},
+        {"grupos invertidos", "9", GruposInvertidos, false},
+        {"aprobador inexistente", "77", BuenaClave, false},
+        {"sin aprobador: nunca el vendedor", "", BuenaClave, false},
+        {"aprobador con comilla", "9'", BuenaClave, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -119,15 +189,21 @@ TEST_F(ClaveAutorizacion_, ClaveManualSegunAprobadorYClave) {
         NuevoGuion();
         auto w = Ventana();
         w->open();
-        Clave(*w, c.id, c.c1, c.c2);
+        const QString k = Buena(*w);
+        const QString c1 = c.clave == GruposInvertidos ? k.mid(5) : k.left(4);
+        const QString c2 = c.clave == GruposInvertidos ? k.left(4) : c.clave == UnDigitoMal ? Errada(k.mid(5)) : k.mid(5);
+        ASSERT_NE(c1 + "-" + c2 == k, c.clave != BuenaClave);
+        Clave(*w, c.id, c1, c2);
         w->lblAceptar_Click();
         EXPECT_EQ(w->OK, c.ok);
         EXPECT_EQ(w->isVisible(), !c.ok);
         if (c.ok) {
             EXPECT_TRUE(guion->textos().isEmpty());
-            // Both requests, stored though never sent, approved by the supervisor.
-            EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' AND MENSAJE_2 = 'AUTORIZACION MANUAL' "
-                                           "AND FECHA = '14/12/26' AND HORA = '10:30'")),
+            // Both requests, stored though never sent, approved by the supervisor (one desk writes
+            // its own clock; a server its own).
+            EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' AND MENSAJE_2 = 'AUTORIZACION MANUAL' ") +
+                            (EnPostgres() ? QStringLiteral("AND FECHA IS NOT NULL AND HORA IS NOT NULL")
+                                          : QStringLiteral("AND FECHA = '14/12/26' AND HORA = '10:30'"))),
                       2);
             EXPECT_EQ(Fila(QStringLiteral("01"), QStringLiteral("IDARTICULO")), "ART'02");
             EXPECT_EQ(Columna(*w, 0, frmClaveAutorizacion::Autorizado), "SI");
@@ -135,9 +211,9 @@ TEST_F(ClaveAutorizacion_, ClaveManualSegunAprobadorYClave) {
         } else {
             EXPECT_EQ(guion->textos(), QStringList{kError});
             EXPECT_EQ(guion->mostrados().value(0).titulo, "Atencion");
-            EXPECT_EQ(Filas(), 0);
+            EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1")), 0);
             // Everything typed stays for another try.
-            EXPECT_EQ(w->Caja(QStringLiteral("ClaveP2"))->text(), c.c1);
+            EXPECT_EQ(w->Caja(QStringLiteral("ClaveP2"))->text(), c1);
         }
     }
 }
@@ -222,7 +298,7 @@ TEST_F(ClaveAutorizacion_, CadaSolicitudPorSuPropioId) {
     EXPECT_EQ(guion->textos(), QStringList{kError});
     // The supervisor's key approves this request, and leaves the other as it was.
     Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 0, USUARIO = NULL WHERE IDSOLICITUD = '%1'").arg(otra->IdSolicitud));
-    Clave(*w, QStringLiteral("9"), kClave1, kClave2);
+    ClaveBuena(*w);
     w->lblAceptar_Click();
     EXPECT_TRUE(w->OK);
     EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1").arg(w->IdSolicitud)), 2);
@@ -316,9 +392,10 @@ TEST_F(ClaveAutorizacion_, LaGrabacionTomaLaSolicitudUnaVez) {
 TEST_F(ClaveAutorizacion_, CadaClaveProbadaQuedaAuditada) {
     auto w = Ventana();
     w->open();
-    Clave(*w, QStringLiteral("9"), QStringLiteral("1111"), QStringLiteral("2222"));
+    const QString k = Errada(Buena(*w));
+    Clave(*w, QStringLiteral("9"), k.left(4), k.mid(5));
     w->lblAceptar_Click();
-    Clave(*w, QStringLiteral("9"), kClave1, kClave2);
+    ClaveBuena(*w);
     w->lblAceptar_Click();
     ASSERT_TRUE(w->OK);
     const QString de = QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = '%1' AND IDCOMPROBANTE = '") + kId +
@@ -338,7 +415,7 @@ TEST_F(ClaveAutorizacion_, LaClaveManualRespetaLoRespondido) {
     Ejecuta(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) "
                            "VALUES ('FC', '000100000078A', 'ART0001', '00', '14/12/26', 0)"));
     w->CmdLeer_Click();
-    Clave(*w, QStringLiteral("9"), kClave1, kClave2);
+    ClaveBuena(*w);
     w->lblAceptar_Click();
     ASSERT_TRUE(w->OK);
     EXPECT_EQ(Fila(QStringLiteral("00' AND IDCOMPROBANTE = '") + kId, QStringLiteral("USUARIO")), "DEMO");
@@ -358,17 +435,17 @@ TEST_F(ClaveAutorizacion_, LaClaveManualRespetaLoRespondido) {
 TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
     struct Caso {
         const char* nombre;
-        QStringList claves;  // "ok" stands for the right key
+        QStringList claves;  // "ok" stands for the right key, "mal" for a wrong one
         bool ok;
         bool cerrada;
         QStringList mensajes;
     };
     const QString agotados = QStringLiteral("Error en la Clave. Se agotaron los intentos: la autorización fue rechazada.");
     const std::vector<Caso> casos = {
-        {"tres claves erradas", {"1111-1111", "2222-2222", "3333-3333"}, false, true, {kError, kError, agotados}},
-        {"la tercera es la buena", {"1111-1111", "2222-2222", "ok"}, true, true, {kError, kError}},
-        {"sin clave no cuenta", {"", "", "", "1111-1111"}, false, false, {kError, kError, kError, kError}},
-        {"una errada y la buena", {"1111-1111", "ok"}, true, true, {kError}},
+        {"tres claves erradas", {"mal", "mal", "mal"}, false, true, {kError, kError, agotados}},
+        {"la tercera es la buena", {"mal", "mal", "ok"}, true, true, {kError, kError}},
+        {"sin clave no cuenta", {"", "", "", "mal"}, false, false, {kError, kError, kError, kError}},
+        {"una errada y la buena", {"mal", "ok"}, true, true, {kError}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -376,7 +453,8 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
         auto w = Ventana();
         w->open();
         for (const QString& clave : c.claves) {
-            const QString k = clave == u"ok" ? kClave1 + "-" + kClave2 : clave;
+            const QString buena = Buena(*w);
+            const QString k = clave == u"ok" ? buena : clave == u"mal" ? Errada(buena) : clave;
             Clave(*w, clave.isEmpty() ? QString() : QStringLiteral("9"), k.section('-', 0, 0), k.section('-', 1, 1));
             w->lblAceptar_Click();
         }
@@ -389,7 +467,8 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
     NuevoGuion();
     auto w = Ventana();
     w->open();
-    Clave(*w, QStringLiteral("9"), QStringLiteral("1111"), QStringLiteral("1111"));
+    const QString mal = Errada(Buena(*w));
+    Clave(*w, QStringLiteral("9"), mal.left(4), mal.mid(5));
     w->lblAceptar_Click();
     w->lblAceptar_Click();
     EXPECT_TRUE(w->isVisible());
@@ -416,7 +495,9 @@ TEST_F(ClaveAutorizacion_, ContratoConElQueLaAbre) {
              v.activateWindow();
              v.Caja(QStringLiteral("ClaveP1"))->setFocus();
              QApplication::processEvents();
-             for (const QString& parte : {QStringLiteral("9"), kClave1, kClave2}) {
+             // The PIN shown is the one the window was opened with.
+             const QString k = ClaveDelSupervisor(v);
+             for (const QString& parte : {QStringLiteral("9"), k.left(4), k.mid(5)}) {
                  QTest::keyClicks(QApplication::focusWidget(), parte);
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                  QApplication::processEvents();
@@ -442,16 +523,83 @@ TEST_F(ClaveAutorizacion_, ContratoConElQueLaAbre) {
         Ejecuta(QStringLiteral("DELETE FROM MA_CLAVEPIN"));
         NuevoGuion();
         if (c.fin)
-            guion->RespondeModal([&](QDialog& d) {
-                auto& v = dynamic_cast<frmClaveAutorizacion&>(d);
-                v.lblPIN->setText(kPin);
-                return c.fin(v);
-            });
+            guion->RespondeModal([&](QDialog& d) { return c.fin(dynamic_cast<frmClaveAutorizacion&>(d)); });
         const bool aprobado = registros::PideAutorizacion({QString(), &grilla, [] { return QStringLiteral("FC"); }, &padre},
                                                           QStringLiteral("FC"), kId);
         EXPECT_EQ(aprobado, c.aprobado);
         EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR'")), c.aprobado ? 1 : 0);
     }
+}
+
+// No constant of the company's, no manual key: not the one a built-in constant would give, and
+// no try is counted; the window says so and stays open for the remote answers, which still
+// approve.
+TEST_F(ClaveAutorizacion_, SinConstanteNoHayClaveManual) {
+    auto w = Ventana();
+    w->open();
+    const QString k = Buena(*w);  // what the supervisor would give under the old constant
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CONSTANTEAUTORIZACION'"));
+    ReiniciaConfiguracion();
+    for (int i = 0; i < frmClaveAutorizacion::kIntentosClave + 1; ++i) {
+        Clave(*w, QStringLiteral("9"), k.left(4), k.mid(5));
+        w->lblAceptar_Click();
+    }
+    EXPECT_FALSE(w->OK);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->IntentosClave(), 0);
+    EXPECT_EQ(guion->textos(), QStringList(frmClaveAutorizacion::kIntentosClave + 1, kSinConstante));
+    EXPECT_EQ(guion->mostrados().value(0).titulo, "Atencion");
+    EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER LIKE 'Clave manual%'")).toInt(), 0);
+    // The supervisor answers from his station.
+    w->cmdEnviar_Click();
+    ApruebaDesdeOtroPuesto(w->IdSolicitud);
+    w->CmdLeer_Click();
+    EXPECT_EQ(Columna(*w, 0, frmClaveAutorizacion::Autorizado), "SI");
+    EXPECT_EQ(Columna(*w, 1, frmClaveAutorizacion::Responsable), "SUPERVISOR");
+    w->lblAceptar_Click();
+    EXPECT_TRUE(w->OK);
+}
+
+// On a server the PIN is the one the server gave the stored request: the window shows it, a PIN
+// the desk makes up opens nothing, and the supervisor's key of the server's PIN approves, once.
+TEST_F(ClaveAutorizacion_, ElPinLoDaElServidor) {
+    if (!EnPostgres()) GTEST_SKIP() << "one desk makes its own PIN";
+    auto w = Ventana();
+    w->open();
+    EXPECT_EQ(w->lblPIN->text(), "PIN:");  // nothing stored yet
+    w->PidePIN();
+    const QString pin = Valor(QStringLiteral("SELECT PIN FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1' AND MOTIVO = '00'").arg(w->IdSolicitud))
+                            .toString()
+                            .trimmed();
+    EXPECT_EQ(w->lblPIN->text(), "PIN: " + pin);
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND PIN = '%2' AND AUTORIZADO = 0").arg(w->IdSolicitud, pin)), 2);
+    // Sending adds nothing and keeps the PIN.
+    w->cmdEnviar_Click();
+    EXPECT_EQ(w->lblPIN->text(), "PIN: " + pin);
+    // A PIN of the desk's own, with its right key, and the server's PIN with a wrong one.
+    w->lblPIN->setText(kPin);
+    Clave(*w, QStringLiteral("9"), QStringLiteral("1261"), QStringLiteral("3623"));
+    if (pin != u"1234-5678") {
+        w->lblAceptar_Click();
+        EXPECT_FALSE(w->OK);
+        EXPECT_EQ(guion->textos().last(), kError);
+        EXPECT_EQ(w->lblPIN->text(), "PIN: " + pin);  // shown again as the server keeps it
+    }
+    EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1")), 0);
+    ClaveBuena(*w);
+    w->lblAceptar_Click();
+    ASSERT_TRUE(w->OK);
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' AND "
+                                   "MENSAJE_2 = 'AUTORIZACION MANUAL'").arg(w->IdSolicitud)),
+              2);
+    // A key is good once: the request has a new PIN now.
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND PIN = '%2'").arg(w->IdSolicitud, pin)), 0);
+    // The try the server recorded, with the request's document.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' AND TIPO_ACCION = 'M' "
+                                   "AND SYSTEMUSER LIKE 'Clave manual aceptada, solicitud %2%'").arg(kId, w->IdSolicitud))
+                  .toInt(),
+              1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The supervisor's authorisation key derived from the PIN shown and the constant.
+// The supervisor's authorisation key derived from the PIN shown and the constant; no key at all
+// while the company has no constant.
 #include <gtest/gtest.h>
 
 #include "common/BaseDePrueba.h"
@@ -21,11 +22,12 @@ TEST_F(ClaveAutorizacion, ClaveSegunElPinYLaConstante) {
         const char* constante;  // nullptr: setting missing
         const char* grupo1;
         const char* grupo2;
-        const char* clave;
+        const char* clave;  // "": no key
     };
     const Caso casos[] = {
-        {nullptr, "1234", "5678", "1261-3623"},
-        {"   ", "1234", "5678", "1261-3623"},
+        // No constant of the program's own stands in for the company's.
+        {nullptr, "1234", "5678", ""},
+        {"   ", "1234", "5678", ""},
         {"4817", "5678", "1234", "3623-1261"},
         {"0000", "1234", "5678", "5678-1234"},
         {"0000", "12a4", "5 78", "5078-1204"},
@@ -42,9 +44,12 @@ TEST_F(ClaveAutorizacion, ClaveSegunElPinYLaConstante) {
             Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CONSTANTEAUTORIZACION'"));
         const QString clave = CalculaClaveAutorizacion(QString::fromUtf8(c.grupo1), QString::fromUtf8(c.grupo2));
         EXPECT_EQ(clave, QString::fromUtf8(c.clave)) << c.grupo1 << " " << c.grupo2;
-        EXPECT_EQ(clave.size(), 9);
+        EXPECT_EQ(clave.size(), *c.clave ? 9 : 0);
+        // The same arithmetic with the constant given, as a supervisor's means computes it.
+        EXPECT_EQ(CalculaClaveAutorizacion(QString::fromUtf8(c.grupo1), QString::fromUtf8(c.grupo2),
+                                           c.constante ? QString::fromUtf8(c.constante) : QString()),
+                  clave);
     }
-    EXPECT_EQ(QString::fromLatin1(kConstanteAutorizacionDefecto).size(), 4);
 }
 
 }  // namespace

@@ -82,15 +82,23 @@ bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido) {
             const QString id = (f.Campo(QStringLiteral("SUCURSAL")) + f.Campo(QStringLiteral("NUMERO")) +
                                 f.Campo(QStringLiteral("LETRA")))
                                    .trimmed();
-            SqlCreditoExcedido =
-                QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,Mensaje_1,"
-                               "Autorizado,Mensaje_2,usuario)  VALUES(") +
-                db.SQLValue(vb::Format(vb::Ahora(), FmtFecha())) + QLatin1Char(',') +
-                db.SQLValue(vb::Format(vb::Ahora(), FmtHora())) + QLatin1Char(',') + db.SQLValue(tc) +
-                QLatin1Char(',') + db.SQLValue(id) + QStringLiteral(",'02','Credito Excedido',1,") +
-                db.SQLValue(QString(QChar(0xA0)) +
-                            QStringLiteral("La configuracion del sistema lo autoriza automaticamente")) +
-                QLatin1Char(',') + db.SQLValue(gUsuarioLogeado) + QLatin1Char(')');
+            // On a server an approved row is the server's to write: it reads the settings and the
+            // sale condition again, and the user is the session's.
+            if (db.motor() == Motor::Postgres) {
+                SqlCreditoExcedido = QStringLiteral("SELECT zq_registra_credito_excedido(") + db.SQLValue(tc) + QLatin1Char(',') +
+                                     db.SQLValue(id) + QLatin1Char(',') + db.SQLValue(condicion) + QLatin1Char(',') +
+                                     db.SQLValue(gUsuarioLogeado) + QLatin1Char(')');
+            } else {
+                SqlCreditoExcedido =
+                    QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,Mensaje_1,"
+                                   "Autorizado,Mensaje_2,usuario)  VALUES(") +
+                    db.SQLValue(vb::Format(vb::Ahora(), FmtFecha())) + QLatin1Char(',') +
+                    db.SQLValue(vb::Format(vb::Ahora(), FmtHora())) + QLatin1Char(',') + db.SQLValue(tc) +
+                    QLatin1Char(',') + db.SQLValue(id) + QStringLiteral(",'02','Credito Excedido',1,") +
+                    db.SQLValue(QString(QChar(0xA0)) +
+                                QStringLiteral("La configuracion del sistema lo autoriza automaticamente")) +
+                    QLatin1Char(',') + db.SQLValue(gUsuarioLogeado) + QLatin1Char(')');
+            }
         }
     }
     return !e.mHayError;

@@ -197,7 +197,7 @@ TEST_F(Descuentos_, MaximosDeClienteYVendedor) {
 
 TEST_F(Descuentos_, AprobacionAlGrabarCubreSoloSuLinea) {
     Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("SI"));
-    Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), QStringLiteral("4817"));
+    Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), kConstanteDePrueba);
     // The desk offers tickets (a fiscal printer).
     ImpresoraFiscal(true);
     ventana->Modos().ArmaListaTipos();

@@ -11,6 +11,7 @@
 #include "access/Configuracion.h"
 #include "entry/driver/Escritorio.h"
 #include "dialogs/FrmDatosReparto.h"
+#include "dialogs/ApruebaSupervisor.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/save/Conductor.h"
 #include "entry/driver/Reinicio.h"
@@ -256,6 +257,8 @@ TEST_F(Reglas_, ListaDeAutorizacionEnOrden) {
 }
 
 TEST_F(Reglas_, AutorizacionPorSolicitudYPorClave) {
+    Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), kConstanteDePrueba);
+    ReiniciaConfiguracion();
     frmClaveAutorizacion v;
     v.TC = QStringLiteral("FC");
     v.idcomprobante = QStringLiteral("000100000099A");
@@ -281,8 +284,7 @@ TEST_F(Reglas_, AutorizacionPorSolicitudYPorClave) {
     v.lblAceptar_Click();
     EXPECT_FALSE(v.OK);
     // The supervisor's key for the PIN shown, under his user ID.
-    const QString pin = v.lblPIN->text();
-    const QString clave = CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4));
+    const QString clave = ClaveDelSupervisor(v);
     v.Caja(QStringLiteral("ClaveP2"))->setText(clave.left(4));
     v.Caja(QStringLiteral("ClaveP3"))->setText(clave.mid(5));
     v.lblAceptar_Click();

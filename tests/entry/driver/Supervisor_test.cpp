@@ -39,7 +39,7 @@ protected:
     FrmMvVentas& PedidoConDescuentoExcesivo() {
         Ajuste(QStringLiteral("MaxDto"), QStringLiteral("10"));
         Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("SI"));
-        Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), QStringLiteral("4817"));
+        Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), kConstanteDePrueba);
         ReiniciaConfiguracion();
         FrmMvVentas& f = Pedido();
         ListaMayor(f, QStringLiteral("10000"));

@@ -289,13 +289,20 @@ TEST_F(Credito, AceptarElExcesoDejaLaSolicitudAutorizada) {
     gUsuarioLogeado = QStringLiteral("O'BRIEN");
     QString sql;
     ASSERT_TRUE(registros::FiltroCreditoExcedido(d, sql));
-    EXPECT_TRUE(sql.startsWith(QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,"
-                                              "Mensaje_1,Autorizado,Mensaje_2,usuario)  VALUES('14/12/26','10:35','FC',"
-                                              "'000100001234A','02','Credito Excedido',1,'")))
-        << sql.toStdString();
+    if (EnPostgres()) {
+        // On a server the approved row is the server's to write, reading the settings again.
+        EXPECT_EQ(sql, QStringLiteral("SELECT zq_registra_credito_excedido('FC','000100001234A','   1','O''BRIEN')"));
+    } else {
+        EXPECT_TRUE(sql.startsWith(QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,"
+                                                  "Mensaje_1,Autorizado,Mensaje_2,usuario)  VALUES('14/12/26','10:35','FC',"
+                                                  "'000100001234A','02','Credito Excedido',1,'")))
+            << sql.toStdString();
+    }
     ASSERT_TRUE(CorreSentencias({sql}));
-    EXPECT_EQ(Valor("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = '02' AND TC = 'FC'").toInt(), 1);
-    EXPECT_EQ(Valor("SELECT USUARIO FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString(), QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(Valor("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = '02' AND TC = 'FC' AND IDCOMPROBANTE = '000100001234A'").toInt(), 1);
+    // With a login per user, the server names the session's user whatever the desk says.
+    EXPECT_EQ(Valor("SELECT USUARIO FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString(),
+              ComoCajero() ? QStringLiteral("DEMO") : QStringLiteral("O'BRIEN"));
     EXPECT_EQ(Valor("SELECT MENSAJE_2 FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString(),
               QString(QChar(0xA0)) + QStringLiteral("La configuracion del sistema lo autoriza automaticamente"));
 }
