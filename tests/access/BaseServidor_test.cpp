@@ -605,9 +605,10 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
         AbreAdmin(d, base);
         QSqlQuery q(d.bd());
         ASSERT_TRUE(q.exec(QStringLiteral("GRANT SELECT, UPDATE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(viejo)));
-        // Its approval requests as they were before they had an id of their own, one of them answered.
-        for (const char* sql : {"ALTER TABLE MA_CLAVEPIN DROP COLUMN IDSOLICITUD, DROP COLUMN SOLICITANTE, DROP COLUMN IMPORTE, "
-                                "DROP COLUMN SOLICITADA, DROP COLUMN CONSUMIDA",
+        // Its approval requests as they were before they had an id and a PIN of their own, one of them answered.
+        for (const char* sql : {"DROP TRIGGER zq_pin ON MA_CLAVEPIN",
+                                "ALTER TABLE MA_CLAVEPIN DROP COLUMN IDSOLICITUD, DROP COLUMN SOLICITANTE, DROP COLUMN IMPORTE, "
+                                "DROP COLUMN SOLICITADA, DROP COLUMN CONSUMIDA, DROP COLUMN PIN, DROP COLUMN INTENTOS",
                                 "ALTER TABLE MA_CLAVEPIN ADD CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD)",
                                 "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO) "
                                 "VALUES ('FC', '000100000001A', '', '00', '14/12/26', 1, 'SUPERVISOR')"})
@@ -630,6 +631,9 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '' AND CONSUMIDA = 0"), base).toInt(), 1);
     EXPECT_TRUE(Rechazo(c, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
                                           "IDSOLICITUD) VALUES ('FC', '000100000001A', '', '00', '14/12/26', 0, 'NUEVA')")).isEmpty());
+    // ... with the PIN the server gave it; the old one has none, so no key approves it.
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'NUEVA' AND PIN IS NOT NULL"), base).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '' AND PIN IS NULL"), base).toInt(), 1);
     EXPECT_TRUE(Rechazo(c, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'NUEVA' AND AUTORIZADO = 1")).isEmpty());
     // Run again: the users' roles are updated, nothing is left twice.
     const Corrida otra = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario});
