@@ -51,13 +51,19 @@ bool UsuarioConocido(const QString& nombre) {
 // A request not taken by a save.
 const QString kSinTomar = QStringLiteral(" AND (CONSUMIDA IS NULL OR CONSUMIDA = 0)");
 
-int Conteo(const QString& sql) {
+// The first value of a query's first row; none when it gives no row (or failed, as reported).
+QVariant PrimerValor(const QString& sql) {
     Recordset rs;
     QString consulta = sql;
     gDB().AbrirRecordset(consulta, rs, nullptr, 0, 1);
-    const int n = rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Campo(0).toInt() : -1;
+    const QVariant v = rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Campo(0) : QVariant();
     gDB().CierraRecordset(rs);
-    return n;
+    return v;
+}
+
+int Conteo(const QString& sql) {
+    const QVariant n = PrimerValor(sql);
+    return n.isValid() ? n.toInt() : -1;
 }
 
 // On a server the server issues the PIN and weighs the manual key; one desk does both itself.
@@ -308,14 +314,9 @@ void frmClaveAutorizacion::GuardaSolicitudes() {
 }
 
 void frmClaveAutorizacion::LeePIN() {
-    DB_Dll& db = gDB();
-    Recordset rs;
-    QString sql = QStringLiteral("SELECT PIN FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + T(IdSolicitud) +
-                  QStringLiteral(" AND PIN IS NOT NULL");
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    QString pin;
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) pin = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("PIN"))).trimmed();
-    db.CierraRecordset(rs);
+    const QString pin = Utilidades::ValorCampoTexto(PrimerValor(QStringLiteral("SELECT PIN FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") +
+                                                                T(IdSolicitud) + QStringLiteral(" AND PIN IS NOT NULL")))
+                            .trimmed();
     lblPIN->setText(pin.isEmpty() ? QStringLiteral("PIN:") : QStringLiteral("PIN: ") + pin);
 }
 
@@ -358,27 +359,15 @@ void frmClaveAutorizacion::CmdLeer_Click() {
 QString frmClaveAutorizacion::Aprobador() const {
     const QString id = Caja(QStringLiteral("ClaveP1")) ? Caja(QStringLiteral("ClaveP1"))->text().trimmed() : QString();
     if (id.isEmpty()) return QString();
-    DB_Dll& db = gDB();
-    Recordset rs;
-    QString sql = QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE LTRIM(RTRIM(ID)) = ") + T(id) +
-                  QStringLiteral(" AND (ESGRUPO = 0 OR ESGRUPO IS NULL)");
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    QString nombre;
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof())
-        nombre = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NOMBRE"))).trimmed();
-    db.CierraRecordset(rs);
-    return nombre;
+    return Utilidades::ValorCampoTexto(PrimerValor(QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE LTRIM(RTRIM(ID)) = ") + T(id) +
+                                                   QStringLiteral(" AND (ESGRUPO = 0 OR ESGRUPO IS NULL)")))
+        .trimmed();
 }
 
 int frmClaveAutorizacion::AutorizaEnServidor(const QString& id, const QString& tipeada) {
-    DB_Dll& db = gDB();
-    Recordset rs;
-    QString sql = QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') + T(id) + QLatin1Char(',') +
-                  T(tipeada) + QStringLiteral(") AS N");
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    const int r = rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Campo(0).toInt() : -1;
-    db.CierraRecordset(rs);
-    return r;
+    const QVariant r = PrimerValor(QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') + T(id) +
+                                   QLatin1Char(',') + T(tipeada) + QStringLiteral(") AS N"));
+    return r.isValid() ? r.toInt() : -1;
 }
 
 void frmClaveAutorizacion::lblAceptar_Click() {

@@ -190,6 +190,7 @@ TEST_F(ClaveAutorizacion_, ClaveManualSegunAprobadorYClave) {
         auto w = Ventana();
         w->open();
         const QString k = Buena(*w);
+        if (c.clave == GruposInvertidos && k.left(4) == k.mid(5)) continue;  // a server's PIN whose halves agree
         const QString c1 = c.clave == GruposInvertidos ? k.mid(5) : k.left(4);
         const QString c2 = c.clave == GruposInvertidos ? k.left(4) : c.clave == UnDigitoMal ? Errada(k.mid(5)) : k.mid(5);
         ASSERT_NE(c1 + "-" + c2 == k, c.clave != BuenaClave);

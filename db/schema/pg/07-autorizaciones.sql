@@ -8,12 +8,10 @@
 -- tables are made.
 DO $$
 BEGIN
-    IF to_regclass('ma_clavepin') IS NOT NULL AND NOT EXISTS (
-           SELECT 1 FROM information_schema.columns
-            WHERE table_schema = current_schema() AND table_name = 'ma_clavepin' AND column_name = 'pin') THEN
+    IF to_regclass('ma_clavepin') IS NOT NULL THEN
         ALTER TABLE MA_CLAVEPIN
-            ADD COLUMN PIN bpchar COLLATE ci_as CHECK (cabe_texto(PIN, 9)),
-            ADD COLUMN INTENTOS SMALLINT DEFAULT 0;
+            ADD COLUMN IF NOT EXISTS PIN bpchar COLLATE ci_as CHECK (cabe_texto(PIN, 9)),
+            ADD COLUMN IF NOT EXISTS INTENTOS SMALLINT DEFAULT 0;
     END IF;
 END $$;
 
