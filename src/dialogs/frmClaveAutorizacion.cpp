@@ -450,8 +450,8 @@ void frmClaveAutorizacion::lblAceptar_Click() {
 void frmClaveAutorizacion::SinConstante() {
     // Not a wrong key: nothing was weighed, and the remote answers still approve.
     OK = false;
-    dlg::MsgBox(QStringLiteral("La Clave de Autorización manual no está habilitada: un administrador debe configurar "
-                               "\"CONSTANTEAUTORIZACION\"."),
+    dlg::MsgBox(QStringLiteral("La Clave de Autorización manual no está configurada: un administrador debe cargar su "
+                               "constante en el ajuste \"CONSTANTEAUTORIZACION\"."),
                 dlg::vbInformation, QStringLiteral("Atencion"));
 }
 

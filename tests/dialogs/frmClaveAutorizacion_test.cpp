@@ -36,7 +36,8 @@ const QString kId = QStringLiteral("000100000077A");
 const QString kPin = QStringLiteral("PIN: 1234-5678");
 const QString kError = QStringLiteral("Error en la Clave o faltan autorizaciones");
 const QString kSinConstante =
-    QStringLiteral("La Clave de Autorización manual no está habilitada: un administrador debe configurar \"CONSTANTEAUTORIZACION\".");
+    QStringLiteral("La Clave de Autorización manual no está configurada: un administrador debe cargar su constante en el "
+                   "ajuste \"CONSTANTEAUTORIZACION\".");
 
 // A key that is not `clave`: every digit one more.
 QString Errada(const QString& clave) {
