@@ -401,15 +401,14 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         // The last wrong key of a PIN gives the request a new one.
         if (mClaveRechazada) LeePIN();
     } else {
-        const QString constante = ConstanteAutorizacion();
-        if (constante.isEmpty()) {
+        if (ConstanteAutorizacion().isEmpty()) {
             SinConstante();
             return;
         }
         aprobador = Aprobador();
         if (aprobador.isEmpty()) mClaveRechazada = true;
         const QString pin = lblPIN->text();
-        if (tipeada.compare(CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4), constante), Qt::CaseInsensitive) != 0)
+        if (tipeada.compare(CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4)), Qt::CaseInsensitive) != 0)
             mClaveRechazada = true;
         QString complemento = QStringLiteral("0");
         RegistraAccionCpte(TC, idcomprobante, complemento, false, true, false,

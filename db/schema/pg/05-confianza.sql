@@ -142,8 +142,7 @@ BEGIN
 END $$;
 
 -- The guards of the shared tables, put in place by the creation command once the groups exist
--- (an approval request is a row policy: the owner and superusers are not subject to it). Run
--- again, it puts them back as written here.
+-- (the approval requests' in 07-autorizaciones.sql). Run again, it puts them back as written here.
 CREATE OR REPLACE FUNCTION zq_protege_tablas() RETURNS void
     LANGUAGE plpgsql AS $$
 DECLARE
