@@ -259,14 +259,17 @@ bool ClaveConNulo(const QVector<QVariant>& fila, const QList<int>& posiciones) {
     return false;
 }
 
-// " WHERE " and each key column of the filter equal to its value (IS NULL for a NULL one).
-QString CondicionDeFiltro(const Peticion& p, const FiltroClave& f, const DB_Dll& db) {
+// Each key column of the filter equal to its value (IS NULL for a NULL one), joined by AND.
+QString IgualdadesDeFiltro(const Peticion& p, const FiltroClave& f, const DB_Dll& db) {
     QString texto;
     for (const auto& [k, v] : f) {
-        texto += (texto.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + p.clavesSql[k];
-        texto += v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + db.SQLValue(v);
+        if (!texto.isEmpty()) texto += QStringLiteral(" AND ");
+        texto += p.clavesSql[k] + (v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + db.SQLValue(v));
     }
     return texto;
+}
+QString CondicionDeFiltro(const Peticion& p, const FiltroClave& f, const DB_Dll& db) {
+    return QStringLiteral(" WHERE ") + IgualdadesDeFiltro(p, f, db);
 }
 
 // The condition that finds a source row on a target: every key column with the row's value.
@@ -279,20 +282,22 @@ QString CondicionDeFila(const Peticion& p, const QVector<QVariant>& fila, const 
 // The rows of filters [desde, hasta): one key column's values in a list when each filter names
 // that column alone, else each filter's condition joined by OR.
 QString CondicionDeFiltros(const Peticion& p, qsizetype desde, qsizetype hasta, const DB_Dll& db) {
+    if (hasta - desde == 1) return CondicionDeFiltro(p, p.filtros[desde], db);
+    const int columna = p.filtros[desde][0].first;
     bool lista = true;
     for (qsizetype i = desde; i < hasta && lista; ++i)
-        lista = p.filtros[i].size() == 1 && p.filtros[i][0].first == p.filtros[desde][0].first && !p.filtros[i][0].second.isNull();
-    if (hasta - desde == 1 || !lista) {
-        if (hasta - desde == 1) return CondicionDeFiltro(p, p.filtros[desde], db);
-        QString texto;
+        lista = p.filtros[i].size() == 1 && p.filtros[i][0].first == columna && !p.filtros[i][0].second.isNull();
+    QString texto;
+    if (lista) {
+        texto = QStringLiteral(" WHERE ") + p.clavesSql[columna] + QStringLiteral(" IN (");
         for (qsizetype i = desde; i < hasta; ++i)
-            texto += (texto.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" OR (")) +
-                     CondicionDeFiltro(p, p.filtros[i], db).mid(7) + QLatin1Char(')');
-        return texto;
+            texto += (i > desde ? QStringLiteral(", ") : QString()) + db.SQLValue(p.filtros[i][0].second);
+        return texto + QLatin1Char(')');
     }
-    QString texto = QStringLiteral(" WHERE ") + p.clavesSql[p.filtros[desde][0].first] + QStringLiteral(" IN (");
-    for (qsizetype i = desde; i < hasta; ++i) texto += (i > desde ? QStringLiteral(", ") : QString()) + db.SQLValue(p.filtros[i][0].second);
-    return texto + QLatin1Char(')');
+    for (qsizetype i = desde; i < hasta; ++i)
+        texto += (texto.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" OR (")) +
+                 IgualdadesDeFiltro(p, p.filtros[i], db) + QLatin1Char(')');
+    return texto;
 }
 
 bool EsOmitidaEnAlta(const QString& c) {
@@ -926,6 +931,7 @@ void RechazaSinClave(const QString& tabla) {
     try {
         falta = gDB().gCnn().Columnas(tabla).isEmpty();
     } catch (const ExcepcionBD&) {
+        // The catalogue unread: the missing key is what is said.
     }
     if (falta) {
         InformaErrorBase(QStringLiteral("la tabla ") + tabla + QStringLiteral(" no está en la base de la empresa"));
