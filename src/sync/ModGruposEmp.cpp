@@ -235,7 +235,7 @@ QString ClaveNormalizada(const QVariant& leido) {
 }
 
 // The key columns of a table as positions in a row of its read; empty when a key column is
-// not there (the caller's condition then finds the row).
+// not there (such a row cannot be found on a target).
 QList<int> PosicionesClave(const ClavesReplica& claves, const QStringList& campos) {
     QList<int> r;
     for (const QString& clave : claves) {
@@ -337,8 +337,7 @@ bool LeeOrigen(Peticion& p) {
         QSet<QString> vistas;
         QVector<QVector<QVariant>> unicas;
         unicas.reserve(p.origen.size());
-        for (QVector<QVariant>& fila : p.origen)
-            {
+        for (QVector<QVariant>& fila : p.origen) {
             const QString clave = ClaveDeFila(fila, posiciones);
             if (vistas.contains(clave)) continue;
             vistas.insert(clave);
