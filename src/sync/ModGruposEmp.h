@@ -82,7 +82,8 @@ struct ReplicacionPreparada {
 
 // The targets of a change of `Tabla` and the records of its batches; the arguments as
 // ActualizaGEmpresas takes them (Valores: Valor1..Valor6). A condition is turned here into the
-// key values of the rows it selects in the company database.
+// key values of the rows it selects in the company database: a removal given by a condition is
+// refused when none of its rows is left there to give them.
 ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QStringList& Valores, const QString& Condicion);
 // Sends the recorded change to each target that answers, after what it still lacks of earlier
 // changes; a point of sale that does not answer is named in a message and keeps its batches.
