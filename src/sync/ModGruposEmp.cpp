@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QRegularExpression>
 #include <QUuid>
@@ -15,6 +18,7 @@
 #include "access/ManejaError.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
+#include "access/dialecto/Lexico.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "sesion/EnlaceTPV.h"
@@ -154,17 +158,25 @@ const QList<ColumnaDestino>& ColumnasDestino(Destino& d, const QString& tabla) {
     return *d.columnas.insert(clave, columnas);
 }
 
+// Rows of a batch: the key columns' values (by their place in the table's key), each one equal,
+// a NULL one NULL. A filter names at least one key column; the rows it selects are replayed.
+using FiltroClave = QList<QPair<int, QVariant>>;
+
 struct Peticion {
     QString tabla;
     int operacion = 0;
     ClavesReplica claves;
     QStringList clavesSql;   // the key columns as statements name them, made once
-    QString condicion;
-    // The company's rows, read once for every target.
+    QList<FiltroClave> filtros;
+    // The company's rows of the filters, read once.
     bool leidas = false;
     bool lecturaFallida = false;
-    Recordset origen;
+    QStringList camposOrigen;
+    QVector<QVector<QVariant>> origen;
 };
+
+// The key columns the callers' values pair with: the first six.
+constexpr int kClavesConValor = 6;
 
 // Reports a statement a target refused: the error row (no connection data in it) and the box.
 void InformaRechazo(const DB_Dll& d, const QString& sentencia, const ErrorBD& error) {
@@ -196,18 +208,6 @@ void Informa(const Falla& f, const DB_Dll& d) {
         InformaErrorBase(f.error.Description);
 }
 
-bool LeeOrigen(Peticion& p) {
-    if (p.leidas) return !p.lecturaFallida;
-    p.leidas = true;
-    try {
-        p.origen = gDB().gCnn().Execute(QStringLiteral("SELECT * FROM ") + p.tabla + p.condicion);
-    } catch (const ExcepcionBD& e) {
-        p.lecturaFallida = true;
-        InformaErrorBase(e.error.Description);
-    }
-    return !p.lecturaFallida;
-}
-
 int IndiceCampo(const QStringList& campos, const QString& nombre) {
     for (int i = 0; i < campos.size(); ++i)
         if (Igual(campos[i], nombre)) return i;
@@ -235,7 +235,7 @@ QString ClaveNormalizada(const QVariant& leido) {
 }
 
 // The key columns of a table as positions in a row of its read; empty when a key column is
-// not there (the caller's condition then finds the row).
+// not there (such a row cannot be found on a target).
 QList<int> PosicionesClave(const ClavesReplica& claves, const QStringList& campos) {
     QList<int> r;
     for (const QString& clave : claves) {
@@ -259,16 +259,44 @@ bool ClaveConNulo(const QVector<QVariant>& fila, const QList<int>& posiciones) {
     return false;
 }
 
-// The condition that finds a source row on a target: every key column with the row's value;
-// the caller's condition when the table has no key the row carries.
-QString CondicionDeFila(const Peticion& p, const QVector<QVariant>& fila, const QList<int>& posiciones, const DB_Dll& destino) {
-    if (posiciones.isEmpty()) return p.condicion;
+// Each key column of the filter equal to its value (IS NULL for a NULL one), joined by AND.
+QString IgualdadesDeFiltro(const Peticion& p, const FiltroClave& f, const DB_Dll& db) {
     QString texto;
-    for (int k = 0; k < posiciones.size(); ++k) {
-        const QVariant v = NormalizaValorLeido(fila.at(posiciones[k]));
-        texto += (texto.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + p.clavesSql[k];
-        texto += v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + destino.SQLValue(v);
+    for (const auto& [k, v] : f) {
+        if (!texto.isEmpty()) texto += QStringLiteral(" AND ");
+        texto += p.clavesSql[k] + (v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + db.SQLValue(v));
     }
+    return texto;
+}
+QString CondicionDeFiltro(const Peticion& p, const FiltroClave& f, const DB_Dll& db) {
+    return QStringLiteral(" WHERE ") + IgualdadesDeFiltro(p, f, db);
+}
+
+// The condition that finds a source row on a target: every key column with the row's value.
+QString CondicionDeFila(const Peticion& p, const QVector<QVariant>& fila, const QList<int>& posiciones, const DB_Dll& destino) {
+    FiltroClave f;
+    for (int k = 0; k < posiciones.size(); ++k) f.append({k, NormalizaValorLeido(fila.at(posiciones[k]))});
+    return CondicionDeFiltro(p, f, destino);
+}
+
+// The rows of filters [desde, hasta): one key column's values in a list when each filter names
+// that column alone, else each filter's condition joined by OR.
+QString CondicionDeFiltros(const Peticion& p, qsizetype desde, qsizetype hasta, const DB_Dll& db) {
+    if (hasta - desde == 1) return CondicionDeFiltro(p, p.filtros[desde], db);
+    const int columna = p.filtros[desde][0].first;
+    bool lista = true;
+    for (qsizetype i = desde; i < hasta && lista; ++i)
+        lista = p.filtros[i].size() == 1 && p.filtros[i][0].first == columna && !p.filtros[i][0].second.isNull();
+    QString texto;
+    if (lista) {
+        texto = QStringLiteral(" WHERE ") + p.clavesSql[columna] + QStringLiteral(" IN (");
+        for (qsizetype i = desde; i < hasta; ++i)
+            texto += (i > desde ? QStringLiteral(", ") : QString()) + db.SQLValue(p.filtros[i][0].second);
+        return texto + QLatin1Char(')');
+    }
+    for (qsizetype i = desde; i < hasta; ++i)
+        texto += (texto.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" OR (")) +
+                 IgualdadesDeFiltro(p, p.filtros[i], db) + QLatin1Char(')');
     return texto;
 }
 
@@ -285,6 +313,40 @@ bool EsOmitidaEnCambio(const QString& c) {
 
 // The rows a target holds of the source rows, read by their keys in sets of this many.
 constexpr int kClavesPorLectura = 400;
+
+// The company's rows of the batch's filters, by sets of filters; a row two filters select is
+// taken once.
+bool LeeOrigen(Peticion& p) {
+    if (p.leidas) return !p.lecturaFallida;
+    p.leidas = true;
+    try {
+        for (qsizetype desde = 0; desde < p.filtros.size(); desde += kClavesPorLectura) {
+            const qsizetype hasta = std::min<qsizetype>(p.filtros.size(), desde + kClavesPorLectura);
+            Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT * FROM ") + p.tabla + CondicionDeFiltros(p, desde, hasta, gDB()));
+            if (p.camposOrigen.isEmpty()) p.camposOrigen = rs.Campos();
+            for (; !rs.Eof(); rs.MoveNext()) p.origen.append(rs.Valores());
+        }
+    } catch (const ExcepcionBD& e) {
+        p.lecturaFallida = true;
+        p.origen.clear();
+        InformaErrorBase(e.error.Description);
+        return false;
+    }
+    const QList<int> posiciones = PosicionesClave(p.claves, p.camposOrigen);
+    if (p.filtros.size() > 1 && !posiciones.isEmpty()) {
+        QSet<QString> vistas;
+        QVector<QVector<QVariant>> unicas;
+        unicas.reserve(p.origen.size());
+        for (QVector<QVariant>& fila : p.origen) {
+            const QString clave = ClaveDeFila(fila, posiciones);
+            if (vistas.contains(clave)) continue;
+            vistas.insert(clave);
+            unicas.append(std::move(fila));
+        }
+        p.origen = std::move(unicas);
+    }
+    return true;
+}
 
 // The target's rows of the source rows: `destinoDe[i]` is the target row of source row i (-1:
 // none). A row the set read cannot pair with certainty (a NULL key, a target row no source key
@@ -369,11 +431,15 @@ struct Escritura {
 bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritura>& escrituras, Falla& falla) {
     DB_Dll& db = *d.db;
     const QList<ColumnaDestino>& columnas = ColumnasDestino(d, p.tabla);
-    const QStringList camposOrigen = p.origen.Campos();
-    QVector<QVector<QVariant>> origen;
-    origen.reserve(p.origen.RecordCount());
-    for (p.origen.MoveFirst(); !p.origen.Eof(); p.origen.MoveNext()) origen.append(p.origen.Valores());
+    const QStringList& camposOrigen = p.camposOrigen;
+    const QVector<QVector<QVariant>>& origen = p.origen;
     const QList<int> clavesOrigen = PosicionesClave(p.claves, camposOrigen);
+    if (clavesOrigen.isEmpty() && !origen.isEmpty()) {
+        // Without its key a row could not be found on the target.
+        falla.tipo = Falla::Base;
+        falla.error.Description = QStringLiteral("la tabla ") + p.tabla + QStringLiteral(" no tiene las columnas de su clave");
+        return false;
+    }
 
     // The insert's columns with their place in the source row, found once.
     struct Par {
@@ -511,7 +577,7 @@ bool EnviaEscrituras(Conexion& c, const QList<Escritura>& escrituras, bool agrup
 // How a batch ended on its target.
 enum class FinLote { Aplicado, Rechazado, Perdido };
 
-QString TextoLote(const QString& lote) { return QLatin1Char('\'') + lote + QLatin1Char('\''); }
+QString TextoLote(const QString& lote) { return ComoLiteralSql(lote); }
 
 // Sends one batch to the target in one transaction, with the mark that the target has it. A
 // batch the target already marks (committed there before the company heard of it) is not sent
@@ -530,7 +596,8 @@ FinLote AplicaLote(Peticion& p, Destino& d, const QString& switches, const QStri
         if (p.operacion == 1 || p.operacion == 2)
             bien = AltaOCambio(p, d, switches, escrituras, falla);
         else
-            escrituras.append({QStringLiteral("DELETE FROM ") + p.tabla + p.condicion, true});
+            for (const FiltroClave& f : p.filtros)
+                escrituras.append({QStringLiteral("DELETE FROM ") + p.tabla + CondicionDeFiltro(p, f, *d.db), true});
         if (bien && !EnviaEscrituras(c, escrituras, agrupadas, falla)) {
             bien = false;
             grupoFallido = agrupadas;
@@ -561,14 +628,6 @@ bool EnviaAlgo(int operacion, const QString& switches) {
     return operacion == 3 && switches.mid(2, 1) == QLatin1String("1");
 }
 
-// A target as the batches name it, and as it was handed to ConectaServidorGrupo.
-struct DatosDestino {
-    QString servidor, base, usuario;
-    QString Clave() const {
-        return QuitaPuertoServidor(servidor.trimmed()).toLower() + QLatin1Char('|') + base.trimmed().toLower();
-    }
-};
-
 // On a shared company server another desk may be sending a batch this desk finds open: the
 // sender holds a session lock named by the batch from before its record exists until its end,
 // and a desk that cannot take it leaves the batch alone (a desk killed loses its session, and
@@ -589,24 +648,216 @@ void SueltaLote(const QString& lote) {
     }
 }
 
-// The company's record of a batch: written before the target sees any of it.
-void IniciaLote(const Peticion& p, const DatosDestino& dd, const QString& switches, const QString& lote) {
+bool Marcado(const Recordset& rs, const QString& campo) {
+    const QVariant v = rs.Campo(campo);
+    if (v.isNull()) return false;
+    return ValorBooleanoCampo(v, false) || v.toInt() != 0;
+}
+
+bool NombreDeTablaValido(const QString& tabla) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(tabla).hasMatch();
+}
+
+const QString kGrupo = QStringLiteral("GRUPO");
+bool EsGrupo(const DestinoReplica& d) { return d.destino == kGrupo; }
+
+// A point of sale as the batches name it: "TPV:" and its code (without trailing blanks, as a
+// server keeps the code's text).
+QString DestinoDeTpv(QString codigo) {
+    while (codigo.endsWith(QLatin1Char(' '))) codigo.chop(1);
+    return QStringLiteral("TPV:") + codigo;
+}
+
+DestinoReplica DestinoDeFilaTpv(const Recordset& tpv) {
+    DestinoReplica d;
+    d.codigo = tpv.Texto(QStringLiteral("codigo"));
+    d.destino = DestinoDeTpv(d.codigo);
+    d.descripcion = tpv.Texto(QStringLiteral("Descripcion"));
+    d.servidor = tpv.Texto(QStringLiteral("Server"));
+    d.base = tpv.Texto(QStringLiteral("Dbname"));
+    d.usuario = tpv.Texto(QStringLiteral("Usuario"));
+    d.tipos = QStringLiteral("111");
+    d.conectado = Marcado(tpv, QStringLiteral("CONECTADO"));
+    for (FamiliaReplica f : {FamiliaReplica::Articulos, FamiliaReplica::Precios, FamiliaReplica::Cuentas, FamiliaReplica::Tablas})
+        if (Marcado(tpv, ColumnaExcepcion(f))) d.exceptuadas << f;
+    return d;
+}
+
+DestinoReplica DestinoGrupo() {
+    DestinoReplica d;
+    QString aux;
+    d.destino = kGrupo;
+    d.tipos = Cfg(QStringLiteral("GRP_Tipos"), aux, QStringLiteral("DATOS"));
+    d.servidor = Cfg(QStringLiteral("GRP_Server"), aux, QStringLiteral("DATOS"));
+    d.base = Cfg(QStringLiteral("GRP_Base"), aux, QStringLiteral("DATOS"));
+    d.usuario = Cfg(QStringLiteral("GRP_User"), aux, QStringLiteral("DATOS"));
+    return d;
+}
+
+// Whether the target takes the table: a point of sale by the table's family and its own flags,
+// the group database by its settings.
+bool DestinoAdmite(const DestinoReplica& d, const QString& tabla) {
+    if (EsGrupo(d)) return TablaReplicaGrupo(tabla);
+    const FamiliaReplica f = FamiliaTablaReplica(tabla);
+    return f != FamiliaReplica::Ninguna && !d.exceptuadas.contains(f);
+}
+
+const QString kSqlPuntosDeVenta = QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock)  WHERE INTERNET = 0 AND BAJA = 0");
+
+// The target a batch row names, read again from V_TA_TPV (or the group settings): never from
+// the row. Ausente: a point of sale no longer in use or reached directly, whose batches wait.
+enum class Hallado { Si, Ausente, Desconocido };
+Hallado DestinoDeNombre(const QString& destino, DestinoReplica& d) {
+    if (destino.trimmed().compare(kGrupo, Qt::CaseInsensitive) == 0) {
+        d = DestinoGrupo();
+        return Hallado::Si;
+    }
+    if (!destino.startsWith(QLatin1String("TPV:"), Qt::CaseInsensitive)) return Hallado::Desconocido;
+    Recordset tpv;
+    QString sql = kSqlPuntosDeVenta + QStringLiteral(" AND CODIGO = ") + gDB().SQLValue(destino.mid(4));
+    gDB().AbrirRecordset(sql, tpv);
+    const bool hay = tpv.State() == Recordset::adStateOpen && !tpv.Eof();
+    if (hay) d = DestinoDeFilaTpv(tpv);
+    gDB().CierraRecordset(tpv);
+    return hay ? Hallado::Si : Hallado::Ausente;
+}
+
+Peticion NuevaPeticion(const QString& tabla, int operacion) {
+    Peticion p;
+    p.tabla = tabla;
+    p.operacion = operacion;
+    p.claves = ClavesTablaReplica(tabla);
+    for (const QString& c : p.claves) p.clavesSql << NombreSql(c);
+    return p;
+}
+
+// The key columns a batch names, the first six at most.
+int ClavesUsadas(const Peticion& p) {
+    int n = 0;
+    while (n < kClavesConValor && !p.claves[n].isEmpty()) ++n;
+    return n;
+}
+
+// A key value in the batch's record: texts, numbers and NULL as themselves, a date and time as
+// {"fecha": ISO text}.
+QJsonValue JsonDeValor(const QVariant& leido) {
+    const QVariant v = NormalizaValorLeido(leido);
+    if (!v.isValid() || v.isNull()) return QJsonValue(QJsonValue::Null);
+    switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return QJsonValue(v.toLongLong());
+        case QMetaType::Double: case QMetaType::Float: return QJsonValue(v.toDouble());
+        case QMetaType::Bool: return QJsonValue(v.toBool() ? 1 : 0);
+        case QMetaType::QDateTime:
+            return QJsonObject{{QStringLiteral("fecha"), v.toDateTime().toString(Qt::ISODateWithMs)}};
+        case QMetaType::QDate:
+            return QJsonObject{{QStringLiteral("fecha"), QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODateWithMs)}};
+        default: return QJsonValue(v.toString());
+    }
+}
+
+bool ValorDeJson(const QJsonValue& j, QVariant& v) {
+    switch (j.type()) {
+        case QJsonValue::Null: v = QVariant(); return true;
+        case QJsonValue::String: v = j.toString(); return true;
+        case QJsonValue::Double: {
+            const QVariant n = j.toVariant();
+            v = n.typeId() == QMetaType::LongLong ? n : QVariant(j.toDouble());
+            return true;
+        }
+        case QJsonValue::Object: {
+            const QJsonObject o = j.toObject();
+            if (o.size() != 1 || !o.value(QStringLiteral("fecha")).isString()) return false;
+            const QDateTime f = QDateTime::fromString(o.value(QStringLiteral("fecha")).toString(), Qt::ISODateWithMs);
+            if (!f.isValid()) return false;
+            v = f;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// The batch's key values as recorded: a list of objects, key column to value.
+QString TextoDeFiltros(const Peticion& p) {
+    QJsonArray filas;
+    for (const FiltroClave& f : p.filtros) {
+        QJsonObject o;
+        for (const auto& [k, v] : f) o.insert(p.claves[k], JsonDeValor(v));
+        filas.append(o);
+    }
+    return QString::fromUtf8(QJsonDocument(filas).toJson(QJsonDocument::Compact));
+}
+
+// Reads a batch's recorded key values as filters of the table's key; the reason when they are
+// not that (nothing of the batch is then sent).
+QString LeeFiltros(const QString& texto, Peticion& p) {
+    const QString ilegibles = QStringLiteral("las claves del lote no son válidas para ") + p.tabla;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().isEmpty()) return ilegibles;
+    const int usadas = ClavesUsadas(p);
+    for (const QJsonValue& fila : doc.array()) {
+        if (!fila.isObject() || fila.toObject().isEmpty()) return ilegibles;
+        const QJsonObject o = fila.toObject();
+        FiltroClave f;
+        QList<int> vistas;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            int k = 0;
+            while (k < usadas && !Igual(p.claves[k], it.key())) ++k;
+            QVariant v;
+            if (k == usadas || vistas.contains(k) || !ValorDeJson(it.value(), v)) return ilegibles;
+            vistas << k;
+            f.append({k, v});
+        }
+        std::sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        p.filtros << f;
+    }
+    return QString();
+}
+
+// The batch of an old table, which carried a condition text to paste into its statements.
+const QString kLoteAnterior = QStringLiteral("lote anterior, con una condición en SQL: no se envía");
+
+// What a batch row asks, checked as the record's writer checks it: a plain table name the target
+// takes, an operation, the table's key values. The reason when it is not.
+QString PeticionDeLote(const Recordset& rs, const DestinoReplica& dd, Peticion& p) {
+    const QVariant claves = rs.Campo(QStringLiteral("CLAVES"));
+    if (claves.isNull() || claves.toString().trimmed().isEmpty()) return kLoteAnterior;
+    const QString tabla = SinMarcaAdmin(rs.Texto(QStringLiteral("TABLA"))).trimmed();
+    if (!NombreDeTablaValido(tabla)) return QStringLiteral("la tabla ") + tabla.left(60) + QStringLiteral(" no es válida");
+    const int operacion = rs.Campo(QStringLiteral("OPERACION")).toInt();
+    if (operacion < 1 || operacion > 3) return QStringLiteral("la operación %1 no es válida").arg(operacion);
+    if (!DestinoAdmite(dd, tabla)) return QStringLiteral("el destino no recibe la tabla ") + tabla;
+    p = NuevaPeticion(tabla, operacion);
+    return LeeFiltros(claves.toString(), p);
+}
+
+// The statement that records a batch. A server's desk may not write the table: its function
+// checks the target and the table again and writes the row.
+QString SentenciaRegistro(const DestinoReplica& d, const Peticion& p, const QString& claves) {
     DB_Dll& db = gDB();
-    db.gCnn().Execute(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, SERVIDOR, BASE, USUARIO, TIPOS, TABLA, OPERACION, "
-                                     "CONDICION, INICIO) VALUES (") +
-                      TextoLote(lote) + QStringLiteral(", ") + db.SQLValue(dd.Clave()) + QStringLiteral(", ") +
-                      db.SQLValue(dd.servidor) + QStringLiteral(", ") + db.SQLValue(dd.base) + QStringLiteral(", ") +
-                      db.SQLValue(dd.usuario) + QStringLiteral(", ") + db.SQLValue(switches) + QStringLiteral(", ") +
-                      db.SQLValue(p.tabla) + QStringLiteral(", ") + QString::number(p.operacion) + QStringLiteral(", ") +
-                      db.SQLValue(p.condicion) + QStringLiteral(", GETDATE())"));
+    if (db.motor() == Motor::Postgres)
+        return QStringLiteral("SELECT zq_registra_replica(") + TextoLote(d.lote) + QStringLiteral(", ") +
+               (EsGrupo(d) ? QStringLiteral("NULL") : db.SQLValue(d.codigo)) + QStringLiteral(", ") + db.SQLValue(p.tabla) +
+               QStringLiteral(", ") + QString::number(p.operacion) + QStringLiteral(", ") + db.SQLValue(claves) + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO) VALUES (") +
+           TextoLote(d.lote) + QStringLiteral(", ") + db.SQLValue(d.destino) + QStringLiteral(", ") + db.SQLValue(p.tabla) +
+           QStringLiteral(", ") + QString::number(p.operacion) + QStringLiteral(", ") + db.SQLValue(claves) +
+           QStringLiteral(", GETDATE())");
 }
 
 void TerminaLote(const QString& lote, const QString& error) {
     DB_Dll& db = gDB();
+    const QString textoError = error.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(error.left(250));
     try {
-        db.gCnn().Execute(QStringLiteral("UPDATE REPLICA_LOTES SET FIN = GETDATE(), ERROR = ") +
-                          (error.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(error)) + QStringLiteral(" WHERE LOTE = ") +
-                          TextoLote(lote));
+        if (db.motor() == Motor::Postgres)
+            db.gCnn().Execute(QStringLiteral("SELECT zq_termina_replica(") + TextoLote(lote) + QStringLiteral(", ") + textoError +
+                              QLatin1Char(')'));
+        else
+            db.gCnn().Execute(QStringLiteral("UPDATE REPLICA_LOTES SET FIN = GETDATE(), ERROR = ") + textoError +
+                              QStringLiteral(" WHERE LOTE = ") + TextoLote(lote) + QStringLiteral(" AND FIN IS NULL"));
     } catch (const ExcepcionBD& e) {
         // The target has the batch and says so: the next chance finds its mark there.
         InformaErrorBase(e.error.Description);
@@ -629,26 +880,26 @@ bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& 
     return true;
 }
 
-// The batches of a target left open by an earlier run or a lost connection, sent again whole
-// in the order they were started; false when the target was lost meanwhile.
-bool ReanudaPendientes(Destino& d, const DatosDestino& dd) {
+// The batches of a target still open, sent whole in the order they were recorded; a batch that
+// is not what a desk records is closed with its reason, never sent. False when the target was
+// lost meanwhile.
+bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
     Recordset rs;
     try {
-        rs = gDB().gCnn().Execute(QStringLiteral("SELECT LOTE, TIPOS, TABLA, OPERACION, CONDICION FROM REPLICA_LOTES WHERE DESTINO = ") +
-                                  gDB().SQLValue(dd.Clave()) + QStringLiteral(" AND FIN IS NULL ORDER BY ID"));
+        rs = gDB().gCnn().Execute(QStringLiteral("SELECT LOTE, TABLA, OPERACION, CLAVES FROM REPLICA_LOTES WHERE DESTINO = ") +
+                                  gDB().SQLValue(dd.destino) + QStringLiteral(" AND FIN IS NULL ORDER BY ID"));
     } catch (const ExcepcionBD& e) {
         InformaErrorBase(e.error.Description);
         return true;
     }
     for (; !rs.Eof(); rs.MoveNext()) {
-        Peticion p;
-        p.tabla = rs.Texto(QStringLiteral("TABLA")).trimmed();
-        p.operacion = rs.Campo(QStringLiteral("OPERACION")).toInt();
-        p.claves = ClavesTablaReplica(p.tabla);
-        for (const QString& c : p.claves) p.clavesSql << NombreSql(c);
-        p.condicion = rs.Texto(QStringLiteral("CONDICION"));
-        const QString tipos = rs.Texto(QStringLiteral("TIPOS"));
         const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
+        Peticion p;
+        const QString motivo = PeticionDeLote(rs, dd, p);
+        if (!motivo.isEmpty()) {
+            TerminaLote(lote, motivo);
+            continue;
+        }
         bool tomado = false;
         try {
             tomado = TomaLote(lote);
@@ -658,43 +909,95 @@ bool ReanudaPendientes(Destino& d, const DatosDestino& dd) {
         }
         // Another desk is sending it: the later ones wait, so the target takes them in order.
         if (!tomado) break;
-        const bool sigue = EnviaLote(p, tipos, d, lote);
+        const bool sigue = EnviaLote(p, dd.tipos, d, lote);
         SueltaLote(lote);
         if (!sigue) return false;
     }
     return true;
 }
 
-// The change on one target: first what the target still lacks of earlier batches, then this
-// batch, each recorded before the target sees it.
-void Replica(Peticion& p, const QString& switches, Destino& d, const DatosDestino& dd) {
-    const bool responde = ReanudaPendientes(d, dd);
-    if (!EnviaAlgo(p.operacion, switches)) return;
-    if ((p.operacion == 1 || p.operacion == 2) && !LeeOrigen(p)) return;
-    const QString lote = QUuid::createUuid().toString(QUuid::WithoutBraces);
+// An embedded file made before batches held key values gets their column (its old batches are
+// then refused); a server's table is brought up to date by the creation command's files.
+void TablaLotesAlDia() {
+    DB_Dll& db = gDB();
+    if (db.motor() != Motor::Sqlite) return;
+    db.VerCampoDB(QStringLiteral("REPLICA_LOTES"), QStringLiteral("CLAVES"), true, QStringLiteral("TEXT"), true);
+}
+
+void RechazaSinClave(const QString& tabla) {
+    gDisplay().CartelCerrar();
+    bool falta = false;
     try {
-        TomaLote(lote);
-        IniciaLote(p, dd, switches, lote);
-    } catch (const ExcepcionBD& e) {
-        // Unrecorded, a batch cut half way could not be sent again: it is not sent.
-        SueltaLote(lote);
-        InformaErrorBase(e.error.Description);
+        falta = gDB().gCnn().Columnas(tabla).isEmpty();
+    } catch (const ExcepcionBD&) {
+        // The catalogue unread: the missing key is what is said.
+    }
+    if (falta) {
+        InformaErrorBase(QStringLiteral("la tabla ") + tabla + QStringLiteral(" no está en la base de la empresa"));
         return;
     }
-    // A target lost while its older batches went: this one waits with them.
-    if (responde) EnviaLote(p, switches, d, lote);
-    SueltaLote(lote);
+    dlg::MsgBox(QStringLiteral("No se replicó el cambio de ") + tabla + QStringLiteral(": falta la clave de la fila."),
+                dlg::vbCritical, QStringLiteral("Atención"));
 }
 
-bool Marcado(const Recordset& rs, const QString& campo) {
-    const QVariant v = rs.Campo(campo);
-    if (v.isNull()) return false;
-    return ValorBooleanoCampo(v, false) || v.toInt() != 0;
-}
-
-bool NombreDeTablaValido(const QString& tabla) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    return re.match(tabla).hasMatch();
+// The rows of a call as key filters: the caller's values, when each is a constant of a key column
+// and no condition is given; else the keys of the rows its values and condition select in the
+// company database (a condition never leaves this desk). False when refused, its message shown.
+bool FiltrosDeLlamada(Peticion& p, const QStringList& valores, const QString& Condicion) {
+    const QString condicion = Condicion.trimmed().isEmpty() ? QString() : Condicion;
+    bool directa = condicion.isEmpty();
+    FiltroClave f;
+    for (int n = 0; n < kClavesConValor && n < valores.size(); ++n) {
+        if (valores[n].isEmpty()) continue;
+        if (p.claves[n].isEmpty()) {
+            RechazaSinClave(p.tabla);
+            return false;
+        }
+        QVariant v;
+        if (LeeConstanteSql(valores[n], &v))
+            f.append({n, v});
+        else
+            directa = false;
+    }
+    if (directa) {
+        if (f.isEmpty()) {
+            RechazaSinClave(p.tabla);
+            return false;
+        }
+        p.filtros = {f};
+        return true;
+    }
+    const int usadas = ClavesUsadas(p);
+    if (usadas == 0) {
+        RechazaSinClave(p.tabla);
+        return false;
+    }
+    Recordset rs;
+    try {
+        rs = gDB().gCnn().Execute(QStringLiteral("SELECT ") + p.clavesSql.mid(0, usadas).join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM ") + p.tabla + CondicionReplica(p.claves, valores, condicion));
+    } catch (const ExcepcionBD& e) {
+        InformaErrorBase(e.error.Description);
+        return false;
+    }
+    QList<int> posiciones;
+    for (int k = 0; k < usadas; ++k) posiciones << k;
+    QSet<QString> vistas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVector<QVariant> fila = rs.Valores();
+        const QString clave = ClaveDeFila(fila, posiciones);
+        if (vistas.contains(clave)) continue;
+        vistas.insert(clave);
+        FiltroClave completo;
+        for (int k = 0; k < usadas; ++k) completo.append({k, NormalizaValorLeido(fila.at(k))});
+        p.filtros << completo;
+    }
+    // The rows removed are no longer there to give their keys.
+    if (p.filtros.isEmpty() && p.operacion == 3) {
+        RechazaSinClave(p.tabla);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -766,95 +1069,138 @@ bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario) {
     return db.gOpenFlag;
 }
 
-void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, const QString& Valor2,
-                        const QString& Valor3, const QString& Valor4, const QString& Valor5, const QString& Valor6,
-                        const QString& Condicion, const QString&, bool) {
+ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QStringList& Valores, const QString& Condicion) {
+    ReplicacionPreparada r;
     Tabla = SinMarcaAdmin(Tabla);
-    const QStringList valores = {Valor1, Valor2, Valor3, Valor4, Valor5, Valor6};
+    r.tabla = Tabla;
+    r.operacion = Operacion;
     bool conValor = !Condicion.trimmed().isEmpty();
-    for (const QString& v : valores) conValor = conValor || !v.trimmed().isEmpty();
+    for (const QString& v : Valores) conValor = conValor || !v.trimmed().isEmpty();
     if (!conValor) {
         // Without a key or a condition every row of every target would be touched.
-        gDisplay().CartelCerrar();
-        dlg::MsgBox(QStringLiteral("No se replicó el cambio de ") + Tabla + QStringLiteral(": falta la clave de la fila."),
-                    dlg::vbCritical, QStringLiteral("Atención"));
-        return;
+        RechazaSinClave(Tabla);
+        return r;
     }
     if (!NombreDeTablaValido(Tabla)) {
         gDisplay().CartelCerrar();
         dlg::MsgBox(QStringLiteral("No se replicó el cambio: la tabla ") + Tabla + QStringLiteral(" no es válida."),
                     dlg::vbCritical, QStringLiteral("Atención"));
-        return;
+        return r;
     }
 
-    Peticion p;
-    p.tabla = Tabla;
-    p.operacion = Operacion;
-    p.claves = ClavesTablaReplica(Tabla);
-    for (const QString& c : p.claves) p.clavesSql << NombreSql(c);
-    p.condicion = CondicionReplica(p.claves, valores, Condicion);
-
-    const FamiliaReplica familia = FamiliaTablaReplica(Tabla);
-    if (familia != FamiliaReplica::Ninguna) {
+    if (FamiliaTablaReplica(Tabla) != FamiliaReplica::Ninguna) {
         Recordset tpv;
-        QString sql = QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock)  WHERE INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO ");
+        QString sql = kSqlPuntosDeVenta + QStringLiteral(" ORDER BY CODIGO ");
         gDB().AbrirRecordset(sql, tpv);
-        const QString flag = ColumnaExcepcion(familia);
-        for (; !tpv.Eof(); tpv.MoveNext()) {
-            if (!flag.isEmpty() && Marcado(tpv, flag)) continue;
-            QString servidor = tpv.Texto(QStringLiteral("Server"));
-            QString base = tpv.Texto(QStringLiteral("Dbname"));
-            QString usuario = tpv.Texto(QStringLiteral("Usuario"));
-            const QString codigo = tpv.Texto(QStringLiteral("codigo"));
-            const bool estabaConectado = Marcado(tpv, QStringLiteral("CONECTADO"));
-            const bool conectado = ConectaServidorGrupo(servidor, base, usuario);
-            // The mark is written only when it changes.
-            if (conectado != estabaConectado) MarcaConexionTPV(codigo, conectado);
-            if (!conectado) {
-                gDisplay().CartelCerrar();
-                dlg::MsgBox(QStringLiteral("No se pudo conectar al Punto de ventas ") + tpv.Texto(QStringLiteral("Descripcion")),
-                            dlg::vbInformation, QStringLiteral("Aviso al operador"));
-                continue;
-            }
-            Replica(p, QStringLiteral("111"), *Estado().actual, {servidor, base, usuario});
+        for (; tpv.State() == Recordset::adStateOpen && !tpv.Eof(); tpv.MoveNext()) {
+            DestinoReplica d = DestinoDeFilaTpv(tpv);
+            if (DestinoAdmite(d, Tabla)) r.destinos << d;
         }
         gDB().CierraRecordset(tpv);
     }
+    if (TablaReplicaGrupo(Tabla)) r.destinos << DestinoGrupo();
+    r.valida = true;
 
-    if (TablaReplicaGrupo(Tabla)) {
-        QString aux;
-        const QString tipos = Cfg(QStringLiteral("GRP_Tipos"), aux, QStringLiteral("DATOS"));
-        QString servidor = Cfg(QStringLiteral("GRP_Server"), aux, QStringLiteral("DATOS"));
-        QString base = Cfg(QStringLiteral("GRP_Base"), aux, QStringLiteral("DATOS"));
-        QString usuario = Cfg(QStringLiteral("GRP_User"), aux, QStringLiteral("DATOS"));
-        if (!ConectaServidorGrupo(servidor, base, usuario)) {
+    bool envia = false;
+    for (const DestinoReplica& d : r.destinos) envia = envia || EnviaAlgo(Operacion, d.tipos);
+    if (!envia) return r;
+    TablaLotesAlDia();
+    Peticion p = NuevaPeticion(Tabla, Operacion);
+    if (!FiltrosDeLlamada(p, Valores, Condicion)) {
+        r.valida = false;
+        return r;
+    }
+    if (p.filtros.isEmpty()) return r;
+    const QString claves = TextoDeFiltros(p);
+    for (DestinoReplica& d : r.destinos) {
+        if (!EnviaAlgo(Operacion, d.tipos)) continue;
+        d.lote = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        r.sentencias << SentenciaRegistro(d, p, claves);
+    }
+    return r;
+}
+
+void EnviaReplicacion(const ReplicacionPreparada& r) {
+    if (!r.valida) return;
+    for (const DestinoReplica& d : r.destinos) {
+        QString servidor = d.servidor, base = d.base, usuario = d.usuario;
+        const bool conectado = ConectaServidorGrupo(servidor, base, usuario);
+        if (!conectado) {
             gDisplay().CartelCerrar();
-            dlg::MsgBox(QStringLiteral("No se pudo conectar a la base del grupo ") + base.trimmed(), dlg::vbCritical,
-                        QStringLiteral("Atención"));
+            if (EsGrupo(d)) {
+                dlg::MsgBox(QStringLiteral("No se pudo conectar a la base del grupo ") + base.trimmed(), dlg::vbCritical,
+                            QStringLiteral("Atención"));
+            } else {
+                // The mark is written only when it changes. The batch waits for the next chance.
+                if (d.conectado) MarcaConexionTPV(d.codigo, false);
+                dlg::MsgBox(QStringLiteral("No se pudo conectar al Punto de ventas ") + d.descripcion, dlg::vbInformation,
+                            QStringLiteral("Aviso al operador"));
+            }
+            continue;
+        }
+        if (!EsGrupo(d) && !d.conectado) MarcaConexionTPV(d.codigo, true);
+        ReanudaPendientes(*Estado().actual, d);
+    }
+}
+
+void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, const QString& Valor2,
+                        const QString& Valor3, const QString& Valor4, const QString& Valor5, const QString& Valor6,
+                        const QString& Condicion, const QString&, bool) {
+    const ReplicacionPreparada r =
+        PreparaReplicacion(Tabla, Operacion, {Valor1, Valor2, Valor3, Valor4, Valor5, Valor6}, Condicion);
+    if (!r.valida) return;
+    if (!r.sentencias.isEmpty()) {
+        // Every target's batch recorded before any is sent.
+        Conexion& c = gDB().gCnn();
+        try {
+            GuardaTransaccion t(c);
+            for (const QString& s : r.sentencias) c.Execute(s);
+            t.Confirma();
+        } catch (const ExcepcionBD& e) {
+            InformaErrorBase(e.error.Description);
             return;
         }
-        Replica(p, tipos, *Estado().actual, {servidor, base, usuario});
     }
+    EnviaReplicacion(r);
 }
 
 void ReanudaReplicaciones() {
     if (!gDB().gOpenFlag) return;
+    TablaLotesAlDia();
     Recordset rs;
     try {
-        rs = gDB().gCnn().Execute(
-            QStringLiteral("SELECT DESTINO, SERVIDOR, BASE, USUARIO FROM REPLICA_LOTES WHERE FIN IS NULL ORDER BY ID"));
+        rs = gDB().gCnn().Execute(QStringLiteral("SELECT LOTE, DESTINO, CLAVES FROM REPLICA_LOTES WHERE FIN IS NULL ORDER BY ID"));
     } catch (const ExcepcionBD& e) {
         InformaErrorBase(e.error.Description);
         return;
     }
-    QSet<QString> vistos;
+    QStringList destinos;
+    QHash<QString, QStringList> lotes;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString destino = rs.Texto(QStringLiteral("DESTINO"));
-        if (vistos.contains(destino)) continue;
-        vistos.insert(destino);
-        DatosDestino dd{rs.Texto(QStringLiteral("SERVIDOR")), rs.Texto(QStringLiteral("BASE")), rs.Texto(QStringLiteral("USUARIO"))};
+        const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
+        // What an old batch names is never reached: neither its server nor its condition.
+        if (rs.Campo(QStringLiteral("CLAVES")).isNull()) {
+            TerminaLote(lote, kLoteAnterior);
+            continue;
+        }
+        const QString destino = rs.Texto(QStringLiteral("DESTINO")).trimmed();
+        if (!lotes.contains(destino)) destinos << destino;
+        lotes[destino] << lote;
+    }
+    for (const QString& destino : destinos) {
+        DestinoReplica d;
+        switch (DestinoDeNombre(destino, d)) {
+            case Hallado::Desconocido:
+                for (const QString& lote : lotes.value(destino)) TerminaLote(lote, QStringLiteral("destino desconocido"));
+                continue;
+            case Hallado::Ausente:
+                continue;
+            case Hallado::Si:
+                break;
+        }
         // A target still out of reach keeps its batches for the next replication, which says so.
-        if (!ConectaServidorGrupo(dd.servidor, dd.base, dd.usuario)) continue;
-        ReanudaPendientes(*Estado().actual, dd);
+        QString servidor = d.servidor, base = d.base, usuario = d.usuario;
+        if (!ConectaServidorGrupo(servidor, base, usuario)) continue;
+        ReanudaPendientes(*Estado().actual, d);
     }
 }

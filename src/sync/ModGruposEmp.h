@@ -1,9 +1,12 @@
 #pragma once
 // Replication of master-table changes: a saved row of the company database replayed on the
 // points of sale reached directly (V_TA_TPV) and on the group company's database.
-// Each target receives a call's rows as one batch in one transaction, recorded in the company's
-// REPLICA_LOTES from before it starts until it ends and marked on the target (REPLICA_APLICADOS)
-// in its own transaction, so a batch is applied whole and once.
+// A change is recorded for each of its targets in the company's REPLICA_LOTES, in the change's own
+// transaction where the caller has one: the table, the operation and the key values of its rows,
+// never SQL. Each target then receives the change as one batch in one transaction, rebuilt from
+// the table's name and the quoted values and marked on the target (REPLICA_APLICADOS) in the same
+// transaction, so a batch is applied whole and once; a target that does not answer keeps its
+// batches for the next start-up or the next replication to it.
 // Targets are named as the desk names databases: an embedded file, "pg:HOST[:PORT]" or
 // "odbc:DSN". Each target's connection is kept open between calls while it answers.
 #include <QString>
@@ -49,15 +52,47 @@ bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario);
 // Closes every kept target connection (shutdown, tests).
 void LiberaConexionesGrupo();
 
-// Sends again, whole and in order, every batch a target has not confirmed (a run killed or a
-// connection lost half way); called at start-up. The next replication to a target does the same
-// for that target first.
+// Sends, whole and in order, every batch a target has not confirmed (the target did not answer,
+// a run was killed, a connection lost half way); called at start-up. The next replication to a
+// target does the same for that target first. A batch of the old form, which carried a condition
+// text, is never sent: it is closed with its reason.
 void ReanudaReplicaciones();
+
+// One target of a change: a point of sale, as its V_TA_TPV row names it, or the group database.
+struct DestinoReplica {
+    QString destino;   // as REPLICA_LOTES names it: "TPV:" and the point of sale's code, or "GRUPO"
+    QString codigo, descripcion;
+    QString servidor, base, usuario;
+    QString tipos;     // the switches: "111" for a point of sale, GRP_Tipos for the group
+    bool conectado = false;   // the point of sale's mark as read
+    QList<FamiliaReplica> exceptuadas;   // the families its flags withhold
+    QString lote;      // the batch recorded for it; empty when the change sends it nothing
+};
+
+// A master change ready to be recorded and sent: `sentencias` record its batches and run in the
+// change's own transaction (after its rows); once that commits, EnviaReplicacion sends them.
+// `valida` false: the change was refused, its message shown.
+struct ReplicacionPreparada {
+    bool valida = false;
+    QString tabla;
+    int operacion = 0;
+    QList<DestinoReplica> destinos;
+    QStringList sentencias;
+};
+
+// The targets of a change of `Tabla` and the records of its batches; the arguments as
+// ActualizaGEmpresas takes them (Valores: Valor1..Valor6). A condition is turned here into the
+// key values of the rows it selects in the company database: a removal given by a condition is
+// refused when none of its rows is left there to give them.
+ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QStringList& Valores, const QString& Condicion);
+// Sends the recorded change to each target that answers, after what it still lacks of earlier
+// changes; a point of sale that does not answer is named in a message and keeps its batches.
+void EnviaReplicacion(const ReplicacionPreparada& r);
 
 // Replays the change of one row: Operacion 1 or 2 inserts or updates, 3 deletes, any other
 // sends nothing. Valor1..Valor6 are SQL literals of the first six key columns; Condicion a
-// further condition. A call with neither is refused with a message. The last two arguments are
-// not used.
+// further condition. A call with neither is refused with a message. The batches are recorded
+// before anything is sent. The last two arguments are not used.
 void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, const QString& Valor2,
                         const QString& Valor3, const QString& Valor4, const QString& Valor5, const QString& Valor6,
                         const QString& Condicion, const QString& NoUsado = QString(), bool NoUsado2 = false);

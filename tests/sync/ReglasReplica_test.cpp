@@ -1,4 +1,6 @@
 // Which tables replicate where, and the key columns of each table.
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "access/Configuracion.h"
@@ -213,6 +215,23 @@ protected:
                     .arg(QString::fromLatin1(clave), db->SQLValue(valor), db->SQLValue(aux)));
         CfgCacheElimina(QString(), QStringLiteral("DATOS"));
     }
+    // On PostgreSQL, what the server's own rule answers for the table (asked as its administrator):
+    // the function that records batches checks the table by it.
+    QVariant DelServidor(const QString& funcion, const QString& tabla) {
+        Conexion c;
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        c.Open(p);
+        QSqlQuery q(c.bd());
+        q.prepare(QStringLiteral("SELECT ") + funcion + QStringLiteral("(?)"));
+        q.addBindValue(tabla);
+        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+        return q.value(0);
+    }
+    void IgualEnServidor(const char* tabla, bool replica) {
+        if (EnPostgres())
+            EXPECT_EQ(DelServidor(QStringLiteral("zq_tabla_replica_grupo"), QString::fromLatin1(tabla)).toBool(), replica) << tabla;
+    }
 };
 
 TEST_F(TablaGrupo, SoloConLaReplicacionEncendida) {
@@ -221,9 +240,12 @@ TEST_F(TablaGrupo, SoloConLaReplicacionEncendida) {
         Fija("GRP_Tablas", QString(), QStringLiteral("|V_MA_ARTICULOS|"));
         EXPECT_FALSE(TablaReplicaGrupo(QStringLiteral("V_MA_ARTICULOS"))) << apagado;
         EXPECT_FALSE(TablaReplicaGrupo(QStringLiteral("ma_contactos_cuentas"))) << apagado;
+        IgualEnServidor("V_MA_ARTICULOS", false);
+        IgualEnServidor("ma_contactos_cuentas", false);
     }
     Fija("GRP_Deshabilitado", QStringLiteral("0"));
     EXPECT_TRUE(TablaReplicaGrupo(QStringLiteral("V_MA_ARTICULOS")));
+    IgualEnServidor("V_MA_ARTICULOS", true);
 }
 
 struct CasoLista {
@@ -250,6 +272,32 @@ TEST_F(TablaGrupo, ListaDeTablas) {
     for (const CasoLista& c : casos) {
         Fija("GRP_Tablas", QString(), QString::fromLatin1(c.lista));
         EXPECT_EQ(TablaReplicaGrupo(QString::fromLatin1(c.tabla)), c.replica) << c.lista << " " << c.tabla;
+        IgualEnServidor(c.tabla, c.replica);
+    }
+}
+
+// The server's families of tables are the desk's: each table's exception flag, none for the
+// settings, and no point of sale for a table of no family.
+TEST_F(TablaGrupo, FamiliasDelServidorComoLasDelEscritorio) {
+    if (!EnPostgres()) GTEST_SKIP() << "la regla del servidor";
+    const char* tablas[] = {
+        "V_MA_ARTICULOS", "V_MA_INSUMOS", "S_TA_EQUIV", "V_MA_ARTCATREL", "V_MA_PRECIOS", "V_MA_PRECIOSCAB",
+        "V_MA_Precios_Borrador", "MA_CUENTAS", "VT_CLIENTES", "VT_PROVEEDORES", "MA_CUENTASADIC", "MA_CLAVEPIN",
+        "TA_CCOSTO", "TA_CONDIVA", "TA_CUENTASIVA", "TA_ESTADOS", "TA_MONEDAS", "TA_PAISES", "TA_TAREAS",
+        "TA_TIPODOCUMENTO", "TA_TIPOVEHICULO", "TA_USUARIOS", "V_TA_BANCOS", "V_TA_CAJAS", "V_TA_CATEGORIA",
+        "V_TA_COLORES", "V_TA_CPRA_VTA", "V_TA_CPRA_VTADIAS", "V_TA_DEPOSITO", "V_TA_FAMILIAS", "V_TA_INPUT_COMPRAS",
+        "V_TA_INPUT_VENTAS", "V_TA_MOTIVOCPRA", "V_TA_MOTIVOVTA", "V_TA_MOTIVOSTOCK", "V_TA_PERCEPCION", "V_TA_ORIGEN",
+        "V_TA_RUBROS", "V_TA_STATUS", "V_TA_TAREAS", "V_TA_TECNICOS", "V_TA_UNIDAD", "V_TA_UNIDADNEGOCIO",
+        "V_TA_VENDEDORES", "TA_CONFIGURACION", "@admin_ta_configuracion", "v_ma_articulos", "MV_ASIENTOS",
+        "V_MA_PRECIOSHIS", "V_TA_CPTE", "",
+    };
+    for (const char* t : tablas) {
+        const FamiliaReplica f = FamiliaTablaReplica(QString::fromLatin1(t));
+        const QVariant marca = DelServidor(QStringLiteral("zq_marca_replica"), QString::fromLatin1(t));
+        if (f == FamiliaReplica::Ninguna)
+            EXPECT_TRUE(marca.isNull()) << t;
+        else
+            EXPECT_EQ(marca.toString(), ColumnaExcepcion(f).toUpper()) << t;
     }
 }
 

@@ -1,7 +1,9 @@
-// A replication killed (SIGKILL) at a write of its batch: the point of sale holds all of the
-// batch or none of it, and all of it, once, after the next chance (start-up or the next
-// replication to it). The child is this same program, stopped for good at the write the round's
-// seed picks; ZQ_SEMILLA=<n> repeats a run.
+// A desk killed (SIGKILL) right after a master change committed, or at any write of the batch
+// it sends: the change's batch was recorded with the change, so the point of sale holds all of
+// the batch or none of it, and all of it, once, after the next chance (start-up or the next
+// replication to it). The child is this same program, which makes the change and its record in
+// one transaction and sends it, stopped for good at the point the round's seed picks;
+// ZQ_SEMILLA=<n> repeats a run.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +14,7 @@
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "common/PlantillaPostgres.h"
@@ -29,11 +32,29 @@ const char* kCortadaRonda = "ZQ_REPLICA_RONDA";
 
 // Rows of a round's batch: the first half already on the point of sale with older values.
 constexpr int kFilasLote = 40;
-// The batch's writes after its record: one per row, the target's mark, COMMIT, the end record.
+// The batch's writes after the change's COMMIT: one per row, the target's mark, COMMIT, the end
+// record. 0 stands for the moment right after that COMMIT, before anything is sent.
 constexpr int kEscriturasLote = kFilasLote + 3;
 
 QString Prefijo(int ronda) { return QStringLiteral("R%1-").arg(ronda); }
 QString CondicionRonda(int ronda) { return QStringLiteral("IDARTICULO LIKE '") + Prefijo(ronda) + QStringLiteral("%'"); }
+QString IdRonda(int ronda, int i) { return QStringLiteral("'%1%2'").arg(Prefijo(ronda)).arg(i, 3, 10, QLatin1Char('0')); }
+
+// The master change of a round: each of its articles gets its new description and price.
+QStringList CambioRonda(int ronda) {
+    QStringList r;
+    for (int i = 0; i < kFilasLote; ++i)
+        r << QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'nuevo %1', PRECIO = %2 WHERE IDARTICULO = %3")
+                 .arg(i)
+                 .arg(ronda * 100 + i + 0.5)
+                 .arg(IdRonda(ronda, i));
+    return r;
+}
+// The statements that record a replication batch, on either engine.
+bool EsRegistroDeLote(const QString& sentencia) {
+    const QString e = sentencia.trimmed().toUpper();
+    return e.startsWith(QLatin1String("INSERT INTO REPLICA_LOTES")) || e.startsWith(QLatin1String("SELECT ZQ_REGISTRA_REPLICA("));
+}
 
 class ReplicacionCortada : public BaseDePrueba {
 protected:
@@ -60,8 +81,9 @@ protected:
             p.base = baseTpv;
         }
         tpv.Open(p);
-        Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO) VALUES ('   1', 'CAJA', ") +
-                db->SQLValue(servidorTpv) + QStringLiteral(", ") + db->SQLValue(baseTpv) + QStringLiteral(", 'cajero')"));
+        // Marked reachable: the replay writes no mark of its own.
+        Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO, CONECTADO) VALUES ('   1', 'CAJA', ") +
+                db->SQLValue(servidorTpv) + QStringLiteral(", ") + db->SQLValue(baseTpv) + QStringLiteral(", 'cajero', 1)"));
     }
     void TearDown() override {
         Conexion::FijaGancho({});
@@ -83,14 +105,12 @@ protected:
         return rs.Eof() ? QVariant() : rs.Campo(0);
     }
 
-    // The round's rows: new ones in the company, the first half on the point of sale with old values.
+    // The round's rows before its change: in the company, and the first half on the point of sale
+    // with old values.
     void PreparaRonda(int ronda) {
         for (int i = 0; i < kFilasLote; ++i) {
-            const QString id = QStringLiteral("'%1%2'").arg(Prefijo(ronda)).arg(i, 3, 10, QLatin1Char('0'));
-            Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES (%1, 'nuevo %2', %3)")
-                        .arg(id)
-                        .arg(i)
-                        .arg(ronda * 100 + i + 0.5));
+            const QString id = IdRonda(ronda, i);
+            Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES (%1, 'previo', 0)").arg(id));
             if (i < kFilasLote / 2)
                 tpv.Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES (%1, 'viejo', 1)").arg(id));
         }
@@ -145,8 +165,9 @@ protected:
     QString baseTpv, servidorTpv;
 };
 
-// The child: replicates the round's batch on the company's point of sale and stops for good at
-// the given write after the batch's record.
+// The child: makes the round's change with its replication batch in one transaction, as a master
+// save does, then sends it; it stops for good right after the change's COMMIT (0) or at the
+// given write after it.
 TEST_F(ReplicacionCortada, Hijo) {
     if (!qEnvironmentVariableIsSet(kCortadaBase)) GTEST_SKIP() << "sólo como proceso hijo";
     db->gCnn().Close();
@@ -157,23 +178,35 @@ TEST_F(ReplicacionCortada, Hijo) {
     const int muere = qEnvironmentVariableIntValue(kCortadaMuere);
     const int ronda = qEnvironmentVariableIntValue(kCortadaRonda);
     static int escrituras = 0;
-    static bool registrado = false;
+    static bool registrado = false, guardado = false;
     Conexion::FijaGancho([muere](const Conexion::Sentencia& s) {
         const QString e = s.construida.trimmed().toUpper();
-        if (e.startsWith(QLatin1String("INSERT INTO REPLICA_LOTES"))) {
-            registrado = true;
+        const bool commit = s.ejecutada.trimmed().toUpper() == u"COMMIT";
+        if (!registrado) {
+            // The change travels as one statement list: its statements are seen one by one.
+            registrado = EsRegistroDeLote(s.ejecutada);
             return;
         }
-        if (!registrado || !(EsEscritura(e) || s.ejecutada.trimmed().toUpper() == u"COMMIT")) return;
-        if (++escrituras == muere) {
+        if (!guardado) {
+            guardado = commit;
+            return;
+        }
+        const bool escritura = EsEscritura(e) || commit || e.startsWith(QLatin1String("SELECT ZQ_TERMINA_REPLICA("));
+        if (muere == 0 || (escritura && ++escrituras == muere)) {
             fputs("PAUSA\n", stdout);
             fflush(stdout);
             for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
         }
     });
     QString tabla = QStringLiteral("V_MA_ARTICULOS");
-    int operacion = 2;
-    ActualizaGEmpresas(tabla, operacion, QString(), QString(), QString(), QString(), QString(), QString(), CondicionRonda(ronda));
+    const ReplicacionPreparada replica = PreparaReplicacion(tabla, 2, {}, CondicionRonda(ronda));
+    ASSERT_TRUE(replica.valida);
+    ASSERT_EQ(replica.sentencias.size(), 1);
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(CambioRonda(ronda) + replica.sentencias, fallo, nativo);
+    ASSERT_FALSE(fallo);
+    EnviaReplicacion(replica);
     Conexion::FijaGancho({});
     printf("LISTO %d %lld\n", escrituras, static_cast<long long>(guion->textos().size()));
 }
@@ -185,15 +218,22 @@ TEST_F(ReplicacionCortada, MuertaEnCualquierEscrituraElLoteLlegaEnteroYUnaVez) {
     QRandomGenerator azar(semilla);
     constexpr int kRondas = 10;
     for (int ronda = 0; ronda < kRondas; ++ronda) {
-        // Random writes; the last two rounds stop at the target's COMMIT and at the company's end record.
-        const int muere = ronda == kRondas - 2   ? kEscriturasLote - 1
+        // The first round stops right after the change's COMMIT; random points after it; the last
+        // two rounds stop at the target's COMMIT and at the company's end record.
+        const int muere = ronda == 0             ? 0
+                          : ronda == kRondas - 2 ? kEscriturasLote - 1
                           : ronda == kRondas - 1 ? kEscriturasLote
-                                                 : 1 + int(azar.bounded(kEscriturasLote));
+                                                 : int(azar.bounded(kEscriturasLote + 1));
         SCOPED_TRACE(QStringLiteral("ronda %1, escritura %2").arg(ronda).arg(muere).toStdString());
         PreparaRonda(ronda);
         ASSERT_NO_FATAL_FAILURE(MataHijoEn(ronda, muere));
 
-        // All or none: before the COMMIT was sent the point of sale has none of the batch.
+        // The change stays committed with its batch; before the target's COMMIT was sent the
+        // point of sale has none of the batch.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION LIKE 'nuevo%' AND ") +
+                        CondicionRonda(ronda))
+                      .toInt(),
+                  kFilasLote);
         const int nuevas = FilasEnTpv(ronda, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'"));
         if (muere < kEscriturasLote) {
             EXPECT_EQ(nuevas, 0);
@@ -310,6 +350,7 @@ TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
 TEST_F(ReplicacionCortada, ConexionPerdidaAMitadSeReenviaEntera) {
     if (!EnPostgres()) GTEST_SKIP() << "el servidor corta la sesión";
     PreparaRonda(0);
+    for (const QString& sql : CambioRonda(0)) Ejecuta(sql);
     bool cortada = false;
     Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
         if (cortada || !s.construida.startsWith(QLatin1String("UPDATE V_MA_ARTICULOS"))) return;

@@ -2,6 +2,8 @@
 // files made here, or throw-away databases of the PostgreSQL server.
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
@@ -48,31 +50,43 @@ protected:
 
     // A new target database with the schema, on the engine the test runs on.
     Destino NuevoDestino(const QString& nombre) {
+        Destino d = DestinoSinCrear(nombre);
+        CreaDestino(d);
+        return d;
+    }
+    // A target named before its database exists: nobody answers there until CreaDestino.
+    Destino DestinoSinCrear(const QString& nombre) {
         Destino d;
-        ParametrosConexion p;
         if (EnPostgres()) {
-            p = ServidorPostgres();
             d.base = QStringLiteral("zq_") + nombre.toLower() + QStringLiteral("_") + basePostgres.mid(3, 8);
-            CopiaBasePostgres(p, PlantillaPostgres(p, false), d.base);
-            basesPg << d.base;
             d.servidor = NombreServidorPostgres();
-            p.base = d.base;
-            p.usuario = QStringLiteral("DEMO");
             // The desk logs into each database with that database's stored login.
             ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(d.servidor, d.base), QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
         } else {
-            d.base = carpeta.filePath(nombre + QStringLiteral(".sqlite"));
-            CreaBaseEmbebida(d.base, false);
+            // A folder of its own, which the desk does not make: a missing file is not made either.
+            d.base = carpeta.filePath(nombre + QLatin1Char('/') + nombre + QStringLiteral(".sqlite"));
             d.servidor = QStringLiteral("local");
-            p.base = d.base;
         }
         // A password of its own, kept for this server and database only.
         ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(d.servidor, d.base), QStringLiteral("ClaveBase"),
                                   Utilidades::CifraClave(QStringLiteral("clave-") + nombre));
+        return d;
+    }
+    void CreaDestino(Destino& d) {
+        ParametrosConexion p;
+        if (EnPostgres()) {
+            p = ServidorPostgres();
+            CopiaBasePostgres(p, PlantillaPostgres(p, false), d.base);
+            basesPg << d.base;
+            p.base = d.base;
+            p.usuario = QStringLiteral("DEMO");
+        } else {
+            CreaBaseEmbebida(d.base, false);
+            p.base = d.base;
+        }
         conexiones.push_back(std::make_unique<Conexion>());
         conexiones.back()->Open(p);
         d.conexion = conexiones.back().get();
-        return d;
     }
     // A target nobody answers at.
     Destino Inalcanzable() {
@@ -412,6 +426,179 @@ TEST_F(Replicacion, VerificaCamposListaYTipos) {
                              QString()),
               QString());
     EXPECT_EQ(ninguno, QString());
+}
+
+// A point of sale down when articles change: each change shows the box and is recorded for it
+// (key values, no SQL); once it answers, the start-up or the next replication to it sends every
+// recorded change, in order, once.
+TEST_F(Replicacion, PuntoDeVentaCaidoRecibeLosCambiosAlVolver) {
+    for (const bool alIniciar : {true, false}) {
+        SCOPED_TRACE(alIniciar ? "al iniciar" : "en la siguiente replicación");
+        Ejecuta(QStringLiteral("DELETE FROM V_TA_TPV"));
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'ZZ%'"));
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        Destino caja = DestinoSinCrear(alIniciar ? QStringLiteral("tarde1") : QStringLiteral("tarde2"));
+        AgregaTpv("   1", "CAJA TARDE", caja);
+        Articulo(db->gCnn(), "ZZ1", QStringLiteral("primero"));
+        Replica("V_MA_ARTICULOS", 2, QStringLiteral("'ZZ1'"));
+        Articulo(db->gCnn(), "ZZ2", QStringLiteral("segundo"));
+        Replica("V_MA_ARTICULOS", 1, QStringLiteral("'ZZ2'"));
+        EXPECT_EQ(guion->textos(), QStringList(2, QStringLiteral("No se pudo conectar al Punto de ventas CAJA TARDE")));
+        const QString abiertos = QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL");
+        ASSERT_EQ(Valor(abiertos).toInt(), 2);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DESTINO FROM REPLICA_LOTES WHERE FIN IS NULL ORDER BY ID")).toString(),
+                  QStringLiteral("TPV:   1"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CLAVES FROM REPLICA_LOTES WHERE FIN IS NULL ORDER BY ID")).toString(),
+                  QStringLiteral("[{\"IDARTICULO\":\"ZZ1\"}]"));
+
+        CreaDestino(caja);
+        if (!alIniciar) Articulo(db->gCnn(), "ZZ3", QStringLiteral("tercero"));
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        LimpiaSentencias();
+        if (alIniciar)
+            ReanudaReplicaciones();
+        else
+            Replica("V_MA_ARTICULOS", 1, QStringLiteral("'ZZ3'"));
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+        QStringList llegados;
+        for (const QString& e : Escrituras(QStringLiteral("V_MA_ARTICULOS")))
+            for (const char* c : {"'ZZ1'", "'ZZ2'", "'ZZ3'"})
+                if (e.contains(QLatin1String(c))) llegados << QString::fromLatin1(c);
+        const QStringList esperados = alIniciar ? QStringList{"'ZZ1'", "'ZZ2'"} : QStringList{"'ZZ1'", "'ZZ2'", "'ZZ3'"};
+        EXPECT_EQ(llegados, esperados);
+        EXPECT_EQ(ValorEn(caja, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ZZ2'")).toString(),
+                  QStringLiteral("segundo"));
+        EXPECT_EQ(Cuenta(caja, QStringLiteral("V_MA_ARTICULOS")), alIniciar ? 2 : 3);
+        EXPECT_EQ(Valor(abiertos).toInt(), 0);
+        EXPECT_EQ(Cuenta(caja, QStringLiteral("REPLICA_APLICADOS")), alIniciar ? 2 : 3);
+        if (!alIniciar) EXPECT_EQ(Valor(QStringLiteral("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'")).toInt(), 1);
+        Ejecuta(QStringLiteral("DELETE FROM REPLICA_LOTES"));
+    }
+}
+
+// The company's batch table as it was before batches held key values: a batch carried the
+// target's server and database and a condition pasted into its statements.
+class ReplicacionTablaAnterior : public Replicacion {
+protected:
+    void NativoEnEmpresa(const QStringList& sentencias) {
+        Conexion admin;
+        Conexion* c = &db->gCnn();
+        if (EnPostgres()) {
+            ParametrosConexion p = ServidorPostgres();
+            p.base = basePostgres;
+            admin.Open(p);
+            c = &admin;
+        }
+        for (const QString& sql : sentencias) {
+            QSqlQuery q(c->bd());
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        }
+        db->gCnn().EsquemaCambiado();
+    }
+    void TablaAnterior() {
+        const Motor m = db->gCnn().motor();
+        QStringList columnas;
+        for (const QString& c : db->gCnn().Columnas(QStringLiteral("REPLICA_LOTES"))) columnas << c.toUpper();
+        QStringList sql;
+        if (columnas.contains(QStringLiteral("CLAVES"))) sql << QStringLiteral("ALTER TABLE REPLICA_LOTES DROP COLUMN CLAVES");
+        for (const char* c : {"SERVIDOR MEMO", "BASE MEMO", "USUARIO TEXTO(50)", "TIPOS TEXTO(3)", "CONDICION MEMO"})
+            if (!columnas.contains(QString::fromLatin1(c).section(QLatin1Char(' '), 0, 0)))
+                sql << ExpandeTiposEsquema(QStringLiteral("ALTER TABLE REPLICA_LOTES ADD COLUMN ") + QString::fromLatin1(c), m);
+        NativoEnEmpresa(sql);
+    }
+    // A server's table is brought up to date by the creation command's files, run again when the
+    // groups are given; an embedded file by the desk itself.
+    void PonAlDiaEnServidor() {
+        if (!EnPostgres()) return;
+        Conexion admin;
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        admin.Open(p);
+        const QString archivo = CarpetaBaseDatos() + QStringLiteral("/schema/pg/08-replicacion.sql");
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EjecutaDdlNativo(admin, QString::fromUtf8(f.readAll()), archivo);
+        db->gCnn().EsquemaCambiado();
+    }
+};
+
+// A batch written by hand into the old table, whose condition holds SQL, is never sent: the
+// start-up closes it with its reason, the target keeps its rows and gets no table; the next
+// change reaches it as always.
+TEST_F(ReplicacionTablaAnterior, LoteConSqlNoSeEnvia) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    AgregaTpv("   1", "CAJA A", a);
+    for (const char* c : {"'A1'", "'A2'", "'A3'"})
+        EnDestino(a, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES (%1, 'queda')").arg(QString::fromLatin1(c)));
+    TablaAnterior();
+    Ejecuta(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, SERVIDOR, BASE, USUARIO, TIPOS, TABLA, OPERACION, CONDICION, INICIO) "
+                           "VALUES ('0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d90', %1, %2, %3, 'cajero', '111', 'V_MA_ARTICULOS', 3, "
+                           "' WHERE 1=1; CREATE TABLE X (A INTEGER)', GETDATE())")
+                .arg(db->SQLValue(a.servidor + QLatin1Char('|') + a.base), db->SQLValue(a.servidor), db->SQLValue(a.base)));
+    PonAlDiaEnServidor();
+    LimpiaSentencias();
+    ReanudaReplicaciones();
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_ARTICULOS")), 3);
+    a.conexion->EsquemaCambiado();
+    EXPECT_TRUE(a.conexion->Columnas(QStringLiteral("X")).isEmpty());
+    for (const QString& s : Ejecutadas()) EXPECT_FALSE(s.contains(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive)) << s.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT ERROR FROM REPLICA_LOTES")).toString().startsWith(QLatin1String("lote anterior")));
+
+    Articulo(db->gCnn(), "A4", QStringLiteral("nuevo"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'A4'"));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_ARTICULOS")), 4);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
+}
+
+// Batch rows a desk never records (written into the table by hand) are each closed with their
+// reason and send nothing; a key value is only ever a quoted value.
+TEST_F(Replicacion, LoteQueNoEsDeUnEscritorioNoSeEnvia) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    AgregaTpv("   1", "CAJA A", a);
+    for (const char* c : {"A1", "A2", "A3"}) {
+        EnDestino(a, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'queda')").arg(QString::fromLatin1(c)));
+        Articulo(db->gCnn(), c, QStringLiteral("queda"));
+    }
+    struct Caso {
+        const char* tabla;
+        int operacion;
+        const char* claves;
+        bool rechazado;
+    };
+    const Caso casos[] = {
+        {"V_MA_ARTICULOS WHERE 1=1", 3, R"([{"IDARTICULO":"A1"}])", true},
+        {"V_MA_ARTICULOS", 3, R"([{"IDARTICULO":"A1' OR '1'='1"}])", false},
+        {"V_MA_ARTICULOS", 3, R"([{"DESCRIPCION":"queda"}])", true},
+        {"V_MA_ARTICULOS", 3, " WHERE 1=1; CREATE TABLE X (A INTEGER)", true},
+        {"V_MA_ARTICULOS", 3, "[{}]", true},
+        {"V_MA_ARTICULOS", 3, "[]", true},
+        {"V_MA_ARTICULOS", 9, R"([{"IDARTICULO":"A1"}])", true},
+        {"MV_ASIENTOS", 3, R"([{"CUENTA":"A1"}])", true},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tabla) + " " + k.claves);
+        Ejecuta(QStringLiteral("DELETE FROM REPLICA_LOTES"));
+        Ejecuta(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO) VALUES ('%1', 'TPV:   1', %2, %3, %4, GETDATE())")
+                    .arg(QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d%1").arg(++n, 2, 10, QLatin1Char('0')))
+                    .arg(db->SQLValue(QString::fromUtf8(k.tabla)))
+                    .arg(k.operacion)
+                    .arg(db->SQLValue(QString::fromUtf8(k.claves))));
+        ReanudaReplicaciones();
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_ARTICULOS")), 3);
+        EXPECT_EQ(Cuenta(a, QStringLiteral("REPLICA_APLICADOS")), k.rechazado ? 0 : 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE ERROR IS NOT NULL")).toInt(), k.rechazado ? 1 : 0);
+        EnDestino(a, QStringLiteral("DELETE FROM REPLICA_APLICADOS"));
+    }
+    a.conexion->EsquemaCambiado();
+    EXPECT_TRUE(a.conexion->Columnas(QStringLiteral("X")).isEmpty());
 }
 
 // The demo company's two points of sale: the one created beside it receives the change, the

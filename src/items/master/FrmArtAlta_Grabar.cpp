@@ -49,12 +49,13 @@ QString CodigoBalanza(const QString& codigo, int largo) {
     return QString(largo - t.size(), QLatin1Char('0')) + t;
 }
 
-// The article's row replayed on the points of sale and the group database.
-void Replica(const QString& codigo25) {
+// The article's row for the points of sale and the group database: its batches are recorded by
+// the save's own statements, so a save that commits is replayed even when the desk stops right
+// after it; they are sent once the save is done.
+ReplicacionPreparada ReplicaArticulo(const QString& codigo25) {
     QString tabla = QStringLiteral("V_MA_ARTICULOS");
-    int operacion = 2;
-    ActualizaGEmpresas(tabla, operacion, gDB().SQLValue(codigo25), QString(), QString(), QString(), QString(), QString(),
-                       QString(), QString(), false);
+    return PreparaReplicacion(tabla, 2, {gDB().SQLValue(codigo25), QString(), QString(), QString(), QString(), QString()},
+                              QString());
 }
 
 // One number of the series as the general number format writes it (up to 15 digits).
@@ -368,6 +369,8 @@ void FrmArtAlta::ActualizarDatos() {
     for (const QString& s : SentenciasGrabacion)
         if (!s.trimmed().isEmpty()) script << s;
     if (script.isEmpty()) return;
+    const ReplicacionPreparada replica = ReplicaArticulo(A25(codigo));
+    script << replica.sentencias;
     bool fallo = false;
     long long nativo = 0;
     GActualizarDatoScript(script, fallo, nativo);
@@ -381,7 +384,7 @@ void FrmArtAlta::ActualizarDatos() {
     mPrecioCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
     mCostoCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
     GuardaImagenYReplica(A25(codigo));
-    Replica(A25(codigo));
+    EnviaReplicacion(replica);
     if (EsSI(Cfg(QStringLiteral("CodigoBarraAutomatico"))) && Caja(QStringLiteral("Codigo"))->text().trimmed().isEmpty()) {
         const QVariant id = gDB().DatosTabla(tabla, A25(codigo), QStringLiteral("ID"), QStringLiteral("IDARTICULO"));
         if (!id.toString().trimmed().isEmpty())
@@ -514,6 +517,8 @@ void FrmArtAlta::AltaArticulos() {
     QStringList sentencias;
     for (const QString& s : script)
         if (!s.trimmed().isEmpty()) sentencias << s;
+    const ReplicacionPreparada replica = ReplicaArticulo(K);
+    sentencias << replica.sentencias;
     bool fallo = false;
     long long nativo = 0;
     GActualizarDatoScript(sentencias, fallo, nativo);
@@ -530,5 +535,5 @@ void FrmArtAlta::AltaArticulos() {
         EjecutaSola(QStringLiteral("UPDATE v_ma_articulos SET desdetrigger = 1, codigobarra = ") + gDB().SQLValue(barra) +
                     QStringLiteral(" WHERE IDARTICULO = ") + gDB().SQLValue(K));
     }
-    Replica(K);
+    EnviaReplicacion(replica);
 }

@@ -56,30 +56,39 @@ protected:
         if (!basePuntoDeVenta.isEmpty()) BorraBasePostgres(ServidorPostgres(), basePuntoDeVenta);
         VentanaConTeclado::TearDown();
     }
-    // A point of sale the articles are replayed on: a new database with the schema.
-    void PuntoDeVenta() {
+    // A point of sale the articles are replayed on: a new database with the schema; with
+    // `crear` false only named (nobody answers there until CreaPuntoDeVenta).
+    void PuntoDeVenta(bool crear = true) {
+        if (EnPostgres()) {
+            servidorPuntoDeVenta = NombreServidorPostgres();
+            nombrePuntoDeVenta = QStringLiteral("zq_tpv_") + basePostgres.mid(3, 8);
+            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(servidorPuntoDeVenta, nombrePuntoDeVenta),
+                                      QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+        } else {
+            servidorPuntoDeVenta = QStringLiteral("local");
+            nombrePuntoDeVenta = carpeta.filePath(QStringLiteral("tpv/tpv.sqlite"));
+        }
+        Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO) VALUES ('TPV9', 'CAJA 9', %1, %2, "
+                               "'cajero')")
+                    .arg(db->SQLValue(servidorPuntoDeVenta), db->SQLValue(nombrePuntoDeVenta)));
+        if (crear) CreaPuntoDeVenta();
+    }
+    void CreaPuntoDeVenta() {
         ParametrosConexion p;
-        QString servidor, base;
         if (EnPostgres()) {
             p = ServidorPostgres();
-            base = basePuntoDeVenta = QStringLiteral("zq_tpv_") + basePostgres.mid(3, 8);
-            CopiaBasePostgres(p, PlantillaPostgres(p, false), base);
-            servidor = NombreServidorPostgres();
-            p.base = base;
+            CopiaBasePostgres(p, PlantillaPostgres(p, false), nombrePuntoDeVenta);
+            basePuntoDeVenta = nombrePuntoDeVenta;
+            p.base = nombrePuntoDeVenta;
             p.usuario = QStringLiteral("DEMO");
-            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(servidor, base), QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
         } else {
-            base = carpeta.filePath(QStringLiteral("tpv.sqlite"));
-            CreaBaseEmbebida(base, false);
-            servidor = QStringLiteral("local");
-            p.base = base;
+            CreaBaseEmbebida(nombrePuntoDeVenta, false);
+            p.base = nombrePuntoDeVenta;
         }
         puntoDeVenta = std::make_unique<Conexion>();
         puntoDeVenta->Open(p);
-        Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO) VALUES ('TPV9', 'CAJA 9', %1, %2, "
-                               "'cajero')")
-                    .arg(db->SQLValue(servidor), db->SQLValue(base)));
     }
+    QString servidorPuntoDeVenta, nombrePuntoDeVenta;
     std::unique_ptr<Conexion> puntoDeVenta;
     QString basePuntoDeVenta;
     void Fija(const char* clave, const std::optional<QString>& valor) {
@@ -120,6 +129,16 @@ protected:
         QTest::keyClicks(d, texto);
     }
     QString Texto(const QString& sql) { return Valor(sql).toString(); }
+    // A new article saved by keys under the code another desk's price row already holds.
+    void GrabaBajoPrecioAjeno(FrmArtAlta& a) {
+        const QString K = a.ObtieneProximoCodigoArticulo();
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO1) VALUES (%1, '   1', 'V', 5)")
+                    .arg(db->SQLValue(K)));
+        Tipea(a, "Codigo", QStringLiteral("7790000000024"));
+        Tipea(a, "Descripcion", QStringLiteral("GALLETITAS"));
+        Tipea(a, "Precio", QStringLiteral("10"));
+        QTest::keyClick(&a, Qt::Key_F2);
+    }
     // Only the articles given, in their stored form.
     void SoloArticulos(const QStringList& codigos) {
         Ejecuta(QStringLiteral("DELETE FROM V_MA_PRECIOS"));
@@ -509,19 +528,51 @@ TEST_F(ArtAlta, ComillasYPorcientoEnLosCodigos) {
 // The price row of a new article goes with its article row: a refused price row leaves no article.
 TEST_F(ArtAlta, SinFilaDeArticuloNoQuedaPrecio) {
     FrmArtAlta& a = Ventana(false);
-    const QString K = a.ObtieneProximoCodigoArticulo();
-    // Another desk's price row under the code this one takes.
-    Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO1) VALUES (%1, '   1', 'V', 5)")
-                .arg(db->SQLValue(K)));
     dlg::Guion g;
-    Tipea(a, "Codigo", QStringLiteral("7790000000024"));
-    Tipea(a, "Descripcion", QStringLiteral("GALLETITAS"));
-    Tipea(a, "Precio", QStringLiteral("10"));
-    QTest::keyClick(&a, Qt::Key_F2);
+    GrabaBajoPrecioAjeno(a);
     EXPECT_FALSE(g.mostrados().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'GALLETITAS'")).toInt(), 0);
     EXPECT_EQ(a.CodArtNuevo, "");
     EXPECT_FALSE(a.LblProceso->text().startsWith(QStringLiteral("Se ha grabado")));
+}
+
+// The saved article is recorded for its points of sale in the save's own transaction: one that
+// does not answer is named in the box and gets the article at the next start-up, once it answers.
+// A save that fails records nothing.
+TEST_F(ArtAlta, PuntoDeVentaCaidoRecibeElArticuloAlIniciar) {
+    PuntoDeVenta(false);
+    FrmArtAlta& a = Ventana();
+    {
+        dlg::Guion g;
+        Tipea(a, "Codigo", QStringLiteral("7791234000029"));
+        ASSERT_TRUE(a.mArticuloExistente);
+        Tipea(a, "Precio", QStringLiteral("5000"));
+        QTest::keyClick(&a, Qt::Key_F2);
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se pudo conectar al Punto de ventas CAJA 9")});
+    }
+    EXPECT_EQ(a.CodArtNuevo, "ART0002");
+    const QString abiertos = QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL");
+    ASSERT_EQ(Valor(abiertos).toInt(), 1);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DESTINO FROM REPLICA_LOTES")), "TPV:TPV9");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CLAVES FROM REPLICA_LOTES")), "[{\"IDARTICULO\":\"ART0002\"}]");
+
+    // A save refused by the database leaves no batch.
+    {
+        dlg::Guion g;
+        GrabaBajoPrecioAjeno(a);
+        EXPECT_EQ(a.CodArtNuevo, "");
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES")).toInt(), 1);
+
+    CreaPuntoDeVenta();
+    dlg::Guion g;
+    ReanudaReplicaciones();
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" / ").toStdString();
+    Recordset rs = puntoDeVenta->Execute(QStringLiteral("SELECT DESCRIPCION, PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Campo(0).toString(), "TORNILLO AUTOPERFORANTE 1/4");
+    EXPECT_EQ(Utilidades::ValorMoneda(rs.Campo(1).toString()), Currency::DesdeEntero(5000));
+    EXPECT_EQ(Valor(abiertos).toInt(), 0);
 }
 
 // An existing article found by its bar code shows its data; F2 saves it onto its own row.
