@@ -17,6 +17,7 @@
 
 #include "access/ClaveUsuario.h"
 #include "access/ErrorBD.h"
+#include "access/PermisosGrupos.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -108,12 +109,33 @@ bool EsMiembro(Conexion& c, const QString& rol, const QString& grupo) {
         .isValid();
 }
 
-// The tables a desk reads but only administrators write: users and their menus, the business
-// units (their key paths), the points of sale (their servers).
-const char* const kTablasDeAdministradores[] = {"TA_USUARIOS", "TA_MENU", "TA_TAREAS", "V_TA_UNIDADNEGOCIO", "V_TA_TPV"};
-
 bool ExisteTabla(Conexion& c, const QString& tabla) {
     return ValorConsulta(c, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {tabla.toLower()}).toBool();
+}
+
+// The signatures of the functions of the schema that a query lists (as regprocedure).
+QStringList Funciones(Conexion& c, const QString& sql, const QVariantList& valores) {
+    QSqlQuery q(c.bd());
+    q.prepare(sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!q.exec()) throw ExcepcionBD(MapeaErrorMotor(q.lastError(), Motor::Postgres));
+    QStringList r;
+    while (q.next()) r << q.value(0).toString();
+    return r;
+}
+
+// Every function of that name in the schema.
+QStringList FuncionesLlamadas(Conexion& c, const QString& nombre) {
+    return Funciones(c, QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                       "WHERE n.nspname = 'public' AND p.proname = lower(?) ORDER BY 1"),
+                     {nombre});
+}
+
+// The functions of the schema that run with their owner's rights.
+QStringList FuncionesDelDuenio(Conexion& c) {
+    return Funciones(c, QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                       "WHERE n.nspname = 'public' AND p.prosecdef ORDER BY 1"),
+                     {});
 }
 
 // The guards' files: every file of schema/pg/ from 05 on (the ones before make the types and
@@ -232,37 +254,52 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
         if (!confianza.open(QIODevice::ReadOnly)) throw Falla(QStringLiteral("No se pudo leer %1.").arg(confianza.fileName()));
         EjecutaDdlNativo(c, QString::fromUtf8(confianza.readAll()), confianza.fileName());
     }
-    const QString e = Identificador(cajeros);
-    const QString a = Identificador(administradores);
     const QString d = Identificador(duenio);
+    const QString esquema = QStringLiteral("public");
+    // Every right the groups had goes first: what they may do is what the table of rights says.
     QStringList sentencias{
         QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
         QStringLiteral("REVOKE ALL ON DATABASE ") + Identificador(base) + QStringLiteral(" FROM PUBLIC"),
-        QStringLiteral("GRANT CONNECT ON DATABASE ") + Identificador(base) + QStringLiteral(" TO ") + e,
-        QStringLiteral("GRANT USAGE ON SCHEMA public TO ") + e,
-        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + e,
-        QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO ") + e,
-        QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO ") + e,
-        QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + d +
-            QStringLiteral(" IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO ") + e,
-        QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + d + QStringLiteral(" IN SCHEMA public GRANT USAGE ON SEQUENCES TO ") + e,
-        QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + d + QStringLiteral(" IN SCHEMA public GRANT EXECUTE ON FUNCTIONS TO ") + e,
     };
-    for (const char* t : kTablasDeAdministradores) {
-        if (!ExisteTabla(c, QString::fromLatin1(t))) continue;
-        sentencias << QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON %1 FROM %2").arg(QString::fromLatin1(t), e)
-                   << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(QString::fromLatin1(t), a);
+    for (const QString& g : {cajeros, supervisores, administradores}) {
+        const QString r = Identificador(g);
+        sentencias << QStringLiteral("REVOKE ALL ON DATABASE ") + Identificador(base) + QStringLiteral(" FROM ") + r
+                   << QStringLiteral("REVOKE ALL ON SCHEMA public FROM ") + r
+                   << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + r
+                   << QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM ") + r
+                   << QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM ") + r;
+        for (const char* tipo : {"TABLES", "SEQUENCES", "FUNCTIONS"})
+            sentencias << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA public REVOKE ALL ON %2 FROM %3")
+                              .arg(d, QString::fromLatin1(tipo), r);
     }
-    // A point of sale's link state and pending work are the desks'; its server and login are not.
-    if (ExisteTabla(c, QStringLiteral("V_TA_TPV")))
-        sentencias << QStringLiteral("GRANT UPDATE (CONECTADO, ULTIMA_DETECCION, PEND_CLIENTES, PEND_PROVEEDORES, PEND_TABLAS, "
-                                     "PEND_ARTICULOS, PEND_PRECIOS) ON V_TA_TPV TO ") + e;
-    // Error rows are added, never changed; an approval is given through its functions only.
-    sentencias << QStringLiteral("REVOKE UPDATE, DELETE ON AUX_ERR FROM ") + e
-               << QStringLiteral("REVOKE UPDATE ON MA_CLAVEPIN FROM ") + e
-               << QStringLiteral("GRANT UPDATE (CONSUMIDA) ON MA_CLAVEPIN TO ") + e
-               << QStringLiteral("GRANT UPDATE ON MA_CLAVEPIN TO ") + a
-               << QStringLiteral("SELECT zq_protege_tablas()");
+    // A function that runs with its owner's rights is for the groups the table names alone.
+    for (const QString& f : FuncionesDelDuenio(c))
+        sentencias << QStringLiteral("REVOKE ALL ON FUNCTION ") + f + QStringLiteral(" FROM PUBLIC");
+    for (const QString& sql : sentencias) Administra(c, sql);
+    for (const PermisoGrupo& p : PermisosGrupos()) {
+        const QString grupo = Identificador(NombreGrupo(base, p.grupo));
+        const QString objeto = QString::fromUtf8(p.objeto);
+        const QString privilegios = QString::fromLatin1(p.privilegios);
+        const QString columnas = QString::fromLatin1(p.columnas).trimmed();
+        QStringList destinos;
+        if (objeto == u"base") {
+            destinos << QStringLiteral("DATABASE ") + Identificador(base);
+        } else if (objeto == u"esquema") {
+            destinos << QStringLiteral("SCHEMA ") + esquema;
+        } else if (objeto.startsWith(QLatin1String("secuencia "))) {
+            if (ExisteTabla(c, objeto.mid(10))) destinos << QStringLiteral("SEQUENCE ") + objeto.mid(10);
+        } else if (objeto.startsWith(QStringLiteral("función "))) {
+            for (const QString& f : FuncionesLlamadas(c, objeto.mid(8))) destinos << QStringLiteral("FUNCTION ") + f;
+        } else if (ExisteTabla(c, objeto)) {
+            destinos << QStringLiteral("TABLE ") + objeto;
+        }
+        for (const QString& destino : destinos) {
+            QString sql = QStringLiteral("GRANT ") + privilegios;
+            if (!columnas.isEmpty()) sql += QStringLiteral(" (") + columnas + u')';
+            Administra(c, sql + QStringLiteral(" ON ") + destino + QStringLiteral(" TO ") + grupo);
+        }
+    }
+    sentencias = {QStringLiteral("SELECT zq_protege_tablas()")};
     for (const QString& sql : sentencias) Administra(c, sql);
 }
 
@@ -288,14 +325,7 @@ void CreaRolUsuario(const ParametrosConexion& servidor, const QString& base, con
             if (g != grupo && miembro) Administra(admin, QStringLiteral("REVOKE %1 FROM %2").arg(Identificador(n), Identificador(rol)));
         }
     }
-    // The desk checks the same password against the users' table.
-    Conexion c;
-    AbreBase(c, servidor, base);
-    QSqlQuery q(c.bd());
-    q.prepare(QStringLiteral("UPDATE TA_USUARIOS SET PASSWORD = ? WHERE upper(btrim(NOMBRE::text)) = ?"));
-    q.addBindValue(CifraClaveUsuario(clave));
-    q.addBindValue(usuario.trimmed().toUpper());
-    if (!q.exec()) throw ExcepcionBD(MapeaErrorMotor(q.lastError(), Motor::Postgres));
+    // The server checks the password at the login: the users' table keeps no digest of it.
 }
 
 void QuitaRolUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario) {

@@ -39,15 +39,14 @@ QString NombreGrupo(const QString& base, GrupoEscritorio grupo);
 // "cajeros", "supervisores" or "administradores"; false for any other text.
 bool LeeGrupoEscritorio(const QString& texto, GrupoEscritorio& grupo);
 
-// Makes the groups when missing and gives each what its work needs on the database: clerks read
-// everything, write the documents, their lines, numbering, stock and ledger, add audit and error
-// rows; users, menus, business units and points of sale are written by administrators, protected
-// settings too; an approval only through its functions. The owner's later tables, sequences and
-// functions are the clerks' as well. Also on a database made before the groups.
+// Makes the groups when missing, takes back every right they had on the database and gives each
+// what its desk does there, as the table of PermisosGrupos() says (an allow-list, kept in
+// docs/postgresql.md too); puts the server's guards in place. Also on a database made before the
+// groups; a table added later is nobody's until the table names it.
 void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& base, const QString& duenio);
 
 // A desk user's login role (RolDeUsuario), made or updated with that password (hashed here) as a
-// member of that group alone; the user's stored password in TA_USUARIOS becomes the same.
+// member of that group alone. TA_USUARIOS keeps no digest of it: the server checks it at the login.
 void CreaRolUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario, const QString& clave,
                     GrupoEscritorio grupo);
 // Removes a desk user's login role (the user's row stays). Throws when there is none.

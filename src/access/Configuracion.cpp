@@ -277,6 +277,33 @@ void CfgCacheEliminaTodosLosGrupos(const QString& Clave) {
     if (gCacheConfiguracion) EliminaTodosLosGrupos(*gCacheConfiguracion, Clave);
 }
 
+// A key of printable ASCII: the only keys settings have (the server refuses any other).
+bool ClaveImprimible(QStringView clave) {
+    for (const QChar c : clave)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    return true;
+}
+
+// Settings whose value is a secret (as the server's zq_clave_secreta tells them): on a server
+// that checks each user's login their rows are the administrators' to read, and the desk reads
+// the one it works with through the server's function.
+bool EsAjusteSecreto(const QString& Clave) {
+    const QString c = MayusculasAscii(Clave.trimmed());
+    if (!ClaveImprimible(c)) return true;
+    return c == u"CONSTANTEAUTORIZACION" || c == u"POINT_TOKEN" || c == u"WS_PRODUCTINFO_API_KEY" || c == u"PASSWORDRENTAS" ||
+           c.contains(QLatin1String("PASSWORD")) || c.contains(QLatin1String("TOKEN")) || c.contains(QLatin1String("API_KEY")) ||
+           c.startsWith(QLatin1String("GRPASS"));
+}
+
+// A secret setting through the server's function; never cached, so it is not kept in memory.
+QString CfgSecreto(DB_Dll& db, const QString& Clave, QString& ValorAux, const QString& Grupo) {
+    QString sql = QStringLiteral("SELECT VALOR, VALORAUX FROM zq_ajuste_de_trabajo(") + db.SQLValue(Clave.trimmed()) +
+                  (EsGrupoDatos(Grupo) ? QString() : QStringLiteral(", ") + db.SQLValue(Grupo)) + QStringLiteral(")");
+    Lectura l;
+    if (!LeeValor(db, sql, l, QStringLiteral("Cfg"), false)) return QString();
+    return ResultadoDe(l, ValorAux);
+}
+
 QString NombreProgramaSinExtension() {
     QString nombre = identidad::NombreArchivoPrograma();
     const int punto = nombre.lastIndexOf(QLatin1Char('.'));
@@ -313,6 +340,9 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
     DB_Dll& db = gDB();
     if (!db.gOpenFlag) return QString();
     DefaultTabla();
+    if (db.ServidorCompruebaClaves() && gTablaConfiguracion.trimmed().compare(kTablaPorDefecto, Qt::CaseInsensitive) == 0 &&
+        EsAjusteSecreto(Clave))
+        return CfgSecreto(db, Clave, ValorAux, Grupo);
     const bool conCache = CfgCacheHabilitado();
     if (conCache) {
         QString valor, aux;
@@ -366,6 +396,15 @@ void GrabaDfg(const QString& Clave, const QVariant& Valor, const QString& ValorA
     const QString clave = Clave.trimmed();
     // A blank key is no setting: writing it would only leave a stray row.
     if (clave.isEmpty()) return;
+    // Keys are printable ASCII: the server refuses any other, whose letters its comparison of
+    // keys would take for other ones.
+    if (!ClaveImprimible(clave)) {
+        ManejaError(ErrorDe(ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad,
+                                                    QStringLiteral("La clave de ajuste \"%1\" tiene caracteres que no son letras, "
+                                                                   "cifras ni signos ASCII: no se graba.").arg(clave), 547))),
+                    0, QStringLiteral("GrabaDfg"));
+        return;
+    }
     // During a save command the write waits for the save's transaction.
     if (RetieneEscritura([=] { GrabaDfg(Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, Eliminar); })) return;
     DB_Dll& db = gDB();

@@ -47,6 +47,10 @@ public:
     // On a PostgreSQL server the desk user logs in as their own role: gUsuario and gUserPassWord
     // are the desk user's, and the connection takes the role's name and password from them.
     bool gLoginPorUsuario = false;
+    // The server itself checked the user's password at the login (their own role on PostgreSQL):
+    // the users' table holds no digest to check it against, and secrets are read through the
+    // server's functions.
+    bool ServidorCompruebaClaves() const { return gLoginPorUsuario && motor_ == Motor::Postgres; }
     bool ParametrosSQL = false;
     short gKVTimeOut = 0;
 

@@ -102,9 +102,10 @@ void Frm_LoginV::CmdAceptar_Click() {
     bool administrador = false;
     if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
         Usuario = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Nombre"))).trimmed();
-        // Checked against the stored digest, the way the login checks it.
-        valida = ClaveUsuarioCoincide(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Password"))),
-                                      txtContrasenia->text());
+        // Checked against the stored digest, the way the login checks it; with a login role per
+        // user the server checks it below.
+        valida = db.ServidorCompruebaClaves() ||
+                 ClaveUsuarioCoincide(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Password"))), txtContrasenia->text());
         caja = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdCaja")));
         administrador = ValorBooleanoCampo(rs.Campo(QStringLiteral("Administrador")), false);
         Cancelar = false;

@@ -38,6 +38,17 @@ bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 
 QString Ajuste(const char* clave) { return Cfg(QString::fromLatin1(clave)); }
 
+// The stored form of the session user's mail password, as the server keeps it for them.
+QString ClaveCorreoDelUsuario(DB_Dll& db) {
+    try {
+        Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT zq_clave_correo() AS Clave"));
+        return rs.State() == Recordset::adStateOpen && !rs.Eof() ? Utilidades::ValorCampoTexto(rs.Campo(0)) : QString();
+    } catch (const ExcepcionBD& e) {
+        ManejaError(ErrorDe(e), 0, QStringLiteral("CargaCuentaCorreo"));
+        return QString();
+    }
+}
+
 // The credit footer closing every message.
 QString PieCreditos() {
     const QChar q(34);
@@ -109,7 +120,8 @@ void FrmEnviar::CargaCuentaCorreo() {
     if (db.ExisteEnTabla(QStringLiteral("ta_usuarios"), gUsuarioLogeado, QStringLiteral("nombre"), &rs, 8, QString(), true)) {
         cuenta_.proveedor = rs.Texto(QStringLiteral("eMail_Server"));
         cuenta_.direccion = rs.Texto(QStringLiteral("email_usuario"));
-        cuenta_.clave = Clave(rs.Texto(QStringLiteral("email_Password")));
+        // On a server that knows each user, the user's mail password is theirs alone to read.
+        cuenta_.clave = Clave(db.ServidorCompruebaClaves() ? ClaveCorreoDelUsuario(db) : rs.Texto(QStringLiteral("email_Password")));
         cuenta_.nombre = rs.Texto(QStringLiteral("Email_Nombre"));
         cuenta_.otroHost = rs.Texto(QStringLiteral("email_ServerOtro"));
         if (Igual(cuenta_.proveedor, "Otro"))

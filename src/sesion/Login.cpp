@@ -51,7 +51,12 @@ bool UsuarioValido(QString& Usuario, QString& Clave) {
     db.AbrirRecordset(sql, rs);
     if (rs.State() != Recordset::adStateOpen || rs.Eof()) return false;
     gUsuarioLogeado = Usuario;
-    const bool valida = ClaveUsuarioCoincide(rs.Texto(QStringLiteral("Password")), Clave);
+    // With a login role per user the server took this password for this user when the
+    // connection was opened; there is no digest to compare.
+    const bool valida = db.ServidorCompruebaClaves()
+                            ? Usuario.trimmed().compare(db.gUsuario.trimmed(), Qt::CaseInsensitive) == 0 &&
+                                  ClaveRolDeUsuario(Clave) == ClaveRolDeUsuario(db.gUserPassWord)
+                            : ClaveUsuarioCoincide(rs.Texto(QStringLiteral("Password")), Clave);
     // A Null or odd value reads as "not an administrator".
     db.gEsAdmin = ValorBooleanoCampo(rs.Campo(QStringLiteral("Administrador")), false);
     db.CierraRecordset(rs);

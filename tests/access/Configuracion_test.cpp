@@ -273,6 +273,26 @@ TEST_F(Configuracion, GrabaClaveEnBlancoNoEscribe) {
     EXPECT_EQ(Filas("1 = 1"), 0);
 }
 
+// Keys are printable ASCII: one with any other character (which the server's collation would take
+// for another key) is not written, and the box says why.
+TEST_F(Configuracion, GrabaClaveQueNoEsAsciiNoEscribeYAvisa) {
+    const QString claves[] = {QStringLiteral("\uFF35ltimaCaja"), QStringLiteral("Ultima\u200BCaja"), QStringLiteral("Ultima\u00ADCaja"),
+                              QStringLiteral("Ultima\tCaja"), QStringLiteral("A\u00D1O")};
+    for (const QString& clave : claves) {
+        guion.reset();  // one script at a time
+        guion = std::make_unique<dlg::Guion>();
+        GrabaDfg(clave, QStringLiteral("2"));
+        ASSERT_EQ(guion->mostrados().size(), 1) << clave.toStdString();
+        EXPECT_TRUE(guion->mostrados()[0].texto.contains(QStringLiteral("no son letras, cifras ni signos ASCII"))) << clave.toStdString();
+    }
+    EXPECT_EQ(Filas("1 = 1"), 0);
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    GrabaDfg(QStringLiteral("UltimaCaja"), QStringLiteral("2"));
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+    EXPECT_EQ(Filas("1 = 1"), 1);
+}
+
 // ---- CfgAux ----------------------------------------------------------------------------
 
 TEST_F(Configuracion, CfgAuxPorClaveYValor) {

@@ -36,13 +36,32 @@ CREATE OR REPLACE FUNCTION zq_en_grupo(grupo text) RETURNS boolean
 CREATE OR REPLACE FUNCTION zq_es_usuario_sesion(usuario text) RETURNS boolean
     LANGUAGE sql STABLE AS $$ SELECT upper(btrim(coalesce(usuario, ''))) = upper(zq_usuario_sesion()) $$;
 
+-- A setting key of printable ASCII (blank to tilde): the only keys the program writes, and the
+-- only ones the guards below can compare as the column does (the column's collation passes over
+-- zero-width and soft-hyphen characters and takes fullwidth letters for plain ones).
+CREATE OR REPLACE FUNCTION zq_clave_imprimible(clave text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$ SELECT (coalesce(clave, '') COLLATE "C") ~ '^[ -~]*$' $$;
+
+-- Settings whose value is a secret (passwords, tokens, service keys, the approval key's
+-- constant): only administrators read their rows; the desk asks for the ones it works with
+-- through zq_ajuste_de_trabajo(). A key that is not printable ASCII counts as one.
+CREATE OR REPLACE FUNCTION zq_clave_secreta(clave text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT NOT zq_clave_imprimible(clave)
+        OR v IN ('CONSTANTEAUTORIZACION', 'POINT_TOKEN', 'WS_PRODUCTINFO_API_KEY', 'PASSWORDRENTAS')
+        OR v LIKE '%PASSWORD%' OR v LIKE '%TOKEN%' OR v LIKE '%API\_KEY%' OR v LIKE 'GRPASS%'
+    FROM (SELECT upper(btrim(coalesce(clave, ''))) COLLATE "C" AS v) AS x
+$$;
+
 -- Settings that say where the desk sends secrets or whom it trusts: service addresses, key and
 -- certificate paths, the terminal's token, mail accounts, the product service's key, the
--- replication and central servers and the approval key's constant. Administrators alone write them.
+-- replication and central servers and the approval key's constant, and every secret. Administrators
+-- alone write them. Compared under "C" on printable ASCII, where that is how the column compares
+-- (letter case and outer blanks aside); any other key is taken as protected.
 CREATE OR REPLACE FUNCTION zq_clave_protegida(clave text) RETURNS boolean
     LANGUAGE sql IMMUTABLE AS $$
-    -- Under "C": the column's own collation ignores case but refuses LIKE.
-    SELECT v IN ('WSAA_URL', 'WSFE_URL', 'WSFE_CUIT', 'RUTA_CRT', 'RUTA_CRT_2', 'RUTA_ARCHIVOPRIVADA',
+    SELECT zq_clave_secreta(clave)
+        OR v IN ('WSAA_URL', 'WSFE_URL', 'WSFE_CUIT', 'RUTA_CRT', 'RUTA_CRT_2', 'RUTA_ARCHIVOPRIVADA',
                  'RUTA_ARCHIVOPRIVADA_2', 'PC_EFC2', 'RUTACERTIFICADOAUTCERTIFICANTEFE', 'RUTA_FORMULARIOS_EFACTURA',
                  'SAT_SERVIDOR', 'URLRENTAS', 'PASSWORDRENTAS', 'POINT_TOKEN', 'POINT_URL',
                  'WS_PRODUCTINFO_URL', 'WS_PRODUCTINFO_API_KEY', 'WS_IMAGEN_CODIGOBARRA_URL',
