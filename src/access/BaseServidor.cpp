@@ -600,7 +600,8 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, 
             if (!claves.hayDuenio)
                 salida << "Si el dueño \"" << duenio << "\" aún tiene por clave el nombre de la base, cámbiela (clave-rol=).\n";
         }
-        salida << "Cada escritorio entra con el usuario y la clave de quien lo usa. Los cajeros leen todo y graban comprobantes; "
+        salida << "Cada escritorio entra con el usuario y la clave de quien lo usa. Los cajeros leen lo que el escritorio lee (nunca una "
+                  "clave) y graban comprobantes; "
                   "los supervisores además autorizan; los administradores además cambian usuarios, ajustes protegidos y puntos de venta.\n";
         salida.flush();
         return 0;
