@@ -38,8 +38,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         identidad::FijaCarpetaDatos(carpeta.path());
         entorno_ = std::make_unique<EntornoCorreo>(carpeta.path());
-        gUsuarioLogeado = QStringLiteral("VENDEDOR");
+        gUsuarioLogeado = UsuarioCorreo();
     }
+    // The clerk whose account sends. On the clerk's own login it is the login's user, as on a
+    // server it always is: the server gives each user their own mail password only.
+    static QString UsuarioCorreo() { return ComoCajero() ? QStringLiteral("DEMO") : QStringLiteral("VENDEDOR"); }
     void TearDown() override {
         entorno_.reset();
         identidad::FijaCarpetaDatos(QString());
@@ -53,10 +56,10 @@ protected:
     }
     // The clerk's account on the server given ("" host: none).
     void Cuenta(const QString& host, const QString& puerto) {
-        Ejecuta(QStringLiteral("DELETE FROM TA_USUARIOS WHERE NOMBRE = 'VENDEDOR'"));
+        Ejecuta(QStringLiteral("DELETE FROM TA_USUARIOS WHERE NOMBRE = '%1'").arg(UsuarioCorreo()));
         Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, EMAIL_SERVER, EMAIL_USUARIO, EMAIL_PASSWORD, EMAIL_NOMBRE, "
-                               "EMAIL_SERVEROTRO) VALUES ('VENDEDOR', '', '', 'ventas@demo.com', '%1', 'Ventas Demo', '%2')")
-                    .arg(Utilidades::CifraClave(kClaveCorreo).replace(QLatin1Char('\''), QStringLiteral("''")), host));
+                               "EMAIL_SERVEROTRO) VALUES ('%3', '', '', 'ventas@demo.com', '%1', 'Ventas Demo', '%2')")
+                    .arg(Utilidades::CifraClave(kClaveCorreo).replace(QLatin1Char('\''), QStringLiteral("''")), host, UsuarioCorreo()));
         Ajuste(QStringLiteral("email_server"), QStringLiteral("Otro"));
         Ajuste(QStringLiteral("email_puerto"), puerto);
     }

@@ -88,8 +88,8 @@ TEST_F(Remitente, FilaDelUsuarioAjustesYCuentaAutomatica) {
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
         if (c.fila)
             Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, EMAIL_SERVER, EMAIL_USUARIO, EMAIL_PASSWORD, EMAIL_NOMBRE, "
-                                   "EMAIL_SERVEROTRO) VALUES ('VENDEDOR', '', '%1', '%2', '%3', '%4', '%5')")
-                        .arg(c.proveedor, c.direccion, cifrada, c.nombreVisible, c.otro));
+                                   "EMAIL_SERVEROTRO) VALUES ('%6', '', '%1', '%2', '%3', '%4', '%5')")
+                        .arg(c.proveedor, c.direccion, cifrada, c.nombreVisible, c.otro, UsuarioCorreo()));
         for (const auto& a : c.ajustes) Ajuste(a.first, a.second);
         ReiniciaConfiguracion();
         LiberaFrmEnviar();
@@ -201,7 +201,7 @@ TEST_F(Envio, ComentarioMensajeYAdjuntosLleganYSeRegistran) {
     EXPECT_EQ(Valor(fila.arg(QStringLiteral("CUENTA"))).toString().trimmed(), "CLI'01");
     EXPECT_EQ(Valor(fila.arg(QStringLiteral("CUENTAEMAIL"))).toString().trimmed(), "ventas@demo.com");
     EXPECT_EQ(Valor(fila.arg(QStringLiteral("TIPO"))).toString().trimmed(), "E");
-    EXPECT_EQ(Valor(fila.arg(QStringLiteral("USUARIO"))).toString().trimmed(), "VENDEDOR");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("USUARIO"))).toString().trimmed(), UsuarioCorreo());
     EXPECT_FALSE(Valor(fila.arg(QStringLiteral("FECHAHORA"))).isNull());
     SinClave();
 }
