@@ -355,16 +355,26 @@ QString OtroConElCae(const QString& TC, const QString& IdComprobante, const QStr
     return {};
 }
 
-bool FilaTieneCae(const QString& TC, const QString& IdComprobante, const QString& cae) {
+// Whether the query gives a row.
+bool HayFila(QString sql) {
     DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ") + db.SQLValue(TC) +
-                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante) + QStringLiteral(" AND CAE = ") +
-                  db.SQLValue(cae.trimmed());
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
     db.CierraRecordset(rs);
     return hay;
+}
+
+// The query of the document's rows of a table, by its key.
+QString DelComprobante(const char* columna, const char* tabla, const QString& TC, const QString& IdComprobante) {
+    DB_Dll& db = gDB();
+    return QStringLiteral("SELECT %1 FROM %2 WHERE TC = ").arg(QLatin1String(columna), QLatin1String(tabla)) + db.SQLValue(TC) +
+           QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante);
+}
+
+bool FilaTieneCae(const QString& TC, const QString& IdComprobante, const QString& cae) {
+    return HayFila(DelComprobante("CAE", "V_MV_CPTE_ELECTRONICOS", TC, IdComprobante) + QStringLiteral(" AND CAE = ") +
+                   gDB().SQLValue(cae.trimmed()));
 }
 
 bool EnPostgres() { return gDB().motor() == Motor::Postgres; }
@@ -373,6 +383,17 @@ bool EnPostgres() { return gDB().motor() == Motor::Postgres; }
 QString EnUnaLinea(QString t) {
     t.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return t.trimmed();
+}
+
+// The mark removed: the document holds its CAE row now, or it was not authorised (`motivo`
+// says why; the server keeps it in the document's audit rows).
+QString SentenciaQuitaMarca(const QString& TC, const QString& IdComprobante, const QString& motivo) {
+    DB_Dll& db = gDB();
+    if (EnPostgres())
+        return QStringLiteral("SELECT zq_cae_resuelve(") + db.SQLValue(TC) + QLatin1Char(',') + db.SQLValue(IdComprobante) +
+               QLatin1Char(',') + db.SQLValue(EnUnaLinea(motivo).left(200)) + QStringLiteral(") AS N");
+    return QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+           db.SQLValue(IdComprobante);
 }
 
 // The document's mark. On PostgreSQL the server writes it (a clerk's login may not) and, for a
@@ -385,21 +406,10 @@ QStringList SentenciasMarca(const QString& TC, const QString& IdComprobante, int
     if (EnPostgres())
         return {QStringLiteral("SELECT zq_cae_marca(") + q(TC) + QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,").arg(tipo) +
                 q(razon) + QStringLiteral(",%1) AS N").arg(enviando ? 1 : 0)};
-    return {QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + q(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + q(IdComprobante),
+    return {SentenciaQuitaMarca(TC, IdComprobante, motivo),
             QStringLiteral("INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO, MOTIVO) VALUES (") + q(TC) +
                 QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,%2,%3,").arg(tipo).arg(puntoVenta).arg(numero) + q(razon) +
                 QLatin1Char(')')};
-}
-
-// The mark removed: the document holds its CAE row now, or it was not authorised (`motivo`
-// says why; the server keeps it in the document's audit rows).
-QString SentenciaQuitaMarca(const QString& TC, const QString& IdComprobante, const QString& motivo) {
-    DB_Dll& db = gDB();
-    if (EnPostgres())
-        return QStringLiteral("SELECT zq_cae_resuelve(") + db.SQLValue(TC) + QLatin1Char(',') + db.SQLValue(IdComprobante) +
-               QLatin1Char(',') + db.SQLValue(EnUnaLinea(motivo).left(200)) + QStringLiteral(") AS N");
-    return QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-           db.SQLValue(IdComprobante);
 }
 
 // Whether another desk sent the document's request and still waits for its answer.
@@ -426,14 +436,7 @@ void SueltaEnvio(const QString& TC, const QString& IdComprobante) {
 }
 
 bool ExisteComprobante(const QString& TC, const QString& IdComprobante) {
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE TC = ") + db.SQLValue(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                  db.SQLValue(IdComprobante);
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
-    db.CierraRecordset(rs);
-    return hay;
+    return HayFila(DelComprobante("TC", "V_MV_CPTE", TC, IdComprobante));
 }
 
 // The approved answer in V_MV_CPTE_ELECTRONICOS and on the document's ledger rows, with the
@@ -763,13 +766,7 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
 }
 
 bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT TC FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(TC.trimmed()) +
-                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante.trimmed());
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    const bool marcado = rs.State() == Recordset::adStateOpen && !rs.Eof();
-    db.CierraRecordset(rs);
+    const bool marcado = HayFila(DelComprobante("TC", "MV_CAE_INCIERTOS", TC.trimmed(), IdComprobante.trimmed()));
     if (marcado) return true;
     const auto entradas = DiarioCAE().Entradas();
     // A journal that can't be read may hold it: not removable until it is read.
