@@ -190,9 +190,8 @@ Pedido ArmaPedido(const QString& TC, const QString& IdComprobante) {
 
 struct Respuesta {
     QString cae, vencimiento, resultado;
-    bool incierta = false;   // the service may have authorised it: nothing can be undone
-    bool noEnviado = false;  // its mark could not be written, so it was never sent
-    QString motivo;          // why it is uncertain, or why it was not authorised
+    bool incierta = false;  // the service may have authorised it: nothing can be undone
+    QString motivo;         // why it is uncertain, or why it was not authorised
 };
 
 Respuesta Incierta(const QString& motivo) {
@@ -290,10 +289,8 @@ Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bo
     }
     // Not sent yet, it is not authorised; left so, the next numbering finds that out.
     if (!sigue()) return Incierta(QStringLiteral("Se dejó de esperar al servicio antes de enviar el pedido."));
-    if (!marca()) {
-        r.noEnviado = true;
-        return r;
-    }
+    // Its mark could not be written: never sent, so not authorised.
+    if (!marca()) return r;
     AcotaEsperasWSFE(fe);
     if (fe.Autorizar(p.puntoVenta.toInt(), p.tipoCpte)) {
         QString motivos;
