@@ -53,7 +53,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "MV_ASIENTOS", "SELECT, INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Cajeros, "MV_ASIENTOS_NUMEROS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "MV_ASIENTOSCCOSTO", "SELECT, INSERT, DELETE", ""},
-    {GrupoEscritorio::Cajeros, "MV_CAE_INCIERTOS", "SELECT, INSERT, DELETE", ""},
+    {GrupoEscritorio::Cajeros, "MV_CAE_INCIERTOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "MV_CPTE_NUMEROS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "MV_EJERCICIOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "MV_PREPARACION", "SELECT", ""},
@@ -192,12 +192,18 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_termina_replica", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_ajuste_de_trabajo", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_clave_correo", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_marca", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_resuelve", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_en_curso", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_suelta", "EXECUTE", ""},
     {GrupoEscritorio::Supervisores, "función zq_autoriza_clavepin", "EXECUTE", ""},
     {GrupoEscritorio::Administradores, "TA_USUARIOS", "INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Administradores, "TA_MENU", "INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Administradores, "TA_TAREAS", "INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Administradores, "V_TA_UNIDADNEGOCIO", "INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Administradores, "V_TA_TPV", "INSERT, UPDATE, DELETE", ""},
+    // An unconfirmed voucher an administrator settled with the tax authority by other means.
+    {GrupoEscritorio::Administradores, "MV_CAE_INCIERTOS", "DELETE", ""},
     };
     return permisos;
 }

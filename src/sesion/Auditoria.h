@@ -64,6 +64,10 @@ void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, QString
 void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Agregado,
                         bool Modificado, bool Eliminado, const QString& Detalle, const QString& Cuenta,
                         bool EsError = false);
+// The statement of the row RegistraAccionCpte writes, for a caller to run in its own
+// transaction. May throw what building a statement throws.
+QString SentenciaAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Agregado,
+                            bool Modificado, const QString& Detalle, const QString& Cuenta, bool EsError = false);
 
 // The open-entry memory: type code and IdComprobante of the open "IN" row and its
 // FECHAHORA text; an empty FechaHora means no entry is open.

@@ -54,9 +54,13 @@ QString ArmaCodigoBarraCAE(QString& Cuit, const QString& PuntoVenta, const QStri
 QString DigitoVerificadorCAE(const QString& Digitos);
 
 // Asks the authorisation of the stored document and stores the answer; true when it was
-// approved with a code and an expiry. Without one (and with AnularSiFalla) the origin gets
-// back what the document took and the document is annulled, in one transaction; `anulado`
-// tells whether that annulment went through (the document no longer stands).
+// approved with a code and an expiry. Before the request leaves the document is marked sent,
+// in the database and in this desk's journal, so a desk killed while it waits leaves it
+// unconfirmed, never lost. An answer that can't be trusted, or an approval without the code's
+// expiry, leaves it unconfirmed until a query settles it. Without a code (and with
+// AnularSiFalla) the origin gets back what the document took and the document is annulled with
+// its mark, in one transaction; `anulado` tells whether that annulment went through (the
+// document no longer stands).
 bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiFalla, bool* anulado = nullptr);
 // The statements that give the origin quote, order or delivery note of the invoice or delivery
 // note TC IdComprobante back what it took: each origin line of an article, in order, up to its
@@ -69,12 +73,14 @@ bool RestauraPendientesOrigen(const QString& TC, const QString& IdComprobante);
 // desk holds only in its journal: it is not removed, and its number is given to no other.
 bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante);
 QString TextoCaeSinConfirmar(const QString& TC, const QString& IdComprobante);
-// At start: the codes the journal holds and the database does not are stored, and the marks it
-// holds are written; the entries left, or -1 when the journal can't be read (said).
+// At start: the codes the journal holds and the database does not are stored, and the
+// documents it holds as sent or unconfirmed are marked for every desk and settled by a query;
+// the entries left, or -1 when the journal can't be read (said).
 int CompletaCAEsAnotados();
 // The unconfirmed documents of the voucher type and point of sale asked again over the open
 // connection: an authorised one keeps its code, one the service does not hold is undone as a
-// refused one. False, with a message, while one stays unconfirmed.
+// refused one; one another desk still waits for is left to it. False, with a message, while
+// one stays unconfirmed.
 bool ResuelveCaesSinConfirmar(int TipoCpte, int PuntoVenta);
 
 // The waits of the components the connection creates (tests shorten them).

@@ -25,6 +25,7 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+const QString kEnviadoSinRespuesta = QStringLiteral("Se envió el pedido de CAE y no llegó su respuesta.");
 // What a sum of rounded VAT bases may differ from the taxed net and still be rounding.
 const Currency kRedondeo = Currency::DesdeCrudo(500);
 
@@ -190,7 +191,7 @@ Pedido ArmaPedido(const QString& TC, const QString& IdComprobante) {
 struct Respuesta {
     QString cae, vencimiento, resultado;
     bool incierta = false;  // the service may have authorised it: nothing can be undone
-    QString motivo;         // why it is uncertain
+    QString motivo;         // why it is uncertain, or why it was not authorised
 };
 
 Respuesta Incierta(const QString& motivo) {
@@ -236,7 +237,11 @@ Respuesta Recupera(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bo
     const QString ultimo = fe.CompUltimoAutorizado(p.tipoCpte, p.puntoVenta.toInt());
     GrabaExcepcionWS(fe);
     if (ultimo.isEmpty()) return Incierta(QStringLiteral("El servicio no respondió."));
-    if (ultimo.toLongLong() < numero) return {};
+    if (ultimo.toLongLong() < numero) {
+        Respuesta r;
+        r.motivo = QStringLiteral("El servicio informa autorizado hasta el número ") + ultimo.trimmed() + QLatin1Char('.');
+        return r;
+    }
     if (!sigue()) return Incierta(QStringLiteral("Se dejó de esperar la respuesta del servicio."));
     AcotaEsperasWSFE(fe);
     const auto consultado = fe.CompConsultar(p.tipoCpte, p.puntoVenta.toInt(), numero);
@@ -266,7 +271,8 @@ Respuesta Recupera(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bo
     return r;
 }
 
-Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bool()>& sigue) {
+// `marca` writes the document's mark just before the request leaves; without it nothing is sent.
+Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bool()>& sigue, const std::function<bool()>& marca) {
     fe.Reset();
     Respuesta r;
     bool listo = fe.AgregaFactura(p.concepto, p.tipoDoc, p.nroDoc.toDouble(), p.numero.toDouble(), p.numero.toDouble(), p.fecha,
@@ -277,11 +283,14 @@ Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bo
         if (listo) listo = fe.AgregaIVA(l.id, l.base.ToDouble(), l.importe.ToDouble());
     if (!listo) {
         GrabaExcepcionWS(fe);
-        dlg::MsgBox(fe.Excepcion());
+        r.motivo = fe.Excepcion();
+        dlg::MsgBox(r.motivo);
         return r;
     }
     // Not sent yet, it is not authorised; left so, the next numbering finds that out.
     if (!sigue()) return Incierta(QStringLiteral("Se dejó de esperar al servicio antes de enviar el pedido."));
+    // Its mark could not be written: never sent, so not authorised.
+    if (!marca()) return r;
     AcotaEsperasWSFE(fe);
     if (fe.Autorizar(p.puntoVenta.toInt(), p.tipoCpte)) {
         QString motivos;
@@ -297,14 +306,20 @@ Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bo
             return Incierta(QStringLiteral("La respuesta del servicio es del comprobante ") + Describe(tipo, puntoVenta, desde) +
                             QStringLiteral(" y no del pedido ") + Describe(p.tipoCpte, p.puntoVenta.toInt(), numero) +
                             QLatin1Char('.'));
-        if (r.resultado.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0) dlg::MsgBox(fe.AutorizarRespuestaObs(0));
+        if (r.resultado.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0) {
+            r.motivo = fe.AutorizarRespuestaObs(0);
+            dlg::MsgBox(r.motivo);
+        }
         return r;
     }
     GrabaExcepcionWS(fe);
     const QString error = fe.ErrorDesc();
     r = Recupera(fe, p, sigue);
     if (r.incierta) return r;
-    if (r.cae.isEmpty()) dlg::MsgBox(error);
+    if (r.cae.isEmpty()) {
+        dlg::MsgBox(error);
+        r.motivo = error;
+    }
     return r;
 }
 
@@ -337,16 +352,88 @@ QString OtroConElCae(const QString& TC, const QString& IdComprobante, const QStr
     return {};
 }
 
-bool FilaTieneCae(const QString& TC, const QString& IdComprobante, const QString& cae) {
+// Whether the query gives a row.
+bool HayFila(QString sql) {
     DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ") + db.SQLValue(TC) +
-                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante) + QStringLiteral(" AND CAE = ") +
-                  db.SQLValue(cae.trimmed());
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
     db.CierraRecordset(rs);
     return hay;
+}
+
+// The query of the document's rows of a table, by its key.
+QString DelComprobante(const char* columna, const char* tabla, const QString& TC, const QString& IdComprobante) {
+    DB_Dll& db = gDB();
+    return QStringLiteral("SELECT %1 FROM %2 WHERE TC = ").arg(QLatin1String(columna), QLatin1String(tabla)) + db.SQLValue(TC) +
+           QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante);
+}
+
+bool FilaTieneCae(const QString& TC, const QString& IdComprobante, const QString& cae) {
+    return HayFila(DelComprobante("CAE", "V_MV_CPTE_ELECTRONICOS", TC, IdComprobante) + QStringLiteral(" AND CAE = ") +
+                   gDB().SQLValue(cae.trimmed()));
+}
+
+bool EnPostgres() { return gDB().motor() == Motor::Postgres; }
+
+// A reason as one line: the statement lists are cut at line ends.
+QString EnUnaLinea(QString t) {
+    t.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.trimmed();
+}
+
+// The mark removed: the document holds its CAE row now, or it was not authorised (`motivo`
+// says why; the server keeps it in the document's audit rows).
+QString SentenciaQuitaMarca(const QString& TC, const QString& IdComprobante, const QString& motivo) {
+    DB_Dll& db = gDB();
+    if (EnPostgres())
+        return QStringLiteral("SELECT zq_cae_resuelve(") + db.SQLValue(TC) + QLatin1Char(',') + db.SQLValue(IdComprobante) +
+               QLatin1Char(',') + db.SQLValue(EnUnaLinea(motivo).left(200)) + QStringLiteral(") AS N");
+    return QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+           db.SQLValue(IdComprobante);
+}
+
+// The document's mark. On PostgreSQL the server writes it (a clerk's login may not) and, for a
+// request about to leave (`enviando`), holds the request for this session until SueltaEnvio.
+QStringList SentenciasMarca(const QString& TC, const QString& IdComprobante, int tipo, int puntoVenta, long long numero,
+                            const QString& motivo, bool enviando) {
+    DB_Dll& db = gDB();
+    const auto q = [&](const QString& t) { return db.SQLValue(t); };
+    const QString razon = EnUnaLinea(motivo).left(250);
+    if (EnPostgres())
+        return {QStringLiteral("SELECT zq_cae_marca(") + q(TC) + QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,").arg(tipo) +
+                q(razon) + QStringLiteral(",%1) AS N").arg(enviando ? 1 : 0)};
+    return {SentenciaQuitaMarca(TC, IdComprobante, motivo),
+            QStringLiteral("INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO, MOTIVO) VALUES (") + q(TC) +
+                QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,%2,%3,").arg(tipo).arg(puntoVenta).arg(numero) + q(razon) +
+                QLatin1Char(')')};
+}
+
+// Whether another desk sent the document's request and still waits for its answer.
+bool EnCursoEnOtroPuesto(const QString& TC, const QString& IdComprobante) {
+    if (!EnPostgres()) return false;
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT CASE WHEN zq_cae_en_curso(") + db.SQLValue(TC) + QLatin1Char(',') + db.SQLValue(IdComprobante) +
+                  QStringLiteral(") THEN 1 ELSE 0 END AS N");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const bool enCurso = rs.State() == Recordset::adStateOpen && !rs.Eof() && rs.Campo(0).toInt() == 1;
+    db.CierraRecordset(rs);
+    return enCurso;
+}
+
+void SueltaEnvio(const QString& TC, const QString& IdComprobante) {
+    DB_Dll& db = gDB();
+    try {
+        db.gCnn().Execute(QStringLiteral("SELECT zq_cae_suelta(") + db.SQLValue(TC) + QLatin1Char(',') + db.SQLValue(IdComprobante) +
+                          QStringLiteral(") AS N"));
+    } catch (const ExcepcionBD&) {
+        // A session that is gone holds nothing.
+    }
+}
+
+bool ExisteComprobante(const QString& TC, const QString& IdComprobante) {
+    return HayFila(DelComprobante("TC", "V_MV_CPTE", TC, IdComprobante));
 }
 
 // The approved answer in V_MV_CPTE_ELECTRONICOS and on the document's ledger rows, with the
@@ -404,8 +491,7 @@ bool Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, co
             QStringLiteral(" WHERE TC=") + q(TC) + QStringLiteral(" AND SUCURSAL=") + q(IdComprobante.left(4)) +
             QStringLiteral(" AND NUMERO=") + q(IdComprobante.mid(4, 8)) + QStringLiteral(" AND LETRA=") +
             q(IdComprobante.mid(12, 1)),
-        QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + q(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-            q(IdComprobante)};
+        SentenciaQuitaMarca(TC, IdComprobante, QString())};
     bool fallo = false;
     long long nativo = 0;
     GActualizarDatoScript(sentencias, fallo, nativo);
@@ -421,29 +507,26 @@ QJsonObject Anotacion(const char* estado, const Pedido& p, const Respuesta& r) {
                        {QStringLiteral("tipo"), p.tipoCpte},
                        {QStringLiteral("puntoVenta"), p.puntoVenta.toInt()},
                        {QStringLiteral("numero"), p.numero.toLongLong()},
-                       {QStringLiteral("cuit"), gConexionWSFE().cuit}};
+                       {QStringLiteral("cuit"), gConexionWSFE().cuit},
+                       {QStringLiteral("unidad"), gConexionWSFE().unidadNegocio}};
 }
 
-// The mark of a document whose answer is not known; kept in the journal too when the database
-// can't take it, and written there at the next start.
+// The mark of a document whose answer is not known (or of a request about to leave). False when
+// it could not be written: said, or its error in `error` when one is given.
 bool MarcaIncierto(const QString& TC, const QString& IdComprobante, int tipo, int puntoVenta, long long numero,
-                   const QString& motivo) {
-    DB_Dll& db = gDB();
-    const auto q = [&](const QString& t) { return db.SQLValue(t); };
-    const QStringList s{QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + q(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                            q(IdComprobante),
-                        QStringLiteral("INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO, MOTIVO) VALUES (") +
-                            q(TC) + QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,%2,%3,").arg(tipo).arg(puntoVenta).arg(numero) +
-                            q(motivo.left(250)) + QLatin1Char(')')};
+                   const QString& motivo, bool enviando = false, QString* error = nullptr) {
     bool fallo = false;
     long long nativo = 0;
-    GActualizarDatoScript(s, fallo, nativo);
+    GActualizarDatoScript(SentenciasMarca(TC, IdComprobante, tipo, puntoVenta, numero, motivo, enviando), fallo, nativo, false, false,
+                          nullptr, error, error == nullptr);
     return !fallo;
 }
 
 void DejaIncierto(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
     const bool marcado = MarcaIncierto(TC, IdComprobante, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
-    if (!marcado) DiarioCAE().Anota(ClaveDiario(TC, IdComprobante), Anotacion("incierto", p, r));
+    // The database's mark tells every desk; the journal keeps what it could not take.
+    if (marcado) DiarioCAE().Quita(ClaveDiario(TC, IdComprobante));
+    else DiarioCAE().Anota(ClaveDiario(TC, IdComprobante), Anotacion("incierto", p, r));
     dlg::MsgBox(QStringLiteral("No se pudo confirmar la autorización del comprobante ") + TC.trimmed() + QLatin1Char(' ') +
                     IdComprobante + QStringLiteral(": ") + r.motivo + kCRLF +
                     QStringLiteral("El comprobante queda grabado sin CAE, sin confirmar: no se puede anular ni se da su número a "
@@ -452,7 +535,8 @@ void DejaIncierto(const QString& TC, const QString& IdComprobante, const Pedido&
 }
 
 // An answer with a code that is this document's alone: a code of 14 digits no other document
-// holds. Otherwise the answer is not trusted.
+// holds. Otherwise the answer is not trusted; an approval without the code's expiry is not
+// complete, and a query settles it.
 Respuesta Verifica(const QString& TC, const QString& IdComprobante, Respuesta r) {
     if (r.incierta || SinValor(r.cae)) return r;
     if (!CaeValido(r.cae))
@@ -461,7 +545,14 @@ Respuesta Verifica(const QString& TC, const QString& IdComprobante, Respuesta r)
     if (!otro.isEmpty())
         return Incierta(QStringLiteral("El CAE recibido (") + r.cae.trimmed() + QStringLiteral(") ya es del comprobante ") + otro +
                         QLatin1Char('.'));
+    if (r.resultado.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && SinValor(r.vencimiento))
+        return Incierta(QStringLiteral("El servicio autorizó el comprobante con el CAE ") + r.cae.trimmed() +
+                        QStringLiteral(" sin informar su vencimiento."));
     return r;
+}
+
+bool Aprobado(const Respuesta& r) {
+    return r.resultado.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && !SinValor(r.cae) && !SinValor(r.vencimiento);
 }
 
 // The approved code kept: first in the journal, then in the database; a store that fails
@@ -487,10 +578,20 @@ bool Conserva(const QString& TC, const QString& IdComprobante, const Pedido& p, 
     return false;
 }
 
-bool Deshace(const QString& TC, const QString& IdComprobante) {
+// Not authorised: the document undone with its mark, in one transaction.
+bool Deshace(const QString& TC, const QString& IdComprobante, const QString& motivo) {
     const AnulaComprobanteRechazado& anula = AnulacionRechazadaRegistrada();
     if (!anula) return false;
-    return anula(TC, IdComprobante, SentenciasRestauraPendientesOrigen(TC, IdComprobante));
+    return anula(TC, IdComprobante,
+                 QStringList{SentenciaQuitaMarca(TC, IdComprobante, motivo)} + SentenciasRestauraPendientesOrigen(TC, IdComprobante));
+}
+
+// Not authorised, and the document stays: its mark alone goes.
+bool QuitaMarca(const QString& TC, const QString& IdComprobante, const QString& motivo) {
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript({SentenciaQuitaMarca(TC, IdComprobante, motivo)}, fallo, nativo);
+    return !fallo;
 }
 
 // Ends the deadline however the request ends.
@@ -509,14 +610,117 @@ struct VentanaEnCurso {
     ~VentanaEnCurso() { DescargaStatusPeticionRentas(); }
 };
 
+// One document's request, from the moment it is marked as sent until its answer is settled. On
+// PostgreSQL this session holds it at the server meanwhile, so no other desk settles it as
+// unanswered; the session of a desk that is killed lets it go.
+class EnvioEnCurso {
+public:
+    EnvioEnCurso(const QString& TC, const QString& IdComprobante) : tc_(TC), id_(IdComprobante) {}
+    ~EnvioEnCurso() {
+        if (tomado_) SueltaEnvio(tc_, id_);
+    }
+    EnvioEnCurso(const EnvioEnCurso&) = delete;
+    EnvioEnCurso& operator=(const EnvioEnCurso&) = delete;
+
+    // The journal's entry and the database's mark, written before the request leaves; false,
+    // said, when either can't be written (the entry is taken back).
+    bool Marca(const Pedido& p) {
+        const QString documento = tc_.trimmed() + QLatin1Char(' ') + id_;
+        const QString clave = ClaveDiario(tc_, id_);
+        if (!DiarioCAE().Anota(clave, Anotacion("enviado", p, Respuesta{}))) {
+            dlg::MsgBox(QStringLiteral("No se pudo anotar el pedido de CAE del comprobante ") + documento + QStringLiteral(" en ") +
+                            DiarioCAE().Ruta() + QStringLiteral(": no se envió.") + kCRLF +
+                            QStringLiteral("Comuníquese con el administrador del sistema."),
+                        dlg::vbCritical, QStringLiteral("Atención"));
+            return false;
+        }
+        QString error;
+        if (MarcaIncierto(tc_, id_, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), kEnviadoSinRespuesta, true, &error)) {
+            tomado_ = EnPostgres();
+            return true;
+        }
+        DiarioCAE().Quita(clave);
+        dlg::MsgBox(QStringLiteral("No se pudo marcar el comprobante ") + documento +
+                        QStringLiteral(" como enviado a AFIP: no se pidió su CAE.") + kCRLF + error.trimmed(),
+                    dlg::vbCritical, QStringLiteral("Atención"));
+        return false;
+    }
+
+private:
+    QString tc_, id_;
+    bool tomado_ = false;
+};
+
+enum class Resuelto { Autorizado, Deshecho, Incierto, Fallo };
+
+// An unconfirmed document asked again over the open connection: an authorised one keeps its
+// code, one the service does not hold is undone as a refused one, and one whose answer still
+// can't be trusted (or that another desk still waits for) stays unconfirmed, said.
+Resuelto ResuelveUno(const QString& tc, const QString& id) {
+    Pedido p;
+    try {
+        p = ArmaPedido(tc, id);
+    } catch (const FallaPaso& f) {
+        dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
+        return Resuelto::Fallo;
+    }
+    const auto sigueIncierto = [&](const QString& motivo) {
+        dlg::MsgBox(TextoCaeSinConfirmar(tc, id) + kCRLF + motivo + kCRLF +
+                        QStringLiteral("No se puede numerar otro comprobante de ese tipo y punto de venta."),
+                    dlg::vbCritical, QStringLiteral("Atención"));
+        return Resuelto::Incierto;
+    };
+    if (EnCursoEnOtroPuesto(tc, id)) return sigueIncierto(QStringLiteral("Otro puesto espera todavía la respuesta del servicio."));
+    const Respuesta r = Verifica(tc, id, Recupera(*gConexionWSFE().wsfe, p, [] { return true; }));
+    if (r.incierta) {
+        MarcaIncierto(tc, id, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
+        return sigueIncierto(r.motivo);
+    }
+    if (Aprobado(r)) return Conserva(tc, id, p, r) ? Resuelto::Autorizado : Resuelto::Fallo;
+    // Not authorised: undone as a refused one, and only then its number free again.
+    return Deshace(tc, id, r.motivo) ? Resuelto::Deshecho : Resuelto::Fallo;
+}
+
+struct SinResolver {
+    QString tc, id, unidad;
+};
+
+// What this desk sent and never settled (killed while it waited, or unconfirmed while the
+// database was away), asked at start over a connection of each one's business unit.
+void ResuelveAnotados(const QList<SinResolver>& documentos) {
+    if (documentos.isEmpty()) return;
+    PlazoEnCurso plazo;
+    ConexionWSFE& c = gConexionWSFE();
+    QStringList sinServicio;
+    for (const SinResolver& d : documentos) {
+        const QString unidad = d.unidad.trimmed();
+        if (sinServicio.contains(unidad)) continue;
+        if ((!c.conectado || c.unidadNegocio != unidad) && !(InicializaWSFE(unidad) && ConectaWSFE(c.cuit))) {
+            sinServicio << unidad;
+            dlg::MsgBox(QStringLiteral("No se pudo consultar a AFIP la autorización del comprobante ") + d.tc + QLatin1Char(' ') + d.id +
+                            QStringLiteral(": ") + c.mensajeErrorWS + kCRLF +
+                            QStringLiteral("Queda sin confirmar hasta que una consulta al servicio la resuelva."),
+                        dlg::vbCritical, QStringLiteral("Atención"));
+            continue;
+        }
+        ResuelveUno(d.tc, d.id);
+    }
+}
+
 }  // namespace
 
 bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiFalla, bool* anulado) {
     if (anulado) *anulado = false;
-    const auto deshace = [&] {
-        const bool hecho = Deshace(TC, IdComprobante);
+    const auto deshace = [&](const QString& motivo) {
+        const bool hecho = Deshace(TC, IdComprobante, motivo);
         if (anulado) *anulado = hecho;
+        return hecho;
     };
+    // Sent before and not settled: only a query settles it, never a second request.
+    if (CaeSinConfirmar(TC, IdComprobante)) {
+        dlg::MsgBox(TextoCaeSinConfirmar(TC, IdComprobante), dlg::vbCritical, QStringLiteral("Atención"));
+        return false;
+    }
     Pedido p;
     try {
         p = ArmaPedido(TC, IdComprobante);
@@ -526,6 +730,7 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         return false;
     }
 
+    EnvioEnCurso envio(TC, IdComprobante);
     Respuesta r;
     {
         PlazoEnCurso plazo;
@@ -535,35 +740,30 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         if (!c.conectado && !(InicializaWSFE(c.unidadNegocio) && ConectaWSFE(c.cuit))) {
             DescargaStatusPeticionRentas();
             dlg::MsgBox(c.mensajeErrorWS, dlg::vbCritical, QStringLiteral("Atención"));
-            if (AnularSiFalla) deshace();
+            if (AnularSiFalla) deshace(c.mensajeErrorWS);
             return false;
         }
-        r = Verifica(TC, IdComprobante, Solicita(*c.wsfe, p, [&] { return SigueEsperando(TC, IdComprobante); }));
+        r = Verifica(TC, IdComprobante,
+                     Solicita(*c.wsfe, p, [&] { return SigueEsperando(TC, IdComprobante); }, [&] { return envio.Marca(p); }));
     }
     if (r.incierta) {
         // Undoing a document the service may have authorised would leave a gap in its numbers.
         DejaIncierto(TC, IdComprobante, p, r);
         return false;
     }
-    const bool aprobado = r.resultado.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && !SinValor(r.cae) &&
-                          !SinValor(r.vencimiento);
-    if (aprobado) {
+    if (Aprobado(r)) {
         // Authorised: the document stands even when its code could only be journaled.
         Conserva(TC, IdComprobante, p, r);
         return true;
     }
-    if (AnularSiFalla) deshace();
+    // Not authorised, or never sent: the mark goes with the document, or alone when it stays.
+    const bool quitada = AnularSiFalla ? deshace(r.motivo) : QuitaMarca(TC, IdComprobante, r.motivo);
+    if (quitada) DiarioCAE().Quita(ClaveDiario(TC, IdComprobante));
     return false;
 }
 
 bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT TC FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(TC.trimmed()) +
-                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante.trimmed());
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    const bool marcado = rs.State() == Recordset::adStateOpen && !rs.Eof();
-    db.CierraRecordset(rs);
+    const bool marcado = HayFila(DelComprobante("TC", "MV_CAE_INCIERTOS", TC.trimmed(), IdComprobante.trimmed()));
     if (marcado) return true;
     const auto entradas = DiarioCAE().Entradas();
     // A journal that can't be read may hold it: not removable until it is read.
@@ -585,6 +785,7 @@ int CompletaCAEsAnotados() {
         return -1;
     }
     int pendientes = 0;
+    QList<SinResolver> sinResolver;
     for (auto i = entradas->begin(); i != entradas->end(); ++i) {
         const QString tc = i.key().section(QLatin1Char('|'), 0, 0), id = i.key().section(QLatin1Char('|'), 1);
         const QJsonObject& e = i.value();
@@ -593,24 +794,40 @@ int CompletaCAEsAnotados() {
         r.vencimiento = e.value(QStringLiteral("vencimiento")).toString();
         r.resultado = e.value(QStringLiteral("resultado")).toString();
         r.motivo = e.value(QStringLiteral("motivo")).toString();
+        const int tipo = e.value(QStringLiteral("tipo")).toInt(), puntoVenta = e.value(QStringLiteral("puntoVenta")).toInt();
+        const long long numero = e.value(QStringLiteral("numero")).toInteger();
+        const QString estado = e.value(QStringLiteral("estado")).toString();
         bool hecho = false;
-        if (e.value(QStringLiteral("estado")).toString() == u"incierto") {
-            hecho = MarcaIncierto(tc, id, e.value(QStringLiteral("tipo")).toInt(), e.value(QStringLiteral("puntoVenta")).toInt(),
-                                  e.value(QStringLiteral("numero")).toInteger(), r.motivo);
-        } else if (FilaTieneCae(tc, id, r.cae)) {
+        if (estado == u"autorizado") {
+            if (FilaTieneCae(tc, id, r.cae)) {
+                hecho = true;
+            } else {
+                try {
+                    QString cuit = e.value(QStringLiteral("cuit")).toString();
+                    if (cuit.isEmpty()) cuit = Cfg(QStringLiteral("WSFE_CUIT")).trimmed().remove(QLatin1Char('-'));
+                    const Pedido p = ArmaPedido(tc, id);
+                    // The code is stored for a document marked as sent; one journaled before
+                    // marks existed gets its mark first.
+                    QString error;
+                    MarcaIncierto(tc, id, tipo, puntoVenta, numero,
+                                  QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"), false, &error);
+                    hecho = Guarda(tc, id, p, r, cuit);
+                } catch (const FallaPaso& f) {
+                    dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
+                }
+            }
+        } else if (ExisteCpteElectronico(tc, id) || !ExisteComprobante(tc, id)) {
+            // Settled meanwhile: authorised, or undone.
             hecho = true;
         } else {
-            try {
-                QString cuit = e.value(QStringLiteral("cuit")).toString();
-                if (cuit.isEmpty()) cuit = Cfg(QStringLiteral("WSFE_CUIT")).trimmed().remove(QLatin1Char('-'));
-                hecho = Guarda(tc, id, ArmaPedido(tc, id), r, cuit);
-            } catch (const FallaPaso& f) {
-                dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
-            }
+            // Sent and never settled: marked for every desk, then asked.
+            hecho = MarcaIncierto(tc, id, tipo, puntoVenta, numero, estado == u"enviado" ? kEnviadoSinRespuesta : r.motivo);
+            if (hecho) sinResolver.append({tc, id, e.value(QStringLiteral("unidad")).toString()});
         }
         if (hecho && DiarioCAE().Quita(i.key())) continue;
         ++pendientes;
     }
+    ResuelveAnotados(sinResolver);
     return pendientes;
 }
 
@@ -625,40 +842,10 @@ bool ResuelveCaesSinConfirmar(int TipoCpte, int PuntoVenta) {
     for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
         marcados.append({rs.Texto(QStringLiteral("TC")).trimmed(), rs.Texto(QStringLiteral("IDCOMPROBANTE")).trimmed()});
     db.CierraRecordset(rs);
-    ConexionWSFE& c = gConexionWSFE();
     bool resueltos = true;
     for (const auto& [tc, id] : marcados) {
-        Pedido p;
-        try {
-            p = ArmaPedido(tc, id);
-        } catch (const FallaPaso& f) {
-            dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
-            resueltos = false;
-            continue;
-        }
-        Respuesta r = Verifica(tc, id, Recupera(*c.wsfe, p, [] { return true; }));
-        if (r.incierta) {
-            MarcaIncierto(tc, id, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
-            dlg::MsgBox(TextoCaeSinConfirmar(tc, id) + kCRLF + r.motivo + kCRLF +
-                            QStringLiteral("No se puede numerar otro comprobante de ese tipo y punto de venta."),
-                        dlg::vbCritical, QStringLiteral("Atención"));
-            resueltos = false;
-        } else if (r.resultado.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && !SinValor(r.cae) &&
-                   !SinValor(r.vencimiento)) {
-            if (!Conserva(tc, id, p, r)) resueltos = false;
-        } else {
-            // Not authorised: undone as a refused one, and only then its number free again.
-            if (!Deshace(tc, id)) {
-                resueltos = false;
-                continue;
-            }
-            bool fallo = false;
-            long long nativo = 0;
-            GActualizarDatoScript({QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(tc) +
-                                   QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(id)},
-                                  fallo, nativo);
-            if (fallo) resueltos = false;
-        }
+        const Resuelto r = ResuelveUno(tc, id);
+        if (r != Resuelto::Autorizado && r != Resuelto::Deshecho) resueltos = false;
     }
     return resueltos;
 }

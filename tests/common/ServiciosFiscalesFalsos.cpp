@@ -86,6 +86,11 @@ void ServidorSoapFalso::Lee(QSslSocket* s) {
         QString error;
         fiscalws::LeeXml(QString::fromUtf8(p.cuerpo), p.xml, error);
         peticiones.append(p);
+        if (!retieneAccion.isEmpty() && p.accion.endsWith(retieneAccion)) {
+            int estado = 200;
+            Atiende(p, estado);
+            return;
+        }
         if (!fallas.isEmpty()) {
             const Falla f = fallas.takeFirst();
             if (f == Falla::Retiene) {

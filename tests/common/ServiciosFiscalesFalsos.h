@@ -41,6 +41,10 @@ public:
     // Applied to the next requests, one each, in order: the request is carried out and its
     // answer held back, or the connection is cut half-way through the answer.
     QList<Falla> fallas;
+    // The requests whose SOAP action ends so are carried out and their answers held, the
+    // connection left open (a desk waiting for the answer of one request, whatever it asked
+    // before).
+    QByteArray retieneAccion;
 
 protected:
     // The answer's body (an envelope) for a request; `estado` starts at 200.

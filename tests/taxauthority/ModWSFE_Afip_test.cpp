@@ -1,15 +1,26 @@
 // The desk's electronic invoicing against the tax authority's fakes: the connection and its
 // cached ticket, the last authorised number, the CAE request built from the stored document and
 // its answer stored (or the document undone, its origin given back), the bar code.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpServer>
+#include <QTest>
+#include <csignal>
 #include <functional>
 
 #include "access/Configuracion.h"
+#include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "common/EntornoWSFE.h"
+#include "montaje/Montaje.h"
+#include "platform/utilidades/DiarioLocal.h"
+#include "platform/utilidades/Identidad.h"
 #include "platform/vb/ErrorVB.h"
+#include "platform/vb/Fin.h"
+#include "platform/vb/VB.h"
 #include "taxauthority/ModWSFE_Afip.h"
 
 namespace {
@@ -657,6 +668,165 @@ TEST_F(WSFERechazo_, PlazoVencidoElCajeroLoDejaSinConfirmar) {
     EXPECT_TRUE(entorno->Solicitudes().isEmpty());
     EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+}
+
+// An approval whose code comes without its expiry is an authorisation: the document is kept,
+// unconfirmed, never undone, and a query settles it once the service gives the expiry.
+TEST_F(WSFERechazo_, AutorizadoSinVencimientoSeConservaHastaQueUnaConsultaLoResuelva) {
+    struct Caso {
+        const char* nombre;
+        const char* vencimientoConsultado;  // what the service's voucher says when queried
+        bool resuelto;
+    };
+    const Caso casos[] = {{"la consulta da el vencimiento", "20261225", true}, {"la consulta tampoco lo da", "", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Prepara();
+        if (HasFatalFailure()) return;
+        entorno->factura.vencimientoCae.clear();
+        EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+        ASSERT_FALSE(guion->textos().isEmpty());
+        EXPECT_TRUE(guion->textos().last().startsWith(
+            "No se pudo confirmar la autorización del comprobante FC 000300000042B: El servicio autorizó el comprobante con el CAE "
+            "71234567890123 sin informar su vencimiento."))
+            << guion->textos().last().toStdString();
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC'")), 2);
+        EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+        EXPECT_EQ(Fila(QStringLiteral("COUNT(*)")), "0");
+        EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+
+        // The next numbering of its type and point of sale asks the service.
+        entorno->factura.autorizados[QStringLiteral("6/3/42")].vencimiento = QString::fromLatin1(c.vencimientoConsultado);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString()),
+                  c.resuelto ? "42" : "");
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+        EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+        EXPECT_EQ(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")), !c.resuelto);
+        if (c.resuelto) {
+            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
+            EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+            EXPECT_EQ(Fila(QStringLiteral("VTOCAE")), "20261225");
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NROCAI = '71234567890123' AND "
+                                            "FHVTOCAI = '20261225'")),
+                      2);
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
+        } else {
+            ASSERT_FALSE(guion->textos().isEmpty());
+            EXPECT_TRUE(guion->textos().first().startsWith(TextoCaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B"))));
+            EXPECT_TRUE(guion->textos().first().contains("sin informar su vencimiento")) << guion->textos().first().toStdString();
+            EXPECT_EQ(Fila(QStringLiteral("COUNT(*)")), "0");
+        }
+    }
+}
+
+// The desk of the child process: the parent's database and folders, and the authorisation of
+// the parent's stored document, during which the parent kills it.
+const char* const kHijoBase = "ZQ_CAE_BASE";
+const char* const kHijoDatos = "ZQ_CAE_DATOS";
+const char* const kHijoPrograma = "ZQ_CAE_PROGRAMA";
+
+TEST(CAECortado, Hijo) {
+    if (!qEnvironmentVariableIsSet(kHijoBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
+    identidad::FijaNombreEquipo(QStringLiteral("CAJA02"));
+    MontaPrograma();
+    ReiniciaEstadoPrograma();
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
+    vb::FijaFinPrograma([](int codigo) { throw FinDelPrograma{codigo}; });
+    identidad::FijaCarpetaDatos(qEnvironmentVariable(kHijoDatos));
+    identidad::FijaCarpetaPrograma(qEnvironmentVariable(kHijoPrograma));
+    dlg::Guion guion;
+    DB_Dll& db = gDB();
+    if (BaseDePrueba::EnPostgres()) db.gServidor = BaseDePrueba::NombreServidorPostgres();
+    db.gDbName = qEnvironmentVariable(kHijoBase);
+    db.gUsuario = QStringLiteral("DEMO");
+    if (BaseDePrueba::ComoCajero()) {
+        db.gLoginPorUsuario = true;
+        db.gUserPassWord = QStringLiteral("demo");
+    }
+    db.OpenServerADODB(false, 3, QString(), false, true);
+    ASSERT_TRUE(db.gOpenFlag);
+    SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true);
+    ADD_FAILURE() << "el servicio respondió: " << guion.textos().join(u'|').toStdString();
+}
+
+// Killed (SIGKILL) while the service holds the answer to a request it carried out: the document
+// is left unconfirmed, for every desk and in the desk's own journal, neither authorised nor
+// removable; the next start settles it by a query: authorised, its code is stored; unknown to
+// the service, it is undone.
+TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelveAlIniciar) {
+    struct Caso {
+        const char* nombre;
+        bool autorizado;  // the service still holds the voucher when queried
+    };
+    for (const Caso& c : {Caso{"autorizado", true}, Caso{"sin autorizar", false}}) {
+        SCOPED_TRACE(c.nombre);
+        Prepara();
+        if (HasFatalFailure()) return;
+        ReiniciaWSFE();
+        entorno->factura.retieneAccion = "FECAESolicitar";
+        QProcess hijo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kHijoBase), EnPostgres() ? basePostgres : archivo);
+        env.insert(QString::fromLatin1(kHijoDatos), entorno->datos.path());
+        env.insert(QString::fromLatin1(kHijoPrograma), entorno->programa.path());
+        hijo.setProcessEnvironment(env);
+        hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CAECortado.Hijo")});
+        ASSERT_TRUE(hijo.waitForStarted());
+        // The request reached the service, which carried it out and holds its answer.
+        while (entorno->Solicitudes().isEmpty() && hijo.state() == QProcess::Running) QTest::qWait(20);
+        ASSERT_EQ(entorno->Solicitudes().size(), 1) << hijo.readAllStandardOutput().toStdString() << hijo.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(hijo.processId()), SIGKILL);
+        ASSERT_TRUE(hijo.waitForFinished());
+        entorno->factura.retieneAccion.clear();
+        // The killed desk's session ends with its connection, and its hold on the request with it.
+        for (int i = 0; EnPostgres() && i < 600; ++i) {
+            if (Cuenta(QStringLiteral("SELECT CASE WHEN zq_cae_en_curso('FC', '000300000042B') THEN 1 ELSE 0 END")) == 0) break;
+            QTest::qWait(50);
+        }
+
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' "
+                                        "AND TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
+                  1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT MOTIVO FROM MV_CAE_INCIERTOS")).toString().trimmed(),
+                  "Se envió el pedido de CAE y no llegó su respuesta.");
+        const auto diario = DiarioLocal(QStringLiteral("cae-pendientes.json")).Entradas();
+        ASSERT_TRUE(diario);
+        EXPECT_EQ(diario->value(QStringLiteral("FC|000300000042B")).value(QStringLiteral("estado")).toString(), "enviado");
+        EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+        EXPECT_EQ(Fila(QStringLiteral("COUNT(*)")), "0");
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+        EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+        if (!c.autorizado) {
+            entorno->factura.autorizados.clear();
+            entorno->factura.ultimos.clear();
+        }
+
+        // The next start.
+        ReiniciaWSFE();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        EXPECT_EQ(CompletaCAEsAnotados(), 0);
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
+        EXPECT_FALSE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
+        bool consultado = false;
+        for (const auto& p : entorno->factura.peticiones) consultado |= p.accion.endsWith("FECompUltimoAutorizado");
+        EXPECT_TRUE(consultado);
+        EXPECT_EQ(entorno->Solicitudes().size(), 1);  // never asked twice
+        if (c.autorizado) {
+            EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+            EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+        } else {
+            EsperaDeshecho();
+        }
+        EXPECT_EQ(DiarioLocal(QStringLiteral("cae-pendientes.json")).Entradas()->size(), 0);
+    }
 }
 
 // The login request asks for minutes, not hours.

@@ -640,11 +640,13 @@ void GrabacionComprobante::Envia() {
         RechazoCargados = grabacion_cargados::Verifica(f_, v);
         return RechazoCargados.isEmpty();
     };
-    // The entry's audit row is closed with the document, in its transaction.
+    // The entry's audit row is closed with the document, in its transaction; the terminal
+    // charges it takes are recorded with it, so a crash after the commit can't offer them again.
     const QString cierre = SentenciaCierreEdicion();
+    QStringList alFinal = cierre.isEmpty() ? QStringList() : QStringList{cierre};
+    alFinal << e_.documento.mCobrosPendientes.SentenciasGrabacion(f_.FNTC(), v.SucNroLetra);
     // A copy: Piezas notes the texts as they are sent while the batch runs.
-    const ResultadoLote r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara,
-                                      cierre.isEmpty() ? QStringList() : QStringList{cierre}, Lista.Contadas(), previas);
+    const ResultadoLote r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara, alFinal, Lista.Contadas(), previas);
     EnTransaccion = false;
     if (!autorizacionPerdida.isEmpty()) {
         // Told once the transaction is over.

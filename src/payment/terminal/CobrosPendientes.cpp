@@ -3,9 +3,12 @@
 #include <QJsonObject>
 #include <utility>
 
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/DiarioLocal.h"
+#include "routines/ModConsultas.h"
 #include "routines/ModFormatos.h"
 
 namespace {
@@ -51,6 +54,25 @@ CobroPendiente DeAnotacion(const QJsonObject& o) {
     c.terminal = t("terminal");
     c.claveIdempotencia = t("claveIdempotencia");
     return c;
+}
+
+// The document's audit row its save writes for each charge it takes, in its own transaction.
+QString EventoGrabado(const CobroPendiente& c) {
+    return QStringLiteral("cobro grabado con el comprobante (") + DescribeCobro(c) + QLatin1Char(')');
+}
+
+// Whether a stored document already holds the charge: its save's row for it committed.
+bool Grabado(const CobroPendiente& c) {
+    if (c.pagoId.trimmed().isEmpty()) return false;
+    const QString inicio = TextoEventoPoint(QStringLiteral("cobro grabado con el comprobante (Pago ") + c.pagoId + QLatin1Char(','));
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER LIKE ") +
+                  db.SQLValue(EscapaComodinesLike(inicio) + QLatin1Char('%'));
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const bool grabado = rs.State() == Recordset::adStateOpen && !rs.Eof() && rs.Campo(0).toInt() > 0;
+    db.CierraRecordset(rs);
+    return grabado;
 }
 
 bool MismoCodigo(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
@@ -103,6 +125,11 @@ int CobrosPendientes::RecuperaAnotados() {
         bool ya = false;
         for (const CobroPendiente& x : cobros_) ya |= Clave(x) == Clave(c);
         if (ya) continue;
+        // The desk ended after its document was stored and before the journal heard of it.
+        if (Grabado(c)) {
+            Diario().Quita(Clave(c));
+            continue;
+        }
         cobros_.append(c);
         lista += QStringLiteral("\r\n") + DescribeCobro(c);
         ++n;
@@ -124,6 +151,19 @@ const CobroPendiente* CobrosPendientes::Reutiliza(const QString& codigoMedio, Cu
         return &c;
     }
     return nullptr;
+}
+
+QStringList CobrosPendientes::SentenciasGrabacion(const QString& tc, const QString& idComprobante) const {
+    QStringList s;
+    for (const CobroPendiente& c : cobros_) {
+        if (!c.usado) continue;
+        try {
+            s << SentenciaEventoPoint(tc, idComprobante, EventoGrabado(c), c.codigoMedio);
+        } catch (...) {
+            // Without its row the charge is offered again after a crash, never lost.
+        }
+    }
+    return s;
 }
 
 void CobrosPendientes::Libera() {

@@ -34,6 +34,9 @@ public:
     bool Vacio() const { return cobros_.isEmpty(); }
     const QList<CobroPendiente>& Cobros() const { return cobros_; }
 
+    // The statements of the document's audit rows that tie the charges its lines hold to it,
+    // for the save to run in its own transaction: once it commits, a restart knows them stored.
+    QStringList SentenciasGrabacion(const QString& tc, const QString& idComprobante) const;
     // The document was stored: the charges its lines hold belong to it now; any other one would
     // be a charge without its document and is cancelled.
     void Guardado(const QString& tc, const QString& idComprobante);
@@ -46,8 +49,8 @@ public:
     // either way.
     void Cancela(const QString& tc, const QString& idComprobante);
     // At start: the charges the journal holds (approved, their document never stored) are
-    // this window's again, offered to the next save and cancelled if it is abandoned. Once a
-    // run; the number taken.
+    // this window's again, offered to the next save and cancelled if it is abandoned; one a
+    // stored document's save already took leaves the journal. Once a run; the number taken.
     int RecuperaAnotados();
 
 private:

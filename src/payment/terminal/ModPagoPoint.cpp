@@ -352,9 +352,15 @@ QString ObservacionPoint(const QString& observacion, const QString& detalle) {
     return r.left(200);
 }
 
+QString TextoEventoPoint(const QString& evento) { return (QStringLiteral("Mercado Pago Point - ") + evento).left(255); }
+
 void RegistraEventoPoint(const QString& tc, const QString& idComprobante, const QString& evento,
                          const QString& codigoMedio, bool esError) {
-    const QString texto = (QStringLiteral("Mercado Pago Point - ") + evento).left(255);
     const QString id = idComprobante.trimmed().isEmpty() ? QStringLiteral("0") : idComprobante;
-    RegistraAccionCpte(tc, id, QStringLiteral("0"), true, false, false, texto, codigoMedio.trimmed().left(15), esError);
+    RegistraAccionCpte(tc, id, QStringLiteral("0"), true, false, false, TextoEventoPoint(evento), codigoMedio.trimmed().left(15), esError);
+}
+
+QString SentenciaEventoPoint(const QString& tc, const QString& idComprobante, const QString& evento, const QString& codigoMedio) {
+    const QString id = idComprobante.trimmed().isEmpty() ? QStringLiteral("0") : idComprobante;
+    return SentenciaAccionCpte(tc, id, QStringLiteral("0"), true, false, TextoEventoPoint(evento), codigoMedio.trimmed().left(15));
 }

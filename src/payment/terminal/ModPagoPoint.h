@@ -52,6 +52,9 @@ QString DetallePagoPoint(const QString& tipoMetodo, const QString& marca, const 
 QString ObservacionPoint(const QString& observacion, const QString& detalle);
 void RegistraEventoPoint(const QString& tc, const QString& idComprobante, const QString& evento,
                          const QString& codigoMedio, bool esError);
+// The audit row's text of an event, and its statement for a caller's transaction.
+QString TextoEventoPoint(const QString& evento);
+QString SentenciaEventoPoint(const QString& tc, const QString& idComprobante, const QString& evento, const QString& codigoMedio);
 bool EnviaPeticionPoint(const QString& metodo, const QString& ruta, const QString& cuerpo, int& estadoHttp,
                         QString& respuesta, QString& error, const QString& claveIdempotencia = QString());
 QString EscapaTextoJson(const QString& texto);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QJsonObject>
 #include <functional>
 
@@ -19,8 +20,10 @@
 #include "entry/driver/Escritorio.h"
 #include "entry/driver/TerminalDePrueba.h"
 #include "payment/means/GrillaMediosPago.h"
+#include "payment/terminal/CobrosPendientes.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/frmPagoPoint.h"
+#include "platform/utilidades/DiarioLocal.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModFormatos.h"
 
@@ -241,6 +244,63 @@ TEST_F(CobroPendiente_, ComprobanteAnuladoPorLaAutorizacionAnulaElCobro) {
         EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), c.autoriza ? 0 : 1);
         ventana.reset();
     }
+}
+
+
+// The desk killed right after the save committed, before the journal heard of it: the journal
+// still holds the charge the stored document took. The next start does not offer it again
+// (nor would abandoning the next document cancel it); a charge no stored document holds still is.
+TEST_F(CobroPendiente_, CobroDeUnComprobanteGrabadoNoSeOfreceAlIniciar) {
+    FrmMvVentas& f = Pedido();
+    QByteArray diarioAlGrabar;
+    guion->RespondeModal([&, paga = PagaConTerminal()](QDialog& d) {
+             const int r = paga(d);
+             // Charged and journaled; the save runs next.
+             QFile diario(RutaCobrosAnotados());
+             if (diario.open(QIODevice::ReadOnly)) diarioAlGrabar = diario.readAll();
+             return r;
+         })
+        .RespondeModal(TerminalAprueba());
+    F2();
+    ASSERT_EQ(Pedidos(), 1) << Mostrados().toStdString();
+    ASSERT_TRUE(f.documento.mCobrosPendientes.Vacio());
+    ASSERT_TRUE(diarioAlGrabar.contains("PAY01")) << diarioAlGrabar.toStdString();
+    // The save recorded the charge on the document, in its own transaction.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND CUENTA = 'MP' "
+                                   "AND SYSTEMUSER LIKE 'Mercado Pago Point - cobro grabado con el comprobante (Pago PAY01, $ %%'")
+                      .arg(Valor(QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'"))
+                               .toString()
+                               .trimmed()))
+                  .toInt(),
+              1);
+
+    // What the killed desk left: its journal as it was when the save committed, and another
+    // charge whose document was never stored.
+    {
+        QFile diario(RutaCobrosAnotados());
+        ASSERT_TRUE(diario.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        diario.write(diarioAlGrabar);
+    }
+    DiarioLocal d(QStringLiteral("cobros-pendientes.json"));
+    ASSERT_TRUE(d.Anota(QStringLiteral("ORD0099"), QJsonObject{{"codigoMedio", "MP"}, {"importePedido", "10"}, {"importeCobrado", "10"},
+                                                                {"pagoId", "PAY0"}, {"idOrden", "ORD0099"}, {"terminal", "T1"}}));
+    ASSERT_EQ(d.Entradas()->size(), 2);
+
+    NuevoGuion();
+    ReiniciaCobrosAnotados();
+    CobrosPendientes alIniciar;
+    EXPECT_EQ(alIniciar.RecuperaAnotados(), 1);
+    ASSERT_EQ(alIniciar.Cobros().size(), 1);
+    EXPECT_EQ(alIniciar.Cobros().first().pagoId, "PAY0");
+    ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
+    EXPECT_FALSE(guion->textos().first().contains(QStringLiteral("Pago PAY01"))) << Mostrados().toStdString();
+    const auto quedan = d.Entradas();
+    ASSERT_TRUE(quedan);
+    EXPECT_EQ(quedan->keys(), QStringList{QStringLiteral("ORD0099")});
+    // Abandoning the next document cancels only the charge nobody stored.
+    alIniciar.Cancela(QStringLiteral("NP"), QStringLiteral("000100000002A"));
+    EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/ORD0001/cancel"), 0);
+    ReiniciaCobrosAnotados();
 }
 
 }  // namespace

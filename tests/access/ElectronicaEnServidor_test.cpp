@@ -1,0 +1,159 @@
+// The tax authority's authorisation as the server keeps it, tried as psql would with the
+// clerk's own login: the mark of a request sent (MV_CAE_INCIERTOS) is written and removed only
+// through the desk's road, a CAE is stored only for a document marked as sent and with that
+// voucher's numbers, and a marked document stays. The road itself works on the clerk's login; a
+// settling as not authorised is on record in the clerk's name and is refused while the desk
+// that sent the request still waits for its answer.
+#include <QTest>
+
+#include "access/RolesEnServidor.h"
+
+namespace {
+
+const char* const kCajero = "VENDEDOR1";
+const char* const kClaveCajero = "Vendedor Ñ 2";
+
+QString FilaCae(const char* id, const char* cae, int tipo, int punto, const char* numero) {
+    return QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE, VTOCAE, TIPO_CPTE, PUNTO_VTA, "
+                          "CPTE_DESDE, CPTE_HASTA, RESULTADO) VALUES ('FC', '%1', '%2', '%2', '20261225', %3, %4, '%5', '%5', 'A')")
+        .arg(QString::fromLatin1(id), QString::fromLatin1(cae))
+        .arg(tipo)
+        .arg(punto)
+        .arg(QString::fromLatin1(numero));
+}
+
+class ElectronicaEnServidor : public RolesEnServidor {
+protected:
+    void SetUp() override {
+        RolesEnServidor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CreaDemo();
+        if (HasFatalFailure()) return;
+        // Two stored invoices: 42 is sent to the authority in each test, 43 never is.
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        for (const char* id : {"000300000042B", "000300000043B"})
+            for (const QString& sql :
+                 {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('FC', '%1', 0)"),
+                  QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")})
+                ASSERT_TRUE(q.exec(sql.arg(QString::fromLatin1(id)))) << q.lastError().text().toStdString();
+        cajero.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
+    }
+    int Filas(const QString& sql) { return ValorAdmin(sql, base).toInt(); }
+    // The desk's mark before its request leaves (`enviando`: the session holds the request).
+    QString Marca(Conexion& c, const char* id, bool enviando) {
+        return Rechazo(c, QStringLiteral("SELECT zq_cae_marca('FC', '%1', 6, 'Se envió el pedido de CAE y no llegó su respuesta.', %2)")
+                              .arg(QString::fromLatin1(id))
+                              .arg(enviando ? 1 : 0));
+    }
+
+    Conexion cajero;
+};
+
+// What a clerk did with psql: erased the uncertain mark, then the uncertain document, and stored
+// a made-up CAE for a document never sent. Each is refused; the desk's own store is taken.
+TEST_F(ElectronicaEnServidor, UnCajeroNoBorraLaMarcaNiGuardaUnCaeAMano) {
+    ASSERT_EQ(Marca(cajero, "000300000042B", false), QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' AND "
+                                   "TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
+              1);
+    Comprueba(cajero, {
+        {"DELETE FROM MV_CAE_INCIERTOS", true},
+        {"DELETE FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", true},
+        {"UPDATE MV_CAE_INCIERTOS SET IDCOMPROBANTE = '000300000099B'", true},
+        {"INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO) VALUES ('FC', '000300000043B', 6, 3, 43)", true},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", true},
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", true},
+        {"UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000300000099B' WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", true},
+    });
+    const std::vector<std::pair<QString, bool>> filas = {
+        // a made-up CAE for the document never sent
+        {FilaCae("000300000043B", "71234567890124", 6, 3, "00000043"), true},
+        // for the sent one: another voucher's number, type or point of sale, or a code that is no CAE
+        {FilaCae("000300000042B", "71234567890123", 6, 3, "00000041"), true},
+        {FilaCae("000300000042B", "71234567890123", 1, 3, "00000042"), true},
+        {FilaCae("000300000042B", "71234567890123", 6, 4, "00000042"), true},
+        {FilaCae("000300000042B", "7123456789012X", 6, 3, "00000042"), true},
+        // the desk's own store of the answer, and its mark settled
+        {FilaCae("000300000042B", "71234567890123", 6, 3, "00000042"), false},
+        {QStringLiteral("SELECT zq_cae_resuelve('FC', '000300000042B', '')"), false},
+        // an authorisation stays as stored
+        {QStringLiteral("UPDATE V_MV_CPTE_ELECTRONICOS SET CAE = '71234567890199' WHERE IDCOMPROBANTE = '000300000042B'"), true},
+        // and is not marked as pending again
+        {QStringLiteral("SELECT zq_cae_marca('FC', '000300000042B', 6, 'otra vez', 0)"), true},
+    };
+    for (const auto& [sql, rechazada] : filas) {
+        const QString codigo = Rechazo(cajero, sql);
+        if (rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << sql.toStdString();
+        else EXPECT_TRUE(codigo.isEmpty()) << sql.toStdString() << ": " << codigo.toStdString();
+    }
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT string_agg(btrim(IDCOMPROBANTE) || '=' || btrim(CAE), ',') FROM V_MV_CPTE_ELECTRONICOS"), base)
+                  .toString(),
+              "000300000042B=71234567890123");
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE IN ('000300000042B', '000300000043B')")), 2);
+    // Settled as authorised: no record of a settling without one.
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000300000042B'")), 0);
+
+    // 43 sent in its turn: a code another document holds is no CAE for it.
+    ASSERT_EQ(Marca(cajero, "000300000043B", false), QString());
+    EXPECT_EQ(Rechazo(cajero, FilaCae("000300000043B", "71234567890123", 6, 3, "00000043")), QStringLiteral("42501"));
+}
+
+// Settling as not authorised goes through the road alone, on record in the session user's name,
+// and never while the desk that sent the request still waits for its answer; a desk that is
+// killed lets it go with its session.
+TEST_F(ElectronicaEnServidor, SinAutorizarQuedaRegistradoYNuncaMientrasOtroPuestoEspera) {
+    const QString resuelve = QStringLiteral("SELECT zq_cae_resuelve('FC', '000300000042B', 'El servicio informa autorizado hasta el número 41.')");
+    {
+        Conexion espera;
+        espera.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
+        ASSERT_EQ(Marca(espera, "000300000042B", true), QString());
+        EXPECT_EQ(Rechazo(cajero, resuelve), QStringLiteral("42501"));
+        EXPECT_EQ(Marca(cajero, "000300000042B", true), QStringLiteral("42501"));
+        // Its answer came and its request was let go; sent again, then the desk is gone.
+        EXPECT_EQ(Rechazo(espera, QStringLiteral("SELECT zq_cae_suelta('FC', '000300000042B')")), QString());
+        ASSERT_EQ(Marca(espera, "000300000042B", true), QString());
+        EXPECT_EQ(Rechazo(cajero, resuelve), QStringLiteral("42501"));
+    }
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 1);
+    // The session that held it ends with its connection; then the road settles it, and the
+    // document goes as a refused one does.
+    QString codigo = QStringLiteral("42501");
+    for (int i = 0; i < 600 && codigo == u"42501"; ++i) {
+        codigo = Rechazo(cajero, resuelve);
+        if (codigo == u"42501") QTest::qWait(50);
+    }
+    EXPECT_EQ(codigo, QString());
+    Comprueba(cajero, {
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", false},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", false},
+    });
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(TC) || '|' || btrim(USUARIO) || '|' || btrim(TIPO_ACCION) || '|' || btrim(SYSTEMUSER) "
+                                        "FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000300000042B'"),
+                         base)
+                  .toString(),
+              "FC|VENDEDOR1|B|Pedido de CAE resuelto sin autorización: El servicio informa autorizado hasta el número 41.");
+}
+
+// An administrator mends by hand what the road left; the guards, put in place again as the
+// creation command does when it gives the groups, hold as before.
+TEST_F(ElectronicaEnServidor, UnAdministradorCorrigeAManoYLasGuardiasSeReponen) {
+    ASSERT_EQ(Marca(cajero, "000300000042B", false), QString());
+    Conexion a;
+    a.Open(Login(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    EXPECT_EQ(Rechazo(a, QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000042B'")), QString());
+
+    ASSERT_NO_THROW(OtorgaPrivilegiosGrupos(servidor, base, base));
+    ASSERT_NO_THROW(OtorgaPrivilegiosGrupos(servidor, base, base));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = 'zq_guarda_electronica'")), 4);
+    ASSERT_EQ(Marca(cajero, "000300000042B", false), QString());
+    Comprueba(cajero, {
+        {"DELETE FROM MV_CAE_INCIERTOS", true},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", true},
+    });
+    EXPECT_EQ(Rechazo(cajero, FilaCae("000300000043B", "71234567890124", 6, 3, "00000043")), QStringLiteral("42501"));
+}
+
+}  // namespace
