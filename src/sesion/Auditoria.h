@@ -65,6 +65,11 @@ void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, const Q
                         bool Modificado, bool Eliminado, const QString& Detalle, const QString& Cuenta,
                         bool EsError = false);
 
+// The insert RegistraAccionCpte runs, for a caller to run in its own transaction (empty when it
+// could not be built).
+QString SentenciaAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Agregado,
+                            bool Modificado, const QString& Detalle, const QString& Cuenta, bool EsError = false);
+
 // The open-entry memory: type code and IdComprobante of the open "IN" row and its
 // FECHAHORA text; an empty FechaHora means no entry is open.
 struct EntradaEdicion {
