@@ -38,6 +38,8 @@ protected:
         vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
         identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
         identidad::FijaNombreEquipo(QStringLiteral("CAJA01"));
+        // The script in force is the last one made: the one before goes first.
+        guion.reset();
         guion = std::make_unique<dlg::Guion>();
         MontaPrograma();
         ReiniciaEstadoPrograma();

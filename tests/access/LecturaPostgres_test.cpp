@@ -151,6 +151,16 @@ TEST_F(LecturaPostgres, UnErrorEsElDelControlador) {
         }
         // The connection is usable after the failure.
         EXPECT_EQ(db->gCnn().Execute(QStringLiteral("SELECT 5 AS cinco")).Campo(0).toInt(), 5) << s;
+        // Inside a transaction the read travels with its savepoint: its error reads the same.
+        if (!QString::fromUtf8(s).startsWith(QLatin1String("SELECT"))) continue;
+        GuardaTransaccion guarda(db->gCnn());
+        try {
+            db->gCnn().Execute(sql);
+            ADD_FAILURE() << s << " did not fail in a transaction";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.error.SQLState, esperado.SQLState) << s;
+            EXPECT_EQ(e.error.Description, esperado.Description) << s;
+        }
     }
 }
 
