@@ -10,7 +10,7 @@
 -- write this one). A mark of kind:
 --   'G' a document header written (its type and key), by this session; 'L' a ledger entry
 --       posted (its type and key);
---   'A' an annulment approval taken by this transaction's save (type and key);
+--   'A' a supervisor's approval of an annulment taken by this transaction (type and key);
 --   'P' what an annulment this transaction was allowed may remove ('DOC', 'ASIENTO' and
 --       'ORIGEN' keys);
 --   'N' an article created by this transaction; 'R' an article's price change audited in it.
@@ -29,7 +29,7 @@ END $$;
 
 -- A mark of the session (any transaction) or, with p_esta, of this transaction.
 CREATE OR REPLACE FUNCTION zq_hay_marca(p_tipo text, p_clave text, p_esta boolean DEFAULT true) RETURNS boolean
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     IF to_regclass('pg_temp.zq_marcas') IS NULL THEN RETURN false; END IF;
     RETURN EXISTS (SELECT 1 FROM pg_temp.zq_marcas m
@@ -146,7 +146,7 @@ END $$;
 
 -- An audit row written by a desk login carries the session's user, whatever the caller wrote.
 CREATE OR REPLACE FUNCTION zq_autor_auditoria() RETURNS trigger
-    LANGUAGE plpgsql AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     IF zq_es_escritorio() THEN NEW.USUARIO := left(zq_usuario_sesion(), 50); END IF;
     RETURN NEW;
