@@ -45,6 +45,7 @@ TEST_F(DerechosEnServidor, PrecioOCostoSoloConElDerechoDelUsuario) {
         {"DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = 'ART0002'", true},
         {"INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO1) VALUES ('ART0002', '  99', 'V', 0.01)", true},
         {"UPDATE V_MA_PRECIOS SET PRECIO9 = 1 WHERE IDARTICULO = 'ART0002'", true},
+        {"UPDATE V_MA_PRECIOS SET IDLISTA = '  99' WHERE IDARTICULO = 'ART0002'", true},
         // What is not a price, or the article's own price again.
         {"UPDATE V_MA_ARTICULOS SET DESCRIPABREV = 'TORN.' WHERE IDARTICULO = 'ART0002'", false},
         {"UPDATE V_MA_PRECIOS SET PRECIO1 = PRECIO1, NOMBRE = NOMBRE WHERE IDARTICULO = 'ART0002'", false},
@@ -64,11 +65,14 @@ TEST_F(DerechosEnServidor, PrecioOCostoSoloConElDerechoDelUsuario) {
           "UPDATE V_MA_PRECIOS SET PRECIO1 = 0.01 WHERE IDARTICULO = 'NUEVO01'"},
          true},
         {{"UPDATE V_MA_PRECIOS SET PRECIO1 = 0.01 WHERE IDARTICULO = 'NUEVO01'"}, true},
+        {{"INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('NUEVO03', 'Otro')",
+          "UPDATE V_MA_PRECIOS SET IDARTICULO = 'NUEVO03' WHERE IDARTICULO = 'ART0002'"},
+         true},
     });
     EXPECT_EQ(Texto(QStringLiteral("SELECT sum(PRECIO1) || '/' || count(*) FROM V_MA_PRECIOS WHERE IDARTICULO <> 'NUEVO01'")), precios);
     EXPECT_EQ(Texto(QStringLiteral("SELECT sum(PRECIO1) || '/' || sum(COSTO) FROM V_MA_ARTICULOS WHERE IDARTICULO <> 'NUEVO01'")),
               articulos);
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MA_ARTICULOS WHERE btrim(IDARTICULO) IN ('NUEVO01', 'NUEVO02')")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MA_ARTICULOS WHERE btrim(IDARTICULO) IN ('NUEVO01', 'NUEVO02', 'NUEVO03')")), 1);
     EXPECT_EQ(Texto(QStringLiteral("SELECT PRECIO1::text FROM V_MA_PRECIOS WHERE IDARTICULO = 'NUEVO01'")), "9.5000");
     // The new article is recorded once, in the clerk's name.
     EXPECT_EQ(AuditoriaDe("NUEVO01").join(QStringLiteral(" / ")), "A|VENDEDOR1|COSTO: NULL -> 5.0000; PRECIO1: NULL -> 9.0000");

@@ -17,12 +17,22 @@
 CREATE OR REPLACE FUNCTION zq_clave_marca(a text, b text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT upper(rtrim(coalesce(a, ''))) || '|' || upper(rtrim(coalesce(b, ''))) $$;
 
+-- The session's table of marks when it is these functions' own (none else may stand in for it).
+CREATE OR REPLACE FUNCTION zq_marcas_propias() RETURNS boolean
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
+                    WHERE c.oid = to_regclass('pg_temp.zq_marcas') AND r.rolname = current_user);
+END $$;
+
 CREATE OR REPLACE FUNCTION zq_marca_interna(p_tipo text, p_clave text) RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     IF to_regclass('pg_temp.zq_marcas') IS NULL THEN
         CREATE TEMPORARY TABLE zq_marcas (TIPO text NOT NULL, XACT bigint NOT NULL, CLAVE text NOT NULL);
         CREATE INDEX ON pg_temp.zq_marcas (TIPO, CLAVE);
+    ELSIF NOT zq_marcas_propias() THEN
+        RAISE EXCEPTION 'La tabla de marcas de la sesión no es del servidor.' USING ERRCODE = 'insufficient_privilege';
     END IF;
     INSERT INTO pg_temp.zq_marcas (TIPO, XACT, CLAVE) VALUES (p_tipo, txid_current(), p_clave);
 END $$;
@@ -31,7 +41,7 @@ END $$;
 CREATE OR REPLACE FUNCTION zq_hay_marca(p_tipo text, p_clave text, p_esta boolean DEFAULT true) RETURNS boolean
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-    IF to_regclass('pg_temp.zq_marcas') IS NULL THEN RETURN false; END IF;
+    IF NOT zq_marcas_propias() THEN RETURN false; END IF;
     RETURN EXISTS (SELECT 1 FROM pg_temp.zq_marcas m
                     WHERE m.TIPO = p_tipo AND m.CLAVE = p_clave AND (NOT p_esta OR m.XACT = txid_current()));
 END $$;
@@ -81,8 +91,9 @@ END $$;
 -- A price or cost written by a desk login: refused without the price right, unless it belongs
 -- to an article this transaction created (the desk creates an unknown bar code's article with
 -- its first price). A price row that takes its article's own prices where it had none changes
--- no price; removing a price row does. After the write, a change that no audit row of this transaction
--- names is recorded here, in the session's user.
+-- no price; removing a price row, or moving it to another article or list, does. After the
+-- write, a change that no audit row of this transaction names is recorded here, in the
+-- session's user.
 CREATE OR REPLACE FUNCTION zq_guarda_precio() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -105,10 +116,16 @@ BEGIN
         IF TG_WHEN = 'BEFORE' THEN RETURN NEW; END IF;
         PERFORM zq_marca_interna('N', codigo);
         cambios := zq_cambios_precio('{}', fila, jsonb_strip_nulls(fila));
-    ELSIF zq_hay_marca('N', codigo) THEN
+    ELSIF (TG_OP = 'DELETE' OR zq_hay_marca('N', codigo))
+          AND (TG_OP = 'INSERT' OR zq_hay_marca('N', upper(rtrim(coalesce(to_jsonb(OLD) ->> 'idarticulo', ''))))) THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
     ELSIF TG_TABLE_NAME = 'v_ma_articulos' THEN
         cambios := zq_cambios_precio(to_jsonb(OLD), fila, fila);
+    ELSIF TG_OP = 'UPDATE' AND (to_jsonb(OLD) ->> 'idarticulo', to_jsonb(OLD) ->> 'idlista', to_jsonb(OLD) ->> 'tipolista')
+                               IS DISTINCT FROM (fila ->> 'idarticulo', fila ->> 'idlista', fila ->> 'tipolista') THEN
+        -- A price row moved to another article or list: its prices go with it.
+        cambios := 'movida desde ' || btrim(coalesce(to_jsonb(OLD) ->> 'idarticulo', '')) || ', lista '
+                   || btrim(coalesce(to_jsonb(OLD) ->> 'idlista', ''));
     ELSIF TG_OP <> 'DELETE' THEN
         -- A price row, against its article's own row too.
         cambios := zq_cambios_precio(CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) ELSE '{}' END, fila,
