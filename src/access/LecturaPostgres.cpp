@@ -206,8 +206,10 @@ Filas Lee(PGconn* c, PGresult* res) {
             return true;
         },
         [c](PGresult* res, const QString& sqlstate) {
-            // The driver's own error texts, so a message reads the same whichever way it came.
-            QString texto = QString::fromUtf8(PQerrorMessage(c));
+            // The driver's own error texts, so a message reads the same whichever way it came;
+            // in a pipeline the result holds them, not the connection.
+            const char* delResultado = res ? PQresultErrorMessage(res) : nullptr;
+            QString texto = QString::fromUtf8(delResultado && *delResultado ? delResultado : PQerrorMessage(c));
             if (res) texto += QStringLiteral("(%1)").arg(sqlstate);
             return texto;
         });

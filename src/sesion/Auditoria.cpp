@@ -71,8 +71,6 @@ QString SentenciaInsert() {
     return sql;
 }
 
-void EjecutaInsert() { gDB().EjecutaConsultaSQL(SentenciaInsert()); }
-
 // A write of the open entry a LoteEdicion holds back. A rewrite of the entry's detail is
 // marked with the document it names.
 struct Escritura {
@@ -287,21 +285,25 @@ QString SentenciaAccionCpte(const QString& TC, const QString& IdComprobante, con
                                         : QStringLiteral("B");
     QString fecha;
     Paso([&] { fecha = FechaHoraAuditoria(); });
-    // The complement is a number column: a number literal, whatever text came.
-    const QString complemento = gDB().SQLValue(IdComplemento.isEmpty() ? QStringLiteral("0") : IdComplemento, QStringLiteral("@"));
-    const QString detalle = Utilidades::AlineaIzquierda(Detalle, kLargoDetalle).trimmed();
-    const QString cuenta = Utilidades::AlineaIzquierda(Cuenta.trimmed(), 15).trimmed();
-    LlenaCampos(TC, IdComprobante, complemento, accion, fecha, Literal(detalle), Literal(cuenta));
-    return SentenciaInsert();
+    QString sql;
+    Paso([&] {
+        // The complement is a number column: a number literal, whatever text came.
+        const QString complemento =
+            gDB().SQLValue(IdComplemento.isEmpty() ? QStringLiteral("0") : IdComplemento, QStringLiteral("@"));
+        const QString detalle = Utilidades::AlineaIzquierda(Detalle, kLargoDetalle).trimmed();
+        const QString cuenta = Utilidades::AlineaIzquierda(Cuenta.trimmed(), 15).trimmed();
+        LlenaCampos(TC, IdComprobante, complemento, accion, fecha, Literal(detalle), Literal(cuenta));
+        sql = SentenciaInsert();
+    });
+    return sql;
 }
 
 void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Agregado,
                         bool Modificado, bool /*Eliminado*/, const QString& Detalle, const QString& Cuenta,
                         bool EsError) {
     if (IdComplemento.isEmpty()) IdComplemento = QStringLiteral("0");
-    Paso([&] {
-        gDB().EjecutaConsultaSQL(SentenciaAccionCpte(TC, IdComprobante, IdComplemento, Agregado, Modificado, Detalle, Cuenta, EsError));
-    });
+    const QString sql = SentenciaAccionCpte(TC, IdComprobante, IdComplemento, Agregado, Modificado, Detalle, Cuenta, EsError);
+    if (!sql.isEmpty()) Paso([&] { gDB().EjecutaConsultaSQL(sql); });
 }
 
 void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Agregado,

@@ -64,8 +64,8 @@ void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, QString
 void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Agregado,
                         bool Modificado, bool Eliminado, const QString& Detalle, const QString& Cuenta,
                         bool EsError = false);
-// The statement of the row RegistraAccionCpte writes, for a caller to run in its own
-// transaction. May throw what building a statement throws.
+// The insert RegistraAccionCpte runs, for a caller to run in its own transaction (empty when it
+// could not be built).
 QString SentenciaAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Agregado,
                             bool Modificado, const QString& Detalle, const QString& Cuenta, bool EsError = false);
 

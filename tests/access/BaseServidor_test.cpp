@@ -451,8 +451,8 @@ TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
 }
 
 // An authorised voucher (its CAE stored) is removed or moved by administrators alone; a clerk's
-// login still removes and rewrites what was never authorised, as the modification and the undo
-// of a refused voucher do.
+// login still rewrites what was never authorised as the modification does (removed and written
+// again in one transaction), and undoes a refused voucher whose answer a query settles.
 TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
     CreaDemo();
     {
@@ -465,10 +465,12 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
                   QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")})
                 ASSERT_TRUE(q.exec(sql.arg(QString::fromLatin1(id)))) << q.lastError().text().toStdString();
         }
-        // 20 authorised; 21 refused by the service (its answer kept without a CAE); an order.
+        // 20 authorised; 21 refused by the service (its answer kept without a CAE) as the query
+        // of its uncertain answer settled it; an order.
         for (const char* sql :
              {"INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000020A', '1', '71234567890123')",
               "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000021A', '2', '')",
+              "INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO) VALUES ('FC', '000100000021A', 1, 1, 21)",
               "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('NP', '000100000022A', 0)",
               "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', '000100000022A', 0, 1, 'ART0001')"})
             ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
@@ -485,13 +487,28 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
         // Its other columns stay the desks' (annulment marks, a reprint's counters).
         {"UPDATE V_MV_CPTE SET ANULADA = 0 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
         {"UPDATE V_MV_CPTE SET TC = 'FC' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
-        // The order modified (lines removed and written again) and the refused voucher undone.
-        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'", false},
-        {"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', '000100000022A', 0, 1, 'ART0002')", false},
-        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", false},
-        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", false},
-        {"DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000021A'", false},
+        // The order's lines alone, or the refused voucher's, are not removed.
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'", true},
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", true},
     });
+    // The order modified: removed and written again in one transaction; the refused voucher
+    // undone in the transaction that asks for it.
+    const auto enTransaccion = [&c](const QStringList& sentencias) {
+        QSqlQuery q(c.bd());
+        EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        for (const QString& sql : sentencias) EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec(QStringLiteral("COMMIT"))) << q.lastError().text().toStdString();
+    };
+    enTransaccion({QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'"),
+                   QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'"),
+                   QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('NP', '000100000022A', 0)"),
+                   QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', "
+                                  "'000100000022A', 0, 1, 'ART0002')")});
+    enTransaccion({QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
+                   QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')"),
+                   QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
+                   QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'")});
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000021A'")).isEmpty());
     const auto filas = [&](const char* tabla, const char* id) {
         return ValorAdmin(QStringLiteral("SELECT count(*) FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tabla), QString::fromLatin1(id)), base)
             .toInt();

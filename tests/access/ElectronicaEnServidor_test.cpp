@@ -119,17 +119,29 @@ TEST_F(ElectronicaEnServidor, SinAutorizarQuedaRegistradoYNuncaMientrasOtroPuest
     }
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 1);
     // The session that held it ends with its connection; then the road settles it, and the
-    // document goes as a refused one does.
+    // document goes as a refused one does: the undo allowed while its mark stands, the mark
+    // settled, the rows removed, all in one transaction.
+    const QStringList deshace{QStringLiteral("SELECT zq_anula_comprobante('FC', '000300000042B')"), resuelve,
+                              QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'"),
+                              QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'")};
+    const auto intenta = [&] {
+        QSqlQuery q(cajero.bd());
+        q.exec(QStringLiteral("BEGIN"));
+        for (const QString& sql : deshace) {
+            if (q.exec(sql)) continue;
+            const QString codigo = q.lastError().nativeErrorCode();
+            q.exec(QStringLiteral("ROLLBACK"));
+            return codigo.isEmpty() ? QStringLiteral("?") : codigo;
+        }
+        return q.exec(QStringLiteral("COMMIT")) ? QString() : q.lastError().nativeErrorCode();
+    };
     QString codigo = QStringLiteral("42501");
     for (int i = 0; i < 600 && codigo == u"42501"; ++i) {
-        codigo = Rechazo(cajero, resuelve);
+        codigo = intenta();
         if (codigo == u"42501") QTest::qWait(50);
     }
     EXPECT_EQ(codigo, QString());
-    Comprueba(cajero, {
-        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", false},
-        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", false},
-    });
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000300000042B'")), 0);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(TC) || '|' || btrim(USUARIO) || '|' || btrim(TIPO_ACCION) || '|' || btrim(SYSTEMUSER) "
                                         "FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000300000042B'"),
                          base)

@@ -140,17 +140,24 @@ TEST_F(LecturaPostgres, UnErrorEsElDelControlador) {
         q.setForwardOnly(true);
         ASSERT_FALSE(q.exec(sql)) << s;
         const ErrorBD esperado = MapeaErrorMotor(q.lastError(), Motor::Postgres);
-        try {
-            db->gCnn().Execute(sql);
-            ADD_FAILURE() << s << " did not fail";
-        } catch (const ExcepcionBD& e) {
-            EXPECT_EQ(e.error.Number, esperado.Number) << s;
-            EXPECT_EQ(e.error.NativeError, esperado.NativeError) << s;
-            EXPECT_EQ(e.error.SQLState, esperado.SQLState) << s;
-            EXPECT_EQ(e.error.Description, esperado.Description) << s;
-        }
+        const auto falla = [&](const char* donde) {
+            try {
+                db->gCnn().Execute(sql);
+                ADD_FAILURE() << s << " did not fail " << donde;
+            } catch (const ExcepcionBD& e) {
+                EXPECT_EQ(e.error.Number, esperado.Number) << s << donde;
+                EXPECT_EQ(e.error.NativeError, esperado.NativeError) << s << donde;
+                EXPECT_EQ(e.error.SQLState, esperado.SQLState) << s << donde;
+                EXPECT_EQ(e.error.Description, esperado.Description) << s << donde;
+            }
+        };
+        falla("");
         // The connection is usable after the failure.
         EXPECT_EQ(db->gCnn().Execute(QStringLiteral("SELECT 5 AS cinco")).Campo(0).toInt(), 5) << s;
+        // Inside a transaction a read travels with its savepoint: its error reads the same.
+        if (!sql.startsWith(QLatin1String("SELECT"))) continue;
+        GuardaTransaccion guarda(db->gCnn());
+        falla(" in a transaction");
     }
 }
 

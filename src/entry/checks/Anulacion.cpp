@@ -5,6 +5,7 @@
 #include "access/Recordset.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "dialogs/frmClaveAutorizacion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/utilidades/Identidad.h"
@@ -178,6 +179,22 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
     return s;
 }
 
+QStringList SentenciasPermisoAnulacion(DB_Dll& db, const QString& TC, const QString& IdComprobante, bool tomaAprobacion) {
+    auto v = [&](const QString& s) { return db.SQLValue(s); };
+    QStringList s;
+    // The supervisor's approval of this removal is taken by it, once, never by a later save.
+    if (tomaAprobacion)
+        s << QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE TC = ") + v(TC.trimmed()) +
+                 QStringLiteral(" AND IDCOMPROBANTE = ") + v(IdComprobante.trimmed()) + QStringLiteral(" AND MOTIVO = ") +
+                 v(QString::fromLatin1(kExcepcionAnulacion)) + QStringLiteral(" AND AUTORIZADO = 1 AND SOLICITANTE = ") +
+                 v(gUsuarioLogeado.trimmed()) + frmClaveAutorizacion::CondicionVigente();
+    // The server checks the right again and notes what the removal may take with it.
+    if (db.motor() == Motor::Postgres)
+        s << QStringLiteral("SELECT zq_anula_comprobante(") + v(TC.trimmed()) + QStringLiteral(", ") +
+                 v(IdComprobante.trimmed()) + QLatin1Char(')');
+    return s;
+}
+
 bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                        const QStringList& previas) {
     const QString clave = Sucursal + Numero + Letra;
@@ -187,7 +204,7 @@ bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString
     const QStringList sentencias = previas + SentenciasAnulacion(gDB(), TC, Sucursal, Numero, Letra);
     bool fallo = false;
     long long errorNativo = 0;
-    GActualizarDatoScript(sentencias, fallo, errorNativo);
+    GActualizarDatoScript(SentenciasPermisoAnulacion(gDB(), TC, clave, true) + sentencias, fallo, errorNativo);
     // Written whether the statements were committed or rolled back.
     proceso = QStringLiteral("Eliminacion Automatica");
     RegistraErrorAuxErr(sentencias.join(QLatin1Char('\r')), proceso, 0, QString());

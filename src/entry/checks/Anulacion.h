@@ -28,6 +28,10 @@ QStringList SentenciasLiberaMarcas(DB_Dll& db, const QString& tipo, const QStrin
 // cost-centre rows first.
 QStringList SentenciasBorraAsientos(const QString& condicion);
 
+// The statements that open a removal's transaction: the supervisor's approval of it taken
+// (with `tomaAprobacion`), and on the server the check of the right there.
+QStringList SentenciasPermisoAnulacion(DB_Dll& db, const QString& TC, const QString& IdComprobante, bool tomaAprobacion);
+
 // Runs the statements as one transaction, with the audit row 'B' and the two AUX_ERR markers
 // ("Inicia Anulacion Automatica" before, "Eliminacion Automatica" with the statements after).
 // False when the transaction was rolled back: the runner has shown its box, nothing is removed.

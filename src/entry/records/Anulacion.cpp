@@ -55,7 +55,8 @@ QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, co
 bool AnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante) {
     bool fallo = false;
     long long nativo = 0;
-    GActualizarDatoScript(SentenciasAnulaCpteGrabado(f, TC, IdComprobante), fallo, nativo);
+    GActualizarDatoScript(SentenciasPermisoAnulacion(gDB(), TC, IdComprobante, false) + SentenciasAnulaCpteGrabado(f, TC, IdComprobante),
+                          fallo, nativo);
     return !fallo;
 }
 

@@ -81,7 +81,9 @@ bool ClaveAutorizacion(SolicitudesDocumento s, const ExcepcionesDocumento& d, co
     const bool ok = PideAutorizacion(d, TC, SucNroLetra, &id);
     // Kept so that a reset removes what an unsaved document asked for (nothing when none was).
     if (!id.isEmpty() && id != previa) s.enviadas.append({TC.trimmed(), SucNroLetra.trimmed(), id, d.cuenta, d.importe});
-    if (ok) AnotaAprobada(s.aprobadas, id, previa);
+    // A removal's approval is taken by the removal itself (SentenciasPermisoAnulacion), not by
+    // the save of the document entered again under its number.
+    if (ok && d.excepcion != QLatin1String(kExcepcionAnulacion)) AnotaAprobada(s.aprobadas, id, previa);
     return ok;
 }
 

@@ -366,9 +366,16 @@ void FrmArtAlta::ActualizarDatos() {
         rs.Close();
     }
     QStringList script;
+    // Who changed what, old and new value: written with the change, ahead of it.
+    for (const QString& cambio : cambiosPrecio) {
+        const QString auditoria =
+            SentenciaAccionCpte(QStringLiteral("ART"), codigo, QStringLiteral("0"), false, true, cambio, QString());
+        if (!auditoria.isEmpty()) script << auditoria;
+    }
+    const qsizetype auditorias = script.size();
     for (const QString& s : SentenciasGrabacion)
         if (!s.trimmed().isEmpty()) script << s;
-    if (script.isEmpty()) return;
+    if (script.size() == auditorias) return;
     const ReplicacionPreparada replica = ReplicaArticulo(A25(codigo));
     script << replica.sentencias;
     bool fallo = false;
@@ -378,9 +385,6 @@ void FrmArtAlta::ActualizarDatos() {
         mHayError = true;
         return;
     }
-    // Who changed what, old and new value.
-    for (const QString& cambio : cambiosPrecio)
-        RegistraAccionCpte(QStringLiteral("ART"), codigo, QStringLiteral("0"), false, true, false, cambio, QString());
     mPrecioCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
     mCostoCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
     GuardaImagenYReplica(A25(codigo));

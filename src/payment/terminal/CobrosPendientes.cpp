@@ -158,7 +158,8 @@ QStringList CobrosPendientes::SentenciasGrabacion(const QString& tc, const QStri
     for (const CobroPendiente& c : cobros_) {
         if (!c.usado) continue;
         try {
-            s << SentenciaEventoPoint(tc, idComprobante, EventoGrabado(c), c.codigoMedio);
+            const QString fila = SentenciaEventoPoint(tc, idComprobante, EventoGrabado(c), c.codigoMedio);
+            if (!fila.isEmpty()) s << fila;
         } catch (...) {
             // Without its row the charge is offered again after a crash, never lost.
         }
