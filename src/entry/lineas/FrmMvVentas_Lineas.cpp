@@ -24,6 +24,7 @@
 #include "access/ErrorBD.h"
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
@@ -653,6 +654,17 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
                             QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
                         dlg::vbExclamation, QStringLiteral("Aviso al operador"));
             return false;
+        }
+        // A blank quantity is no zero: formatted as one, the line would stay on screen and be
+        // left out of the saved document without a word. The cell keeps what it held.
+        if (EsCodigo(controles::DataField(e), "Cantidad")) {
+            FlexGrid* g = GrillaN(n);
+            const int editada = g->FilaDeId(filaEditada_);
+            if (const QString m = celdas::CantidadTecleadaEnBlanco(*g, editada >= 1 ? editada : g->Row(), texto); !m.isEmpty()) {
+                v_.mHayError = true;
+                celdas::MuestraCeldaMala(m);
+                return false;
+            }
         }
         e->setText(FmtMoneda(valor, -1, false, 0));
     }
