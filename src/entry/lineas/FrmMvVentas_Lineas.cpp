@@ -492,6 +492,18 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
         Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
     };
     edicion::MsflexKey(cual, *grilla, KeyCode, r, a);
+    // A removed line leaves the document's total and another current line: both are shown as
+    // they are now, not as they were with the line.
+    if (KeyCode == 46 && cual != edicion::Grilla::Otra) {
+        MuestraTotalDocumento();
+        const ClsCmnCptes& c = Cptes();
+        if (cual == edicion::Grilla::Tareas) c.MuestraDetalleTareas(*grilla, *c_.sbStatusBar);
+        if (cual == edicion::Grilla::Articulos) {
+            MuestraMarca();
+            c.MuestraDetalleArticulos(*grilla, *c_.sbStatusBar, 4);
+        }
+        if (cual == edicion::Grilla::Otros) c.MuestraDetalleOtrosConceptos(*grilla, *c_.sbStatusBar);
+    }
 }
 
 bool EdicionVentana::HayArticulos() const {
