@@ -21,13 +21,7 @@ protected:
     // header, or for change from the command line. Its key.
     // `antes` runs on the stored order before it is opened.
     QString PedidoGuardadoYAbierto(bool porLinea, const std::function<void(const QString&)>& antes = {}) {
-        Pedido();
-        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
-        const QString clave = Clave();
-        guion->RespondeModal(AceptaTotales());
-        F2();
-        EXPECT_EQ(Mostrados(), QString());
-        EXPECT_EQ(Lineas(clave), 2);
+        const QString clave = PedidoGuardado();
         if (antes) antes(clave);
         NuevoGuion();
         if (porLinea) {
@@ -43,6 +37,17 @@ protected:
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
         EXPECT_EQ(ventana->Controles().MSFlexGrid2->TextMatrix(1, 0), "ART0001");
         EXPECT_EQ(ventana->Controles().MSFlexGrid2->TextMatrix(2, 0), "ART0002");
+        return clave;
+    }
+    // An order of two lines saved on this desk: its key.
+    QString PedidoGuardado() {
+        Pedido();
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        const QString clave = Clave();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(Mostrados(), QString());
+        EXPECT_EQ(Lineas(clave), 2);
         return clave;
     }
     int Lineas(const QString& clave) {
@@ -186,12 +191,7 @@ TEST_F(PedidoAnulado_, CabeceraCambiadaEntreLaCargaYF2ConservaLoDelOtroPuesto) {
 // and the order it saves afterwards is stored.
 TEST_F(PedidoAnulado_, MarcaDelPuestoDeAutorizacionNoEsDeOtroPuesto) {
     NuevoGuion();
-    Pedido();
-    Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
-    const QString clave = Clave();
-    guion->RespondeModal(AceptaTotales());
-    F2();
-    ASSERT_EQ(Mostrados(), QString());
+    const QString clave = PedidoGuardado();
     Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
     NuevoGuion();
     ventana->parametros.gLineaDeComando = QStringLiteral("@Sucursal=%1|@Numero=%2|@Letra=%3|").arg(clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1));

@@ -15,17 +15,6 @@ namespace {
 
 class LineaSuprimida : public EscritorioPorTeclado {
 protected:
-    void Linea(const QString& articulo, const QString& cantidad) {
-        FrmMvVentas& f = *ventana;
-        for (int i = 0; i < 4 && !(f.Controles().SSTab1->currentIndex() == 1 && f.Controles().VistaGrid2->hasFocus()); ++i)
-            Tecla(Qt::Key_Return, Qt::ShiftModifier);
-        ASSERT_TRUE(f.Controles().VistaGrid2->hasFocus()) << Foco().toStdString();
-        Escribe(articulo);
-        Tecla(Qt::Key_Return);
-        Escribe(cantidad);
-        Tecla(Qt::Key_Return);
-        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-    }
     // The document's total as the status bar's last panel shows it.
     QString TotalDeLaBarra() const {
         const BarraEstadoPaneles& b = *ventana->Controles().sbStatusBar;
@@ -37,8 +26,8 @@ TEST_F(LineaSuprimida, ElTotalYElPanelDeLaLineaSonLosDelDocumentoSinElla) {
     FrmMvVentas& f = Puesto("");
     EligeTipo(QStringLiteral("NP"));
     Cabecera(QStringLiteral("CLI00001"));
-    Linea(QStringLiteral("ART0001"), QStringLiteral("1"));
-    Linea(QStringLiteral("ART0002"), QStringLiteral("1"));
+    LineaTecleada(QStringLiteral("ART0001"), QStringLiteral("1"));
+    LineaTecleada(QStringLiteral("ART0002"), QStringLiteral("1"));
     ASSERT_EQ(LineasArticulos(), (QStringList{"ART0001|1,00", "ART0002|1,00"}));
     ASSERT_EQ(f.Controles().LblTotal->text(), "11.327,89");
     // Up to the second line, Delete.

@@ -97,6 +97,13 @@ protected:
         for (const dlg::Mostrado& m : Vistos()) r << m.texto;
         return r;
     }
+    // The message boxes' texts among them.
+    QStringList Cajas() const {
+        QStringList r;
+        for (const dlg::Mostrado& m : Vistos())
+            if (m.tipo == u"MsgBox") r << m.texto;
+        return r;
+    }
     int Faltantes() const { return guion->faltantes() - faltantes_; }
     int inicio_ = 0, faltantes_ = 0;
     // The picker: the kind and condition it was handed noted, `clave` chosen.
@@ -440,9 +447,7 @@ TEST_F(Pendientes, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2) {
         Marca();
         guion->RespondeModal(PagaEnEfectivo());
         F2();
-        QStringList cajas;
-        for (const dlg::Mostrado& m : Vistos())
-            if (m.tipo == u"MsgBox") cajas << m.texto;
+        const QStringList cajas = Cajas();
         if (!c.caja) {
             EXPECT_TRUE(cajas.isEmpty()) << Mostrados().toStdString();
             EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'")), 1);
@@ -526,9 +531,7 @@ TEST_F(Pendientes, OrigenQueYaNoPasaSuCondicionEntreLaCargaYF2) {
         // An order's goods leave the stock with the invoice: the cost of goods asks its distribution.
         if (tc == u"NP") prueba_grabacion::AceptaCentrosDeCosto(*guion);
         F2();
-        QStringList cajas;
-        for (const dlg::Mostrado& m : Vistos())
-            if (m.tipo == u"MsgBox") cajas << m.texto;
+        const QStringList cajas = Cajas();
         if (!c.caja) {
             EXPECT_TRUE(cajas.isEmpty()) << Mostrados().toStdString();
             EXPECT_EQ(filas("V_MV_CPTE", "IDCOMPROBANTE", clave), 1);

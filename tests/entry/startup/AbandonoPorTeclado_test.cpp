@@ -16,17 +16,6 @@ namespace {
 
 class AbandonoPorTeclado : public EscritorioPorTeclado {
 protected:
-    void Linea(const QString& articulo, const QString& cantidad) {
-        FrmMvVentas& f = *ventana;
-        for (int i = 0; i < 4 && !(f.Controles().SSTab1->currentIndex() == 1 && f.Controles().VistaGrid2->hasFocus()); ++i)
-            Tecla(Qt::Key_Return, Qt::ShiftModifier);
-        ASSERT_TRUE(f.Controles().VistaGrid2->hasFocus()) << Foco().toStdString();
-        Escribe(articulo);
-        Tecla(Qt::Key_Return);
-        Escribe(cantidad);
-        Tecla(Qt::Key_Return);
-        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-    }
     // Keys to whatever has the focus, one after the other, with no pass of the event loop.
     static void Rafaga(std::initializer_list<Qt::Key> teclas) {
         for (Qt::Key k : teclas) QTest::keyClick(QApplication::focusWidget(), k);
@@ -42,7 +31,7 @@ TEST_F(AbandonoPorTeclado, ElCodigoTecleadoTrasAbandonarLlegaALaCuenta) {
     Cabecera(QStringLiteral("CLI00001"));
     for (int vez = 1; vez <= 4; ++vez) {
         SCOPED_TRACE(vez);
-        Linea(QStringLiteral("ART0001"), QStringLiteral("1"));
+        LineaTecleada(QStringLiteral("ART0001"), QStringLiteral("1"));
         if (HasFatalFailure()) return;
         guion->Responde(dlg::vbYes);
         // The second and fourth time a code is being typed on a new line when Esc comes.
