@@ -136,8 +136,8 @@ TEST_F(PedidoAnulado_, CambiadoEntreLaCargaYF2NoPisaLoDelOtroPuesto) {
 }
 
 // The same order while a second desk writes its header in place: the authorisation desk blocks
-// or releases it, the remarks are written, the preparation desk dates it. F2 refuses in the
-// box of a changed line, and the header keeps the other desk's value.
+// or releases it, the remarks are written, the preparation desk dates it, it is approved or
+// closed. F2 refuses in the box of a changed line, and the header keeps the other desk's value.
 TEST_F(PedidoAnulado_, CabeceraCambiadaEntreLaCargaYF2ConservaLoDelOtroPuesto) {
     struct Caso {
         const char* nombre;
@@ -149,6 +149,8 @@ TEST_F(PedidoAnulado_, CabeceraCambiadaEntreLaCargaYF2ConservaLoDelOtroPuesto) {
         {"liberado", "BLOQUEADA", "0"},
         {"observaciones", "OBSERVACIONES", "'Entregar por la tarde'"},
         {"fecha de preparacion", "FECHAPREPARACION", "'2026-12-02'"},
+        {"aprobado", "APROBADO", "1"},
+        {"cerrado", "CERRADA", "1"},
     };
     for (const Caso& c : casos)
         for (const bool porLinea : {false, true}) {
