@@ -200,23 +200,37 @@ public:
     }
 };
 
-TEST_F(TextoEnPantalla, EnterYFlechasMuevenElFocoDespuesDelManejador) {
-    QWidget w;
-    auto* capa = new QVBoxLayout(&w);
+// Three boxes of one array on a shown window, the handler watching their keys, the first
+// with the focus.
+struct TresCajas {
     ManejadorTeclas manejador;
+    QWidget w;
     QList<QLineEdit*> cajas;
-    for (int i = 0; i < 3; ++i) {
-        auto* c = new QLineEdit(&w);
-        c->setObjectName(QStringLiteral("txtfields"));
-        controles::FijaIndice(c, i);
-        c->installEventFilter(&manejador);
-        capa->addWidget(c);
-        cajas << c;
+    TresCajas() {
+        auto* capa = new QVBoxLayout(&w);
+        for (int i = 0; i < 3; ++i) {
+            auto* c = new QLineEdit(&w);
+            c->setObjectName(QStringLiteral("txtfields"));
+            controles::FijaIndice(c, i);
+            c->installEventFilter(&manejador);
+            capa->addWidget(c);
+            cajas << c;
+        }
     }
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    cajas[0]->setFocus();
+    bool Muestra() {
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) return false;
+        cajas[0]->setFocus();
+        return true;
+    }
+};
+
+TEST_F(TextoEnPantalla, EnterYFlechasMuevenElFocoDespuesDelManejador) {
+    TresCajas t;
+    ASSERT_TRUE(t.Muestra());
+    ManejadorTeclas& manejador = t.manejador;
+    QList<QLineEdit*>& cajas = t.cajas;
     ASSERT_EQ(QApplication::focusWidget(), cajas[0]);
 
     QTest::keyClick(cajas[0], Qt::Key_Return);
@@ -238,6 +252,30 @@ TEST_F(TextoEnPantalla, EnterYFlechasMuevenElFocoDespuesDelManejador) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), cajas[1]);
     EXPECT_EQ(manejador.vistas, 3);
+}
+
+// What the user typed after an accepting key before the event loop came round (keys typed while
+// the window was busy come in one batch) follows the focus move: it lands in the next box.
+TEST_F(TextoEnPantalla, LoTecleadoTrasElEnterVaAlCampoSiguiente) {
+    TresCajas t;
+    ASSERT_TRUE(t.Muestra());
+    ManejadorTeclas& manejador = t.manejador;
+    QList<QLineEdit*>& cajas = t.cajas;
+
+    // Enter and "ab" before any pass of the event loop, each key to the box with the focus.
+    QTest::keyClick(cajas[0], Qt::Key_Return);
+    for (const QChar c : QStringLiteral("ab")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cajas[0]->text(), QString());
+    EXPECT_EQ(cajas[1]->text(), "ab");
+    EXPECT_EQ(QApplication::focusWidget(), cajas[1]);
+
+    // Typed after the handler's turn came, as ever.
+    QTest::keyClick(cajas[1], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), 'c');
+    EXPECT_EQ(cajas[2]->text(), "c");
+    EXPECT_EQ(manejador.vistas, 2);
 }
 
 class TextoConDatos : public BaseDePrueba {

@@ -6,6 +6,7 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/Currency.h"
+#include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 
@@ -160,6 +161,16 @@ QString CantidadTecleadaDesborda(const QString& cantidad, const QString& precio)
     if (Lee(precio) != Lectura::Desborda && ProductoDesborda(cantidad, precio))
         return error + QStringLiteral(": la cantidad por el precio de la línea es demasiado grande.");
     return QString();
+}
+
+QString CantidadTecleadaEnBlanco(const FlexGrid& g, int fila, const QString& cantidad) {
+    if (fila < 1 || fila >= g.Rows() || Lee(cantidad) != Lectura::Vacia) return QString();
+    const QString codigo = g.TextMatrix(fila, ColArt::Codigo);
+    return codigo.isEmpty() || codigo == u"*" ? QString() : TextoCantidadEnBlanco(fila);
+}
+
+void MuestraCeldaMala(const QString& texto) {
+    dlg::MsgBox(texto, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Atención!!!"));
 }
 
 }  // namespace celdas

@@ -37,5 +37,10 @@ QString TextoImporteDesborda(int fila);
 // A quantity typed in the line editor that does not fit an amount, alone or by the line's
 // price: the editor's message, empty when it fits.
 QString CantidadTecleadaDesborda(const QString& cantidad, const QString& precio);
+// A blank typed as the quantity of line `fila` (one with a code): the message a blank cell gets
+// at the save, empty otherwise. Taken as zero, the line would be left out of the document.
+QString CantidadTecleadaEnBlanco(const FlexGrid& articulos, int fila, const QString& cantidad);
+// The box of a bad cell, as the save shows it.
+void MuestraCeldaMala(const QString& texto);
 
 }  // namespace celdas

@@ -34,13 +34,22 @@ Estado Lee(const QString& tc, const QString& id, bool bloquea) {
     Estado e;
     QCryptographicHash h(QCryptographicHash::Sha1);
     // The header first: under the lock, the lines and applications read after it are the ones
-    // every other save of it waits for.
-    Recordset cab = c.Execute(QStringLiteral("SELECT ID, ANULADA, FINALIZADA FROM V_MV_CPTE") +
+    // every other save of it waits for. Besides its key and flags, the columns other desks
+    // write in place on a stored document: the authorisation desk's block flag, the approval,
+    // the remarks (its own and the hand-held's), the preparation desk's date, the closing date
+    // and choice of a finished order, the mark of a consumed advance invoice.
+    Recordset cab = c.Execute(QStringLiteral("SELECT ID, ANULADA, FINALIZADA, BLOQUEADA, APROBADO, OBSERVACIONES, COMENTARIOS, "
+                                             "FECHAPREPARACION, FECHAFINALIZACION, CERRADA, ANTICIPO FROM V_MV_CPTE") +
                               (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + Donde(tc, id));
     if (cab.Eof()) return e;
     e.existe = true;
     e.anulada = cab.Campo(1).toInt() != 0;
     e.finalizada = cab.Campo(2).toInt() != 0;
+    e.bloqueada = cab.Campo(3).toInt() != 0;
+    if (!cab.Campo(4).isNull()) e.aprobado = cab.Campo(4).toInt() != 0;
+    QCryptographicHash enSuLugar(QCryptographicHash::Sha1);
+    for (int i = 5; i <= 10; ++i) Suma(enSuLugar, cab.Campo(i));
+    e.cabecera = enSuLugar.result();
     // A replaced document is written again under a new row: its key changes with every save.
     Suma(h, cab.Campo(0));
     // What a change of its lines by another desk alters: what they hold, what is prepared or
@@ -66,7 +75,12 @@ void Anota(Cargados& lista, const QString& tc, const QString& id, const Estado& 
     lista.append(Cargado{tc.trimmed(), id.trimmed(), estado});
 }
 
-QString TextoCambio(const QString& tc, const QString& id, const Estado& antes, const Estado& ahora) {
+void AnotaBloqueo(Cargados& lista, const QString& tc, const QString& id, bool bloqueada) {
+    for (Cargado& x : lista)
+        if (Igual(x.tc, tc) && Igual(x.id, id)) x.estado.bloqueada = bloqueada;
+}
+
+QString TextoCambio(const QString& tc, const QString& id, const Estado& antes, const Estado& ahora, Papel papel) {
     if (antes == ahora) return QString();
     const QString nombre = tc.trimmed() + QLatin1Char(' ') + id.trimmed();
     const QString cola = QStringLiteral(" desde que se cargó: el comprobante no se grabó. Vuelva a cargarlo.");
@@ -78,21 +92,40 @@ QString TextoCambio(const QString& tc, const QString& id, const Estado& antes, c
         return QStringLiteral("El comprobante ") + nombre + QStringLiteral(" fue finalizado en otro puesto") + cola;
     if (ahora.aplicaciones != antes.aplicaciones)
         return QStringLiteral("El comprobante ") + nombre + QStringLiteral(" fue aplicado en otro comprobante") + cola;
-    return QStringLiteral("El comprobante ") + nombre + QStringLiteral(" fue modificado en otro puesto") + cola;
+    const QString modificado = QStringLiteral("El comprobante ") + nombre + QStringLiteral(" fue modificado en otro puesto") + cola;
+    // Written again from this desk's values, the replaced document would lose whatever another
+    // desk changed in its header.
+    if (papel == Papel::Reemplazado) return modificado;
+    // An origin must still be what its picker or load took: a released order, a quote not
+    // refused its approval.
+    if (ahora.bloqueada && !antes.bloqueada)
+        return QStringLiteral("El comprobante ") + nombre + QStringLiteral(" fue bloqueado en otro puesto") + cola;
+    if (ahora.aprobado == false && antes.aprobado != false)
+        return QStringLiteral("El Comprobante seleccionado no fue aprobado!!!!") + QStringLiteral("\r\n\r\n") +
+               QStringLiteral("El comprobante ") + nombre + QStringLiteral(" fue desaprobado en otro puesto") + cola;
+    if (ahora.huella != antes.huella || ahora.finalizada != antes.finalizada || ahora.anulada != antes.anulada) return modificado;
+    // Released, approved, its remarks or dates written: the save applies it all the same.
+    return QString();
 }
 
-QString Verifica(const Cargados& lista, const QList<std::pair<QString, QString>>& referidos) {
+QString Verifica(const Cargados& lista, const QList<Referido>& referidos) {
     // Locked in one order on every desk, so two saves never wait on each other's rows.
-    Cargados vistos;
-    for (const Cargado& x : lista)
-        if (std::any_of(referidos.begin(), referidos.end(),
-                        [&](const auto& r) { return Igual(r.first, x.tc) && Igual(r.second, x.id); }))
-            vistos.append(x);
-    std::sort(vistos.begin(), vistos.end(), [](const Cargado& a, const Cargado& b) {
-        return std::pair(a.tc.toUpper(), a.id.toUpper()) < std::pair(b.tc.toUpper(), b.id.toUpper());
+    QList<std::pair<Cargado, Papel>> vistos;
+    for (const Cargado& x : lista) {
+        bool referido = false;
+        Papel papel = Papel::Origen;
+        for (const Referido& r : referidos)
+            if (Igual(r.tc, x.tc) && Igual(r.id, x.id)) {
+                referido = true;
+                if (r.papel == Papel::Reemplazado) papel = Papel::Reemplazado;
+            }
+        if (referido) vistos.append({x, papel});
+    }
+    std::sort(vistos.begin(), vistos.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.tc.toUpper(), a.first.id.toUpper()) < std::pair(b.first.tc.toUpper(), b.first.id.toUpper());
     });
-    for (const Cargado& x : vistos) {
-        const QString texto = TextoCambio(x.tc, x.id, x.estado, Lee(x.tc, x.id, true));
+    for (const auto& [x, papel] : vistos) {
+        const QString texto = TextoCambio(x.tc, x.id, x.estado, Lee(x.tc, x.id, true), papel);
         if (!texto.isEmpty()) return texto;
     }
     return QString();

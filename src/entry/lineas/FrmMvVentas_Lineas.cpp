@@ -24,6 +24,7 @@
 #include "access/ErrorBD.h"
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CabeceraPorCampo.h"
 #include "entry/validation/ValidacionVentana.h"
@@ -491,6 +492,18 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
         Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
     };
     edicion::MsflexKey(cual, *grilla, KeyCode, r, a);
+    // A removed line leaves the document's total and another current line: both are shown as
+    // they are now, not as they were with the line.
+    if (KeyCode == 46 && cual != edicion::Grilla::Otra) {
+        MuestraTotalDocumento();
+        const ClsCmnCptes& c = Cptes();
+        if (cual == edicion::Grilla::Tareas) c.MuestraDetalleTareas(*grilla, *c_.sbStatusBar);
+        if (cual == edicion::Grilla::Articulos) {
+            MuestraMarca();
+            c.MuestraDetalleArticulos(*grilla, *c_.sbStatusBar, 4);
+        }
+        if (cual == edicion::Grilla::Otros) c.MuestraDetalleOtrosConceptos(*grilla, *c_.sbStatusBar);
+    }
 }
 
 bool EdicionVentana::HayArticulos() const {
@@ -653,6 +666,17 @@ bool EdicionVentana::AceptaTextoCelda(int n) {
                             QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
                         dlg::vbExclamation, QStringLiteral("Aviso al operador"));
             return false;
+        }
+        // A blank quantity is no zero: formatted as one, the line would stay on screen and be
+        // left out of the saved document without a word. The cell keeps what it held.
+        if (EsCodigo(controles::DataField(e), "Cantidad")) {
+            FlexGrid* g = GrillaN(n);
+            const int editada = g->FilaDeId(filaEditada_);
+            if (const QString m = celdas::CantidadTecleadaEnBlanco(*g, editada >= 1 ? editada : g->Row(), texto); !m.isEmpty()) {
+                v_.mHayError = true;
+                celdas::MuestraCeldaMala(m);
+                return false;
+            }
         }
         e->setText(FmtMoneda(valor, -1, false, 0));
     }

@@ -14,9 +14,9 @@ QString Resumido(const QString& tc) {
 }
 }  // namespace
 
-QList<std::pair<QString, QString>> Referidos(FuenteGrabacion& f, const ValoresDocumento& v) {
+QList<cargados::Referido> Referidos(FuenteGrabacion& f, const ValoresDocumento& v) {
     const EstadoGrabacion& e = f.Estado();
-    QList<std::pair<QString, QString>> r;
+    QList<cargados::Referido> r;
     const QString aplicado = v.AP_SucNroLetra.trimmed();
     if (!aplicado.isEmpty()) {
         r.append({Resumido(f.LblTC()), aplicado});
@@ -32,7 +32,7 @@ QList<std::pair<QString, QString>> Referidos(FuenteGrabacion& f, const ValoresDo
         }
     if (e.documento.mModificacion || e.modo.mModificacionRemitos || e.modo.mModificacionFacturas || e.modo.mModificacionPedidos ||
         e.modo.mModificacionRecepcion)
-        r.append({v.TC.trimmed(), v.SucNroLetra.trimmed()});
+        r.append({v.TC.trimmed(), v.SucNroLetra.trimmed(), cargados::Papel::Reemplazado});
     return r;
 }
 

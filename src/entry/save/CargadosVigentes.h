@@ -4,15 +4,16 @@
 // another desk changed since the load.
 #include <QList>
 #include <QString>
-#include <utility>
+
+#include "entry/document/EstadoCargado.h"
 
 class FuenteGrabacion;
 struct ValoresDocumento;
 
 namespace grabacion_cargados {
 
-// The type and key of every document the save applies, closes or replaces.
-QList<std::pair<QString, QString>> Referidos(FuenteGrabacion& f, const ValoresDocumento& v);
+// The type and key of every document the save applies, closes or replaces, with its part.
+QList<cargados::Referido> Referidos(FuenteGrabacion& f, const ValoresDocumento& v);
 
 // Inside the save's transaction, each loaded document the save stands on read again for
 // update: the box's text for the first that changed since its load, empty when none did.

@@ -15,6 +15,7 @@
 #include "access/ErrorBD.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/document/EstadoCargado.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/ModosVentana.h"
@@ -87,6 +88,8 @@ void ModosVentana::ModificacionPedidosInicio() {
         db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = ") + bloqueada +
                               QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") + db.SQLValue(clave));
         if (!db.gCnn().Errors.isEmpty()) dlg::MsgBox(db.gCnn().Errors.first().Description, dlg::vbOKOnly, QString());
+        // This desk's own mark: a later save of the order does not take it for another desk's.
+        else cargados::AnotaBloqueo(w_.carga.mCargaCpte.Cargados, QStringLiteral("NP"), clave, w_.mHayError);
     }
     if (w_.parametros.pCerrar) w_.hide();
 }

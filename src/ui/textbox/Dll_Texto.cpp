@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QWidget>
+#include <utility>
 
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -233,27 +235,102 @@ void Dll_Texto::ClsKeyDown(int KeyCode) {
     else if (KeyCode == 38) EnviaTecla(9, true);
 }
 
+namespace {
+
+// The keys an accepting key sends (the Tab of Enter, the Shift+Tab of Up) wait for the handler
+// that sent them to return, as a key put into the input stream would. They must not wait behind
+// what the user typed meanwhile, though: keys typed while the window was busy all come in one
+// batch, and behind a queued Tab they would reach the field just ended and be lost there while
+// the next field takes the focus. So the first key that follows, before it is delivered, sends the
+// waiting keys; with none, the queued call does.
+class TeclasEnviadas : public QObject {
+public:
+    static TeclasEnviadas& Instancia() {
+        static QPointer<TeclasEnviadas> instancia;
+        if (!instancia) {
+            instancia = new TeclasEnviadas(qApp);
+            qApp->installEventFilter(instancia);
+        }
+        return *instancia;
+    }
+
+    void Encola(int tecla, bool conMayuscula) {
+        pendientes_.append({tecla, conMayuscula, QApplication::focusWidget(), enCurso_});
+        QMetaObject::invokeMethod(this, [this] { Entrega(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (entregando_) return false;
+        if (evento->type() != QEvent::KeyPress) return false;
+        const Tecla esta{evento, static_cast<QKeyEvent*>(evento)->key()};
+        if (pendientes_.isEmpty()) {
+            // The key being handled, should its handler end the field.
+            enCurso_ = esta;
+            return false;
+        }
+        // Only the user's own input, not the accepting key itself on its way to the containers,
+        // and only while the field that ended still has the focus: a box the handler opened is
+        // not the handler having returned.
+        const Pendiente& primero = pendientes_.first();
+        QWidget* origen = primero.origen;
+        if (!evento->spontaneous() || esta == primero.causa || !origen || QApplication::focusWidget() != origen) return false;
+        Entrega();
+        // A key already addressed to the field that ended goes to the field that has the focus now.
+        QWidget* ahora = QApplication::focusWidget();
+        if (objeto != origen || !ahora || ahora == origen) return false;
+        auto* k = static_cast<QKeyEvent*>(evento);
+        QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(ahora, &copia);
+        return true;
+    }
+
+private:
+    struct Tecla {
+        const QEvent* evento = nullptr;
+        int key = 0;
+        bool operator==(const Tecla&) const = default;
+    };
+    struct Pendiente {
+        int tecla;
+        bool conMayuscula;
+        QPointer<QWidget> origen;
+        Tecla causa;
+    };
+    using QObject::QObject;
+
+    void Entrega() {
+        const QList<Pendiente> pendientes = std::exchange(pendientes_, {});
+        entregando_ = true;
+        for (const Pendiente& p : pendientes) {
+            QWidget* foco = QApplication::focusWidget();
+            if (!foco) continue;
+            // A Tab makes the focused widget move the focus itself (focusNextPrevChild), as a
+            // real key would.
+            const bool atras = p.conMayuscula && p.tecla == Qt::Key_Tab;
+            const int t = atras ? Qt::Key_Backtab : p.tecla;
+            const Qt::KeyboardModifiers m = p.conMayuscula ? Qt::ShiftModifier : Qt::NoModifier;
+            QKeyEvent abajo(QEvent::KeyPress, t, m);
+            QCoreApplication::sendEvent(foco, &abajo);
+            if (QWidget* nuevo = QApplication::focusWidget()) {
+                QKeyEvent arriba(QEvent::KeyRelease, t, m);
+                QCoreApplication::sendEvent(nuevo, &arriba);
+            }
+        }
+        entregando_ = false;
+    }
+
+    QList<Pendiente> pendientes_;
+    Tecla enCurso_;
+    bool entregando_ = false;
+};
+
+}  // namespace
+
 void Dll_Texto::EnviaTecla(int codigoTecla, bool conMayuscula) {
     const int tecla = controles::TeclaQt(codigoTecla);
     if (tecla == 0) return;
-    // Delivered once the calling handler has returned; a Tab makes the focused widget move the
-    // focus itself (focusNextPrevChild), as a real key would.
-    QMetaObject::invokeMethod(
-        qApp,
-        [tecla, conMayuscula] {
-            QWidget* foco = QApplication::focusWidget();
-            if (!foco) return;
-            const bool atras = conMayuscula && tecla == Qt::Key_Tab;
-            const int t = atras ? Qt::Key_Backtab : tecla;
-            const Qt::KeyboardModifiers m = conMayuscula ? Qt::ShiftModifier : Qt::NoModifier;
-            QKeyEvent abajo(QEvent::KeyPress, t, m);
-            QCoreApplication::sendEvent(foco, &abajo);
-            if (QWidget* ahora = QApplication::focusWidget()) {
-                QKeyEvent arriba(QEvent::KeyRelease, t, m);
-                QCoreApplication::sendEvent(ahora, &arriba);
-            }
-        },
-        Qt::QueuedConnection);
+    TeclasEnviadas::Instancia().Encola(tecla, conMayuscula);
 }
 
 void Dll_Texto::ClsDatosOk(QLineEdit* Textos, int& KeyAscii) {

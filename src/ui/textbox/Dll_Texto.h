@@ -65,7 +65,8 @@ public:
     void ClsEnfoque(QLineEdit* Textos, bool Sel = false);
 
 private:
-    // The key goes to the focused control after the current event, as a real key press.
+    // The key goes to the focused control after the current event, as a real key press, and
+    // ahead of any key the user typed after the one being handled.
     void EnviaTecla(int codigoTecla, bool conMayuscula = false);
 };
 

@@ -101,4 +101,66 @@ TEST_F(CeldasAlGrabar_, CantidadDesbordadaTecleadaUnaSolaCaja) {
     }
 }
 
+// A quantity emptied by keys in the line editor is no zero: one box naming the line, as a blank
+// cell gets at the save, the cell keeps what it held and the editor stays for a quantity; the
+// line is then stored with it, not left out.
+TEST_F(CeldasAlGrabar_, CantidadTecleadaEnBlancoUnaCajaQueNombraSuLinea) {
+    struct Caso {
+        const char* nombre;
+        int fila;  // the line whose quantity is emptied: the new one, or the first
+    };
+    for (const Caso c : {Caso{"linea nueva", 2}, Caso{"linea ya cargada", 1}}) {
+        SCOPED_TRACE(c.nombre);
+        NuevoGuion();
+        FrmMvVentas& f = Pedido();
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
+        if (c.fila == 1) {
+            Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+            g.SetRow(1);
+            g.SetCol(ColArt::Cantidad);
+        } else {
+            Escribe(QStringLiteral("ART0002"));
+        }
+        ASSERT_EQ(g.Col(), ColArt::Cantidad);
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        const QString antes = g.TextMatrix(c.fila, ColArt::Cantidad);
+        ASSERT_FALSE(antes.trimmed().isEmpty());
+        // The space opens the editor on the cell's text; Backspace empties it.
+        Teclas(f.Controles().VistaGrid2, QStringLiteral(" "));
+        QLineEdit* editor = f.Controles().txtEdit2;
+        ASSERT_TRUE(editor->isVisible());
+        for (int i = int(editor->text().size()); i > 0; --i) QTest::keyClick(editor, Qt::Key_Backspace);
+        ASSERT_EQ(editor->text(), QString());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(guion->textos(),
+                  QStringList{QStringLiteral("La cantidad de la línea %1 está en blanco: corríjala para grabar el comprobante.")
+                                  .arg(c.fila)});
+        EXPECT_EQ(guion->mostrados().size(), 1) << Mostrados().toStdString();
+        EXPECT_EQ(g.TextMatrix(c.fila, ColArt::Cantidad), antes);
+        EXPECT_EQ(g.TextMatrix(c.fila, ColArt::Codigo).trimmed(), c.fila == 1 ? "ART0001" : "ART0002");
+        // The clerk types the quantity: the line takes it and is stored with the order.
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(c.fila, ColArt::Cantidad)), Currency::DesdeEntero(4));
+        if (c.fila == 2 && g.Col() == ColArt::Importe) Escribe(QStringLiteral("50"));
+        const QString clave = Clave();
+        NuevoGuion();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(Mostrados(), QString());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(CANTIDAD) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND "
+                                       "SECUENCIA = %2")
+                            .arg(clave)
+                            .arg(c.fila))
+                      .toDouble(),
+                  4);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave))
+                      .toInt(),
+                  2);
+    }
+}
+
 }  // namespace

@@ -180,6 +180,19 @@ protected:
         auto* caja = qobject_cast<QLineEdit*>(w);
         return caja && ventana->Controles().txtfields.contains(caja) ? controles::DataField(caja) : (w ? w->objectName() : QString());
     }
+    // An article line by keys: Shift+Enter until the article grid has the focus, then the code
+    // and the quantity, each with Enter; no box on the way.
+    void LineaTecleada(const QString& articulo, const QString& cantidad) {
+        FrmMvVentas& f = *ventana;
+        for (int i = 0; i < 4 && !(f.Controles().SSTab1->currentIndex() == 1 && f.Controles().VistaGrid2->hasFocus()); ++i)
+            Tecla(Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_TRUE(f.Controles().VistaGrid2->hasFocus()) << Foco().toStdString();
+        Escribe(articulo);
+        Tecla(Qt::Key_Return);
+        Escribe(cantidad);
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+    }
     void EligeTipo(const QString& codigo) {
         FrmMvVentas& f = *ventana;
         ASSERT_TRUE(f.Controles().CmbTC->hasFocus()) << Foco().toStdString();

@@ -3,6 +3,8 @@
 // as always.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "access/Conexion.h"
 #include "entry/driver/Escritorio.h"
 
@@ -17,14 +19,10 @@ protected:
     }
     // An order of two lines saved on this desk, then opened again: by its key typed in the
     // header, or for change from the command line. Its key.
-    QString PedidoGuardadoYAbierto(bool porLinea) {
-        Pedido();
-        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
-        const QString clave = Clave();
-        guion->RespondeModal(AceptaTotales());
-        F2();
-        EXPECT_EQ(Mostrados(), QString());
-        EXPECT_EQ(Lineas(clave), 2);
+    // `antes` runs on the stored order before it is opened.
+    QString PedidoGuardadoYAbierto(bool porLinea, const std::function<void(const QString&)>& antes = {}) {
+        const QString clave = PedidoGuardado();
+        if (antes) antes(clave);
         NuevoGuion();
         if (porLinea) {
             gParametroAdicional = QStringLiteral("ModificacionPedidos|") + clave;
@@ -39,6 +37,17 @@ protected:
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
         EXPECT_EQ(ventana->Controles().MSFlexGrid2->TextMatrix(1, 0), "ART0001");
         EXPECT_EQ(ventana->Controles().MSFlexGrid2->TextMatrix(2, 0), "ART0002");
+        return clave;
+    }
+    // An order of two lines saved on this desk: its key.
+    QString PedidoGuardado() {
+        Pedido();
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        const QString clave = Clave();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(Mostrados(), QString());
+        EXPECT_EQ(Lineas(clave), 2);
         return clave;
     }
     int Lineas(const QString& clave) {
@@ -124,6 +133,83 @@ TEST_F(PedidoAnulado_, CambiadoEntreLaCargaYF2NoPisaLoDelOtroPuesto) {
             EXPECT_EQ(Anulada(clave).toInt(), 0);
             EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
         }
+}
+
+// The same order while a second desk writes its header in place: the authorisation desk blocks
+// or releases it, the remarks are written, the preparation desk dates it, it is approved or
+// closed. F2 refuses in the box of a changed line, and the header keeps the other desk's value.
+TEST_F(PedidoAnulado_, CabeceraCambiadaEntreLaCargaYF2ConservaLoDelOtroPuesto) {
+    struct Caso {
+        const char* nombre;
+        const char* columna;
+        const char* valor;  // as the other desk writes it
+    };
+    const Caso casos[] = {
+        {"bloqueado", "BLOQUEADA", "1"},
+        {"liberado", "BLOQUEADA", "0"},
+        {"observaciones", "OBSERVACIONES", "'Entregar por la tarde'"},
+        {"fecha de preparacion", "FECHAPREPARACION", "'2026-12-02'"},
+        {"aprobado", "APROBADO", "1"},
+        {"cerrado", "CERRADA", "1"},
+    };
+    for (const Caso& c : casos)
+        for (const bool porLinea : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (porLinea ? ", abierto para modificar" : ", clave tecleada"));
+            NuevoGuion();
+            // An order released needs one that waits: blocked before it is opened.
+            const bool libera = QLatin1String(c.valor) == QLatin1String("0");
+            const QString clave = PedidoGuardadoYAbierto(porLinea, [&](const QString& k) {
+                if (libera) Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(k));
+            });
+            const QString columna = QString::fromLatin1(c.columna);
+            const auto leida = [&] {
+                return Valor(QStringLiteral("SELECT %1 FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%2'").arg(columna, clave));
+            };
+            {
+                Conexion otra;
+                otra.Open(db->gCnn().parametros());  // another desk on the same database
+                otra.Execute(QStringLiteral("UPDATE V_MV_CPTE SET %1 = %2 WHERE TC = 'NP' AND IDCOMPROBANTE = '%3'")
+                                 .arg(columna, QString::fromLatin1(c.valor), clave));
+            }
+            const QVariant delOtro = leida();
+            const QVariant idCabecera =
+                Valor(QStringLiteral("SELECT ID FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
+            NuevoGuion();
+            guion->RespondeModal(AceptaTotales());
+            F2();
+            const QStringList cajas = guion->textos();
+            EXPECT_EQ(cajas, QStringList{QStringLiteral("El comprobante NP %1 fue modificado en otro puesto desde que se cargó: el "
+                                                        "comprobante no se grabó. Vuelva a cargarlo.")
+                                             .arg(clave)})
+                << Mostrados().toStdString();
+            EXPECT_EQ(leida(), delOtro);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT ID FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)), idCabecera);
+            EXPECT_EQ(Lineas(clave), 2);
+            EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+        }
+}
+
+// The authorisation desk marks the order it opened itself: its own mark is not another desk's,
+// and the order it saves afterwards is stored.
+TEST_F(PedidoAnulado_, MarcaDelPuestoDeAutorizacionNoEsDeOtroPuesto) {
+    NuevoGuion();
+    const QString clave = PedidoGuardado();
+    Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
+    NuevoGuion();
+    ventana->parametros.gLineaDeComando = QStringLiteral("@Sucursal=%1|@Numero=%2|@Letra=%3|").arg(clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1));
+    ventana->parametros.gAutorizacionNP = true;
+    gParametroAdicional = QStringLiteral("ModificacionPedidos");
+    ventana->Modos().ProcesaParametroAdicional();
+    ASSERT_TRUE(ventana->modo.mModificacionPedidos);
+    ASSERT_EQ(ventana->Controles().MSFlexGrid2->TextMatrix(2, 0), "ART0002") << Mostrados().toStdString();
+    ASSERT_EQ(Valor(QStringLiteral("SELECT BLOQUEADA FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 0);
+    ventana->parametros.gAutorizacionNP = false;
+    NuevoGuion();
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(Mostrados(), QString());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)), 1);
+    EXPECT_EQ(Lineas(clave), 2);
 }
 
 TEST_F(PedidoAnulado_, SinCambiosEntreLaCargaYF2SeGrabaComoSiempre) {

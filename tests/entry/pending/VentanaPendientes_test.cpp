@@ -22,6 +22,7 @@
 #include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/pending/PendientesComprobantes.h"
+#include "entry/save/Centros.h"
 #include "entry/document/FuenteGrabacion.h"
 #include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
@@ -94,6 +95,13 @@ protected:
     QStringList Textos() const {
         QStringList r;
         for (const dlg::Mostrado& m : Vistos()) r << m.texto;
+        return r;
+    }
+    // The message boxes' texts among them.
+    QStringList Cajas() const {
+        QStringList r;
+        for (const dlg::Mostrado& m : Vistos())
+            if (m.tipo == u"MsgBox") r << m.texto;
         return r;
     }
     int Faltantes() const { return guion->faltantes() - faltantes_; }
@@ -439,9 +447,7 @@ TEST_F(Pendientes, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2) {
         Marca();
         guion->RespondeModal(PagaEnEfectivo());
         F2();
-        QStringList cajas;
-        for (const dlg::Mostrado& m : Vistos())
-            if (m.tipo == u"MsgBox") cajas << m.texto;
+        const QStringList cajas = Cajas();
         if (!c.caja) {
             EXPECT_TRUE(cajas.isEmpty()) << Mostrados().toStdString();
             EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'")), 1);
@@ -455,6 +461,91 @@ TEST_F(Pendientes, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2) {
                 << tabla;
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '%1'").arg(remito.id)).toInt(),
                   aplicadas);
+        EXPECT_EQ(gDB().gCnn().NivelTransaccion(), 0);
+    }
+}
+
+// An origin must still be what its picker or load took when F2 stores the invoice: an order
+// or delivery note a second desk blocked, a quote whose approval it took back, is refused in
+// one box and nothing of the invoice is written. What the picker does not ask for (remarks, a
+// preparation date, a release) leaves the invoice to be saved as always.
+TEST_F(Pendientes, OrigenQueYaNoPasaSuCondicionEntreLaCargaYF2) {
+    Ajuste(QStringLiteral("RevalorizaRemitos"), QStringLiteral("NO"));
+    struct Caso {
+        const char* nombre;
+        const char* tc;
+        QVariant aprobado;
+        Qt::Key tecla;
+        const char* otroPuesto;  // %1 the origin's key
+        const char* caja;        // %1 the origin's key; null: saved
+    };
+    const char* bloqueado = "El comprobante %2 %1 fue bloqueado en otro puesto desde que se cargó: el comprobante no se grabó. "
+                            "Vuelva a cargarlo.";
+    const char* desaprobado = "El Comprobante seleccionado no fue aprobado!!!!\r\n\r\nEl comprobante PR %1 fue desaprobado en "
+                              "otro puesto desde que se cargó: el comprobante no se grabó. Vuelva a cargarlo.";
+    const Caso casos[] = {
+        {"pedido bloqueado", "NP", QVariant(), Qt::Key_F9, "UPDATE V_MV_CPTE SET BLOQUEADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'",
+         bloqueado},
+        {"remito bloqueado", "RM", QVariant(), Qt::Key_F8, "UPDATE V_MV_CPTE SET BLOQUEADA = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'",
+         bloqueado},
+        {"presupuesto desaprobado", "PR", 1, Qt::Key_F12, "UPDATE V_MV_CPTE SET APROBADO = 0 WHERE TC = 'PR' AND IDCOMPROBANTE = '%1'",
+         desaprobado},
+        {"presupuesto sin marca desaprobado", "PR", QVariant(), Qt::Key_F12,
+         "UPDATE V_MV_CPTE SET APROBADO = 0 WHERE TC = 'PR' AND IDCOMPROBANTE = '%1'", desaprobado},
+        {"presupuesto aprobado", "PR", QVariant(), Qt::Key_F12,
+         "UPDATE V_MV_CPTE SET APROBADO = 1 WHERE TC = 'PR' AND IDCOMPROBANTE = '%1'", nullptr},
+        {"observaciones del presupuesto", "PR", 1, Qt::Key_F12,
+         "UPDATE V_MV_CPTE SET OBSERVACIONES = 'Llamar antes' WHERE TC = 'PR' AND IDCOMPROBANTE = '%1'", nullptr},
+        {"pedido preparado", "NP", QVariant(), Qt::Key_F9,
+         "UPDATE V_MV_CPTE SET FECHAPREPARACION = '2026-12-02' WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'", nullptr},
+    };
+    int n = 970;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString tc = QString::fromLatin1(c.tc);
+        Cabecera origen{tc, QStringLiteral("0001%1").arg(n++, 8, 10, QLatin1Char('0')) + (tc == u"RM" ? QStringLiteral("R") : QStringLiteral("X"))};
+        origen.aprobado = c.aprobado;
+        Guarda(origen);
+        Linea(tc, origen.id, 1, QStringLiteral("ART0001"), 2);
+        Abre(QStringLiteral("SoloNotasPedido"));
+        EligeEntrada(QStringLiteral("FC-C"));
+        Cliente(kCliente);
+        const QString clave = Clave();
+        ASSERT_EQ(clave.size(), 13);
+        guion->RespondeModal(Elige(origen.id));
+        TeclaALaVentana(c.tecla);
+        ASSERT_EQ(LineasArticulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
+        ASSERT_EQ(Aplicado(), origen.id);
+        {
+            Conexion otra;
+            otra.Open(gDB().gCnn().parametros());  // another desk on the same database
+            otra.Execute(QString::fromUtf8(c.otroPuesto).arg(origen.id));
+        }
+        const auto filas = [&](const char* tabla, const char* columna, const QString& id) {
+            return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(QLatin1String(tabla), QLatin1String(columna), id))
+                .toInt();
+        };
+        const int aplicadas = filas("MV_APLICACION", "IDCOMPROBANTE_ORIGEN", origen.id);
+        Marca();
+        guion->RespondeModal(PagaEnEfectivo());
+        // An order's goods leave the stock with the invoice: the cost of goods asks its distribution.
+        if (tc == u"NP") prueba_grabacion::AceptaCentrosDeCosto(*guion);
+        F2();
+        const QStringList cajas = Cajas();
+        if (!c.caja) {
+            EXPECT_TRUE(cajas.isEmpty()) << Mostrados().toStdString();
+            EXPECT_EQ(filas("V_MV_CPTE", "IDCOMPROBANTE", clave), 1);
+            EXPECT_EQ(filas("MV_APLICACION", "IDCOMPROBANTE", clave), 1);
+            continue;
+        }
+        EXPECT_EQ(cajas, QStringList{QString::fromUtf8(c.caja).replace(QStringLiteral("%2"), tc).arg(origen.id)})
+            << Mostrados().toStdString();
+        for (const char* tabla : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK", "MV_APLICACION"})
+            EXPECT_EQ(filas(tabla, "IDCOMPROBANTE", clave), 0) << tabla;
+        EXPECT_EQ(filas("MV_APLICACION", "IDCOMPROBANTE_ORIGEN", origen.id), aplicadas);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, origen.id))
+                      .toInt(),
+                  0);
         EXPECT_EQ(gDB().gCnn().NivelTransaccion(), 0);
     }
 }
