@@ -7,6 +7,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "sesion/frmAcceso.h"
+#include "sesion/AccesoPorTeclado.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "sesion/BarraEstado.h"
 #include "sesion/Inicio.h"
@@ -276,6 +277,62 @@ TEST_F(Inicio, BarraDeEstadoYCajaFaltante) {
     EXPECT_EQ(gCaja, "1");
     EXPECT_EQ(otra.Panel("CAJA")->text(), "1 CAJA MOSTRADOR");
     EXPECT_EQ(otra.Panel("USUARIO")->text(), "Uid: " + gDB().gUsuario);
+}
+
+// Started without a command line, the dialog given the command line's four values opens the
+// embedded demo company as the command line does, each demo user with their own password.
+TEST_F(Inicio, ElDialogoEntraComoLaLineaDeComandos) {
+    // The demo company by its name, in the data folder, as the README's command line opens it.
+    identidad::FijaCarpetaDatos(carpeta.path());
+    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { identidad::FijaCarpetaDatos(QString()); });
+    ASSERT_TRUE(QFile::copy(archivo, carpeta.filePath("ZELQUOR_DEMO.sqlite")));
+    struct Caso { const char* usuario; const char* clave; bool admin; };
+    const Caso casos[] = {{"DEMO", "demo", true}, {"VENDEDOR1", "vendedor", false}};
+    for (const Caso& c : casos) {
+        for (const bool porDialogo : {false, true}) {
+            SCOPED_TRACE(std::string(c.usuario) + (porDialogo ? " en el diálogo" : " en la línea de comandos"));
+            LiberaGDB();
+            LiberaGDBEstadisticas();
+            gUsuarioLogeado.clear();
+            gPasswordUsuario.clear();
+            dlg::Guion g;
+            QString linea = QStringLiteral(" ");
+            if (porDialogo)
+                g.RespondeModal([&](QDialog& d) {
+                    return TecleaAcceso(d, {c.usuario, c.clave, "ZELQUOR_DEMO", "local"},
+                                        c.admin ? QStringLiteral("frmAcceso") : QString());
+                });
+            else
+                linea = QStringLiteral("@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=%1;@Password=%2;@Caja=1;").arg(c.usuario, c.clave);
+            ASSERT_NO_THROW(Arranca(linea)) << g.textos().join(" | ").toStdString();
+            EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" | ").toStdString();
+            EXPECT_EQ(g.mostrados().size(), porDialogo ? 1 : 0);
+            EXPECT_EQ(g.faltantes(), 0);
+            EXPECT_TRUE(gDB().gOpenFlag);
+            EXPECT_EQ(gDB().gCnn().parametros().base, carpeta.filePath("ZELQUOR_DEMO.sqlite"));
+            EXPECT_EQ(gDB().gServidor, "local");
+            EXPECT_EQ(gUsuarioLogeado, c.usuario);
+            EXPECT_EQ(gDB().gEsAdmin, c.admin);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT USUARIO FROM CONTROL_ACCESO WHERE ID = %1").arg(gIdControlAcceso)).toString(),
+                      c.usuario);
+        }
+    }
+}
+
+// A wrong password typed in the dialog is refused as on the command line, then asked again.
+TEST_F(Inicio, ElDialogoConClaveMalaPideOtraVez) {
+    guion->RespondeModal([this](QDialog& d) { return TecleaAcceso(d, {"VENDEDOR1", "mala", archivo, "local"}); });
+    guion->RespondeModal([](QDialog& d) {
+        auto& f = static_cast<frmAcceso&>(d);
+        EXPECT_EQ(f.TxtUserId->text(), "VENDEDOR1");
+        f.TxtUserPassword->setText("vendedor");
+        f.bcAceptar->click();
+        return 1;
+    });
+    Arranca(QStringLiteral(" "));
+    EXPECT_EQ(guion->textos(), QStringList{"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"});
+    EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CONTROL_ACCESO"), 1);
 }
 
 TEST_F(Inicio, SegundaLlamadaNoReconectaPeroRegistraOtroAcceso) {
