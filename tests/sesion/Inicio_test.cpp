@@ -14,6 +14,7 @@
 #include "sesion/Login.h"
 #include "common/BaseDePrueba.h"
 #include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/VB.h"
 
@@ -333,6 +334,40 @@ TEST_F(Inicio, ElDialogoConClaveMalaPideOtraVez) {
     EXPECT_EQ(guion->textos(), QStringList{"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"});
     EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM CONTROL_ACCESO"), 1);
+}
+
+// The desktop menu's start: the demo as its demo user until the INI file names this desk's
+// company; then that company, the dialog asking for the user and password.
+TEST_F(Inicio, ElMenuAbreLaDemoHastaQueHayaEmpresa) {
+    const QString seccion = QStringLiteral("CAJA01|VENDEDOR1BaseDeDatos");
+    struct Caso { const char* servidor; const char* base; bool empresa; };
+    const Caso casos[] = {{"", "", false}, {"pg:db:5432", "", false}, {"pg:db:5432", "EMPRESA", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.servidor) + "/" + c.base);
+        ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("Servidor"), c.servidor);
+        ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("DbName"), c.base);
+        qunsetenv(kVariableClave);
+        identidad::FijaLineaComando(QString());
+        EXPECT_EQ(HayEmpresaConfigurada(), c.empresa);
+        PreparaInicioEscritorio();
+        if (!c.empresa) {
+            EXPECT_EQ(identidad::LineaComando(), kLineaDemo);
+            EXPECT_EQ(qEnvironmentVariable(kVariableClave), "demo");
+            continue;
+        }
+        EXPECT_FALSE(qEnvironmentVariableIsSet(kVariableClave));
+        guion->RespondeModal([&](QDialog& d) {
+            auto& f = static_cast<frmAcceso&>(d);
+            EXPECT_EQ(f.TxtServidor->text(), c.servidor);
+            EXPECT_EQ(f.TxtDbName->text(), c.base);
+            EXPECT_EQ(f.TxtUserId->text(), "");
+            d.reject();
+            return 0;
+        });
+        EXPECT_THROW(Arranca(QString()), FinDelPrograma);
+        EXPECT_EQ(guion->faltantes(), 0);
+    }
+    qunsetenv(kVariableClave);
 }
 
 TEST_F(Inicio, SegundaLlamadaNoReconectaPeroRegistraOtroAcceso) {
