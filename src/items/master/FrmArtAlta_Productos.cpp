@@ -71,7 +71,8 @@ void FrmArtAlta::PaintListviewItem(QTreeWidgetItem*, QRgb, bool) {}
 QString FrmArtAlta::GetTempFolder() {
     const QString temp = qEnvironmentVariable("Temp");
     if (!temp.isEmpty()) return temp;
-    const QString carpeta = Carpeta(identidad::CarpetaPrograma()) + QStringLiteral(".temp");
+    // Beside the program while it may be written there, else in the user's data folder.
+    const QString carpeta = Carpeta(identidad::CarpetaEscritura()) + QStringLiteral(".temp");
     QDir().mkpath(carpeta);
     return carpeta;
 }
