@@ -165,7 +165,7 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool, const QS
 
 QString FrmArtAlta::RutaTemporalImagen() const {
     QString carpeta = ResuelveRutaImagen(mRutaImagenes);
-    if (carpeta.isEmpty()) carpeta = Carpeta(identidad::CarpetaPrograma()) + mRutaImagenes;
+    if (carpeta.isEmpty()) carpeta = Carpeta(identidad::CarpetaEscritura()) + mRutaImagenes;
     carpeta = Carpeta(carpeta);
     QDir().mkpath(carpeta);
     return carpeta + QStringLiteral("TMP_") + QuitaExtensionImagen(NombreArchivoSeguro(txtfields[0]->text())) +
