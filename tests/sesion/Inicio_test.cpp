@@ -113,6 +113,16 @@ protected:
         QString cadena;
         VerificaConexion(false, linea, cadena, 3);
     }
+    // The login's dialog after a refusal: it shows the user, and the right password is typed.
+    static dlg::Guion::AccionModal ClaveCorregida(const char* usuario, const char* clave) {
+        return [usuario, clave](QDialog& d) {
+            auto& f = static_cast<frmAcceso&>(d);
+            EXPECT_EQ(f.TxtUserId->text(), usuario);
+            f.TxtUserPassword->setText(clave);
+            f.bcAceptar->click();
+            return 1;
+        };
+    }
     int Filas(const QString& sql) { return Valor(sql).toInt(); }
     QVariant Valor(const QString& sql) {
         Recordset rs = gDB().gCnn().Execute(sql);
@@ -176,13 +186,7 @@ TEST_F(Inicio, TresIntentosFallidosTerminan) {
 }
 
 TEST_F(Inicio, SegundoIntentoCorrectoEntra) {
-    guion->RespondeModal([](QDialog& d) {
-        auto& f = static_cast<frmAcceso&>(d);
-        EXPECT_EQ(f.TxtUserId->text(), "VENDEDOR1");
-        f.TxtUserPassword->setText("Vendedor");
-        f.bcAceptar->click();
-        return 1;
-    });
+    guion->RespondeModal(ClaveCorregida("VENDEDOR1", "Vendedor"));
     Arranca(Linea("VENDEDOR1", "x"));
     EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
     EXPECT_FALSE(gDB().gEsAdmin);
@@ -323,13 +327,7 @@ TEST_F(Inicio, ElDialogoEntraComoLaLineaDeComandos) {
 // A wrong password typed in the dialog is refused as on the command line, then asked again.
 TEST_F(Inicio, ElDialogoConClaveMalaPideOtraVez) {
     guion->RespondeModal([this](QDialog& d) { return TecleaAcceso(d, {"VENDEDOR1", "mala", archivo, "local"}); });
-    guion->RespondeModal([](QDialog& d) {
-        auto& f = static_cast<frmAcceso&>(d);
-        EXPECT_EQ(f.TxtUserId->text(), "VENDEDOR1");
-        f.TxtUserPassword->setText("vendedor");
-        f.bcAceptar->click();
-        return 1;
-    });
+    guion->RespondeModal(ClaveCorregida("VENDEDOR1", "vendedor"));
     Arranca(QStringLiteral(" "));
     EXPECT_EQ(guion->textos(), QStringList{"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"});
     EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
