@@ -157,24 +157,17 @@ ParametrosConexion DB_Dll::ParametrosDeConexion(const QString& texto, Motor moto
 }
 
 bool DB_Dll::EjecutaDialogoAcceso() {
-    DatosAcceso datos{gUsuario, gUserPassWord, gDbName, gServidor, false};
     DialogosConexion* dialogos = gDialogosConexion();
-    if (dialogos && dialogos->PideDatosConexion(datos)) {
-        gOpenFlag = true;
-        gDbName = datos.base;
-        gServidor = datos.servidor;
-        gUsuario = datos.usuario;
-        gUserPassWord = datos.clave;
-        if (datos.oracle) {
-            gProveedor = pOracle();
-            if (!gServidor.contains(QLatin1Char('#'))) gServidor.prepend(QLatin1Char('#'));
-        } else {
-            gProveedor = pSQLOLEDB();
-        }
+    bool oracle = false;
+    gOpenFlag = dialogos && dialogos->PideDatosConexion(*this, oracle);
+    if (!gOpenFlag) return false;
+    if (oracle) {
+        gProveedor = pOracle();
+        if (!gServidor.contains(QLatin1Char('#'))) gServidor.prepend(QLatin1Char('#'));
     } else {
-        gOpenFlag = false;
+        gProveedor = pSQLOLEDB();
     }
-    return gOpenFlag;
+    return true;
 }
 
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     // "--crea-base-pg HOST[:PORT] BASE [--demo] ...": a database on a PostgreSQL server, then out;
     // after the names above, so the desks' login lands in the data folder the desk reads.
     if (app.arguments().value(1) == QLatin1String("--crea-base-pg")) return CreaBaseDesdeArgumentos(app.arguments().mid(2));
+    // "--escritorio": the desktop's menu entry, on the demo until a company is set up.
+    if (app.arguments().value(1) == QLatin1String("--escritorio")) PreparaInicioEscritorio();
     if (!PreparaBasesDemo()) return 1;
     MontaPrograma();
 

@@ -82,8 +82,10 @@ void MuestraFalla(const Falla& f) {
             texto = QStringLiteral(" No hay conexión a internet. Proceso cancelado.");
             break;
         case mailer::kErrorFaltanDatos:
+            // The only box of a mail that cannot go: it says what is missing too.
             titulo = QStringLiteral("Error al enviar correo");
             texto = QStringLiteral("Faltan Datos. Verifique su Configuracion");
+            if (!f.descripcion.trimmed().isEmpty()) texto += QStringLiteral("\r\n") + f.descripcion.trimmed();
             break;
         case mailer::kErrorRechazado:
             titulo = QStringLiteral(" No se envió el correo ");
@@ -291,6 +293,15 @@ bool FrmEnviar::EnviaUnaVez() {
             return true;
         }
         MuestraFalla(falla);
+        // Data missing from the account or the message: another try cannot send it. The box
+        // above has said what is missing; the sending ends failed, the window stays for the user.
+        if (falla.numero == mailer::kErrorFaltanDatos) {
+            seEnvio = false;
+            lblProgress->clear();
+            cmdSend->setEnabled(true);
+            RegistrarEnvio(true, falla.descripcion, QString());
+            return false;
+        }
         const int r = ManejaError(ErrorPrograma{falla.numero, falla.descripcion, QStringLiteral("FrmEnviar")}, 18,
                                   QStringLiteral("cmdSend_Click"));
         if (r == dlg::vbRetry) continue;

@@ -12,12 +12,12 @@ bool PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QStr
                                       complementoHasta, listaIds, listaIdComprobantes, idTarea, conservaFilas);
 }
 
-void ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante, QStringList Formulas) {
+bool ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante, QStringList Formulas) {
     QStringList orden{QString()};
     QString seleccion, fecha, formulario;
     short destino = -1;
     bool sinFiltro = false, esContable = false, unaCopia = false;
-    ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), QString(), orden, seleccion, Formulas, destino, sinFiltro,
-                        fecha, formulario, esContable, unaCopia);
+    return ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), QString(), orden, seleccion, Formulas, destino, sinFiltro,
+                               fecha, formulario, esContable, unaCopia);
 }
 

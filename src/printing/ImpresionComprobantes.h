@@ -12,5 +12,6 @@ bool PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QStr
                           const QString& Complemento, int LineasSeparacion);
 // Prints a document the desk has just saved, authorised or cashed, every copy to the
 // destination configured for its type, with the caller's formulas (none: one empty element).
-void ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante,
+// False when the print failed (and said why).
+bool ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante,
                                  QStringList Formulas = QStringList{QString()});

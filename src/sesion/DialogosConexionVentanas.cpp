@@ -3,24 +3,39 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
+#include "sesion/Inicio.h"
 #include "sesion/frmAcceso.h"
 #include "sesion/frmReconectar.h"
 
-bool DialogosConexionVentanas::PideDatosConexion(DatosAcceso& datos) {
+bool DialogosConexionVentanas::PideDatosConexion(DB_Dll& db, bool& oracle) {
+    // The main connection logs in as the desk user: its dialog asks for what the command line
+    // gives (server, database, the desk's user and password) and reads it the same way.
+    const bool escritorio = &db == &gDB();
     frmAcceso dialogo;
-    dialogo.TxtDbName->setText(datos.base);
-    dialogo.TxtServidor->setText(datos.servidor);
-    dialogo.TxtUserId->setText(datos.usuario);
-    dialogo.TxtUserPassword->setText(datos.clave);
+    dialogo.TxtDbName->setText(db.gDbName);
+    dialogo.TxtServidor->setText(db.gServidor);
+    dialogo.TxtUserId->setText(escritorio ? gUsuarioLogeado : db.gUsuario);
+    dialogo.TxtUserPassword->setText(escritorio ? gPasswordUsuario : db.gUserPassWord);
     dialogo.CboPlataformaDB->setCurrentIndex(0);
     dlg::MostrarModal(dialogo);
     if (!dialogo.Aceptar) return false;
-    datos.base = dialogo.TxtDbName->text();
-    datos.servidor = dialogo.TxtServidor->text();
-    datos.usuario = dialogo.TxtUserId->text();
-    datos.clave = dialogo.TxtUserPassword->text();
-    datos.oracle = dialogo.CboPlataformaDB->currentIndex() == 1;
+    const QString servidor = dialogo.TxtServidor->text();
+    oracle = dialogo.CboPlataformaDB->currentIndex() == 1;
+    if (escritorio) {
+        gUsuarioLogeado = dialogo.TxtUserId->text();
+        gPasswordUsuario = dialogo.TxtUserPassword->text();
+        FijaDatosInicio(db, servidor, dialogo.TxtDbName->text(), gUsuarioLogeado, gPasswordUsuario);
+        // A server named with "#" stays Oracle's, as the dialog keeps it.
+        if (servidor.trimmed().startsWith(QLatin1Char('#'))) oracle = true;
+        return true;
+    }
+    db.gDbName = dialogo.TxtDbName->text();
+    db.gServidor = servidor;
+    db.gUsuario = dialogo.TxtUserId->text();
+    db.gUserPassWord = dialogo.TxtUserPassword->text();
     return true;
 }
 

@@ -4,6 +4,6 @@
 
 class DialogosConexionVentanas : public DialogosConexion {
 public:
-    bool PideDatosConexion(DatosAcceso& datos) override;
+    bool PideDatosConexion(DB_Dll& db, bool& oracle) override;
     bool Reconecta(int intentos, const QString& texto, int esperaMs, const std::function<bool()>& intenta) override;
 };

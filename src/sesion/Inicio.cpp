@@ -1,6 +1,5 @@
 #include "sesion/Inicio.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -65,25 +64,11 @@ QString LeeDatoConexion(const QString& clave, const QString& base, const QString
 
 void AbreConexionPrincipal(const QString& servidor, const QString& base, QString& cadena, long cursor, const QString& usuario) {
     DB_Dll& db = gDB();
-    const bool oracle = servidor.trimmed().startsWith(QLatin1Char('#'));
-    db.gServidor = QuitaPuertoServidor(oracle ? servidor.trimmed().mid(1) : servidor);
-    db.gDbName = base;
-    // On a shared server each desk user logs in as their own role, so the server knows who acts.
-    db.gLoginPorUsuario = DB_Dll::MotorDeServidor(db.gServidor) == Motor::Postgres;
-    if (db.gLoginPorUsuario) {
-        db.gUsuario = usuario.trimmed();
-        db.gUserPassWord = gPasswordUsuario;
-    } else {
-        db.gUsuario = LoginBaseDatos(base);
-        db.gUserPassWord = ClaveBaseDatos(base);
-    }
-    FijaTlsBaseDatos(db, base);
-    // The engine follows from the server name and the provider; the "#" mark names Oracle's.
-    if (oracle) db.gProveedor = DB_Dll::pOracle();
+    FijaDatosInicio(db, servidor, base, usuario, gPasswordUsuario);
     const bool pide = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty();
     db.OpenServerADODB(pide, static_cast<int>(cursor), cadena, true, true);
     if (!db.gOpenFlag) Termina(QStringLiteral("No se pudo conectar con la base de datos. La aplicación se cerrará."));
-    // The user the dialog may have asked for is the one the login checks.
+    // On a server that knows each user, the login checks the user the server let in.
     if (db.gLoginPorUsuario && db.motor() == Motor::Postgres) {
         gUsuarioLogeado = db.gUsuario;
         gPasswordUsuario = db.gUserPassWord;
@@ -133,6 +118,24 @@ ParametrosInicio LeeParametrosInicio(const QString& texto) {
 void FijaTlsBaseDatos(DB_Dll& db, const QString& base) {
     db.gModoSSL = ModoSslBaseDatos(base);
     db.gCertificadoCA = CertificadoCABaseDatos(base);
+}
+
+void FijaDatosInicio(DB_Dll& db, const QString& servidor, const QString& base, const QString& usuario, const QString& clave) {
+    const bool oracle = servidor.trimmed().startsWith(QLatin1Char('#'));
+    db.gServidor = QuitaPuertoServidor(oracle ? servidor.trimmed().mid(1) : servidor);
+    db.gDbName = base;
+    // On a shared server each desk user logs in as their own role, so the server knows who acts.
+    db.gLoginPorUsuario = DB_Dll::MotorDeServidor(db.gServidor) == Motor::Postgres;
+    if (db.gLoginPorUsuario) {
+        db.gUsuario = usuario.trimmed();
+        db.gUserPassWord = clave;
+    } else {
+        db.gUsuario = LoginBaseDatos(base);
+        db.gUserPassWord = ClaveBaseDatos(base);
+    }
+    FijaTlsBaseDatos(db, base);
+    // The engine follows from the server name and the provider; the "#" mark names Oracle's.
+    if (oracle) db.gProveedor = DB_Dll::pOracle();
 }
 
 QString SeccionServidorBase(const QString& servidor, const QString& base) { return servidor.trimmed() + QLatin1Char('/') + base.trimmed(); }
@@ -247,7 +250,7 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
         gColorLetra = 0;
         gColorFondo = 0xFFFFFF;
         QString texto = TextoParametros;
-        if (texto.isEmpty()) texto = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+        if (texto.isEmpty()) texto = identidad::LineaComando();
         if (texto.trimmed().isEmpty() && UltimoValor) texto = TextoDesdeIni();
         gMaquinaUsuario = InfoSistema::NombreEquipo().toUpper() + QLatin1Char('|') + InfoSistema::NombreUsuarioWindows().toUpper();
         if (gMaquinaUsuario.trimmed().size() > 50) gMaquinaUsuario = gMaquinaUsuario.left(50);
@@ -300,6 +303,23 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
     } catch (const ExcepcionBD& e) {
         Termina(QStringLiteral("No se pudo iniciar la aplicación: ") + e.error.Description);
     }
+}
+
+bool HayEmpresaConfigurada() {
+    const QString s = SeccionConexion();
+    auto lee = [&](const QString& clave) {
+        return Utilidades::QuitaCaracteres(ArchivoIni::LeeValorIni(kArchivoIni, s, clave, QString()), QStringLiteral("|")).trimmed();
+    };
+    return !lee(QStringLiteral("Servidor")).isEmpty() && !lee(QStringLiteral("DbName")).isEmpty();
+}
+
+void PreparaInicioEscritorio() {
+    if (HayEmpresaConfigurada()) {
+        identidad::FijaLineaComando(TextoDesdeIni());
+        return;
+    }
+    identidad::FijaLineaComando(kLineaDemo);
+    qputenv(kVariableClave, QByteArrayLiteral("demo"));
 }
 
 void LiberaObjetosGlobales() {

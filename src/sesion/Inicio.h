@@ -23,12 +23,27 @@ struct ParametrosInicio {
     bool hayClave = false;
 };
 ParametrosInicio LeeParametrosInicio(const QString& texto);
+// Start-up's server, database, desk user and password (from the command line or the connection
+// dialog) put into the main database object: the server without its port ("pg:" and "odbc:"
+// names whole, a leading "#" choosing Oracle), and the login they give: on PostgreSQL the desk
+// user's own role, elsewhere the database's login (LoginBaseDatos) and TLS settings.
+void FijaDatosInicio(DB_Dll& db, const QString& servidor, const QString& base, const QString& usuario, const QString& clave);
 
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta);
 QString ObtieneElementoLista(const QString& Texto, int Posicion, const QString& Separador);
 QString QuitaPuertoServidor(const QString& Servidor);
 void VerificaConexionKV();
 void LiberaObjetosGlobales();
+
+// The start from the desktop's menu entry (ZelquorMain --escritorio). A company is set up for
+// this machine and user when the connection section of "TQ417mx.INI" (machine, "|", user and
+// "BaseDeDatos") names a "Servidor" and a "DbName": the start then takes that section as its
+// command line, and the connection dialog asks for what it leaves out (the user and password).
+// Until then it opens the demo company as its demo user, with the command line kLineaDemo and
+// the password "demo", as "./zelquor.sh run" does.
+inline const QString kLineaDemo = QStringLiteral("@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Caja=1;");
+bool HayEmpresaConfigurada();
+void PreparaInicioEscritorio();
 
 // The database login and password the program uses for a database that is not on a shared
 // PostgreSQL server (there each user logs in as their own role): settings of the INI file, else

@@ -279,6 +279,7 @@ TEST_F(DatosImagen_, MiniaturaDelArticulo) {
 
 TEST(RutaImagen, CarpetasYArchivos) {
     identidad::FijaCarpetaPrograma(QStringLiteral("/opt/zelquor"));
+    identidad::FijaCarpetaProgramaEscribible(true);
     const struct {
         const char* ruta;
         const char* esperada;
@@ -295,6 +296,7 @@ TEST(RutaImagen, CarpetasYArchivos) {
         {".ocultas", "/opt/zelquor/.ocultas/"},
     };
     for (const auto& c : casos) EXPECT_EQ(ResuelveRutaImagen(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.esperada)) << c.ruta;
+    identidad::FijaCarpetaProgramaEscribible(std::nullopt);
     identidad::FijaCarpetaPrograma(QString());
 }
 

@@ -368,6 +368,31 @@ TEST_F(Envio, SoloArchivosDeLaCarpetaDeEnvios) {
     }
 }
 
+// A mail that cannot go for want of a sender (no account anywhere, as on the demo) says what is
+// missing in one box, shown or not; nothing is sent, the failure is logged, and the window stays
+// with its button on.
+TEST_F(Envio, SinRemitenteUnaSolaCaja) {
+    for (const bool mostrada : {false, true}) {
+        SCOPED_TRACE(mostrada ? "mostrada" : "sin mostrar");
+        FrmEnviar& w = VentanaNueva();
+        w.MostrarAntes = mostrada;
+        if (mostrada) w.show();
+        guion->Responde(dlg::vbOK);
+        w.cmdSend_Click();
+        ASSERT_EQ(guion->mostrados().size(), 1) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(guion->mostrados()[0].titulo, "Error al enviar correo");
+        EXPECT_EQ(guion->mostrados()[0].texto, "Faltan Datos. Verifique su Configuracion\r\nFalta la dirección del remitente.");
+        EXPECT_EQ(guion->mostrados()[0].botones, dlg::vbCritical | dlg::vbOKOnly);
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(guion->faltantes(), 0);
+        EXPECT_FALSE(w.seEnvio);
+        ASSERT_EQ(Filas(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT STATUS FROM V_MA_EMAILMOV")).toString(), "ERROR: Falta la dirección del remitente.");
+        EXPECT_TRUE(w.cmdSend->isEnabled());
+        EXPECT_TRUE(w.Cargada());
+    }
+}
+
 TEST_F(Envio, SinDestinatarioNoSeEnviaNada) {
     ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
     Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of the desk: made with cpack from the build, its contents and dependencies
-# listed, unpacked into a root of its own and the desk started from there, offscreen, on a new
-# demo database. Everything it writes goes to a temporary folder of its own.
+# listed, unpacked into a root of its own and the desk started there by its menu entry's command,
+# offscreen, on a new home folder: it opens the demo and writes nothing beside the program.
+# Everything it writes goes to a temporary folder of its own.
 #   Paquete.sh BUILD
 set -euo pipefail
 BUILD=$1
@@ -13,6 +14,7 @@ fin() {
     kill "$PID" 2>/dev/null || true
     wait "$PID" 2>/dev/null || true
   fi
+  chmod -R u+w "$TMP" 2>/dev/null || true
   rm -rf "$TMP"
   exit "$rc"
 }
@@ -40,26 +42,58 @@ for p in $(tr ',|' '\n\n' <<<"$depende" | sed 's/(.*//; s/ //g' | grep -v '^$');
 done
 
 dpkg-deb -x "$DEB" "$TMP/raiz"
-grep -q '^Exec=ZelquorMain$' "$TMP/raiz/usr/share/applications/zelquor.desktop"
-grep -q '^Icon=zelquor$' "$TMP/raiz/usr/share/applications/zelquor.desktop"
+ENTRADA="$TMP/raiz/usr/share/applications/zelquor.desktop"
+grep -q '^Icon=zelquor$' "$ENTRADA"
+# The menu entry's command, without the desktop's field codes.
+COMANDO=$(sed -n 's/^Exec=//p' "$ENTRADA" | sed 's/ %[a-zA-Z]//g')
+[ -n "$COMANDO" ] || { echo "la entrada del escritorio no tiene Exec"; exit 1; }
 
-# The launcher on the PATH of the unpacked root starts the demo company as its demo user.
-mkdir -p "$TMP/datos" "$TMP/hogar"
+# Started from the menu entry as a user who cannot write the program's folder (as the package
+# installs it), on a home of its own with nothing set up: it opens the demo company as its demo
+# user, and everything it writes goes to the user's data folder.
+HOGAR="$TMP/hogar"
+mkdir -p "$HOGAR/run"
+chmod 700 "$HOGAR/run"
+PROGRAMA="$TMP/raiz/usr/lib/zelquor"
+COMO=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$TMP"
+  chown nobody "$HOGAR" "$HOGAR/run"
+  COMO=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+  chmod -R a-w "$PROGRAMA"
+fi
+find "$TMP/raiz" -printf '%p %s %T@\n' | sort >"$TMP/antes.txt"
 (
-  cd "$TMP"
-  exec env -i PATH="$TMP/raiz/usr/bin:/usr/bin:/bin" HOME="$TMP/hogar" ZELQUOR_DATOS="$TMP/datos" \
-    XDG_RUNTIME_DIR="$TMP/hogar" QT_QPA_PLATFORM=offscreen ZELQUOR_CLAVE=demo \
-    ZelquorMain "@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Caja=1;"
+  cd "$HOGAR"
+  # The command is split into its words, as the desktop does.
+  # shellcheck disable=SC2086
+  exec "${COMO[@]}" env -i PATH="$TMP/raiz/usr/bin:/usr/bin:/bin" HOME="$HOGAR" XDG_DATA_HOME="$HOGAR/.local/share" \
+    XDG_CONFIG_HOME="$HOGAR/.config" XDG_CACHE_HOME="$HOGAR/.cache" XDG_RUNTIME_DIR="$HOGAR/run" TMPDIR="$HOGAR" \
+    QT_QPA_PLATFORM=offscreen $COMANDO
 ) >"$TMP/desk.log" 2>&1 &
 PID=$!
-base="$TMP/datos/ZELQUOR_DEMO.sqlite"
+DATOS="$HOGAR/.local/share/Zelquor/ZelquorMain"
+base="$DATOS/ZELQUOR_DEMO.sqlite"
+entro=""
 for _ in $(seq 1 240); do
   if ! kill -0 "$PID" 2>/dev/null; then echo "el programa terminó"; cat "$TMP/desk.log"; exit 1; fi
-  if [ -f "$base" ] && [ "$(sqlite3 "file:$base?mode=ro" "SELECT COUNT(*) FROM CONTROL_ACCESO" 2>/dev/null || echo 0)" -ge 1 ]; then
-    echo "el escritorio empezó en $base"
-    exit 0
+  # In, as DEMO, and the entry window loaded (it writes its saved control values last).
+  if [ -f "$DATOS/FrmMvVentas.PRM" ] && [ -f "$base" ] &&
+     sqlite3 "file:$base?mode=ro" "SELECT USUARIO FROM CONTROL_ACCESO" 2>/dev/null | grep -qx DEMO; then
+    entro=1
+    break
   fi
   sleep 0.5
 done
-echo "el escritorio no llegó a entrar"; ls -la "$TMP/datos"; cat "$TMP/desk.log"
-exit 1
+kill "$PID" 2>/dev/null || true
+wait "$PID" 2>/dev/null || true
+PID=
+[ "$(id -u)" -eq 0 ] || chmod -R u+w "$PROGRAMA"
+if [ -z "$entro" ]; then echo "el escritorio no llegó a entrar"; ls -la "$DATOS" 2>/dev/null; cat "$TMP/desk.log"; exit 1; fi
+echo "el escritorio empezó en $base"
+find "$TMP/raiz" -printf '%p %s %T@\n' | sort >"$TMP/despues.txt"
+if ! diff "$TMP/antes.txt" "$TMP/despues.txt"; then echo "escribió junto al programa"; exit 1; fi
+for f in consultas.kvt ZELQUOR_DEMO.sqlite XN_PCJXGACYBIYP.sqlite; do
+  [ -f "$DATOS/$f" ] || { echo "falta en la carpeta de datos: $f"; ls -la "$DATOS"; exit 1; }
+done

@@ -7,12 +7,14 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "sesion/frmAcceso.h"
+#include "sesion/AccesoPorTeclado.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "sesion/BarraEstado.h"
 #include "sesion/Inicio.h"
 #include "sesion/Login.h"
 #include "common/BaseDePrueba.h"
 #include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/VB.h"
 
@@ -111,6 +113,16 @@ protected:
         QString cadena;
         VerificaConexion(false, linea, cadena, 3);
     }
+    // The login's dialog after a refusal: it shows the user, and the right password is typed.
+    static dlg::Guion::AccionModal ClaveCorregida(const char* usuario, const char* clave) {
+        return [usuario, clave](QDialog& d) {
+            auto& f = static_cast<frmAcceso&>(d);
+            EXPECT_EQ(f.TxtUserId->text(), usuario);
+            f.TxtUserPassword->setText(clave);
+            f.bcAceptar->click();
+            return 1;
+        };
+    }
     int Filas(const QString& sql) { return Valor(sql).toInt(); }
     QVariant Valor(const QString& sql) {
         Recordset rs = gDB().gCnn().Execute(sql);
@@ -174,13 +186,7 @@ TEST_F(Inicio, TresIntentosFallidosTerminan) {
 }
 
 TEST_F(Inicio, SegundoIntentoCorrectoEntra) {
-    guion->RespondeModal([](QDialog& d) {
-        auto& f = static_cast<frmAcceso&>(d);
-        EXPECT_EQ(f.TxtUserId->text(), "VENDEDOR1");
-        f.TxtUserPassword->setText("Vendedor");
-        f.bcAceptar->click();
-        return 1;
-    });
+    guion->RespondeModal(ClaveCorregida("VENDEDOR1", "Vendedor"));
     Arranca(Linea("VENDEDOR1", "x"));
     EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
     EXPECT_FALSE(gDB().gEsAdmin);
@@ -276,6 +282,90 @@ TEST_F(Inicio, BarraDeEstadoYCajaFaltante) {
     EXPECT_EQ(gCaja, "1");
     EXPECT_EQ(otra.Panel("CAJA")->text(), "1 CAJA MOSTRADOR");
     EXPECT_EQ(otra.Panel("USUARIO")->text(), "Uid: " + gDB().gUsuario);
+}
+
+// Started without a command line, the dialog given the command line's four values opens the
+// embedded demo company as the command line does, each demo user with their own password.
+TEST_F(Inicio, ElDialogoEntraComoLaLineaDeComandos) {
+    // The demo company by its name, in the data folder, as the README's command line opens it.
+    identidad::FijaCarpetaDatos(carpeta.path());
+    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { identidad::FijaCarpetaDatos(QString()); });
+    ASSERT_TRUE(QFile::copy(archivo, carpeta.filePath("ZELQUOR_DEMO.sqlite")));
+    struct Caso { const char* usuario; const char* clave; bool admin; };
+    const Caso casos[] = {{"DEMO", "demo", true}, {"VENDEDOR1", "vendedor", false}};
+    for (const Caso& c : casos) {
+        for (const bool porDialogo : {false, true}) {
+            SCOPED_TRACE(std::string(c.usuario) + (porDialogo ? " en el diálogo" : " en la línea de comandos"));
+            LiberaGDB();
+            LiberaGDBEstadisticas();
+            gUsuarioLogeado.clear();
+            gPasswordUsuario.clear();
+            dlg::Guion g;
+            QString linea = QStringLiteral(" ");
+            if (porDialogo)
+                g.RespondeModal([&](QDialog& d) {
+                    return TecleaAcceso(d, {c.usuario, c.clave, "ZELQUOR_DEMO", "local"},
+                                        c.admin ? QStringLiteral("frmAcceso") : QString());
+                });
+            else
+                linea = QStringLiteral("@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=%1;@Password=%2;@Caja=1;").arg(c.usuario, c.clave);
+            ASSERT_NO_THROW(Arranca(linea)) << g.textos().join(" | ").toStdString();
+            EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" | ").toStdString();
+            EXPECT_EQ(g.mostrados().size(), porDialogo ? 1 : 0);
+            EXPECT_EQ(g.faltantes(), 0);
+            EXPECT_TRUE(gDB().gOpenFlag);
+            EXPECT_EQ(gDB().gCnn().parametros().base, carpeta.filePath("ZELQUOR_DEMO.sqlite"));
+            EXPECT_EQ(gDB().gServidor, "local");
+            EXPECT_EQ(gUsuarioLogeado, c.usuario);
+            EXPECT_EQ(gDB().gEsAdmin, c.admin);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT USUARIO FROM CONTROL_ACCESO WHERE ID = %1").arg(gIdControlAcceso)).toString(),
+                      c.usuario);
+        }
+    }
+}
+
+// A wrong password typed in the dialog is refused as on the command line, then asked again.
+TEST_F(Inicio, ElDialogoConClaveMalaPideOtraVez) {
+    guion->RespondeModal([this](QDialog& d) { return TecleaAcceso(d, {"VENDEDOR1", "mala", archivo, "local"}); });
+    guion->RespondeModal(ClaveCorregida("VENDEDOR1", "vendedor"));
+    Arranca(QStringLiteral(" "));
+    EXPECT_EQ(guion->textos(), QStringList{"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"});
+    EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CONTROL_ACCESO"), 1);
+}
+
+// The desktop menu's start: the demo as its demo user until the INI file names this desk's
+// company; then that company, the dialog asking for the user and password.
+TEST_F(Inicio, ElMenuAbreLaDemoHastaQueHayaEmpresa) {
+    const QString seccion = QStringLiteral("CAJA01|VENDEDOR1BaseDeDatos");
+    struct Caso { const char* servidor; const char* base; bool empresa; };
+    const Caso casos[] = {{"", "", false}, {"pg:db:5432", "", false}, {"pg:db:5432", "EMPRESA", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.servidor) + "/" + c.base);
+        ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("Servidor"), c.servidor);
+        ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("DbName"), c.base);
+        qunsetenv(kVariableClave);
+        identidad::FijaLineaComando(QString());
+        EXPECT_EQ(HayEmpresaConfigurada(), c.empresa);
+        PreparaInicioEscritorio();
+        if (!c.empresa) {
+            EXPECT_EQ(identidad::LineaComando(), kLineaDemo);
+            EXPECT_EQ(qEnvironmentVariable(kVariableClave), "demo");
+            continue;
+        }
+        EXPECT_FALSE(qEnvironmentVariableIsSet(kVariableClave));
+        guion->RespondeModal([&](QDialog& d) {
+            auto& f = static_cast<frmAcceso&>(d);
+            EXPECT_EQ(f.TxtServidor->text(), c.servidor);
+            EXPECT_EQ(f.TxtDbName->text(), c.base);
+            EXPECT_EQ(f.TxtUserId->text(), "");
+            d.reject();
+            return 0;
+        });
+        EXPECT_THROW(Arranca(QString()), FinDelPrograma);
+        EXPECT_EQ(guion->faltantes(), 0);
+    }
+    qunsetenv(kVariableClave);
 }
 
 TEST_F(Inicio, SegundaLlamadaNoReconectaPeroRegistraOtroAcceso) {

@@ -6,20 +6,15 @@
 #include <functional>
 #include <memory>
 
-struct DatosAcceso {
-    QString usuario;
-    QString clave;
-    QString base;
-    QString servidor;
-    bool oracle = false;  // the platform chosen in the dialog
-};
+class DB_Dll;
 
 class DialogosConexion {
 public:
     virtual ~DialogosConexion() = default;
-    // Shows the connection dialog filled with `datos`; true, with `datos` as accepted, unless
-    // the operator cancels.
-    virtual bool PideDatosConexion(DatosAcceso& datos) = 0;
+    // Shows the connection dialog for `db`, filled with its server, database, user and
+    // password; unless the operator cancels, puts what was accepted into `db` (server, database
+    // and the login they give) and returns true, `oracle` telling whether "ORACLE" was chosen.
+    virtual bool PideDatosConexion(DB_Dll& db, bool& oracle) = 0;
     // Shows the reconnection window with `texto` and tries `intenta` in rounds of `intentos`
     // attempts, `esperaMs` apart, until it reconnects (true) or the operator closes the
     // program from it (false). No other window can be used meanwhile.

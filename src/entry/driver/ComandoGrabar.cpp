@@ -42,7 +42,6 @@
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
-#include "printing/ImpresionComprobantes.h"
 #include "routines/ModFormatos.h"
 #include "taxauthority/ModWSFE_Afip.h"
 #include "ui/actionbar/UtilKov.h"
@@ -638,13 +637,8 @@ QList<PasoNombrado> ComandoGrabar::PasosDespuesDeGrabar() {
                              if (anulado) w.documento.mCobrosPendientes.Anulado(tc, clave);
                              return false;
                          }
-                         if (w.Controles().TbarImp && w.Controles().ValorBoton(w.Controles().TbarImp, 1) == 1) {
-                             int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
-                             if (lineas == 0) lineas = 3;
-                             if (PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
-                                                      QStringLiteral("0"), lineas))
-                                 ImprimeComprobanteDelPuesto(tc, clave);
-                         }
+                         if (w.Controles().TbarImp && w.Controles().ValorBoton(w.Controles().TbarImp, 1) == 1)
+                             registros::ImprimeDocumentoGuardado(tc, clave);
                          return true;
                      }};
     p << PasoNombrado{QStringLiteral("VerificaMail"), [this] {

@@ -3,6 +3,7 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/document/FuenteGrabacion.h"
 #include "mail/FrmEnviar.h"
@@ -14,6 +15,23 @@
 
 namespace registros {
 
+void ImprimeDocumentoGuardado(const QString& TC, const QString& SucNroLetra) {
+    int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
+    if (lineas == 0) lineas = 3;
+    // A preparation that failed has shown its error: nothing half-prepared is printed.
+    if (PreparaImpresionCpte(TC, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1), QStringLiteral("0"),
+                             lineas) &&
+        ImprimeComprobanteDelPuesto(TC, SucNroLetra))
+        return;
+    // Saved as printed because the switch was on: a print that failed says so in the row too.
+    DB_Dll& db = gDB();
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript({QStringLiteral("UPDATE V_MV_CPTE SET IMPRESO = 0 WHERE TC = ") + db.SQLValue(TC) +
+                           QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(SucNroLetra) + QStringLiteral(" AND IDCOMPLEMENTO = 0")},
+                          fallo, nativo);
+}
+
 void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString& Sucursal, const QString& Numero,
                   const QString& Letra) {
     const EstadoGrabacion& e = f.Estado();
@@ -24,13 +42,8 @@ void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString&
                                                                      Qt::CaseInsensitive) == 0;
             const QString tc = f.TipoImpresion();
             if (!fiscal && f.TbarImpBoton1() == 1) {
-                int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
-                if (lineas == 0) lineas = 3;
                 f.Detalle(QStringLiteral("Impresion de Comprobante"));
-                // A preparation that failed has shown its error: nothing half-prepared is printed.
-                if (PreparaImpresionCpte(tc, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
-                                         QStringLiteral("0"), lineas))
-                    ImprimeComprobanteDelPuesto(tc, SucNroLetra);
+                ImprimeDocumentoGuardado(tc, SucNroLetra);
                 f.Detalle(QStringLiteral("Finalizando Impresion de Comprobante"));
             }
             if (f.Totales().mImprimirRecibo) {

@@ -27,6 +27,10 @@ struct CorreoDocumento {
 // window's settings say.
 void VerificaMail(const CorreoDocumento& d);
 
+// Prints a saved document whose print switch is on: its print rows prepared, then every copy to
+// its type's destination. A print that failed (and said why) leaves the stored row unprinted.
+void ImprimeDocumentoGuardado(const QString& TC, const QString& SucNroLetra);
+
 // Prints the saved document when its print switch is on (and the receipt the totals window
 // asked for); a fiscal printer's or an electronic point of sale's documents print elsewhere.
 void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString& Sucursal, const QString& Numero,

@@ -18,6 +18,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Rutas.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
@@ -193,9 +194,8 @@ bool CreditoCliente::CondicionVendedorValido() {
 
 void CreditoCliente::RegistraEventosVsC(const QString& Mensaje) {
     try {
-        QString carpeta = identidad::CarpetaPrograma();
-        if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
-        QFile archivo(carpeta + QStringLiteral("EVENTVSC.LOG"));
+        // Beside the program while it may be written there, else in the user's data folder.
+        QFile archivo(rutas::ArchivoParaEscribir(QStringLiteral("EVENTVSC.LOG")));
         if (!archivo.open(QIODevice::Append | QIODevice::Text)) return;
         QTextStream salida(&archivo);
         const QChar tab(QLatin1Char('\t'));

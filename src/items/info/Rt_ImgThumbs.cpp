@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "platform/dialogos/Dialogos.h"
-#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Rutas.h"
 #include "ui/appearance/ModEstilos.h"
 
 namespace {
@@ -51,9 +51,10 @@ void CalculaPorcentaje(float& dimension, float& otra, float recorte) {
 QString ResuelveRutaImagen(const QString& ruta) {
     if (ruta.size() < 3) return QString();
     const int punto = int(ruta.indexOf(u'.'));
-    const QString base = ConSeparador(identidad::CarpetaPrograma());
-    if (punto >= 1) return Absoluta(ruta) ? ruta : base + ruta;
-    return ConSeparador(Absoluta(ruta) ? ruta : base + ruta);
+    if (Absoluta(ruta)) return punto >= 1 ? ruta : ConSeparador(ruta);
+    // Under the program folder while it may be written, else under the data folder.
+    const QString base = ConSeparador(rutas::CarpetaBaseDeRelativa(ruta));
+    return punto >= 1 ? base + ruta : ConSeparador(base + ruta);
 }
 
 QString NombreArchivoSeguro(const QString& Codigo) {

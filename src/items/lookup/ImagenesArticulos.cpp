@@ -14,7 +14,7 @@
 #include "items/info/Rt_ImgThumbs.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/dialogos/DialogosClave.h"
-#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Rutas.h"
 #include "platform/utilidades/Utilidades.h"
 #include "ui/appearance/Dll_Display.h"
 
@@ -90,7 +90,8 @@ QString LeeCarpetaImagenes() {
 QString CarpetaLocal(const QString& carpetaImagenes) {
     QString c = carpetaImagenes;
     c.replace(u'\\', u'/');
-    if (!QDir::isAbsolutePath(c)) c = Utilidades::ConBarraFinal(identidad::CarpetaPrograma()) + c;
+    // Under the program folder while it may be written, else under the data folder.
+    if (!QDir::isAbsolutePath(c)) c = Utilidades::ConBarraFinal(rutas::CarpetaBaseDeRelativa(c)) + c;
     return Utilidades::ConBarraFinal(c);
 }
 

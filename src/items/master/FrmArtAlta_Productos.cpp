@@ -71,7 +71,8 @@ void FrmArtAlta::PaintListviewItem(QTreeWidgetItem*, QRgb, bool) {}
 QString FrmArtAlta::GetTempFolder() {
     const QString temp = qEnvironmentVariable("Temp");
     if (!temp.isEmpty()) return temp;
-    const QString carpeta = Carpeta(identidad::CarpetaPrograma()) + QStringLiteral(".temp");
+    // Beside the program while it may be written there, else in the user's data folder.
+    const QString carpeta = Carpeta(identidad::CarpetaEscritura()) + QStringLiteral(".temp");
     QDir().mkpath(carpeta);
     return carpeta;
 }
@@ -164,7 +165,7 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool, const QS
 
 QString FrmArtAlta::RutaTemporalImagen() const {
     QString carpeta = ResuelveRutaImagen(mRutaImagenes);
-    if (carpeta.isEmpty()) carpeta = Carpeta(identidad::CarpetaPrograma()) + mRutaImagenes;
+    if (carpeta.isEmpty()) carpeta = Carpeta(identidad::CarpetaEscritura()) + mRutaImagenes;
     carpeta = Carpeta(carpeta);
     QDir().mkpath(carpeta);
     return carpeta + QStringLiteral("TMP_") + QuitaExtensionImagen(NombreArchivoSeguro(txtfields[0]->text())) +

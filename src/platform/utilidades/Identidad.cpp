@@ -18,6 +18,7 @@ struct Fijados {
     QString carpetaPrograma;
     QString carpetaDatos;
     QString lineaComando;
+    std::optional<bool> programaEscribible;
 };
 
 Fijados& F() {
@@ -90,10 +91,13 @@ QString CarpetaDatos() {
 
 QString CarpetaEscritura() {
     const QString programa = CarpetaPrograma();
+    if (F().programaEscribible) return *F().programaEscribible ? programa : CarpetaDatos();
     const QFileInfo info(programa);
     if (info.isDir() && info.isWritable()) return programa;
     return CarpetaDatos();
 }
+
+void FijaCarpetaProgramaEscribible(std::optional<bool> escribible) { F().programaEscribible = escribible; }
 
 void FijaCarpetaPrograma(const QString& carpeta) { F().carpetaPrograma = carpeta.isEmpty() ? QString() : SinBarraFinal(carpeta); }
 void FijaCarpetaDatos(const QString& carpeta) { F().carpetaDatos = carpeta.isEmpty() ? QString() : SinBarraFinal(carpeta); }

@@ -2,6 +2,7 @@
 // Who and where the program runs: its file name, the machine and the system user.
 // Several behaviours depend on them, so tests pin them here.
 #include <QString>
+#include <optional>
 
 namespace identidad {
 
@@ -26,6 +27,9 @@ QString CarpetaPrograma();
 QString CarpetaDatos();
 // The program folder when it is writable, else the data folder: where files the program writes go.
 QString CarpetaEscritura();
+// Tests pin whether the program folder counts as writable (an installed program's is not, for
+// its users); nullopt unpins.
+void FijaCarpetaProgramaEscribible(std::optional<bool> escribible);
 
 void FijaCarpetaPrograma(const QString& carpeta);  // empty text unpins
 void FijaCarpetaDatos(const QString& carpeta);     // empty text unpins

@@ -1,6 +1,7 @@
 #include "platform/utilidades/Rutas.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -134,6 +135,35 @@ QString ArchivoParaLeer(const QString& nombre) {
         if (escritura == programa) break;
     }
     return EnCarpeta(escritura, n);
+}
+
+namespace {
+// The file, or the folder with everything in it, copied where nothing is yet.
+void CopiaArbol(const QString& origen, const QString& destino) {
+    const QFileInfo info(origen);
+    if (info.isFile()) {
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        QFile::copy(origen, destino);
+        return;
+    }
+    if (!info.isDir()) return;
+    QDir().mkpath(destino);
+    const QDir carpeta(origen);
+    for (const QFileInfo& e : carpeta.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks))
+        if (!QFileInfo::exists(EnCarpeta(destino, e.fileName()))) CopiaArbol(e.filePath(), EnCarpeta(destino, e.fileName()));
+}
+}  // namespace
+
+QString CarpetaBaseDeRelativa(const QString& relativa) {
+    const QString programa = identidad::CarpetaPrograma();
+    const QString escritura = identidad::CarpetaEscritura();
+    if (escritura == programa) return programa;
+    // The path's first part is what the program shipped: that whole file or folder is copied.
+    const QString primera = Normaliza(relativa).split(QLatin1Char('/'), Qt::SkipEmptyParts).value(0);
+    if (primera.isEmpty() || primera == QLatin1String("..") || primera == QLatin1String(".")) return escritura;
+    const QString copia = BuscaSinMayusculas(EnCarpeta(escritura, primera));
+    if (!QFileInfo::exists(copia)) CopiaArbol(BuscaSinMayusculas(EnCarpeta(programa, primera)), EnCarpeta(escritura, primera));
+    return escritura;
 }
 
 QString ArchivoParaEscribir(const QString& nombre) {

@@ -17,6 +17,11 @@ QString ArchivoParaLeer(const QString& nombre);
 // Where a write of that file goes: the writing folder (program folder when writable, else the
 // data folder), the existing file found ignoring case there, else the name in that folder.
 QString ArchivoParaEscribir(const QString& nombre);
+// The folder under which a path named relative to the program folder (a setting's
+// "Imagenes\ImagenesWeb\") is read and written: the program folder while files may be written
+// there; else the data folder, where the program folder's file or folder of that path is copied
+// the first time, so what the program shipped there is found beside what it writes.
+QString CarpetaBaseDeRelativa(const QString& relativa);
 // True when the text names a file without a folder.
 bool EsNombreSolo(const QString& nombre);
 

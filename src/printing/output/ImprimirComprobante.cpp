@@ -71,7 +71,7 @@ QString VarianteDos(const QString& archivo, const QString& clave) {
 
 }  // namespace
 
-void ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplemento, QString Reporte,
+bool ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplemento, QString Reporte,
                          QStringList& OrdenCampos, QString& Seleccion, QStringList& FormulasAdicionales, short& Destino,
                          bool& SinFiltroComprobante, QString& Fecha, QString& Formulario, bool& EsContable,
                          bool& UnaCopia) {
@@ -327,6 +327,7 @@ void ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplement
             },
         },
         impresion::Politica(rutina));
-    if (!completo || contable) return;
-    impresion::EnviaSolicitud(s);
+    if (contable) return true;
+    if (!completo) return false;
+    return impresion::EnviaSolicitud(s);
 }

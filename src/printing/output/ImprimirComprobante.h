@@ -11,8 +11,9 @@
 
 // Destino -1 takes the destination configured for the type; Formulario empty or "Todos" prints
 // every configured copy, any other text the one report file it names. The arguments passed by
-// reference come back as the routine left them.
-void ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplemento, QString Reporte,
+// reference come back as the routine left them. False when the print failed: a form missing, a
+// report not made, the print given up in a box; each failure has said why.
+bool ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplemento, QString Reporte,
                          QStringList& OrdenCampos, QString& Seleccion, QStringList& FormulasAdicionales, short& Destino,
                          bool& SinFiltroComprobante, QString& Fecha, QString& Formulario, bool& EsContable,
                          bool& UnaCopia);

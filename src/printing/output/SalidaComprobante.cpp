@@ -2,6 +2,7 @@
 // printer check, then the kitchen ticket, every copy with its label, or the one named file;
 // the family tickets of an order after each copy.
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -109,10 +110,14 @@ private:
     void Llama(const QString& archivo, const QString& f1 = {}, const QString& f2 = {}, const QString& f3 = {},
                const QString& f4 = {}, const QString& f5 = {}, const QString& s1 = {}, const QString& s2 = {},
                const QString& s3 = {}, const QString* seleccion = nullptr) {
+        bool hecho = false;
         Paso([&] {
             rep_.ImprimeReporte(archivo, *s_.OrdenCampos, seleccion ? *seleccion : *s_.Seleccion, CadenaSinClave(gCadenaODBC), f1,
                                 f2, f3, f4, f5, s1, s2, s3);
+            hecho = true;
         });
+        // A report passed over with Ignore was not printed.
+        if (!hecho) s_.fallo = true;
     }
 
     // The electronic formulas carry the gross-income text in "Localidad", the start of
@@ -132,6 +137,7 @@ private:
     bool FaltaFormulario(const QString& archivo) {
         if (QFileInfo(archivo).isFile()) return false;
         dlg::MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, dlg::vbInformation, QStringLiteral("Atencion"));
+        s_.fallo = true;
         return true;
     }
 
@@ -226,6 +232,9 @@ private:
     // After each copy of an order, the lines of the families each "NPS_IMPRESION_" setting names
     // print on that setting's printer.
     void TicketsDeFamilia(const QString& archivo) {
+        // The areas' tickets are not the document: a failed one leaves the document printed.
+        const bool fallo = s_.fallo;
+        const auto restaura = qScopeGuard([&] { s_.fallo = fallo; });
         DB_Dll& db = gDB();
         QList<QPair<QString, QString>> filas;  // VALOR, VALORAUX
         Paso([&] {
@@ -283,11 +292,13 @@ private:
 
 }  // namespace
 
-void EnviaSolicitud(SolicitudImpresion& s) {
+bool EnviaSolicitud(SolicitudImpresion& s) {
     try {
         Salida(s).Envia();
     } catch (const FinSalida&) {
+        s.fallo = true;
     }
+    return !s.fallo;
 }
 
 }  // namespace impresion

@@ -30,10 +30,12 @@ struct SolicitudImpresion {
     QString ingresosBrutos;
     QString inicioActividades;
     QStringList formulasCortas;  // the four short company formulas of "T3" and "LQ"
+    // A copy was not made (its form missing, its report failed) or the print was given up.
+    bool fallo = false;
 };
 
-// Sends the request to its destination in its copies; ends the routine.
-void EnviaSolicitud(SolicitudImpresion& s);
+// Sends the request to its destination in its copies; ends the routine. False when it failed.
+bool EnviaSolicitud(SolicitudImpresion& s);
 
 QList<ImpresoraInstalada> ImpresorasParaImprimir();
 

@@ -122,12 +122,15 @@ SinAvisoDeFormularioFaltante::~SinAvisoDeFormularioFaltante() { --sinAvisoDeFalt
 
 QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
     const QString carpeta = CarpetaProgramaConBarra();
-    const QString porDefecto = carpeta + TC + QStringLiteral(".rpt");
+    // The key's default form: in the program folder when it is there, else where the program's
+    // own forms are looked for (and where a missing one belongs).
+    const QString enPrograma = carpeta + TC + QStringLiteral(".rpt");
+    const QString porDefecto = Lista(enPrograma) ? enPrograma : CarpetaReportesPrograma() + TC + QStringLiteral(".rpt");
     QString nombre = Archivo;
     // Errors pass statement by statement: a failed look-up leaves the name as it was.
     try {
         if (nombre.trimmed().isEmpty()) {
-            nombre = porDefecto;
+            nombre = enPrograma;
             if (!Lista(nombre)) nombre = BuscaFamilia(TC, carpeta);
             // Forms of the program folder first; then the default forms the program ships in
             // its own forms folder, where an installed desk has them.
@@ -152,6 +155,11 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
                         QStringLiteral(" Se tomara en su lugar el formulario ") + porDefecto,
                     dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al Operador"));
         nombre = porDefecto;
+    }
+    // A default form gone from the program folder is still printed from the copy kept of it.
+    if (nombre == porDefecto && porDefecto != enPrograma && !ExisteArchivoSinComillas(porDefecto)) {
+        const QString guardada = CopiaEnCache(enPrograma);
+        if (guardada != enPrograma) return guardada;
     }
     return CopiaEnCache(nombre);
 }

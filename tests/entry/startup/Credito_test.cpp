@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPushButton>
 
 #include "entry/startup/VentanaDePrueba.h"
 #include "pricing/clsTotales.h"
 #include "platform/Currency.h"
+#include "platform/utilidades/Identidad.h"
 #include "platform/vb/VB.h"
 #include "routines/ModCuentas.h"
 #include "routines/ModFormatos.h"
@@ -186,17 +189,33 @@ TEST_F(Credito, EventosEnSuArchivo) {
     FrmMvVentas& f = Abre();
     f.elegido.mComprobanteValidado = QStringLiteral("000100000007X");
     f.elegido.mTipoValidado = QStringLiteral("NP");
-    f.Credito().RegistraEventosVsC(QStringLiteral("uno"));
-    f.Credito().RegistraEventosVsC(QStringLiteral("dos"));
-    QFile archivo(carpeta.filePath(QStringLiteral("EVENTVSC.LOG")));
-    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-    const QStringList lineas = QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lineas.size(), 2);
-    const QStringList partes = lineas[1].split(QLatin1Char('\t'));
-    ASSERT_EQ(partes.size(), 4);
-    EXPECT_EQ(partes[1], "ZelquorMain");
-    EXPECT_EQ(partes[2], "000100000007X NP");
-    EXPECT_EQ(partes[3], "dos");
+    // Beside the program while it may be written there; an installed program's folder is not,
+    // and the log goes to the user's data folder.
+    QTemporaryDir datos;
+    ASSERT_TRUE(datos.isValid());
+    const struct { const char* caso; QString programa; QString log; } casos[] = {
+        {"carpeta del programa", carpeta.path(), carpeta.filePath(QStringLiteral("EVENTVSC.LOG"))},
+        {"programa instalado", carpeta.filePath(QStringLiteral("no-se-escribe")), datos.filePath(QStringLiteral("EVENTVSC.LOG"))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        identidad::FijaCarpetaPrograma(c.programa);
+        identidad::FijaCarpetaDatos(datos.path());
+        f.Credito().RegistraEventosVsC(QStringLiteral("uno"));
+        f.Credito().RegistraEventosVsC(QStringLiteral("dos"));
+        identidad::FijaCarpetaPrograma(carpeta.path());
+        identidad::FijaCarpetaDatos(carpeta.path());
+        QFile archivo(c.log);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+        const QStringList lineas = QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lineas.size(), 2);
+        const QStringList partes = lineas[1].split(QLatin1Char('\t'));
+        ASSERT_EQ(partes.size(), 4);
+        EXPECT_EQ(partes[1], "ZelquorMain");
+        EXPECT_EQ(partes[2], "000100000007X NP");
+        EXPECT_EQ(partes[3], "dos");
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath(QStringLiteral("no-se-escribe"))));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "common/BaseDePrueba.h"
@@ -107,6 +108,34 @@ TEST_F(Miniaturas, BorrarQuitaLaFotoYSusMiniaturas) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(QDir(d.filePath(QStringLiteral("thumbs%1").arg(i))).isEmpty()) << i;
     BorraImagenArticulo(QStringLiteral("fotos"), QStringLiteral("nada"), 0);  // nothing to delete, nothing shown
     EXPECT_TRUE(guion.mostrados().isEmpty());
+}
+
+// An installed program's folder is not its users' to write: a picture given to an article in
+// the program's picture folder goes to that folder's copy in the data folder, where the pictures
+// the program shipped are found too; the program folder is left as it was.
+TEST_F(Miniaturas, ProgramaInstaladoGuardaEnLaCarpetaDeDatos) {
+    QTemporaryDir datos;
+    ASSERT_TRUE(datos.isValid());
+    const QString enviada = Foto(QStringLiteral("Imagenes/ImagenesWeb/10001.jpg"), 30, 30, "JPG");
+    const QString origen = Foto(QStringLiteral("nueva.png"), 60, 40);
+    identidad::FijaCarpetaDatos(datos.path());
+    identidad::FijaCarpetaProgramaEscribible(false);
+    const auto restaura = qScopeGuard([] {
+        identidad::FijaCarpetaProgramaEscribible(std::nullopt);
+        identidad::FijaCarpetaDatos(QString());
+    });
+    QString carpeta = QStringLiteral("Imagenes\\ImagenesWeb\\"), destino;
+    ASSERT_TRUE(CargaImagenArticulo(carpeta, origen, QStringLiteral("ART0009"), 0, destino, true));
+    EXPECT_TRUE(guion.mostrados().isEmpty());
+    const QDir copia(datos.filePath(QStringLiteral("Imagenes/ImagenesWeb")));
+    EXPECT_TRUE(QFileInfo(copia.filePath(QStringLiteral("ART0009.jpg"))).isFile());
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(QFileInfo(copia.filePath(QStringLiteral("thumbs%1/ART0009.bmp").arg(i))).isFile()) << i;
+    // What the program shipped is read where the new picture went.
+    EXPECT_EQ(ResuelveRutaImagen(carpeta), datos.path() + QStringLiteral("/Imagenes\\ImagenesWeb\\"));
+    EXPECT_TRUE(QFileInfo(copia.filePath(QStringLiteral("10001.jpg"))).isFile());
+    // Nothing new beside the program.
+    EXPECT_EQ(QDir(QFileInfo(enviada).path()).entryList(QDir::Files), QStringList{QStringLiteral("10001.jpg")});
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(enviada).path() + QStringLiteral("/thumbs0")));
 }
 
 TEST(NombresDeImagen, QuitaExtensionYNombreSeguro) {

@@ -10,10 +10,11 @@ namespace {
 
 class ArchivoReporte_ : public ImpresionBase {
 protected:
-    QString Aviso(const QString& nombre, const QString& tc) const {
+    // `formularios`: the folder of the default form named, the program folder's unless given.
+    QString Aviso(const QString& nombre, const QString& tc, const QString& formularios = QString()) const {
         return QStringLiteral("No se encuentra el Archivo ") + nombre + QStringLiteral(" (") + tc +
                QStringLiteral(") por favor verifique la configuracion de Reportes\r\n Se tomara en su lugar el formulario ") +
-               programa + QLatin1Char('/') + tc + QStringLiteral(".rpt");
+               (formularios.isEmpty() ? programa : formularios) + QLatin1Char('/') + tc + QStringLiteral(".rpt");
     }
     QString Cache() const { return temporal + QStringLiteral("/KVZ_RPT_CACHE/"); }
     static void FijaHora(const QString& ruta, const QDateTime& hora) {
@@ -66,12 +67,14 @@ TEST_F(ArchivoReporte_, VerificaEligeElArchivo) {
 }
 
 TEST_F(ArchivoReporte_, SinFormularioAvisaYDevuelveElDeLaClave) {
-    // No form, no family, not a purchases type: the warning names the bare ".rpt" of the folder.
+    // No form, no family, not a purchases type: the warning names the bare ".rpt" of the folder,
+    // and the default form where the program's forms are looked for.
+    const QString formularios = programa + QStringLiteral("/reportes");
     const QString r = VerificaArchivoReporte(QString(), QStringLiteral("STK5"));
-    EXPECT_EQ(Textos(), QStringList{Aviso(programa + QStringLiteral("/.rpt"), QStringLiteral("STK5"))});
+    EXPECT_EQ(Textos(), QStringList{Aviso(programa + QStringLiteral("/.rpt"), QStringLiteral("STK5"), formularios)});
     EXPECT_EQ(guion->mostrados().value(0).botones, dlg::vbCritical);
     EXPECT_EQ(guion->mostrados().value(0).titulo, "Aviso al Operador");
-    EXPECT_EQ(r, programa + QStringLiteral("/STK5.rpt"));
+    EXPECT_EQ(r, formularios + QStringLiteral("/STK5.rpt"));
     EXPECT_FALSE(QFileInfo::exists(Cache() + QStringLiteral("STK5.rpt")));
 }
 
@@ -136,9 +139,10 @@ TEST_F(ArchivoReporte_, CopiaGuardadaCuandoFaltaElFormulario) {
     const QString fuente = Formulario(QStringLiteral("FC-A.rpt"));
     const QString copia = VerificaArchivoReporte(QString(), QStringLiteral("FC-A"));
     ASSERT_TRUE(QFile::remove(fuente));
-    // The configured file and the default form are both missing: the warning, then the copy kept.
+    // The configured file and the default form are both missing: the warning (naming where the
+    // program's forms are looked for), then the copy kept.
     EXPECT_EQ(VerificaArchivoReporte(QStringLiteral("/no/existe.rpt"), QStringLiteral("FC-A")), copia);
-    EXPECT_EQ(Textos(), QStringList{Aviso(QStringLiteral("/no/existe.rpt"), QStringLiteral("FC-A"))});
+    EXPECT_EQ(Textos(), QStringList{Aviso(QStringLiteral("/no/existe.rpt"), QStringLiteral("FC-A"), programa + QStringLiteral("/reportes"))});
     EXPECT_EQ(Contenido(copia), "FC-A.rpt");
 }
 

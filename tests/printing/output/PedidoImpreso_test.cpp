@@ -4,6 +4,7 @@
 // A print that can't be made says why in one box.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -112,17 +113,36 @@ TEST_F(PedidoImpreso, AceptarEImprimirMuestraElPedidoYLoPasaAPdf) {
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 
-// Without a form for the order the print says so in one box; the order stays saved.
+// Without a form for the type the print says so in one box, naming the place the program's forms
+// are looked for; the document stays saved, and not as printed.
 TEST_F(PedidoImpreso, SinFormularioLoDiceEnUnCartel) {
-    for (const QString& f : QDir(carpeta.filePath(QStringLiteral("reportes"))).entryList({QStringLiteral("NP*")}, QDir::Files))
-        ASSERT_TRUE(QFile::remove(carpeta.filePath(QStringLiteral("reportes/") + f)));
-    const QString clave = PedidoImpresoPorTeclado();
-    F2();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1);
-    ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
-    EXPECT_EQ(guion->textos()[0], QStringLiteral("No se encuentra el Formulario ") + carpeta.filePath(QStringLiteral("NP-X.rpt")));
-    EXPECT_EQ(guion->mostrados().last().titulo, "Atencion");
-    EXPECT_EQ(guion->pendientes(), 0);
+    struct Caso { const char* tc; };
+    for (const Caso& c : {Caso{"NP"}, Caso{"PR"}}) {
+        SCOPED_TRACE(c.tc);
+        const QString tc = QString::fromLatin1(c.tc);
+        for (const QString& f : QDir(carpeta.filePath(QStringLiteral("reportes"))).entryList({tc + u'*'}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(carpeta.filePath(QStringLiteral("reportes/") + f)));
+        Abre(QStringLiteral("SoloNotasPedido"));
+        QComboBox* tipos = ventana->Controles().CmbTC;
+        tipos->setCurrentIndex(tipos->findText(QString(30, u' ') + tc, Qt::MatchEndsWith));
+        ventana->Modos().CmbTC_Click();
+        ASSERT_EQ(ventana->FNTC(), tc);
+        Cliente(QStringLiteral("CLI00001"));
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        const QString clave = Clave();
+        guion->RespondeModal(AceptaEImprime());
+        F2();
+        const QString fila = QStringLiteral(" FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, clave);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*)") + fila).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT IMPRESO") + fila).toInt(), 0);
+        ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
+        EXPECT_EQ(guion->textos()[0], QStringLiteral("No se encuentra el Formulario ") +
+                                          carpeta.filePath(QStringLiteral("reportes/%1-X.rpt").arg(tc)));
+        EXPECT_EQ(guion->mostrados().last().titulo, "Atencion");
+        EXPECT_EQ(guion->pendientes(), 0);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
 }
 
 }  // namespace
