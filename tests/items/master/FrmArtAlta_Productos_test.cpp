@@ -23,6 +23,7 @@
 #include "common/VentanaVentas.h"
 #include "items/info/Rt_ImgThumbs.h"
 #include "items/master/FrmArtAlta.h"
+#include "items/master/VentanaArticulo.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "routines/Lanzador.h"
 #include "common/Imagenes.h"
@@ -69,14 +70,7 @@ protected:
         Ajuste(QString::fromLatin1(clave), valor);
         CfgCacheElimina(QString(), QStringLiteral("DATOS"));
     }
-    FrmArtAlta& Ventana() {
-        FrmArtAlta& a = FrmArtAlta::Instancia();
-        a.DesdeConsulta = true;
-        a.Carga();
-        a.show();
-        QApplication::processEvents();
-        return a;
-    }
+    FrmArtAlta& Ventana() { return AbreVentanaArticulo(); }
     static QStringList Fila(const QTreeWidgetItem* f) {
         QStringList r;
         for (int c = 0; c < 6; ++c) r << f->text(c);

@@ -30,6 +30,7 @@
 #include "common/VentanaVentas.h"
 #include "items/master/CodigosMaestros.h"
 #include "items/master/FrmArtAlta.h"
+#include "items/master/VentanaArticulo.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -95,15 +96,7 @@ protected:
         Ajuste(QString::fromLatin1(clave), valor);
         CfgCacheElimina(QString(), QStringLiteral("DATOS"));
     }
-    // The window loaded and shown, as a caller opens it.
-    FrmArtAlta& Ventana(bool desdeConsulta = true) {
-        FrmArtAlta& a = FrmArtAlta::Instancia();
-        a.DesdeConsulta = desdeConsulta;
-        a.Carga();
-        a.show();
-        QApplication::processEvents();
-        return a;
-    }
+    FrmArtAlta& Ventana(bool desdeConsulta = true) { return AbreVentanaArticulo(desdeConsulta); }
     // Saves the window's article as a new one, its statements recorded from here on; no box shows.
     void GrabaComoNuevo(FrmArtAlta& a) {
         a.mArticuloNuevo = true;

@@ -13,6 +13,7 @@
 #include "access/Configuracion.h"
 #include "access/EscritorioEnServidor.h"
 #include "items/master/FrmArtAlta.h"
+#include "items/master/VentanaArticulo.h"
 #include "platform/utilidades/Utilidades.h"
 
 namespace {
@@ -31,14 +32,7 @@ protected:
         identidad::FijaCarpetaPrograma(QString());
         EscritorioEnServidor::TearDown();
     }
-    FrmArtAlta& Ventana() {
-        FrmArtAlta& a = FrmArtAlta::Instancia();
-        a.DesdeConsulta = true;
-        a.Carga();
-        a.show();
-        QApplication::processEvents();
-        return a;
-    }
+    FrmArtAlta& Ventana() { return AbreVentanaArticulo(); }
     static void Tipea(FrmArtAlta& a, const char* campo, const QString& texto) {
         QLineEdit* c = a.Caja(QString::fromLatin1(campo));
         c->setFocus();
