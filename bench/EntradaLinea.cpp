@@ -1,12 +1,15 @@
 // One line typed into the entry window's article grid: the code pushed through the article
 // editor (validation, list price, line cells, moving on, document total shown) and then its
-// quantity, on a document of N lines; beside it the floor, the same list price read bare.
+// quantity, on a document of N lines, in a window that is shown and exposed, and painted after
+// each key as the clerk sees it; beside it the floor, the same list price read bare.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -25,6 +28,8 @@
 #include "platform/utilidades/Identidad.h"
 
 namespace {
+
+void Pinta();
 
 class Demo {
 public:
@@ -50,10 +55,22 @@ private:
         ventana->parametros.pLlamadaInterna = true;
         ventana->Form_Load();
         ventana->show();
-        ok = ventana->corrida.cargaCompleta;
+        // Painted only once the platform exposes it: until then nothing a key changes is drawn.
+        QElapsedTimer espera;
+        espera.start();
+        while (!(ventana->windowHandle() && ventana->windowHandle()->isExposed()) && espera.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        Pinta();
+        ok = ventana->corrida.cargaCompleta && ventana->windowHandle() && ventana->windowHandle()->isExposed();
     }
     QTemporaryDir carpeta_;
 };
+
+// What a key left to draw, drawn: the window's pending updates, as the event loop does after it.
+void Pinta() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 // The document with n article lines, each priced as typing would leave it.
 void Prepara(FrmMvVentas& f, int n) {
@@ -72,7 +89,24 @@ void Prepara(FrmMvVentas& f, int n) {
     g.SetRows(n + 1);
 }
 
-// Line n gets a code and a quantity, each pushed through the editor's Enter.
+// Line n gets a code and a quantity, each pushed through the editor's Enter and painted.
+[[gnu::noinline]] void TecleaLinea(FrmMvVentas& f, int n, int vuelta) {
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
+    g.SetRows(n + 1);
+    g.SetRow(n);
+    g.SetCol(0);
+    int enter = 13;
+    f.Controles().txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + vuelta % 3));
+    f.Edicion().Editor_KeyDown(2, enter, 0);
+    Pinta();
+    g.SetRow(n);
+    g.SetCol(ColArt::Cantidad);
+    f.Controles().txtEdit2->setText(QString::number(1 + (vuelta + 1) % 7));
+    enter = 13;
+    f.Edicion().Editor_KeyDown(2, enter, 0);
+    Pinta();
+}
+
 void LineaN(benchmark::State& s) {
     Demo& d = Demo::Una();
     if (!d.ok) {
@@ -83,20 +117,7 @@ void LineaN(benchmark::State& s) {
     const int n = int(s.range(0));
     Prepara(f, n);
     int vuelta = 0;
-    for (auto _ : s) {
-        FlexGrid& g = *f.Controles().MSFlexGrid2;
-        g.SetRows(n + 1);
-        g.SetRow(n);
-        g.SetCol(0);
-        int enter = 13;
-        f.Controles().txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + vuelta++ % 3));
-        f.Edicion().Editor_KeyDown(2, enter, 0);
-        g.SetRow(n);
-        g.SetCol(ColArt::Cantidad);
-        f.Controles().txtEdit2->setText(QString::number(1 + vuelta % 7));
-        enter = 13;
-        f.Edicion().Editor_KeyDown(2, enter, 0);
-    }
+    for (auto _ : s) TecleaLinea(f, n, vuelta++);
 }
 
 // The floor: the list price row read bare through Qt SQL.

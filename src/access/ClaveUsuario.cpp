@@ -1,7 +1,7 @@
 #include "access/ClaveUsuario.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <openssl/evp.h>
+
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -9,9 +9,15 @@ namespace {
 constexpr int kIteraciones = 120000;
 const QString kPrefijo = QStringLiteral("pbkdf2-sha256");
 
+// OpenSSL's PBKDF2: the same digest as Qt's, at a few times its speed (the login pays it once).
 QByteArray Deriva(const QString& clave, const QByteArray& sal, int iteraciones) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clave.toCaseFolded().toUtf8(), sal,
-                                              iteraciones, 32);
+    const QByteArray texto = clave.toCaseFolded().toUtf8();
+    QByteArray r(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(texto.constData(), static_cast<int>(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
+                          static_cast<int>(sal.size()), iteraciones, EVP_sha256(), static_cast<int>(r.size()),
+                          reinterpret_cast<unsigned char*>(r.data())) != 1)
+        return {};
+    return r;
 }
 }  // namespace
 

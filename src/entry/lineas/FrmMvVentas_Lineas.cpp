@@ -798,7 +798,7 @@ void EdicionVentana::MuestraMarca() {
     const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*c_.MSFlexGrid2);
     if (c_.LBLDetalle) {
         c_.LBLDetalle->setText(e.Detalle);
-        c_.LBLDetalle->repaint();
+        c_.LBLDetalle->update();
     }
     if (c_.lblStockInfo.size() < 4) return;
     c_.lblStockInfo[0]->setText(e.CodigoBarra);

@@ -36,6 +36,7 @@
 #include "ui/actionbar/UtilKov.h"
 #include "payment/means/CamposDialogo.h"
 #include "platform/controles/CabeceraGrilla.h"
+#include "platform/controles/SolapasVentana.h"
 #include "platform/vb/ErrorVB.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -461,7 +462,8 @@ QWidget* ArmaDetalle(FrmMvVentas& ventana, ControlesVentana& c) {
     c.FrmDetalle->setObjectName(QStringLiteral("FrmDetalle"));
     auto* caja = new QVBoxLayout(c.FrmDetalle);
     caja->setContentsMargins(2, 2, 2, 2);
-    c.SSTab1 = new QTabWidget(c.FrmDetalle);
+    // The line tabs: a key that changes a status label on a page must not repaint every line.
+    c.SSTab1 = new SolapasVentana(c.FrmDetalle);
     c.SSTab1->setObjectName(QStringLiteral("SSTab1"));
     caja->addWidget(c.SSTab1);
 
