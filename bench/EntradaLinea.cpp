@@ -89,22 +89,32 @@ void Prepara(FrmMvVentas& f, int n) {
     g.SetRows(n + 1);
 }
 
-// Line n gets a code and a quantity, each pushed through the editor's Enter and painted.
-[[gnu::noinline]] void TecleaLinea(FrmMvVentas& f, int n, int vuelta) {
+// Line n, the empty last row, made ready to be typed again, unseen by the timing: the row a line
+// added and line n itself go, a new empty row n comes, the cursor is put on its code and all
+// of it is painted. Between keys the document stays as a clerk leaves it.
+void NuevaLinea(FrmMvVentas& f, int n) {
     FlexGrid& g = *f.Controles().MSFlexGrid2;
+    g.SetRows(n);
     g.SetRows(n + 1);
     g.SetRow(n);
     g.SetCol(0);
+    Pinta();
+}
+
+// A clerk's line at the end of the document: a code and Enter, a quantity and Enter (which adds
+// the next empty row), each painted. False when the entry did not move on as a line does.
+[[gnu::noinline]] bool TecleaLinea(FrmMvVentas& f, int n, int vuelta) {
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
     int enter = 13;
     f.Controles().txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + vuelta % 3));
     f.Edicion().Editor_KeyDown(2, enter, 0);
     Pinta();
-    g.SetRow(n);
-    g.SetCol(ColArt::Cantidad);
+    if (g.Row() != n || g.Col() != ColArt::Cantidad) return false;
     f.Controles().txtEdit2->setText(QString::number(1 + (vuelta + 1) % 7));
     enter = 13;
     f.Edicion().Editor_KeyDown(2, enter, 0);
     Pinta();
+    return g.Row() == n + 1 && g.Col() == 0 && g.Rows() == n + 2;
 }
 
 void LineaN(benchmark::State& s) {
@@ -117,7 +127,18 @@ void LineaN(benchmark::State& s) {
     const int n = int(s.range(0));
     Prepara(f, n);
     int vuelta = 0;
-    for (auto _ : s) TecleaLinea(f, n, vuelta++);
+    // The first line also makes the totals window, once for the window's life: not a line's cost.
+    NuevaLinea(f, n);
+    TecleaLinea(f, n, vuelta++);
+    for (auto _ : s) {
+        s.PauseTiming();
+        NuevaLinea(f, n);
+        s.ResumeTiming();
+        if (!TecleaLinea(f, n, vuelta++)) {
+            s.SkipWithError("the line did not move on to its quantity and the next row");
+            break;
+        }
+    }
 }
 
 // The floor: the list price row read bare through Qt SQL.

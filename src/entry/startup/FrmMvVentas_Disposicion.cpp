@@ -37,6 +37,7 @@
 #include "payment/means/CamposDialogo.h"
 #include "platform/controles/CabeceraGrilla.h"
 #include "platform/controles/SolapasVentana.h"
+#include "platform/controles/VistaLineas.h"
 #include "platform/vb/ErrorVB.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -83,7 +84,8 @@ void SincronizaVista(QTableView* v, FlexGrid* g) {
 }
 
 QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
-    auto* v = new QTableView(padre);
+    // A line added repaints the rows it moved, not every line on screen.
+    auto* v = new VistaLineas(padre);
     v->setHorizontalHeader(new CabeceraGrilla(Qt::Horizontal, v));
     v->setObjectName(grilla->objectName());
     v->setModel(grilla);

@@ -1,5 +1,7 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 
+#include <QEvent>
+
 BarraEstadoPaneles::BarraEstadoPaneles(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 
 QLabel* BarraEstadoPaneles::AgregaPanel(const QString& clave) {
@@ -30,4 +32,27 @@ void BarraEstadoPaneles::FijaAncho(int posicion, int ancho) {
 int BarraEstadoPaneles::Ancho(int posicion) const {
     QLabel* l = PanelEn(posicion);
     return l ? l->width() : 0;
+}
+
+QList<BarraEstadoPaneles::Lugar> BarraEstadoPaneles::Lugares() const {
+    QList<Lugar> r;
+    r.reserve(paneles_.size());
+    for (const QLabel* l : paneles_)
+        r.append({l->isVisible() ? l->geometry() : QRect(), qMax(l->minimumHeight(), l->minimumSizeHint().height()), l->maximumHeight()});
+    return r;
+}
+
+bool BarraEstadoPaneles::event(QEvent* e) {
+    // The bar's layout has placed the panels when the request gets here.
+    if (e->type() == QEvent::LayoutRequest && isVisible()) {
+        QList<Lugar> ahora = Lugares();
+        const int letra = fontMetrics().height();
+        if (ahora == lugares_ && letra == altoLetra_) {
+            ++pasados_;
+            return QWidget::event(e);
+        }
+        lugares_ = std::move(ahora);
+        altoLetra_ = letra;
+    }
+    return QStatusBar::event(e);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // A status bar of panels addressed by key or position, each with a text, a tip and a width.
+// A panel's new text repaints that panel: the plain bar repaints itself whole, every panel
+// included, after any layout request, for the frames it draws around them; this one only when a
+// panel moved or the bar's height has to change.
 #include <QLabel>
 #include <QList>
+#include <QRect>
 #include <QStatusBar>
 #include <QString>
 
@@ -18,7 +22,25 @@ public:
     QLabel* Panel(const QString& clave) const;
     void FijaAncho(int posicion, int ancho);
     int Ancho(int posicion) const;
+    // Layout requests that moved nothing and repainted nothing (tests).
+    int PedidosPasados() const { return pasados_; }
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
+    // What the plain bar's repaint depends on: each panel's place and the heights the bar's own
+    // height is worked out from.
+    struct Lugar {
+        QRect geometria;
+        int minimo = 0;
+        int maximo = 0;
+        bool operator==(const Lugar&) const = default;
+    };
+    QList<Lugar> Lugares() const;
+
     QList<QLabel*> paneles_;
+    QList<Lugar> lugares_;
+    int altoLetra_ = -1;
+    int pasados_ = 0;
 };

@@ -1,17 +1,31 @@
 #include "platform/controles/SolapasVentana.h"
 
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
+bool SolapasVentana::TodoEnSuLugar() const {
+    // Where the plain widget would place its parts now, against where they are.
+    QStyleOptionTabWidgetFrame o;
+    initStyleOption(&o);
+    const QStyle* s = style();
+    if (tabBar()->geometry() != s->subElementRect(QStyle::SE_TabWidgetTabBar, &o, this)) return false;
+    if (const QWidget* hoja = widget(0);
+        hoja && hoja->parentWidget()->geometry() != s->subElementRect(QStyle::SE_TabWidgetTabContents, &o, this))
+        return false;
+    const QWidget* izquierda = cornerWidget(Qt::TopLeftCorner);
+    if (izquierda && izquierda->geometry() != s->subElementRect(QStyle::SE_TabWidgetLeftCorner, &o, this)) return false;
+    const QWidget* derecha = cornerWidget(Qt::TopRightCorner);
+    return !derecha || derecha->geometry() == s->subElementRect(QStyle::SE_TabWidgetRightCorner, &o, this);
+}
+
 bool SolapasVentana::event(QEvent* e) {
-    // Once laid out, a page's new size hint only has to reach the window's layout; the tab bar
-    // and the pages keep their places unless a resize, a tab or a style change moves them.
-    if (e->type() == QEvent::LayoutRequest && isVisible() && tabBar()->sizeHint() == barra_) {
+    // A size hint that moves nothing only has to reach the window's layout.
+    if (e->type() == QEvent::LayoutRequest && isVisible() && TodoEnSuLugar()) {
         ++pasados_;
         updateGeometry();
         return true;
     }
-    const bool r = QTabWidget::event(e);
-    if (e->type() == QEvent::LayoutRequest) barra_ = tabBar()->sizeHint();
-    return r;
+    return QTabWidget::event(e);
 }
