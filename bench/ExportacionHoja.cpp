@@ -3,6 +3,7 @@
 // name, its banner included), beside the floor: the same query read through the engine's own
 // interface and the same cells, formats and widths written with libxlsxwriter alone in constant
 // memory. The goal is at most twice the floor. On a new embedded database.
+//   ./bench_ExportacionHoja --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -158,8 +159,8 @@ void Piso(benchmark::State& estado) {
     sqlite3_finalize(st);
 }
 
-BENCHMARK(PorLaExportacion)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ComputeStatistics("min", banco::Minimo);
-BENCHMARK(Piso)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(PorLaExportacion)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Piso)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 

@@ -37,21 +37,9 @@ constexpr int kFilas = 200000;
 const QString kConsulta = QStringLiteral("SELECT ID, CODIGO, DESCRIPCION, FECHA, IMPORTE FROM GRILLA_BANCO");
 
 QString basePg;
-Motor abierto = Motor::Sqlite;
-bool hayBase = false;
 
-// The table on a new database of the engine, left open in the program's object.
-bool Abre(Motor motor, QString& error) {
-    if (hayBase && abierto == motor) return true;
-    static QTemporaryDir carpeta;
-    static int bases = 0;
-    LiberaGDB();
-    MontaPrograma();
-    identidad::FijaCarpetaPrograma(carpeta.path());
-    identidad::FijaCarpetaDatos(carpeta.path());
-    hayBase = false;
-    const QString archivo = carpeta.filePath(QStringLiteral("grilla%1.sqlite").arg(++bases));
-    if (!AbreBaseDelMotor(motor, archivo, false, basePg, error)) return false;
+// The table, once on each engine's new database.
+bool Llena(Motor motor, QString& error) {
     QSqlQuery q(gDB().gCnn().bd());
     const QString crea = QStringLiteral(
         "CREATE TABLE GRILLA_BANCO (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(20), DESCRIPCION VARCHAR(60), FECHA TIMESTAMP, "
@@ -70,9 +58,27 @@ bool Abre(Motor motor, QString& error) {
         return false;
     }
     if (motor == Motor::Postgres) q.exec(QStringLiteral("VACUUM ANALYZE GRILLA_BANCO"));
-    abierto = motor;
-    hayBase = true;
     return true;
+}
+
+QTemporaryDir& Carpeta() {
+    static QTemporaryDir carpeta;
+    return carpeta;
+}
+
+// The table's database of the engine open in the program's object.
+bool Abre(Motor motor, QString& error) {
+    static BasesPorMotor bases(Carpeta().filePath(QStringLiteral("grilla.sqlite")), false,
+                               {.antes =
+                                    [] {
+                                        LiberaGDB();
+                                        MontaPrograma();
+                                        identidad::FijaCarpetaPrograma(Carpeta().path());
+                                        identidad::FijaCarpetaDatos(Carpeta().path());
+                                    },
+                                .llena = Llena},
+                               basePg);
+    return bases.Abre(motor, error);
 }
 
 std::unique_ptr<KvDbGrid> Grilla(int tamano) {

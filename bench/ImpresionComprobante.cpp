@@ -5,6 +5,7 @@
 // six pages (the same texts, fonts, places and page breaks, taken once from the component's
 // own layout) drawn with QPainter into the same kind of QPdfWriter.
 // On a new embedded demo database; the forms are the ones beside the program.
+//   ./bench_ImpresionComprobante --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -244,8 +245,8 @@ void Piso(benchmark::State& estado) {
     estado.counters["paginas"] = paginas.Cantidad();
 }
 
-BENCHMARK(PorElComponente)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", banco::Minimo);
-BENCHMARK(Piso)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(PorElComponente)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Piso)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 

@@ -57,6 +57,8 @@ public:
         return d;
     }
     bool ok = false;
+    // The orders the picker lists: the benchmark's and the demo's own.
+    int pedidos = 0;
     std::unique_ptr<FrmMvVentas> ventana;
     // Boxes shown and not answered by a run (they got Cancel): a run that leaves any is not timed.
     std::unique_ptr<dlg::Guion> guion;
@@ -95,7 +97,8 @@ private:
                 std::fprintf(stderr, "al abrir: %s %s\n", qPrintable(m.tipo), qPrintable(m.texto));
     }
     // The articles BK0001.. (copies of a demo article, no bar codes), each under its minimum in
-    // the warehouse, and the stored orders the picker lists.
+    // the warehouse, and the stored orders the picker lists (numbered in a point of sale the demo
+    // has none of).
     bool Datos() {
         QSqlDatabase bd = gDB().gCnn().bd();
         QSqlQuery q(bd);
@@ -119,16 +122,18 @@ private:
                                      "FINALIZADA, ANULADA, COMPLEMENTARIO, BLOQUEADA) VALUES ('NP', ?, 0, 'CLI00001', ?, "
                                      "'2024-03-01 00:00:00', 150.5, 0, 0, 0, 0)"));
             for (int i = 0; bien && i < kPedidos; ++i) {
-                q.addBindValue(QStringLiteral("0001%1X").arg(i + 1, 8, 10, QLatin1Char('0')));
+                q.addBindValue(QStringLiteral("9999%1X").arg(i + 1, 8, 10, QLatin1Char('0')));
                 q.addBindValue(QStringLiteral("CLIENTE %1").arg(i % 977));
                 bien = q.exec();
             }
         }
+        if (bien) bien = q.exec(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'")) && q.next();
         if (!bien) {
-            std::fprintf(stderr, "datos: %s\n", qPrintable(q.lastQuery()));
+            std::fprintf(stderr, "datos: %s: %s\n", qPrintable(q.lastError().text()), qPrintable(q.lastQuery()));
             bd.rollback();
             return false;
         }
+        pedidos = q.value(0).toInt();
         return bd.commit();
     }
     QTemporaryDir carpeta_;
@@ -270,7 +275,7 @@ void Picker(benchmark::State& s) {
         w.TC = QStringLiteral("NP");
         w.Form_Load();
         if (!SinCuadros(s, antes)) return;
-        if (w.Modelo()->rowCount() != kPedidos) return s.SkipWithError("orders left out");
+        if (w.Modelo()->rowCount() != d.pedidos) return s.SkipWithError("orders left out");
         s.PauseTiming();
         w.Unload();
         s.ResumeTiming();
@@ -294,7 +299,7 @@ void PisoPicker(benchmark::State& s) {
             for (int c = 0; c < r.count(); ++c) benchmark::DoNotOptimize(q.value(c));
             ++filas;
         }
-        if (filas != kPedidos) return s.SkipWithError("orders left out");
+        if (filas != Demo::Una().pedidos) return s.SkipWithError("orders left out");
     }
     s.counters["filas"] = kPedidos;
 }

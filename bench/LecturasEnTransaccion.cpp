@@ -3,7 +3,7 @@
 // prepared, so some are let go and prepared anew), each after a savepoint of its own, through the
 // program's connection. Beside it, the floor: the same 100 reads by statements prepared once
 // through the client library, in a transaction, with no savepoint.
-//   ./bench_LecturasEnTransaccion
+//   ./bench_LecturasEnTransaccion --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
 #include <QSqlDriver>
@@ -72,8 +72,8 @@ void Postgres_Piso(benchmark::State& estado) {
     estado.counters["lecturas/s"] = benchmark::Counter(double(kLecturas) * estado.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(Postgres_Programa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", banco::Minimo);
-BENCHMARK(Postgres_Piso)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Postgres_Programa)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Postgres_Piso)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 

@@ -48,19 +48,20 @@ QStringList Lista() {
     return l;
 }
 
-// The engine's database opened once per engine (the benchmarks of one engine run together).
+// The engine's database open in the program's object, made once per engine (the cases of the
+// two engines may run in any order).
 bool Abre(Motor motor, QString& error) {
     static QTemporaryDir carpeta;
-    static std::optional<Motor> abierto;
-    if (abierto == motor && gDB().gOpenFlag) return true;
-    abierto.reset();
-    LiberaGDB();
-    MontaPrograma();
-    ReiniciaEstadoPrograma();
-    gUsuarioLogeado = QStringLiteral("DEMO");
-    if (!AbreBaseDelMotor(motor, carpeta.filePath(QStringLiteral("lista.sqlite")), false, basePg, error)) return false;
-    abierto = motor;
-    return true;
+    static BasesPorMotor bases(carpeta.filePath(QStringLiteral("lista.sqlite")), false,
+                               {.antes =
+                                    [] {
+                                        LiberaGDB();
+                                        MontaPrograma();
+                                        ReiniciaEstadoPrograma();
+                                        gUsuarioLogeado = QStringLiteral("DEMO");
+                                    }},
+                               basePg);
+    return bases.Abre(motor, error);
 }
 
 bool Borra() {

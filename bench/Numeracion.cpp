@@ -39,103 +39,32 @@ const char* const kFilaNumeracion =
     "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_DESDE, A_NRO_HASTA) "
     "VALUES ('FC', 1, 'AB', 1, 900000, 1, 99999999)";
 
-bool LlenaSqlite(QSqlDatabase bd) {
-    const QString sentencia =
-        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
-                       "SECUENCIA, PERIODO, TIPO_REG, \"debe-haber\", IMPORTE) VALUES ('FC', '0001', ?, 'A', ?, ?, ?, ?, "
-                       "2026, ?, ?, 100)");
-    const bool lleno = LlenaTabla(bd, sentencia, kFilas, [](QSqlQuery& q, int i) {
-        const int asiento = i / kFilasPorAsiento;
-        q.bindValue(0, QStringLiteral("%1").arg(asiento + 1, 8, 10, QLatin1Char('0')));
-        q.bindValue(1, QStringLiteral("CTA%1").arg(i % kFilasPorAsiento));
-        q.bindValue(2, asiento % 12 + 1);
-        q.bindValue(3, asiento / 12 + 1);
-        q.bindValue(4, i % kFilasPorAsiento + 1);
-        q.bindValue(5, asiento % 2 ? QStringLiteral("VTA") : QStringLiteral("CAJ"));
-        q.bindValue(6, i % 2 ? QStringLiteral("H") : QStringLiteral("D"));
-    });
-    return lleno && QSqlQuery(bd).exec(QString::fromLatin1(kFilaNumeracion));
-}
-
-// The same rows, made by the server in one statement.
-bool LlenaPostgres(QSqlDatabase bd) {
-    QSqlQuery q(bd);
+// The ledger's rows, four to an entry, made by the engine in one statement, and the numbering row.
+bool Llena(Motor motor, QString& error) {
+    QSqlQuery q(gDB().gCnn().bd());
     const QString sql = QStringLiteral(
         "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, PERIODO, "
         "TIPO_REG, \"debe-haber\", IMPORTE) "
-        "SELECT 'FC', '0001', lpad(((i / %1) + 1)::text, 8, '0'), 'A', 'CTA' || (i %% %1), (i / %1) %% 12 + 1, (i / %1) / 12 + 1, "
+        "SELECT 'FC', '0001', %3, 'A', 'CTA' || (i %% %1), (i / %1) %% 12 + 1, (i / %1) / 12 + 1, "
         "i %% %1 + 1, 2026, CASE WHEN (i / %1) %% 2 = 1 THEN 'VTA' ELSE 'CAJ' END, CASE WHEN i %% 2 = 1 THEN 'H' ELSE 'D' END, 100 "
-        "FROM generate_series(0, %2) AS i").arg(kFilasPorAsiento).arg(kFilas - 1).replace(QStringLiteral("%%"), QStringLiteral("%"));
+        "FROM %2")
+                            .arg(kFilasPorAsiento)
+                            .arg(SerieDeBanco(motor, kFilas), CerosDeBanco(motor, QStringLiteral("i / %1 + 1").arg(kFilasPorAsiento), 8))
+                            .replace(QStringLiteral("%%"), QStringLiteral("%"));
     if (!q.exec(sql) || !q.exec(QString::fromLatin1(kFilaNumeracion)) || !q.exec(QStringLiteral("ANALYZE"))) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        error = q.lastError().text();
         return false;
     }
     return true;
 }
 
-// The ledger of one engine, made once; `Usa` opens the program's data object on it.
-class Mayor {
-public:
-    static bool Usa(Motor motor, QString& error) {
-        static QTemporaryDir carpeta;
-        static bool hechaSqlite = false, hechaPg = false;
-        static Motor abierta = Motor::SqlServer;
-        DB_Dll& db = gDB();
-        if (db.gOpenFlag && abierta == motor) return true;
-        LiberaGDB();
-        abierta = Motor::SqlServer;
-        if (motor == Motor::Sqlite) {
-            const QString archivo = carpeta.filePath(QStringLiteral("mayor.sqlite"));
-            if (!hechaSqlite) {
-                if (!AbreBaseDeBanco(archivo, false) || !LlenaSqlite(gDB().gCnn().bd())) {
-                    error = QStringLiteral("no database");
-                    return false;
-                }
-                hechaSqlite = true;
-            } else {
-                DB_Dll& d = gDB();
-                d.gDbName = archivo;
-                d.gUsuario = QStringLiteral("DEMO");
-                d.OpenServerADODB(false, 3, QString(), false, false);
-            }
-        } else {
-            if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) {
-                error = QStringLiteral("no ZELQUOR_PG");
-                return false;
-            }
-            const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-            if (!hechaPg) {
-                basePg = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-                try {
-                    // As the tests' fixture: the schema's template and the role "DEMO" made when missing.
-                    CopiaBasePostgres(p, PlantillaPostgres(p, false), basePg);
-                } catch (const ExcepcionBD& e) {
-                    basePg.clear();
-                    error = e.error.Description;
-                    return false;
-                }
-            }
-            DB_Dll& d = gDB();
-            d.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
-            d.gDbName = basePg;
-            d.gUsuario = QStringLiteral("DEMO");
-            d.OpenServerADODB(false, 3, QString(), false, false);
-            if (d.gOpenFlag && !hechaPg) {
-                if (!LlenaPostgres(d.gCnn().bd())) {
-                    error = QStringLiteral("no rows");
-                    return false;
-                }
-                hechaPg = true;
-            }
-        }
-        if (!gDB().gOpenFlag) {
-            error = QStringLiteral("not open");
-            return false;
-        }
-        abierta = motor;
-        return true;
-    }
-};
+// The ledger of each engine, made once, open in the program's data object.
+bool Usa(Motor motor, QString& error) {
+    static QTemporaryDir carpeta;
+    static BasesPorMotor bases(carpeta.filePath(QStringLiteral("mayor.sqlite")), false, {.antes = [] { LiberaGDB(); }, .llena = Llena},
+                               basePg);
+    return bases.Abre(motor, error);
+}
 
 // A value of a floor statement: a whole number or a text.
 struct Valor {
@@ -223,7 +152,7 @@ private:
 
 void ProximoNroAsiento(benchmark::State& estado, Motor motor) {
     QString error;
-    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     int mes = 0;
     for (auto _ : estado) {
         mes = mes % 12 + 1;
@@ -235,7 +164,7 @@ void ProximoNroAsiento(benchmark::State& estado, Motor motor) {
 // claimed numbers), each prepared once.
 void MaximoPreparado(benchmark::State& estado, Motor motor) {
     QString error;
-    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     Preparada q(motor,
                 "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?",
                 "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = $1 AND TIPO_REG = $2 AND PERIODO = $3");
@@ -260,7 +189,7 @@ void MaximoPreparado(benchmark::State& estado, Motor motor) {
 // The first of those reads alone, for the record.
 void MaximoSoloPreparado(benchmark::State& estado, Motor motor) {
     QString error;
-    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     Preparada q(motor,
                 "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?",
                 "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = $1 AND TIPO_REG = $2 AND PERIODO = $3");
@@ -274,7 +203,7 @@ void MaximoSoloPreparado(benchmark::State& estado, Motor motor) {
 
 void NroComprobante(benchmark::State& estado, Motor motor) {
     QString error;
-    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     for (auto _ : estado) {
         QString tc = QStringLiteral("FC"), suc, num, letra = QStringLiteral("*A");
         bool modifica = false;
@@ -288,7 +217,7 @@ void NroComprobante(benchmark::State& estado, Motor motor) {
 // ledger rows of the proposed number), each prepared once.
 void NumeroPreparado(benchmark::State& estado, Motor motor) {
     QString error;
-    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     Preparada ajuste(motor, "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = ?",
                      "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = $1");
     Preparada usuario(motor, "SELECT * FROM TA_USUARIOS WHERE LTRIM(RTRIM(NOMBRE)) = ? LIMIT 1",

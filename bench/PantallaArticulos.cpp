@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -34,58 +35,59 @@ constexpr int kArticulos = 200000;
 const QString kBuscado = QStringLiteral("PRUEBA 1");
 
 QString basePg;
-Motor abierto = Motor::Sqlite;
-bool hayBase = false;
 
-bool Llena() {
+// The 200,000 articles, each with its list price and one or two stock movements, written by
+// the engine itself from a series of numbers (row by row through a server it took minutes).
+bool Llena(Motor motor, QString& error) {
+    const QString serie = SerieDeBanco(motor, kArticulos);
+    const QString codigo = QStringLiteral("'ART' || ") + CerosDeBanco(motor, QStringLiteral("i"), 6);
     const QStringList sentencias = {
         QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDUNIDAD, COSTO, PRECIO1, SUSPENDIDO, "
-                       "SUSPENDIDOV, SUSPENDIDOC) VALUES (?, ?, 'UNIDAD', 'UN', 50, 100, 0, 0, 0)"),
-        QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, CONIVA, PRECIO, PRECIO1) VALUES (?, '   1', 'V', 1, ?, ?)"),
+                       "SUSPENDIDOV, SUSPENDIDOC) SELECT %1, 'ARTICULO DE PRUEBA ' || ((i * 7919) % %2), 'UNIDAD', 'UN', 50, 100, 0, 0, 0 "
+                       "FROM %3")
+            .arg(codigo).arg(kArticulos).arg(serie),
+        QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, CONIVA, PRECIO, PRECIO1) "
+                       "SELECT %1, '   1', 'V', 1, 100 + i % 900, 100 + i % 900 FROM %2")
+            .arg(codigo, serie),
+        // Every article in the first warehouse; every fourth also out of the second.
         QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, IDDEPOSITO, IDUNIDADBASE, CANTIDAD, CANTIDADUD) "
-                       "VALUES ('AJ', '000199999999', ?, ?, ?, 'UN', ?, ?)"),
+                       "SELECT 'AJ', '000199999999', 2 * i + 1, %1, '   1', 'UN', i % 50, i % 50 FROM %2")
+            .arg(codigo, serie),
+        QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, IDDEPOSITO, IDUNIDADBASE, CANTIDAD, CANTIDADUD) "
+                       "SELECT 'AJ', '000199999999', 2 * i + 2, %1, '   2', 'UN', -(i % 7), -(i % 7) FROM %2 WHERE i % 4 = 0")
+            .arg(codigo, serie),
     };
-    int secuencia = 0;
-    return LlenaTablas(gDB().gCnn().bd(), sentencias, kArticulos, [&](std::vector<QSqlQuery>& q, int i) {
-        const QString codigo = QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0'));
-        q[0].bindValue(0, codigo);
-        q[0].bindValue(1, QStringLiteral("ARTICULO DE PRUEBA %1").arg((i * 7919) % kArticulos));
-        q[1].bindValue(0, codigo);
-        q[1].bindValue(1, 100 + i % 900);
-        q[1].bindValue(2, 100 + i % 900);
-        if (!q[0].exec() || !q[1].exec()) return false;
-        for (int k = 0; k < (i % 4 == 0 ? 2 : 1); ++k) {
-            const int cantidad = k == 0 ? i % 50 : -(i % 7);
-            q[2].bindValue(0, ++secuencia);
-            q[2].bindValue(1, codigo);
-            q[2].bindValue(2, k == 0 ? QStringLiteral("   1") : QStringLiteral("   2"));
-            q[2].bindValue(3, cantidad);
-            q[2].bindValue(4, cantidad);
-            if (!q[2].exec()) return false;
+    QSqlDatabase bd = gDB().gCnn().bd();
+    QSqlQuery q(bd);
+    bd.transaction();
+    for (const QString& s : sentencias) {
+        if (!q.exec(s)) {
+            error = q.lastError().text();
+            bd.rollback();
+            return false;
         }
-        return true;
-    });
-}
-
-// The catalogue on a new database of the engine, left open in the program's object with the
-// screen made afresh on it.
-bool Abre(Motor motor, QString& error) {
-    if (hayBase && abierto == motor) return true;
-    static QTemporaryDir carpeta;
-    static int bases = 0;
-    FrmConsArticulos::LiberaInstancia();
-    LiberaGDB();
-    MontaPrograma();
-    hayBase = false;
-    const QString archivo = carpeta.filePath(QStringLiteral("articulos%1.sqlite").arg(++bases));
-    if (!AbreBaseDelMotor(motor, archivo, true, basePg, error)) return false;
-    if (!Llena()) {
-        error = QStringLiteral("no se llenó el catálogo");
+    }
+    if (!bd.commit() || !q.exec(QStringLiteral("ANALYZE"))) {
+        error = q.lastError().text();
         return false;
     }
-    abierto = motor;
-    hayBase = true;
     return true;
+}
+
+// The catalogue's database of the engine open in the program's object (made and filled once),
+// the screen to be made afresh on it.
+bool Abre(Motor motor, QString& error) {
+    static QTemporaryDir carpeta;
+    static BasesPorMotor bases(carpeta.filePath(QStringLiteral("articulos.sqlite")), true,
+                               {.antes =
+                                    [] {
+                                        FrmConsArticulos::LiberaInstancia();
+                                        LiberaGDB();
+                                        MontaPrograma();
+                                    },
+                                .llena = Llena},
+                               basePg);
+    return bases.Abre(motor, error);
 }
 
 FrmConsArticulos& Pantalla() {

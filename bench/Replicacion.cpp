@@ -4,8 +4,8 @@
 // engine's own interface, every statement prepared once and bound: the company's rows read,
 // the point of sale's rows read by key, then each row inserted or its differing columns
 // updated. On SQLite the point of sale is an embedded file; with ZELQUOR_PG it is a database of
-// that server (libpq, its rows read by sets of keys, as the replay reads them). The floor
-// checks that it made as many writes as the replay sent.
+// that server (libpq, its rows read by sets of keys, as the replay reads them). The replay and
+// the floor each check that they made one write per change.
 // Run with --benchmark_repetitions=5: min and median are reported.
 #include <benchmark/benchmark.h>
 
@@ -43,6 +43,13 @@ constexpr int kCambios = 10000;
 
 QString Id(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
 
+// The company's only point of sale becomes the database a case replays to (the SQLite and the
+// PostgreSQL cases may run in any order).
+void ApuntaPuntoDeVenta(const QString& servidor, const QString& base) {
+    gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET SERVER = ") + gDB().SQLValue(servidor) + QStringLiteral(", DBNAME = ") +
+                             gDB().SQLValue(base) + QStringLiteral(" WHERE CODIGO = '   1'"));
+}
+
 class Escenario {
 public:
     static Escenario& Uno() {
@@ -52,9 +59,10 @@ public:
     bool ok = false;
     QString plantillaTpv, tpv;
 
-    // The point of sale as it was before the changes.
+    // The point of sale as it was before the changes, the company's point of sale.
     bool Restaura() {
         LiberaConexionesGrupo();
+        ApuntaPuntoDeVenta(QStringLiteral("local"), tpv);
         QFile::remove(tpv);
         return QFile::copy(plantillaTpv, tpv);
     }
@@ -112,11 +120,6 @@ private:
     QTemporaryDir carpeta_;
 };
 
-// The replay's statements to the point of sale, as captured in the last run.
-QStringList& Capturadas() {
-    static QStringList c;
-    return c;
-}
 
 // The timed work of both engines: the change of every article handed to the replication.
 void ReplicaCambios() {
@@ -179,24 +182,24 @@ void Replica(benchmark::State& estado) {
         return;
     }
     dlg::Guion guion;
+    int escritas = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         e.Restaura();
-        QStringList escritas;
+        escritas = 0;
         Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
             if (s.construida.startsWith(QLatin1String("INSERT INTO V_MA_ARTICULOS")) ||
                 s.construida.startsWith(QLatin1String("UPDATE V_MA_ARTICULOS")))
-                escritas << s.construida;
+                ++escritas;
         });
         estado.ResumeTiming();
         ReplicaCambios();
         estado.PauseTiming();
         Conexion::FijaGancho({});
-        Capturadas() = escritas;
         estado.ResumeTiming();
     }
-    if (Capturadas().size() != kCambios || !guion.textos().isEmpty())
-        estado.SkipWithError(qPrintable(QStringLiteral("%1 escrituras, %2 mensajes").arg(Capturadas().size()).arg(guion.textos().size())));
+    if (escritas != kCambios || !guion.textos().isEmpty())
+        estado.SkipWithError(qPrintable(QStringLiteral("%1 escrituras, %2 mensajes").arg(escritas).arg(guion.textos().size())));
 }
 
 // The floor: in one transaction of the point of sale, the company's rows read, and for each the
@@ -204,8 +207,8 @@ void Replica(benchmark::State& estado) {
 // statement prepared once (an update once per set of columns) and bound.
 void Piso(benchmark::State& estado) {
     Escenario& e = Escenario::Uno();
-    if (!e.ok || Capturadas().size() != kCambios) {
-        estado.SkipWithError("sin sentencias capturadas: correr Replica antes");
+    if (!e.ok) {
+        estado.SkipWithError("no se preparó el escenario");
         return;
     }
     for (auto _ : estado) {
@@ -271,7 +274,7 @@ void Piso(benchmark::State& estado) {
         sqlite3_finalize(lee);
         sqlite3_finalize(alta);
         c.Close();
-        if (!bien || escritas != Capturadas().size()) {
+        if (!bien || escritas != kCambios) {
             estado.SkipWithError(qPrintable(QStringLiteral("el piso falló o hizo %1 escrituras").arg(escritas)));
             break;
         }
@@ -294,6 +297,7 @@ public:
 
     bool Restaura() {
         LiberaConexionesGrupo();
+        ApuntaPuntoDeVenta(QStringLiteral("pg:%1:%2").arg(servidor.servidor).arg(servidor.puerto), tpv);
         try {
             BorraBasePostgres(servidor, tpv);
             CopiaBasePostgres(servidor, plantilla, tpv);
@@ -353,19 +357,10 @@ private:
         // The desk logs into the point of sale with that database's stored login.
         ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(QStringLiteral("pg:%1:%2").arg(servidor.servidor).arg(servidor.puerto), tpv),
                                   QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
-        // The company's only point of sale is now this database.
-        gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET SERVER = ") +
-                                 gDB().SQLValue(QStringLiteral("pg:%1:%2").arg(servidor.servidor).arg(servidor.puerto)) +
-                                 QStringLiteral(", DBNAME = ") + gDB().SQLValue(tpv) + QStringLiteral(" WHERE CODIGO = '   1'"));
         ok = Restaura();
     }
 };
 
-// Every statement the replay sent to the PostgreSQL point of sale, as it ran there.
-QStringList& CapturadasPg() {
-    static QStringList c;
-    return c;
-}
 
 void ReplicaPg(benchmark::State& estado) {
     EscenarioPg& e = EscenarioPg::Uno();
@@ -374,27 +369,27 @@ void ReplicaPg(benchmark::State& estado) {
         return;
     }
     dlg::Guion guion;
+    int escritas = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         if (!e.Restaura()) {
             estado.SkipWithError(qPrintable(e.error));
             return;
         }
-        QStringList escritas;
+        escritas = 0;
         Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
             if (s.motor == Motor::Postgres && (s.construida.startsWith(QLatin1String("INSERT INTO V_MA_ARTICULOS")) ||
                                                s.construida.startsWith(QLatin1String("UPDATE V_MA_ARTICULOS"))))
-                escritas << s.construida;
+                ++escritas;
         });
         estado.ResumeTiming();
         ReplicaCambios();
         estado.PauseTiming();
         Conexion::FijaGancho({});
-        CapturadasPg() = escritas;
         estado.ResumeTiming();
     }
-    if (CapturadasPg().size() != kCambios || !guion.textos().isEmpty())
-        estado.SkipWithError(qPrintable(QStringLiteral("%1 escrituras, %2 mensajes").arg(CapturadasPg().size()).arg(guion.textos().join('|'))));
+    if (escritas != kCambios || !guion.textos().isEmpty())
+        estado.SkipWithError(qPrintable(QStringLiteral("%1 escrituras, %2 mensajes").arg(escritas).arg(guion.textos().join('|'))));
 }
 
 PGresult* Ejecuta(PGconn* pg, const QByteArray& sql) { return PQexec(pg, sql.constData()); }
@@ -410,8 +405,8 @@ bool Bien(PGresult* r) {
 // writes pipelined 500 to a round trip as the replay groups them.
 void PisoPg(benchmark::State& estado) {
     EscenarioPg& e = EscenarioPg::Uno();
-    if (!e.ok || CapturadasPg().size() != kCambios) {
-        estado.SkipWithError("sin sentencias capturadas: correr ReplicaPg antes");
+    if (!e.ok) {
+        estado.SkipWithError(qPrintable(e.error));
         return;
     }
     for (auto _ : estado) {
@@ -543,7 +538,7 @@ void PisoPg(benchmark::State& estado) {
         estado.PauseTiming();
         sqlite3_finalize(origen);
         PQfinish(pg);
-        if (!bien || escritas != CapturadasPg().size()) {
+        if (!bien || escritas != kCambios) {
             estado.SkipWithError(qPrintable(QStringLiteral("el piso falló o hizo %1 escrituras").arg(escritas)));
             break;
         }

@@ -202,7 +202,8 @@ private:
                     if (q.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) entera = Cita(q.value(1).toString());
                 }
             }
-            if (claves == 1 && !entera.isEmpty()) t.columnas.removeAll(entera);
+            // (a table whose only column is its key keeps it: its rows are that column)
+            if (claves == 1 && !entera.isEmpty() && t.columnas.size() > 1) t.columnas.removeAll(entera);
             return !t.columnas.isEmpty();
         }
         const QString tabla = QStringLiteral("'%1'::regclass").arg(t.nombre);
