@@ -121,7 +121,7 @@ TEST_F(LineasEnPantalla_, LaVentanaPintadaTrasCadaTecla) {
         }
     }
     EXPECT_EQ(Grilla().Rows(), visibles + 5);
-    Captura(f, QStringLiteral("entrada-lineas"));
+    Captura(f, QStringLiteral("FrmMvVentas-lineas-tecleadas"));
 }
 
 }  // namespace
