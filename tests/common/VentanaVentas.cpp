@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "access/Sesion.h"
+#include "lines/FlexGrid.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/RegistroFijo.h"
 
@@ -85,6 +86,14 @@ void VentanaConTeclado::Escribe(const QString& texto, Qt::Key fin) {
     Teclas(ventana->Controles().VistaGrid2, texto.left(1));
     if (texto.size() > 1) Teclas(ventana->Controles().txtEdit2, texto.mid(1));
     QTest::keyClick(ventana->Controles().txtEdit2, fin);
+    QApplication::processEvents();
+}
+
+void VentanaConTeclado::EnLineasDeArticulos() {
+    ventana->Controles().SSTab1->setCurrentIndex(1);
+    ventana->Controles().MSFlexGrid2->SetRow(1);
+    ventana->Controles().MSFlexGrid2->SetCol(0);
+    ventana->Controles().VistaGrid2->setFocus();
     QApplication::processEvents();
 }
 

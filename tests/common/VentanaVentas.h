@@ -43,4 +43,6 @@ protected:
     static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Types a text into the article grid (the first key opens the editor) and accepts it.
     void Escribe(const QString& texto, Qt::Key fin = Qt::Key_Return);
+    // The article tab in front, the cursor on the first line's code, the grid with the focus.
+    void EnLineasDeArticulos();
 };

@@ -58,11 +58,7 @@ protected:
         VentanaVentas::Abre();
         Muestra();
         ConDerechosDePrecio();
-        ventana->Controles().SSTab1->setCurrentIndex(1);
-        Articulos().SetRow(1);
-        Articulos().SetCol(0);
-        ventana->Controles().VistaGrid2->setFocus();
-        QApplication::processEvents();
+        EnLineasDeArticulos();
         return *ventana;
     }
     FlexGrid& Articulos() { return *ventana->Controles().MSFlexGrid2; }

@@ -37,10 +37,7 @@ protected:
         Abre();
         Muestra();
         ConDerechosDePrecio();
-        ventana->Controles().SSTab1->setCurrentIndex(1);
-        Grilla().SetRow(1);
-        Grilla().SetCol(0);
-        ventana->Controles().VistaGrid2->setFocus();
+        EnLineasDeArticulos();
         pantalla::Asienta();
         return *ventana;
     }
