@@ -37,6 +37,7 @@
 #include "lines/cFormulas.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
+#include "platform/controles/EtiquetaEstado.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
@@ -310,7 +311,7 @@ void EdicionVentana::ArmaLineas() {
         auto* fila = new QHBoxLayout;
         const char* ayudas[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base"};
         for (int i = 0; i < 4; ++i) {
-            auto* l = new QLabel(hoja);
+            auto* l = new EtiquetaEstado(hoja);
             l->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
             l->setToolTip(QString::fromLatin1(ayudas[i]));
             l->setFrameShape(QFrame::Panel);
@@ -324,7 +325,7 @@ void EdicionVentana::ArmaLineas() {
         filaArticulos = fila;
     }
     ed.ArmaComandosLineas(filaArticulos);
-    c.LBLDetalle = new QLabel(Ventana());
+    c.LBLDetalle = new EtiquetaEstado(Ventana());
     c.LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     c.LBLDetalle->setAutoFillBackground(true);
     c.LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));

@@ -2,10 +2,13 @@
 
 #include <QEvent>
 
+#include "platform/controles/EtiquetaEstado.h"
+
 BarraEstadoPaneles::BarraEstadoPaneles(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 
 QLabel* BarraEstadoPaneles::AgregaPanel(const QString& clave) {
-    auto* l = new QLabel(this);
+    // A panel keeps the width it is given whatever its text.
+    auto* l = new EtiquetaEstado(this);
     l->setObjectName(clave);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);

@@ -2,9 +2,12 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+
+#include "platform/controles/TextoDeCeldas.h"
 #include <utility>
 
 VistaLineas::VistaLineas(QWidget* padre) : QTableView(padre) {
+    setItemDelegate(new TextoDeCeldas(this));
     // The number of rows reaches the view through its row header, whose change the plain view
     // answers with a full layout and a repaint of everything.
     propio_ = disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int)));
