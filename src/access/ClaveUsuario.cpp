@@ -1,6 +1,12 @@
 #include "access/ClaveUsuario.h"
 
-#include <openssl/evp.h>
+// SHA-256's own context: the digest's two pad states are kept and copied, which the library's
+// PBKDF2 and its EVP contexts do not offer at this speed.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
+
+#include <cstring>
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -9,15 +15,50 @@ namespace {
 constexpr int kIteraciones = 120000;
 const QString kPrefijo = QStringLiteral("pbkdf2-sha256");
 
-// OpenSSL's PBKDF2: the same digest as Qt's, at a few times its speed (the login pays it once).
+// PBKDF2 with HMAC-SHA-256, one block of 32 bytes (the stored form's): the same digest as Qt's
+// and as OpenSSL's PKCS5_PBKDF2_HMAC. The HMAC's inner and outer pad states are hashed once and
+// copied at each round, so a round costs the two compressions it needs (the login pays 120,000).
 QByteArray Deriva(const QString& clave, const QByteArray& sal, int iteraciones) {
-    const QByteArray texto = clave.toCaseFolded().toUtf8();
-    QByteArray r(32, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(texto.constData(), static_cast<int>(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
-                          static_cast<int>(sal.size()), iteraciones, EVP_sha256(), static_cast<int>(r.size()),
-                          reinterpret_cast<unsigned char*>(r.data())) != 1)
-        return {};
-    return r;
+    QByteArray llave = clave.toCaseFolded().toUtf8();
+    unsigned char bloque[SHA256_CBLOCK] = {};
+    if (llave.size() > SHA256_CBLOCK)
+        SHA256(reinterpret_cast<const unsigned char*>(llave.constData()), size_t(llave.size()), bloque);
+    else
+        std::memcpy(bloque, llave.constData(), size_t(llave.size()));
+    SHA256_CTX interno, externo;
+    unsigned char pad[SHA256_CBLOCK];
+    for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = bloque[i] ^ 0x36;
+    SHA256_Init(&interno);
+    SHA256_Update(&interno, pad, sizeof pad);
+    for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = bloque[i] ^ 0x5c;
+    SHA256_Init(&externo);
+    SHA256_Update(&externo, pad, sizeof pad);
+
+    auto hmac = [&](const unsigned char* a, size_t na, const unsigned char* b, size_t nb, unsigned char* salida) {
+        SHA256_CTX c = interno;
+        SHA256_Update(&c, a, na);
+        if (nb) SHA256_Update(&c, b, nb);
+        unsigned char dentro[SHA256_DIGEST_LENGTH];
+        SHA256_Final(dentro, &c);
+        c = externo;
+        SHA256_Update(&c, dentro, sizeof dentro);
+        SHA256_Final(salida, &c);
+    };
+    // U1 = HMAC(salt || INT(1)), Ui = HMAC(Ui-1); the block is their XOR.
+    const unsigned char uno[4] = {0, 0, 0, 1};
+    unsigned char u[SHA256_DIGEST_LENGTH], t[SHA256_DIGEST_LENGTH];
+    hmac(reinterpret_cast<const unsigned char*>(sal.constData()), size_t(sal.size()), uno, sizeof uno, u);
+    std::memcpy(t, u, sizeof t);
+    for (int i = 1; i < iteraciones; ++i) {
+        hmac(u, sizeof u, nullptr, 0, u);
+        for (size_t j = 0; j < sizeof t; ++j) t[j] ^= u[j];
+    }
+    OPENSSL_cleanse(bloque, sizeof bloque);
+    OPENSSL_cleanse(pad, sizeof pad);
+    OPENSSL_cleanse(&interno, sizeof interno);
+    OPENSSL_cleanse(&externo, sizeof externo);
+    llave.fill('\0');
+    return QByteArray(reinterpret_cast<const char*>(t), sizeof t);
 }
 }  // namespace
 

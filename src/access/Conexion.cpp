@@ -204,30 +204,33 @@ const ColumnasDeFecha* Conexion::ColumnasFecha() {
     if (columnasLeidas_) return columnasFecha_ ? &*columnasFecha_ : nullptr;
     columnasLeidas_ = true;
     columnasFecha_.reset();
-    if (State() != adStateOpen) return nullptr;
-    QString sql;
-    switch (parametros_.motor) {
-        case Motor::Sqlite:
-            sql = QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-                                 "WHERE m.type IN ('table', 'view')");
-            break;
-        case Motor::Postgres:
-            sql = QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
-                                 "WHERE table_schema = current_schema()");
-            break;
-        default:
-            return nullptr;
-    }
-    // Read apart from the program's statements (no hook, no translation).
-    QSqlQuery q(bd());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) return nullptr;
-    ColumnasDeFecha c;
-    while (q.next()) {
-        const QString tipo = q.value(2).toString().toUpper();
-        c.Agrega(q.value(0).toString(), q.value(1).toString(), tipo.contains(u"DATE") || tipo.contains(u"TIME"));
-    }
-    columnasFecha_ = std::move(c);
+    if (State() != adStateOpen || (parametros_.motor != Motor::Sqlite && parametros_.motor != Motor::Postgres)) return nullptr;
+    // A table's columns are read when a statement first needs them: the whole schema (thousands
+    // of columns) only for a column none of its tables has.
+    columnasFecha_.emplace([this](const QString& tabla, QList<ColumnasDeFecha::Columna>& columnas) {
+        QString sql;
+        if (parametros_.motor == Motor::Sqlite)
+            sql = tabla.isEmpty() ? QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                                   "WHERE m.type IN ('table', 'view')")
+                                  : QStringLiteral("SELECT ?, p.name, p.type FROM pragma_table_info(?, 'main') p");
+        else
+            sql = tabla.isEmpty() ? QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                                                   "WHERE table_schema = current_schema()")
+                                  : QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                                                   "WHERE table_schema = current_schema() AND lower(table_name) = ?");
+        // Read apart from the program's statements (no hook, no translation).
+        QSqlQuery q(bd());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) return false;
+        if (!tabla.isEmpty() && parametros_.motor == Motor::Sqlite) q.addBindValue(tabla);
+        if (!tabla.isEmpty()) q.addBindValue(tabla);
+        if (!q.exec()) return false;
+        while (q.next()) {
+            const QString tipo = q.value(2).toString().toUpper();
+            columnas.append({q.value(0).toString(), q.value(1).toString(), tipo.contains(u"DATE") || tipo.contains(u"TIME")});
+        }
+        return true;
+    });
     return &*columnasFecha_;
 }
 

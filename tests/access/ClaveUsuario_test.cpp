@@ -29,6 +29,8 @@ TEST(ClaveUsuario, LosDigestosGuardadosSeVerificanIgual) {
         {"pbkdf2-sha1$120000$WmVscXVvckRlbW9TYWwwMQ==$UvC9C8cDJL2el2nOHFcQG0q3b7muZUBIoJzEXH8Ox5I=", "demo", false},
         {"pbkdf2-sha256$0$WmVscXVvckRlbW9TYWwwMQ==$UvC9C8cDJL2el2nOHFcQG0q3b7muZUBIoJzEXH8Ox5I=", "demo", false},
         {"pbkdf2-sha256$120000$WmVscXVvckRlbW9TYWwwMQ==$", "demo", false},
+        // The published PBKDF2-HMAC-SHA-256 vector (P "passwd", S "salt", one round), its first block.
+        {"pbkdf2-sha256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", "passwd", true},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ClaveUsuarioCoincide(QString::fromLatin1(c.almacenada), QString::fromUtf8(c.clave)), c.coincide)
@@ -36,7 +38,8 @@ TEST(ClaveUsuario, LosDigestosGuardadosSeVerificanIgual) {
 }
 
 TEST(ClaveUsuario, ElDigestoDeHoyEsElDeQt) {
-    for (const char* clave : {"demo", "Ñandú 9", ""}) {
+    // A key longer than the hash's block is hashed first.
+    for (const char* clave : {"demo", "Ñandú 9", "", "ñññññññññññññññññññññññññññññññññññññññññ una clave más larga que un bloque"}) {
         const QString almacenada = CifraClaveUsuario(QString::fromUtf8(clave));
         const QStringList partes = almacenada.split(QLatin1Char('$'));
         ASSERT_EQ(partes.size(), 4) << almacenada.toStdString();

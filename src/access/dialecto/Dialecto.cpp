@@ -61,20 +61,41 @@ QString NombreMotor(Motor motor) {
     return QString();
 }
 
-void ColumnasDeFecha::Agrega(const QString& tabla, const QString& columna, bool esFecha) {
+void ColumnasDeFecha::Agrega(const QString& tabla, const QString& columna, bool esFecha) { Pon(tabla, columna, esFecha); }
+
+void ColumnasDeFecha::Pon(const QString& tabla, const QString& columna, bool esFecha) const {
     const QString c = columna.toLower();
     tablas_[tabla.toLower()].insert(c, esFecha);
     if (esFecha) enAlguna_[c] = true;
     else if (!enAlguna_.contains(c)) enAlguna_.insert(c, false);
 }
 
+bool ColumnasDeFecha::Lee(const QString& tabla) const {
+    QList<Columna> leidas;
+    if (!lector_(tabla, leidas)) return false;
+    for (const Columna& l : leidas) Pon(l.tabla, l.columna, l.esFecha);
+    return true;
+}
+
 bool ColumnasDeFecha::EsFecha(const QStringList& tablas, const QString& columna) const {
     const QString c = columna.toLower();
     for (const QString& t : tablas) {
-        const auto it = tablas_.constFind(t.toLower());
+        const QString tabla = t.toLower();
+        if (lector_ && !todas_ && !leidas_.contains(tabla)) {
+            if (!Lee(tabla)) return true;  // asked again next time
+            leidas_.insert(tabla);
+        }
+        const auto it = tablas_.constFind(tabla);
         if (it == tablas_.constEnd()) continue;
         const auto col = it->constFind(c);
         if (col != it->constEnd()) return *col;
+    }
+    if (lector_ && !todas_) {
+        todas_ = true;
+        if (!Lee(QString())) {
+            todas_ = false;
+            return true;
+        }
     }
     return enAlguna_.value(c, false);
 }

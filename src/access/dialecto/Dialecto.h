@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,15 +35,34 @@ private:
 // read from the engine's own catalogue. Names compare ignoring case.
 class ColumnasDeFecha {
 public:
+    struct Columna {
+        QString tabla, columna;
+        bool esFecha = false;
+    };
+    // Reads a table's columns from the database, or every table's for an empty name; false when
+    // it could not.
+    using Lector = std::function<bool(const QString& tabla, QList<Columna>& columnas)>;
+
+    // Every column given with Agrega.
+    ColumnasDeFecha() = default;
+    // The columns read through `lector`: a table's when a question first names it, the whole
+    // database's only when a column is in none of the tables asked about.
+    explicit ColumnasDeFecha(Lector lector) : lector_(std::move(lector)) {}
     void Agrega(const QString& tabla, const QString& columna, bool esFecha);
     // Whether `columna` holds dates: in the first of `tablas` that has it; when none of them
-    // has it (a view, a derived table), in any table of the database.
+    // has it (a view, a derived table), in any table of the database. A read that failed
+    // answers yes, as no columns at all would.
     bool EsFecha(const QStringList& tablas, const QString& columna) const;
     bool Vacio() const { return tablas_.isEmpty(); }
 
 private:
-    QHash<QString, QHash<QString, bool>> tablas_;   // table -> column -> holds dates
-    QHash<QString, bool> enAlguna_;                 // column -> holds dates in some table
+    bool Lee(const QString& tabla) const;
+    void Pon(const QString& tabla, const QString& columna, bool esFecha) const;
+    Lector lector_;
+    mutable QHash<QString, QHash<QString, bool>> tablas_;   // table -> column -> holds dates
+    mutable QHash<QString, bool> enAlguna_;                 // column -> holds dates in some table
+    mutable QSet<QString> leidas_;                          // tables asked of the lector
+    mutable bool todas_ = false;                            // the whole database read
 };
 
 // One statement of the program translated for `motor`. SqlServer and Odbc: unchanged.
