@@ -325,7 +325,7 @@ void EdicionVentana::ArmaLineas() {
         filaArticulos = fila;
     }
     ed.ArmaComandosLineas(filaArticulos);
-    c.LBLDetalle = new EtiquetaEstado(Ventana());
+    c.LBLDetalle = new QLabel(Ventana());
     c.LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     c.LBLDetalle->setAutoFillBackground(true);
     c.LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
