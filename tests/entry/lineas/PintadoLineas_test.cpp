@@ -94,6 +94,8 @@ TEST_F(LineasEnPantalla_, EtiquetasDeLaLineaTrasCadaMovimiento) {
         pantalla::Asienta();
         ASSERT_TRUE(guion->mostrados().isEmpty()) << p.nombre << ": " << guion->textos().join(" / ").toStdString();
         EXPECT_EQ(c.LBLDetalle->text(), QLatin1String(p.detalle)) << p.nombre;
+        // The whole description fits: the detail takes the width its text needs.
+        EXPECT_LE(c.LBLDetalle->fontMetrics().horizontalAdvance(c.LBLDetalle->text()), c.LBLDetalle->width()) << p.nombre;
         EXPECT_EQ(c.lblStockInfo[0]->text(), QLatin1String(p.codigoBarra)) << p.nombre;
         EXPECT_EQ(c.lblStockInfo[3]->text(), QLatin1String(p.unidad)) << p.nombre;
         EXPECT_EQ(barra.PanelEn(2)->text(), QLatin1String(p.items)) << p.nombre;
