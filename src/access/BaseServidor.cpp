@@ -245,6 +245,8 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
     }
     Conexion c;
     AbreBase(c, servidor, base);
+    // The files run again over what is there: the server's notices of what it skips say nothing.
+    Administra(c, QStringLiteral("SET client_min_messages = warning"));
     // Servers before 15 let everyone create in the public schema, which belongs to the administrator there.
     Administra(c, QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
     Administra(c, QStringLiteral("SET ROLE ") + Identificador(duenio));
@@ -618,9 +620,10 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, 
     }
 }
 
-void CopiaBasePostgres(const ParametrosConexion& servidor, const QString& origen, const QString& destino) {
+void CopiaBasePostgres(const ParametrosConexion& servidor, const QString& origen, const QString& destino,
+                       const QString& dueno) {
     Conexion admin;
     AbreAdministracion(admin, servidor);
     Administra(admin, QStringLiteral("CREATE DATABASE ") + Identificador(destino) + QStringLiteral(" TEMPLATE ") +
-                          Identificador(origen));
+                          Identificador(origen) + (dueno.isEmpty() ? QString() : QStringLiteral(" OWNER ") + Identificador(dueno)));
 }

@@ -81,4 +81,5 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos);
 int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, QTextStream& errores, QIODevice& entrada);
 
 // A new database as a copy of another of the server (no session may be connected to it).
-void CopiaBasePostgres(const ParametrosConexion& servidor, const QString& origen, const QString& destino);
+void CopiaBasePostgres(const ParametrosConexion& servidor, const QString& origen, const QString& destino,
+                       const QString& dueno = QString());

@@ -9,6 +9,7 @@
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
+#include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "montaje/Montaje.h"
 #include "platform/utilidades/Identidad.h"
@@ -59,7 +60,9 @@ void BaseDePrueba::SetUp() {
         try {
             const QString plantilla = PlantillaPostgres(ServidorPostgres(), conDemo);
             basePostgres = QStringLiteral("zq_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            CopiaBasePostgres(ServidorPostgres(), plantilla, basePostgres);
+            // Without the clerk the program logs in as the database's owner (one login for every
+            // desk, as a database without groups runs).
+            CopiaBasePostgres(ServidorPostgres(), plantilla, basePostgres, ComoCajero() ? QString() : QStringLiteral("DEMO"));
         } catch (const ExcepcionBD& e) {
             basePostgres.clear();
             FAIL() << e.error.Description.toStdString();
@@ -144,9 +147,25 @@ void BaseDePrueba::QuitaRolesCajero() {
         if (!q.exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r))) ADD_FAILURE() << q.lastError().text().toStdString();
 }
 
+Conexion& BaseDePrueba::ConexionFixture() { return admin_ ? *admin_ : db->gCnn(); }
+
+void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux,
+                                            const QString& grupo) {
+    if (!admin_) {
+        GrabaDfg(clave, valor, aux, false, grupo);
+        return;
+    }
+    const QString condicion = QStringLiteral(" WHERE CLAVE = %1 AND GRUPO = %2").arg(db->SQLValue(clave), db->SQLValue(grupo));
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION") + condicion);
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES (%1, %2, %3, %4)")
+                .arg(db->SQLValue(grupo), db->SQLValue(clave.trimmed().toUpper()), db->SQLValue(valor),
+                     aux.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(aux)));
+    CfgCacheElimina(QString(), QString());
+}
+
 void BaseDePrueba::Ejecuta(const QString& sql) {
     try {
-        (admin_ ? *admin_ : db->gCnn()).Execute(sql);
+        ConexionFixture().Execute(sql);
     } catch (const ExcepcionBD& e) {
         ADD_FAILURE() << "fixture: " << e.error.Description.toStdString() << "\n" << sql.toStdString();
     }

@@ -36,7 +36,16 @@ protected:
     void TearDown() override;
 
     // Runs program SQL on the test database directly (fixtures), failing the test on error.
+    // As the clerk, it runs on the server administrator's connection.
     void Ejecuta(const QString& sql);
+    // The connection a test's own set-up writes through: the server administrator's when the
+    // program is a clerk (functions, triggers, test tables, audit rows, settings only an
+    // administrator keeps), the program's own otherwise.
+    Conexion& ConexionFixture();
+    // A setting written as an administrator writes it (the row of its key and group), and the
+    // program's settings cache dropped so that the desk reads it again.
+    void GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux = QString(),
+                                  const QString& grupo = QStringLiteral("DATOS"));
     // One value of a query, for checks.
     QVariant Valor(const QString& sql);
     // Statements as the program built them, since the start of the test (or the last Limpia).

@@ -1,0 +1,68 @@
+// The suite's variants as ctest lists them: every test with its whole environment (a server
+// variant with its engine, the clerk's with the clerk's login too), its time limit and the
+// program-folder fixture.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+
+namespace {
+
+struct Propiedades {
+    QStringList entorno;
+    double limite = 0;
+    QStringList fixtures;
+};
+
+Propiedades PropiedadesDe(const QJsonObject& prueba) {
+    Propiedades p;
+    for (const QJsonValue& v : prueba.value(QStringLiteral("properties")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString nombre = o.value(QStringLiteral("name")).toString();
+        if (nombre == QLatin1String("ENVIRONMENT")) {
+            for (const QJsonValue& e : o.value(QStringLiteral("value")).toArray()) p.entorno << e.toString();
+        } else if (nombre == QLatin1String("TIMEOUT")) {
+            p.limite = o.value(QStringLiteral("value")).toDouble();
+        } else if (nombre == QLatin1String("FIXTURES_REQUIRED")) {
+            for (const QJsonValue& e : o.value(QStringLiteral("value")).toArray()) p.fixtures << e.toString();
+        }
+    }
+    return p;
+}
+
+TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
+    QProcess ctest;
+    ctest.setWorkingDirectory(QStringLiteral(ZELQUOR_CARPETA_BUILD));
+    ctest.start(QStringLiteral(ZELQUOR_CTEST), {QStringLiteral("--show-only=json-v1")});
+    ASSERT_TRUE(ctest.waitForFinished(300000));
+    ASSERT_EQ(ctest.exitCode(), 0) << ctest.readAllStandardError().toStdString();
+    const QJsonArray pruebas = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
+    const QStringList postgres{QStringLiteral("ZELQUOR_MOTOR=postgres"), QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    const QStringList cajero{QStringLiteral("ZELQUOR_MOTOR=postgres"), QStringLiteral("ZELQUOR_PG_CAJERO=1"),
+                             QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    int nPostgres = 0, nCajero = 0;
+    QSet<QString> variantesDeEstaPrueba;
+    for (const QJsonValue& v : pruebas) {
+        const QJsonObject prueba = v.toObject();
+        const QString nombre = prueba.value(QStringLiteral("name")).toString();
+        const bool enPostgres = nombre.startsWith(QLatin1String("postgres."));
+        const bool enCajero = nombre.startsWith(QLatin1String("cajero."));
+        if (!enPostgres && !enCajero) continue;
+        const Propiedades p = PropiedadesDe(prueba);
+        EXPECT_EQ(p.entorno, enCajero ? cajero : postgres) << nombre.toStdString();
+        EXPECT_EQ(p.limite, 600) << nombre.toStdString();
+        EXPECT_TRUE(p.fixtures.contains(QStringLiteral("carpeta_programa"))) << nombre.toStdString();
+        (enCajero ? nCajero : nPostgres)++;
+        if (nombre.endsWith(QLatin1String(".VarianteServidor.LaConexionDelProgramaEsLaDeSuVariante")))
+            variantesDeEstaPrueba << nombre.section(QLatin1Char('.'), 0, 0);
+    }
+    EXPECT_GT(nPostgres, 1000);
+    EXPECT_GT(nCajero, 1000);
+    // The test that looks at the connection itself runs in both.
+    EXPECT_EQ(variantesDeEstaPrueba, (QSet<QString>{QStringLiteral("postgres"), QStringLiteral("cajero")}));
+}
+
+}  // namespace
