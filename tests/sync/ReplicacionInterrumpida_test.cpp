@@ -81,6 +81,8 @@ protected:
             p.base = baseTpv;
         }
         tpv.Open(p);
+        // The master change is a price change: its user holds the right to make it.
+        Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ID, V_MODIFICAPRECIO) VALUES ('DEMO', '', '1', 1)"));
         // Marked reachable: the replay writes no mark of its own.
         Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO, CONECTADO) VALUES ('   1', 'CAJA', ") +
                 db->SQLValue(servidorTpv) + QStringLiteral(", ") + db->SQLValue(baseTpv) + QStringLiteral(", 'cajero', 1)"));
@@ -133,12 +135,13 @@ protected:
     }
 
     // PostgreSQL: the killed child's company session ends when its server process sees the
-    // connection closed; until then it still holds its batch's lock.
+    // connection closed; until then it still holds its batch's lock. The child logs in as this
+    // desk does (the fixture's own administrator session stays).
     void EsperaFinDeSesionesDelHijo() {
         if (!EnPostgres()) return;
         for (int i = 0; i < 600; ++i) {
             if (Valor(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
-                                     "pg_backend_pid()"))
+                                     "pg_backend_pid() AND usename = current_user"))
                     .toInt() == 0)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -132,9 +132,9 @@ protected:
         guion = std::make_unique<dlg::Guion>();
     }
     // `cuantos` new articles "NUE<n>", each a copy of ART0002 (its row and its prices), bar codes
-    // left out.
+    // left out. The administrator's work, as the items' master is.
     void ArticulosNuevos(int cuantos) {
-        QSqlDatabase bd = db->gCnn().bd();
+        QSqlDatabase bd = ConexionFixture().bd();
         ASSERT_TRUE(bd.transaction());
         QSqlQuery q(bd);
         const auto corre = [&q](const QString& sql) { ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString(); };

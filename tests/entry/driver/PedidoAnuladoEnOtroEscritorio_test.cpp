@@ -65,7 +65,8 @@ TEST_F(PedidoAnulado_, AnuladoEntreLaCargaYF2NoSeReemplaza) {
         const QString clave = PedidoGuardadoYAbierto(porLinea);
         {
             Conexion otra;
-            otra.Open(db->gCnn().parametros());  // another desk on the same database
+            // Another desk on the same database, one that may annul, finish, change or remove it.
+            otra.Open(ParametrosFixture());
             otra.Execute(QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
         }
         NuevoGuion();
@@ -103,7 +104,8 @@ TEST_F(PedidoAnulado_, CambiadoEntreLaCargaYF2NoPisaLoDelOtroPuesto) {
             const QString clave = PedidoGuardadoYAbierto(porLinea);
             {
                 Conexion otra;
-                otra.Open(db->gCnn().parametros());  // another desk on the same database
+                // Another desk on the same database, one that may annul, finish, change or remove it.
+                otra.Open(ParametrosFixture());
                 otra.Execute(QString::fromUtf8(c.otroPuesto).arg(clave));
             }
             const QString lineas = QStringLiteral("SELECT COUNT(*), SUM(CANTIDAD), SUM(COALESCE(CANTIDADPREPARADA, 0)) FROM "
@@ -167,7 +169,8 @@ TEST_F(PedidoAnulado_, CabeceraCambiadaEntreLaCargaYF2ConservaLoDelOtroPuesto) {
             };
             {
                 Conexion otra;
-                otra.Open(db->gCnn().parametros());  // another desk on the same database
+                // Another desk on the same database, one that may annul, finish, change or remove it.
+                otra.Open(ParametrosFixture());
                 otra.Execute(QStringLiteral("UPDATE V_MV_CPTE SET %1 = %2 WHERE TC = 'NP' AND IDCOMPROBANTE = '%3'")
                                  .arg(columna, QString::fromLatin1(c.valor), clave));
             }

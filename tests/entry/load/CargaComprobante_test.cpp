@@ -309,8 +309,8 @@ TEST_F(Carga_, ReparacionQueFallaNoDejaNada) {
     Cabecera("NP", pedido, 0);
     Linea("NP", pedido, 1, "ART-B", 1);
     Linea("NP", pedido, 2, "ART-A", 3);
-    // The engine refuses the second line's correction.
-    QSqlQuery q(db->gCnn().bd());
+    // The engine refuses the second line's correction (a trigger the administrator makes).
+    QSqlQuery q(ConexionFixture().bd());
     if (EnPostgres()) {
         ASSERT_TRUE(q.exec("CREATE FUNCTION no_363() RETURNS trigger AS $$ BEGIN IF NEW.TOTAL = 363 THEN "
                            "RAISE EXCEPTION 'rechazado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"))

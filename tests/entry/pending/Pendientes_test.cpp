@@ -361,7 +361,8 @@ TEST_F(Pendientes_, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2NoSeFactura) {
         };
         {
             Conexion otra;
-            otra.Open(gDB().gCnn().parametros());  // another desk on the same database
+            // Another desk on the same database, one that may annul, finish, change or remove it.
+            otra.Open(ParametrosFixture());
             for (const QString& sql : c.otroPuesto) otra.Execute(sql.arg(notas[1]));
         }
         const int aplicadasAntes = aplicaciones(notas[1]);

@@ -439,7 +439,8 @@ TEST_F(Pendientes, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2) {
         ASSERT_EQ(LineasArticulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
         {
             Conexion otra;
-            otra.Open(gDB().gCnn().parametros());  // another desk on the same database
+            // Another desk on the same database, one that may annul, finish, change or remove it.
+            otra.Open(ParametrosFixture());
             for (const QString& sql : c.otroPuesto) otra.Execute(sql.arg(remito.id));
         }
         const auto cuenta = [&](const QString& sql) { return Valor(sql.arg(clave)).toInt(); };
@@ -518,7 +519,8 @@ TEST_F(Pendientes, OrigenQueYaNoPasaSuCondicionEntreLaCargaYF2) {
         ASSERT_EQ(Aplicado(), origen.id);
         {
             Conexion otra;
-            otra.Open(gDB().gCnn().parametros());  // another desk on the same database
+            // Another desk on the same database, one that may annul, finish, change or remove it.
+            otra.Open(ParametrosFixture());
             otra.Execute(QString::fromUtf8(c.otroPuesto).arg(origen.id));
         }
         const auto filas = [&](const char* tabla, const char* columna, const QString& id) {

@@ -73,6 +73,17 @@ protected:
         return !fallo;
     }
     double Numero(const QString& sql) { return Valor(sql).toDouble(); }
+    // A document's header as this desk's save writes it, on the program's own connection: the
+    // server then knows that this session stored it, as the annulment after a fiscal printer
+    // refused what was just saved needs (as a clerk, nothing else may annul it without an
+    // approval).
+    void GrabadoAqui(const QString& sql) {
+        try {
+            db->gCnn().Execute(sql);
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << e.error.Description.toStdString() << "\n" << sql.toStdString();
+        }
+    }
 
     DocumentoEnMemoria d;
 };
@@ -708,8 +719,8 @@ protected:
     void SetUp() override {
         Registros::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100001234A', 0, "
-                "'CLI00001', 1210)");
+        GrabadoAqui("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100001234A', 0, "
+                    "'CLI00001', 1210)");
         for (const char* f : {"1, 'CLI00001', 'D', 1210", "2, '4.1.01', 'H', 1210"})
             Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, [NUMERO ASIENTO], "
                                    "SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, CABIMPORTE, LIVA_TOTAL) VALUES ('FC', '0001', "
@@ -785,6 +796,8 @@ TEST_F(ConciliacionNCPE, AnularLaNotaDeDebitoDevuelveLaNotaDeCreditoAPendiente) 
     long long nativo = 0;
     GActualizarDatoScript(lista.Sentencias(), fallo, nativo);
     ASSERT_FALSE(fallo);
+    GrabadoAqui("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('ND', '000100001234A', 0, "
+                "'PRV00001', 121)");
     ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("ND"), QStringLiteral("000100001234A")));
     EXPECT_EQ(Valor("SELECT MAX(CONCILIADO) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C'").toInt(), 0);
