@@ -42,8 +42,8 @@ protected:
     // program is a clerk (functions, triggers, test tables, audit rows, settings only an
     // administrator keeps), the program's own otherwise.
     Conexion& ConexionFixture();
-    // A setting written as an administrator writes it (the row of its key and group), and the
-    // program's settings cache dropped so that the desk reads it again.
+    // A setting written as an administrator writes it (the row of its key and group, the value
+    // as given, untrimmed), and the program's settings cache dropped so that the desk reads it again.
     void GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux = QString(),
                                   const QString& grupo = QStringLiteral("DATOS"));
     // One value of a query, for checks.
