@@ -60,8 +60,11 @@ void ConsultaAlicuotaRentas(Inet& Control, QString& FechaDesde, QString& FechaHa
     Cuit.remove(u'-');
     const QString usuario = Cfg(QStringLiteral("UserRentas"));
     const QString clave = Cfg(QStringLiteral("PasswordRentas"));
-    QString direccion = Cfg(QStringLiteral("URLRentas")).trimmed();
-    if (direccion.isEmpty()) direccion = QString::fromLatin1(kURLRentasPorDefecto);
+    // The address is the administrator's setting alone: without it nothing is sent anywhere.
+    const QString direccion = Cfg(QStringLiteral("URLRentas")).trimmed();
+    if (direccion.isEmpty())
+        throw vb::ErrorVB(vb::err::kArgumentoNoValido, QStringLiteral("No está configurada la dirección del servicio de Rentas "
+                                                                      "(URLRentas), verifiquelo y vuelva a intentarlo"));
     // The agency's user and password go in the body: never over plain http.
     const QUrl url(direccion);
     if (!url.isValid() || url.host().isEmpty() || url.scheme().compare(u"https", Qt::CaseInsensitive) != 0)

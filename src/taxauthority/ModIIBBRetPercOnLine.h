@@ -6,8 +6,6 @@
 
 class Inet;
 
-// The agency's address when "URLRentas" is not set.
-inline constexpr auto kURLRentasPorDefecto = "https://dfe.arba.gov.ar/DomicilioElectronico/SeguridadCliente/dfeServicioConsulta.do";
 inline constexpr auto kLimiteMultipartRentas = "---------------------------7d74e718a0548";
 
 // MD5 of the text's single-byte (Latin-1) bytes, lower-case hex.
@@ -20,6 +18,6 @@ QString CuerpoConsultaAlicuota(const QString& Usuario, const QString& Clave, con
 
 // Starts the query on `Control` and returns at once. The dates come day first (01/3/2024) and
 // are rewritten as yyyymmdd; the CUIT is rewritten without "-". The credentials travel only
-// to an https address: any other raises vb::ErrorVB before anything is sent, as does a date
-// that does not read as one.
+// to the https address of "URLRentas": any other, or none, raises vb::ErrorVB with its message
+// before anything is sent, as does a date that does not read as one.
 void ConsultaAlicuotaRentas(Inet& Control, QString& FechaDesde, QString& FechaHasta, QString& Cuit);

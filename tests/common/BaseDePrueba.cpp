@@ -152,7 +152,8 @@ Conexion& BaseDePrueba::ConexionFixture() { return admin_ ? *admin_ : db->gCnn()
 void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux,
                                             const QString& grupo) {
     if (!admin_) {
-        GrabaDfg(clave, valor, aux, false, grupo);
+        // The value as given, as the administrator's row below keeps it.
+        GrabaDfg(clave, valor, aux, false, grupo, false);
         return;
     }
     const QString condicion = QStringLiteral(" WHERE CLAVE = %1 AND GRUPO = %2").arg(db->SQLValue(clave), db->SQLValue(grupo));

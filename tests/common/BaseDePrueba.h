@@ -45,8 +45,8 @@ protected:
     // How that connection logs in, for a second desk of its own: an administrator's desk as the
     // clerk (who may annul, finish, change or remove a stored document without an approval).
     ParametrosConexion ParametrosFixture() { return ConexionFixture().parametros(); }
-    // A setting written as an administrator writes it (the row of its key and group), and the
-    // program's settings cache dropped so that the desk reads it again.
+    // A setting written as an administrator writes it (the row of its key and group, the value
+    // as given, untrimmed), and the program's settings cache dropped so that the desk reads it again.
     void GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux = QString(),
                                   const QString& grupo = QStringLiteral("DATOS"));
     // One value of a query, for checks.

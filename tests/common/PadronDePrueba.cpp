@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "access/Configuracion.h"
 #include "platform/utilidades/Identidad.h"
 
 PadronDePrueba::PadronDePrueba() {
@@ -12,10 +11,10 @@ PadronDePrueba::PadronDePrueba() {
 
 PadronDePrueba::~PadronDePrueba() { identidad::FijaCarpetaPrograma(QString()); }
 
-void PadronDePrueba::Configura(const QString& cuitSistemas) {
+void PadronDePrueba::Configura(const std::function<void(const QString&, const QString&)>& ajuste, const QString& cuitSistemas) {
     identidad::FijaCarpetaPrograma(carpeta.path());
-    GrabaDfg(QStringLiteral("UrlLoginPadronAFIP"), login.Direccion(QStringLiteral("/ws/services/LoginCms")));
-    GrabaDfg(QStringLiteral("UrlPadronAFIP"), padron.Direccion(QStringLiteral("/sr-padron/webservices/personaServiceA5?wsdl")));
-    GrabaDfg(QStringLiteral("rutaCertificadoAutCertificanteFE"), ServidorSoapFalso::Fixture(QStringLiteral("ca.pem")));
-    GrabaDfg(QStringLiteral("CuitSistemas"), cuitSistemas);
+    ajuste(QStringLiteral("UrlLoginPadronAFIP"), login.Direccion(QStringLiteral("/ws/services/LoginCms")));
+    ajuste(QStringLiteral("UrlPadronAFIP"), padron.Direccion(QStringLiteral("/sr-padron/webservices/personaServiceA5?wsdl")));
+    ajuste(QStringLiteral("rutaCertificadoAutCertificanteFE"), ServidorSoapFalso::Fixture(QStringLiteral("ca.pem")));
+    ajuste(QStringLiteral("CuitSistemas"), cuitSistemas);
 }

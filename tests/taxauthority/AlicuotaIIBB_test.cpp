@@ -2,6 +2,8 @@
 // register read, CUIT in the register, and the reason when no rate or rate 0 came out.
 #include <QFile>
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSslCertificate>
 
 #include "access/Configuracion.h"
@@ -31,8 +33,9 @@ protected:
         gAlicuotaIIBBOnLine.clear();
         Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET RETIBR_IDRETENCION = '  10' WHERE CODIGO = 'CLI00001'"));
         GrabaDfg(QStringLiteral("UserRentas"), rentas.usuario);
-        GrabaDfg(QStringLiteral("PasswordRentas"), rentas.clave);
-        GrabaDfg(QStringLiteral("URLRentas"), rentas.Direccion());
+        // The agency's password and address are an administrator's settings.
+        GrabaAjusteAdministrador(QStringLiteral("PasswordRentas"), rentas.clave);
+        GrabaAjusteAdministrador(QStringLiteral("URLRentas"), rentas.Direccion());
         inet.certificadosConfiables = QSslCertificate::fromPath(ServidorSoapFalso::Fixture(QStringLiteral("ca.pem")));
         c.FijaTexto(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
         c.FijaTexto(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
@@ -94,6 +97,42 @@ TEST_F(ResultadoIIBB, CuitFueraDelPadronYArchivoFaltante) {
     EXPECT_FALSE(r.obtenida || r.padronLeido);
     EXPECT_EQ(r.mensaje, QStringLiteral("No existe el archivo ") + carpeta.path() + QStringLiteral("/PadronRGSPer012027.txt"));
     EXPECT_EQ(guion->textos(), QStringList{r.mensaje});
+}
+
+// The agency's address refused by the database when the desk writes it (as a server refuses a
+// clerk an administrator's setting): the writer shows nothing, as settings writers do, and the
+// query then has no address: one box says so, no rate, and nothing goes to any host.
+TEST_F(ResultadoIIBB, DireccionQueNoSeGraboNoLlevaLaConsultaANingunLado) {
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'URLRENTAS'"));
+    QSqlQuery q(ConexionFixture().bd());
+    if (EnPostgres()) {
+        ASSERT_TRUE(q.exec("CREATE FUNCTION rechaza_ajuste() RETURNS trigger AS $$ BEGIN "
+                           "IF upper(btrim(NEW.CLAVE::text)) = 'URLRENTAS' THEN RAISE EXCEPTION 'ajuste rechazado' "
+                           "USING ERRCODE = 'insufficient_privilege'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec("CREATE TRIGGER rechaza_ajuste BEFORE INSERT OR UPDATE ON TA_CONFIGURACION "
+                           "FOR EACH ROW EXECUTE FUNCTION rechaza_ajuste()"))
+            << q.lastError().text().toStdString();
+    } else {
+        ASSERT_TRUE(q.exec("CREATE TRIGGER rechaza_ajuste BEFORE INSERT ON TA_CONFIGURACION "
+                           "WHEN upper(trim(NEW.CLAVE)) = 'URLRENTAS' BEGIN SELECT RAISE(ABORT, 'ajuste rechazado'); END"))
+            << q.lastError().text().toStdString();
+    }
+    GrabaDfg(QStringLiteral("URLRentas"), rentas.Direccion());
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+    ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'URLRENTAS'")).toInt(), 0);
+
+    GrabaDfg(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
+    rentas.alicuotas.insert(QStringLiteral("30712345671"), QStringLiteral("1.00"));
+    guion->Responde(dlg::vbOK);
+    const ResultadoAlicuotaIIBB r = ObtieneAlicuotaIIBB(c, inet);
+    EXPECT_FALSE(r.consultaEnLinea || r.obtenida || r.padronLeido);
+    EXPECT_EQ(r.mensaje, "No está configurada la dirección del servicio de Rentas (URLRentas), verifiquelo y vuelva a intentarlo");
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_TRUE(guion->mostrados()[0].texto.contains(r.mensaje)) << guion->mostrados()[0].texto.toStdString();
+    EXPECT_FALSE(inet.StillExecuting());
+    EXPECT_TRUE(rentas.peticiones.isEmpty());
+    EXPECT_EQ(gAlicuotaIIBBOnLine, "");
 }
 
 TEST_F(ResultadoIIBB, FechaQueNoEsFechaSeInformaSinAlicuota) {

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         Escritorio::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registro.Configura();
+        registro.Configura([this](const QString& c, const QString& v) { GrabaAjusteAdministrador(c, v); });
         PadronFalso::Persona sa;
         sa.razonSocial = QStringLiteral("O'HIGGINS S.A.");
         sa.direccion = QStringLiteral("AV CORRIENTES 1234");

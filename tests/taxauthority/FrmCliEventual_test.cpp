@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registro.Configura();
+        registro.Configura([this](const QString& c, const QString& v) { GrabaAjusteAdministrador(c, v); });
         gTituloClientes = QStringLiteral("CLI");
         gTituloProveedores = QStringLiteral("PRO");
         PadronFalso::Persona sa;
@@ -114,7 +114,7 @@ TEST_F(FrmCliEventualTest, ConsultaDelPadronYSusFallas) {
         {"sin CUIT del sistema", [] { GrabaDfg(QStringLiteral("CuitSistemas"), QString()); },
          "No está configurada la CUIT del sistema (CuitSistemas), verifiquelo y vuelva a intentarlo", 3},
         {"sin certificado de la autoridad",
-         [] { GrabaDfg(QStringLiteral("rutaCertificadoAutCertificanteFE"), QStringLiteral("/no/existe/ca.crt")); },
+         [&] { GrabaAjusteAdministrador(QStringLiteral("rutaCertificadoAutCertificanteFE"), QStringLiteral("/no/existe/ca.crt")); },
          "La ruta informada del certificado de la autoridad certificante(.crt) es incorrecta, verifiquelo y vuelva a "
          "intentarlo",
          3},

@@ -31,7 +31,9 @@ protected:
         inet.certificadosConfiables = QSslCertificate::fromPath(ServidorSoapFalso::Fixture(QStringLiteral("ca.pem")));
         rentas.alicuotas.insert(QStringLiteral("30712345671"), QStringLiteral("1.50"));
     }
-    void Ajuste(const char* clave, const QString& valor) { GrabaDfg(QString::fromLatin1(clave), valor); }
+    // The agency's settings, written as the administrator keeps them (the password and the
+    // address are no clerk's to write).
+    void Ajuste(const char* clave, const QString& valor) { GrabaAjusteAdministrador(QString::fromLatin1(clave), valor); }
     RentasFalso rentas;
     Inet inet;
 };
@@ -105,7 +107,10 @@ TEST_F(ConsultaRentas, OtroCuitUOtroPeriodoOtroNombreDeArchivo) {
         QString desde = q[0], hasta = q[1], cuit = q[2];
         ConsultaAlicuotaRentas(inet, desde, hasta, cuit);
         Espera(inet);
-        nombres << rentas.peticiones.last().Busca(QStringLiteral("file"))->archivo;
+        ASSERT_EQ(rentas.peticiones.size(), nombres.size() + 1) << inet.Error().toStdString();
+        const RentasFalso::Parte* archivo = rentas.peticiones.last().Busca(QStringLiteral("file"));
+        ASSERT_NE(archivo, nullptr);
+        nombres << archivo->archivo;
         // The fake checks the digest against the file's text: no error came back.
         EXPECT_FALSE(inet.GetChunk(4096).contains(QStringLiteral("<tipoError>Archivo")));
     }
@@ -114,16 +119,23 @@ TEST_F(ConsultaRentas, OtroCuitUOtroPeriodoOtroNombreDeArchivo) {
 }
 
 TEST_F(ConsultaRentas, CredencialesSoloPorHttps) {
-    for (const QString& url : {QStringLiteral("http://127.0.0.1:1/dfe"), QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("no es una dirección")}) {
-        Ajuste("URLRentas", url);
+    const QString noValida = QStringLiteral("La dirección del servicio de Rentas no es válida (debe ser https): ");
+    const QString falta = QStringLiteral("No está configurada la dirección del servicio de Rentas (URLRentas), verifiquelo y vuelva a intentarlo");
+    // A blank address is none: there is no built-in one to fall back on.
+    const std::pair<const char*, QString> casos[] = {{"http://127.0.0.1:1/dfe", noValida + QStringLiteral("http://127.0.0.1:1/dfe")},
+                                                     {"ftp://127.0.0.1/x", noValida + QStringLiteral("ftp://127.0.0.1/x")},
+                                                     {"no es una dirección", noValida + QStringLiteral("no es una dirección")},
+                                                     {"   ", falta}};
+    for (const auto& [url, mensaje] : casos) {
+        Ajuste("URLRentas", QString::fromUtf8(url));
         QString desde = QStringLiteral("1/3/2024"), hasta = QStringLiteral("31/3/2024"), cuit = QStringLiteral("30712345671");
         try {
             ConsultaAlicuotaRentas(inet, desde, hasta, cuit);
-            ADD_FAILURE() << url.toStdString();
+            ADD_FAILURE() << url;
         } catch (const vb::ErrorVB& e) {
-            EXPECT_TRUE(e.descripcion.startsWith(QStringLiteral("La dirección del servicio de Rentas no es válida (debe ser https): "))) << url.toStdString();
+            EXPECT_EQ(e.descripcion, mensaje) << url;
         }
-        EXPECT_FALSE(inet.StillExecuting());
+        EXPECT_FALSE(inet.StillExecuting()) << url;
     }
     EXPECT_TRUE(rentas.peticiones.isEmpty());
 }

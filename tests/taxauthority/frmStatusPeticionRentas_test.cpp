@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "access/Configuracion.h"
 #include "common/BaseDePrueba.h"
 #include "common/Captura.h"
 #include "taxauthority/frmStatusPeticionRentas.h"
@@ -37,7 +36,7 @@ TEST_F(StatusRentas, ModoSegunLaDireccionDelServicio) {
         {" homo", false},  // trimmed first
     };
     for (const Caso& c : casos) {
-        GrabaDfg(QStringLiteral("WSFE_URL"), QString::fromLatin1(c.url), QString(), false, QStringLiteral("DATOS"), false);
+        GrabaAjusteAdministrador(QStringLiteral("WSFE_URL"), QString::fromLatin1(c.url));
         DescargaStatusPeticionRentas();
         frmStatusPeticionRentas& f = StatusPeticionRentas();
         EXPECT_EQ(f.ModoPrueba(), c.prueba) << c.url;
@@ -98,9 +97,9 @@ TEST_F(StatusRentas, MensajesAlRegistroYDescargaDejaUnaVentanaNueva) {
 
 TEST_F(StatusRentas, Capturas) {
     for (bool prueba : {false, true}) {
-        GrabaDfg(QStringLiteral("WSFE_URL"),
-                 prueba ? QStringLiteral("https://wswhomo.afip.gov.ar/wsfev1/service.asmx")
-                        : QStringLiteral("https://servicios1.afip.gov.ar/wsfev1/service.asmx"));
+        GrabaAjusteAdministrador(QStringLiteral("WSFE_URL"),
+                                 prueba ? QStringLiteral("https://wswhomo.afip.gov.ar/wsfev1/service.asmx")
+                                        : QStringLiteral("https://servicios1.afip.gov.ar/wsfev1/service.asmx"));
         DescargaStatusPeticionRentas();
         frmStatusPeticionRentas& f = StatusPeticionRentas();
         f.lblMensaje->setText(QStringLiteral("Solicitando Alícuota de IIBB"));

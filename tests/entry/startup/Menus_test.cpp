@@ -449,7 +449,7 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
 TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
     // The register knows the header's CUIT.
     PadronDePrueba registro;
-    registro.Configura();
+    registro.Configura([this](const QString& c, const QString& v) { GrabaAjusteAdministrador(c, v); });
     PadronFalso::Persona pedro;
     pedro.razonSocial = QStringLiteral("Almacen Don Pedro");
     pedro.monotributo = true;
