@@ -163,6 +163,13 @@ void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString&
     CfgCacheElimina(QString(), QString());
 }
 
+void BaseDePrueba::DaLecturaACajeros(const QString& tabla) {
+    if (!admin_) return;
+    QSqlQuery q(admin_->bd());
+    if (!q.exec(QStringLiteral("GRANT SELECT ON %1 TO \"%2\"").arg(tabla, NombreGrupo(basePostgres, GrupoEscritorio::Cajeros))))
+        ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
+}
+
 void BaseDePrueba::Ejecuta(const QString& sql) {
     try {
         ConexionFixture().Execute(sql);
