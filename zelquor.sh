@@ -88,6 +88,15 @@ arranca_postgres() {
     ejecuta=(runuser -u "$usuario" --)
   fi
   "${ejecuta[@]}" "$bindir/initdb" -D "$PG_DIR/data" -U zelquor --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+  # As on a shop's server, a desk user's own role enters with its password only (SCRAM): the
+  # clerk's login refuses a wrong one. The administrator and the tests' owner role "DEMO" enter
+  # without one, as the fixtures do.
+  cat > "$PG_DIR/data/pg_hba.conf" <<'HBA'
+local  all  all                    trust
+host   all  zelquor  127.0.0.1/32  trust
+host   all  "DEMO"   127.0.0.1/32  trust
+host   all  all      127.0.0.1/32  scram-sha-256
+HBA
   export ZELQUOR_PG_BIN="$bindir"
   # Another run (or anything else) may hold the port: the server itself tells, so the next
   # loopback ports are tried until one starts.

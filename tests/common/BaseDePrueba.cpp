@@ -141,8 +141,14 @@ void BaseDePrueba::QuitaRolesCajero() {
     p.base = QStringLiteral("postgres");
     admin.Open(p);
     QSqlQuery q(admin.bd());
-    const QStringList roles{RolDeUsuario(basePostgres, QStringLiteral("DEMO")), NombreGrupo(basePostgres, GrupoEscritorio::Administradores),
-                            NombreGrupo(basePostgres, GrupoEscritorio::Supervisores), NombreGrupo(basePostgres, GrupoEscritorio::Cajeros)};
+    // Every user's login of this database (the clerk's and those a test made), then the groups.
+    QStringList roles;
+    q.prepare(QStringLiteral("SELECT rolname FROM pg_roles WHERE starts_with(rolname, ?)"));
+    q.addBindValue(basePostgres + QLatin1Char('.'));
+    if (!q.exec()) ADD_FAILURE() << q.lastError().text().toStdString();
+    while (q.next()) roles << q.value(0).toString();
+    roles << NombreGrupo(basePostgres, GrupoEscritorio::Administradores) << NombreGrupo(basePostgres, GrupoEscritorio::Supervisores)
+          << NombreGrupo(basePostgres, GrupoEscritorio::Cajeros);
     for (const QString& r : roles)
         if (!q.exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r))) ADD_FAILURE() << q.lastError().text().toStdString();
 }
@@ -162,6 +168,13 @@ void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString&
                 .arg(db->SQLValue(grupo), db->SQLValue(clave.trimmed().toUpper()), db->SQLValue(valor),
                      aux.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(aux)));
     CfgCacheElimina(QString(), QString());
+}
+
+void BaseDePrueba::DaLecturaACajeros(const QString& tabla) {
+    if (!admin_) return;
+    QSqlQuery q(admin_->bd());
+    if (!q.exec(QStringLiteral("GRANT SELECT ON %1 TO \"%2\"").arg(tabla, NombreGrupo(basePostgres, GrupoEscritorio::Cajeros))))
+        ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
 }
 
 void BaseDePrueba::Ejecuta(const QString& sql) {

@@ -49,6 +49,9 @@ protected:
     // as given, untrimmed), and the program's settings cache dropped so that the desk reads it again.
     void GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux = QString(),
                                   const QString& grupo = QStringLiteral("DATOS"));
+    // A table the test made through the fixture that the desk reads: as the clerk, the clerks'
+    // group reads it, as the table of rights gives them every table the desk looks up.
+    void DaLecturaACajeros(const QString& tabla);
     // One value of a query, for checks.
     QVariant Valor(const QString& sql);
     // Statements as the program built them, since the start of the test (or the last Limpia).

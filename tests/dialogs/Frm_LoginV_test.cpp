@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "access/BaseServidor.h"
+#include "access/ClaveUsuario.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "dialogs/Frm_LoginV.h"
@@ -31,6 +33,34 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, SISTEMA, ESGRUPO) VALUES ('VENTAS', '', 'tq417mx', 1)"));
         Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, SISTEMA, ESGRUPO) VALUES ('LIQUIDADOR', '', 'PERSONAL', 0)"));
         Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET IDCAJA = '7' WHERE NOMBRE = 'VENDEDOR1'"));
+        // With a login per user each one enters with their own, as the creation command makes
+        // them: VENDEDOR1 a clerk, SUPERVISOR a supervisor, each with the demo's password.
+        if (ComoCajero()) {
+            try {
+                CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor"),
+                               GrupoEscritorio::Cajeros);
+                CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"), QStringLiteral("supervisor"),
+                               GrupoEscritorio::Supervisores);
+            } catch (const ExcepcionBD& e) {
+                FAIL() << e.error.Description.toStdString();
+            }
+        }
+    }
+    // With a login per user the server refuses a wrong password; a server that takes any (trust
+    // in its pg_hba.conf) can't show the window refusing one. zelquor.sh starts its server so.
+    ::testing::AssertionResult ServidorRechazaClaveErrada() {
+        if (!ComoCajero()) return ::testing::AssertionSuccess();
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        p.usuario = RolDeUsuario(basePostgres, QStringLiteral("VENDEDOR1"));
+        p.clave = ClaveRolDeUsuario(QStringLiteral("no es la clave"));
+        try {
+            Conexion c;
+            c.Open(p);
+        } catch (const ExcepcionBD&) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "el servidor toma cualquier clave del rol de un usuario (trust en pg_hba.conf)";
     }
     void NuevoGuion() {
         guion.reset();  // the old script gives way before the new one takes over
@@ -82,6 +112,7 @@ TEST_F(LoginV_, ClaveCorrectaOIncorrecta) {
         {"vacia", "VENDEDOR1", "", false, "   1"},
         {"una comilla", "VENDEDOR1", "' OR '1'='1", false, "   1"},
     };
+    ASSERT_TRUE(ServidorRechazaClaveErrada());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         NuevoGuion();
@@ -133,6 +164,7 @@ TEST_F(LoginV_, TresIntentos) {
         {"la tercera es la buena", {"a", "b", "vendedor"}, true, true},
         {"dos erradas", {"a", "b"}, false, false},
     };
+    ASSERT_TRUE(ServidorRechazaClaveErrada());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         NuevoGuion();

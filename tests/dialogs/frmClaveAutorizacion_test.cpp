@@ -56,7 +56,8 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
                                "'CONSTANTEAUTORIZACION', '%1', '')").arg(kConstanteDePrueba));
         ReiniciaConfiguracion();
-        gUsuarioLogeado = QStringLiteral("VENDEDOR1");
+        // On the clerk's login the desk's user is the login's, as the server names who asks.
+        gUsuarioLogeado = ComoCajero() ? QStringLiteral("DEMO") : QStringLiteral("VENDEDOR1");
         // With the clerk's login the supervisor is a member of the supervisors' group, as the
         // creation command makes him.
         if (ComoCajero()) {
@@ -283,8 +284,8 @@ TEST_F(ClaveAutorizacion_, CadaSolicitudPorSuPropioId) {
     EXPECT_EQ(w->lblSolicitud->text(), "Solicitud " + w->IdSolicitud + "   Cliente: CLI00001   Importe: 1.234,00");
     EXPECT_NE(Ventana()->IdSolicitud, w->IdSolicitud);
     w->cmdEnviar_Click();
-    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND SOLICITANTE = 'VENDEDOR1' AND CUENTA = 'CLI00001' AND IMPORTE = 1234 "
-                                   "AND CONSUMIDA = 0 AND SOLICITADA IS NOT NULL").arg(w->IdSolicitud)),
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND SOLICITANTE = '%2' AND CUENTA = 'CLI00001' AND IMPORTE = 1234 "
+                                   "AND CONSUMIDA = 0 AND SOLICITADA IS NOT NULL").arg(w->IdSolicitud, gUsuarioLogeado)),
               2);
     // The same document's number, the same exceptions, approved under another request.
     auto otra = Ventana();

@@ -23,6 +23,8 @@ protected:
         // A view of its own columns in place of the schema's table of that name.
         Ejecuta("DROP TABLE IF EXISTS v_mv_mutuales");
         Ejecuta("CREATE TABLE v_mv_mutuales (ID INTEGER, CODIGO VARCHAR(10), FECHAHORA_GRABACION VARCHAR(20))");
+        DaLecturaACajeros(QStringLiteral("T_PRUEBA"));
+        DaLecturaACajeros(QStringLiteral("v_mv_mutuales"));
     }
 };
 

@@ -131,6 +131,7 @@ TEST_F(DefQConsulta, ModoDirecto) {
     tabla = QStringLiteral("SIN_REGLA_T");
     Ejecuta("CREATE TABLE SIN_REGLA_T (COD VARCHAR(4), NOMBRE VARCHAR(20))");
     Ejecuta("INSERT INTO SIN_REGLA_T VALUES ('X1', 'UNO')");
+    DaLecturaACajeros(QStringLiteral("SIN_REGLA_T"));
     mostrar = QStringLiteral("  ");
     devuelto = QStringLiteral("COD");
     extra = QStringLiteral("NOMBRE");

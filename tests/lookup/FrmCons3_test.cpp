@@ -291,6 +291,7 @@ TEST_F(FrmCons3, TildesPorDefectoComparanValoresEnteros) {
     Ejecuta("CREATE TABLE T_CODIGOS (CODIGO VARCHAR(4), NOMBRE VARCHAR(20))");
     for (const char* c : {"1", "2", "5", "12", "15", "125", ""}) Ejecuta(QStringLiteral("INSERT INTO T_CODIGOS VALUES ('%1', 'X')").arg(C(c)));
     Ejecuta("INSERT INTO T_CODIGOS VALUES (NULL, 'NULO')");
+    DaLecturaACajeros(QStringLiteral("T_CODIGOS"));
     QStringList tildados;
     // The lookup itself clears default ticks of a multiple choice; the window alone keeps them.
     Lib_FrmCons3 v;
@@ -310,6 +311,7 @@ TEST_F(FrmCons3, TildesPorDefectoComparanValoresEnteros) {
 TEST_F(FrmCons3, CamposFueraDeLaTablaPorSusValores) {
     Ejecuta("CREATE TABLE T_TIPOS (CODIGO VARCHAR(4), NOMBRE VARCHAR(20))");
     for (const char* c : {"1", "2", "3"}) Ejecuta(QStringLiteral("INSERT INTO T_TIPOS VALUES ('%1', 'X')").arg(C(c)));
+    DaLecturaACajeros(QStringLiteral("T_TIPOS"));
     Lib_FrmCons3 v;
     v.sql = QStringLiteral("SELECT CODIGO, NOMBRE, 5 AS ENTERO, NULL AS NULO, CASE WHEN CODIGO = '1' THEN NULL ELSE 7 END AS TARDE, "
                            "'x' AS TEXTO FROM T_TIPOS ORDER BY CODIGO");
@@ -405,6 +407,7 @@ TEST_F(FrmCons3, ColoresDeStock) {
     LiberaGConsultas();
     Apunta();
     Ejecuta("CREATE TABLE T_ARTICULOS_STOCK (IDARTICULO VARCHAR(10), PUNTOPEDIDO DECIMAL(19,4), STOCK DECIMAL(19,4))");
+    DaLecturaACajeros(QStringLiteral("T_ARTICULOS_STOCK"));
     struct S { const char* id; const char* punto; const char* stock; QColor color; };
     const S casos[] = {{"A1", "0", "5", QColor(255, 0, 0)},     {"A2", "10", "12", QColor(0, 255, 0)},
                        {"A3", "10", "3", QColor(0, 0, 255)},    {"A4", "10", "10", QColor(0, 0, 0)},
@@ -605,6 +608,7 @@ TEST_F(FrmCons3, UnaColumnaDeFechaSeOrdenaEnLaBase) {
     Ejecuta("INSERT INTO T_FECHAS VALUES ('A', '2026-01-05')");
     Ejecuta("INSERT INTO T_FECHAS VALUES ('B', '2026-03-01')");
     Ejecuta("INSERT INTO T_FECHAS VALUES ('C', '2025-12-31')");
+    DaLecturaACajeros(QStringLiteral("T_FECHAS"));
     Lib_FrmCons3 v;
     v.sql = QStringLiteral("SELECT DTE, FECHADTE FROM T_FECHAS");
     v.Form_Load();

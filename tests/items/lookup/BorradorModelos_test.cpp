@@ -64,9 +64,10 @@ protected:
         return r;
     }
     int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
-    // A statement of the program's refused by the engine, as another process's rule would.
+    // A statement of the program's refused by the engine, as another process's rule would. The
+    // rule is the administrator's to make; the desk's own statement meets it.
     void Rechaza(const QString& tabla, const QString& evento, const QString& condicion = QString()) {
-        QSqlQuery q(db->gCnn().bd());
+        QSqlQuery q(ConexionFixture().bd());
         if (EnPostgres()) {
             ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION rechaza() RETURNS trigger AS $$ BEGIN "
                                               "RAISE EXCEPTION 'rechazado por la prueba'; END $$ LANGUAGE plpgsql")))

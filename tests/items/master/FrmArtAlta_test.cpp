@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
@@ -97,6 +98,18 @@ protected:
         CfgCacheElimina(QString(), QStringLiteral("DATOS"));
     }
     FrmArtAlta& Ventana(bool desdeConsulta = true) { return AbreVentanaArticulo(desdeConsulta); }
+    // The audit emptied for the next case. On the clerk's login its closed rows are kept from
+    // every desk by the server: the server's administrator clears them, past its guards.
+    void BorraAuditoria() {
+        if (!ComoCajero()) {
+            Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+            return;
+        }
+        QSqlQuery q(ConexionFixture().bd());
+        for (const char* sql : {"SET session_replication_role = replica", "DELETE FROM V_MV_CPTEACCIONES",
+                                "SET session_replication_role = DEFAULT"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << ": " << q.lastError().text().toStdString();
+    }
     // Saves the window's article as a new one, its statements recorded from here on; no box shows.
     void GrabaComoNuevo(FrmArtAlta& a) {
         a.mArticuloNuevo = true;
@@ -611,7 +624,7 @@ TEST_F(ArtAlta, PrecioYCostoDeUnExistenteConElDerechoYAuditados) {
         ++vuelta;
         Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = %1 WHERE NOMBRE = '%2'")
                     .arg(QString::fromLatin1(c.derecho), QString::fromLatin1(c.usuario)));
-        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+        BorraAuditoria();
         gUsuarioLogeado = QString::fromLatin1(c.usuario);
         const QString antes = Texto(QStringLiteral("SELECT CAST(PRECIO1 AS TEXT) || '/' || CAST(COSTO AS TEXT) || '/' || DESCRIPCION FROM "
                                                    "V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
@@ -644,8 +657,9 @@ TEST_F(ArtAlta, PrecioYCostoDeUnExistenteConElDerechoYAuditados) {
                                      q.value(3).toString().trimmed(), q.value(4).toString().trimmed()}
                              .join(u'|');
         // Changing the cost may carry the price along (the margin is kept): each change is audited.
+        // With a login per user, the server names the session's user whatever the desk says.
         QStringList esperada;
-        const QString u = QString::fromLatin1(c.usuario);
+        const QString u = ComoCajero() ? QStringLiteral("DEMO") : QString::fromLatin1(c.usuario);
         if (precio != precioViejo)
             esperada << QStringLiteral("ART|ART0002|M|%1|Precio1: %2 -> %3").arg(u, precioViejo.ToString(), precio.ToString());
         if (costo != costoViejo)
