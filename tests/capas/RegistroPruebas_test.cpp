@@ -40,7 +40,9 @@ TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
     ASSERT_TRUE(ctest.waitForFinished(300000));
     ASSERT_EQ(ctest.exitCode(), 0) << ctest.readAllStandardError().toStdString();
     const QJsonArray pruebas = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
-    const QStringList postgres{QStringLiteral("ZELQUOR_MOTOR=postgres"), QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    // The owner's run says so, whatever the shell that starts ctest exports.
+    const QStringList postgres{QStringLiteral("ZELQUOR_MOTOR=postgres"), QStringLiteral("ZELQUOR_PG_CAJERO=0"),
+                               QStringLiteral("QT_QPA_PLATFORM=offscreen")};
     const QStringList cajero{QStringLiteral("ZELQUOR_MOTOR=postgres"), QStringLiteral("ZELQUOR_PG_CAJERO=1"),
                              QStringLiteral("QT_QPA_PLATFORM=offscreen")};
     int nPostgres = 0, nCajero = 0;
