@@ -32,6 +32,26 @@ $$;
 CREATE OR REPLACE FUNCTION zq_en_grupo(grupo text) RETURNS boolean
     LANGUAGE sql STABLE AS $$ SELECT zq_rol_en_grupo(session_user::text, grupo) $$;
 
+-- The condition, for a guard trigger's WHEN, that the statement's own role is held to the desk's
+-- rights: a member of the clerks' group that is no administrator (a superuser is a member of
+-- every role, so it is not held). It is decided before any PL/pgSQL runs, by the server's own
+-- cached role membership. The owner's functions run as the owner, so what they write is not
+-- held: a road that needs a check of its own is such a function, which checks and writes.
+CREATE OR REPLACE FUNCTION zq_cuando_sujeto() RETURNS text
+    LANGUAGE sql STABLE AS $$
+    SELECT format('(pg_has_role(current_user, %L, ''MEMBER'') AND NOT pg_has_role(current_user, %L, ''MEMBER''))',
+                  zq_nombre_grupo('cajeros'), zq_nombre_grupo('administradores'))
+$$;
+
+-- The same, asked inside a function that runs with its caller's rights.
+CREATE OR REPLACE FUNCTION zq_sujeto() RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN zq_hay_grupos()
+                THEN pg_has_role(current_user, zq_nombre_grupo('cajeros'), 'MEMBER')
+                     AND NOT pg_has_role(current_user, zq_nombre_grupo('administradores'), 'MEMBER')
+                ELSE false END
+$$;
+
 -- A row's user is this session's desk user (letter case and outer blanks ignored).
 CREATE OR REPLACE FUNCTION zq_es_usuario_sesion(usuario text) RETURNS boolean
     LANGUAGE sql STABLE AS $$ SELECT upper(btrim(coalesce(usuario, ''))) = upper(zq_usuario_sesion()) $$;
