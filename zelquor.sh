@@ -65,9 +65,10 @@ PAQUETES=(
 )
 # Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
 # the printed reports back; unzip opens the exported workbooks; GMime parses the sent mails;
-# dpkg-shlibdeps (dpkg-dev) gives the Debian package its dependencies.
+# dpkg-shlibdeps (dpkg-dev) gives the Debian package its dependencies;
+# lintian checks the Debian package as Debian's archive would.
 PAQUETES_PRUEBAS=(
-  zbar-tools poppler-utils unzip libgmime-3.0-dev dpkg-dev
+  zbar-tools poppler-utils unzip libgmime-3.0-dev dpkg-dev lintian
 )
 
 # instala_paquetes [further packages]
