@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -142,6 +143,12 @@ TEST_F(PedidoImpreso, SinFormularioLoDiceEnUnCartel) {
                       .arg(carpeta.path(), tc));
         EXPECT_EQ(guion->mostrados().last().titulo, "Atencion");
         EXPECT_EQ(guion->pendientes(), 0);
+        if (tc == u"PR") {
+            // The box as the desk shows it on the screen.
+            QMessageBox caja(QMessageBox::Information, guion->mostrados().last().titulo, guion->textos()[0]);
+            caja.show();
+            Captura(caja, QStringLiteral("FormularioFaltante"));
+        }
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
