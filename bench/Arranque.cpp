@@ -26,6 +26,7 @@
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
 #include "comun/Banco.h"
+#include "comun/Expuesta.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "montaje/Montaje.h"
 #include "platform/utilidades/EntornoInicial.h"
@@ -37,16 +38,6 @@
 namespace {
 
 constexpr char kModo[] = "ZELQUOR_BANCO_ARRANQUE";
-
-// The window on the screen and painted once: what the clerk first sees.
-void Expuesta(QWidget& w) {
-    QElapsedTimer espera;
-    espera.start();
-    while (!(w.windowHandle() && w.windowHandle()->isExposed()) && espera.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // The process the desk runs, up to its entry window (the steps of the program's main()), the
 // program folder a folder of its own; it says the window's size.
@@ -63,7 +54,7 @@ int Escritorio(int argc, char** argv) {
     ventana.Form_Load();
     ventana.show();
     ReanudaReplicaciones();
-    Expuesta(ventana);
+    banco::Expuesta(ventana);
     std::printf("%d %d\n", ventana.width(), ventana.height());
     std::fflush(nullptr);
     // Start-up only: what the program does when it is closed is not counted.

@@ -3,11 +3,11 @@
 // (ZELQUOR_BANCO_ANCHO, ZELQUOR_BANCO_ALTO: the desk's entry window) and ends as soon as the window
 // is exposed on the screen and painted once.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+
+#include "../comun/Expuesta.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,12 +15,7 @@ int main(int argc, char** argv) {
     QMainWindow ventana;
     ventana.resize(qEnvironmentVariableIntValue("ZELQUOR_BANCO_ANCHO"), qEnvironmentVariableIntValue("ZELQUOR_BANCO_ALTO"));
     ventana.show();
-    QElapsedTimer espera;
-    espera.start();
-    while (!(ventana.windowHandle() && ventana.windowHandle()->isExposed()) && espera.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    const bool expuesta = banco::Expuesta(ventana);
     std::fflush(nullptr);
-    std::_Exit(ventana.windowHandle() && ventana.windowHandle()->isExposed() ? 0 : 1);
+    std::_Exit(expuesta ? 0 : 1);
 }
