@@ -37,11 +37,16 @@ toma_clave() {
   exec {fd}<&-
 }
 # A password given in ZELQUOR_CLAVE leaves the environment before anything runs: the script
-# starts again without it, holding it on the pipe.
-if [ "${1:-}" = run ] && [ -n "${ZELQUOR_CLAVE+x}" ]; then
-  entrega_clave "$ZELQUOR_CLAVE"
-  unset ZELQUOR_CLAVE
-  exec bash "$0" "$@"
+# starts again without it, holding it on the pipe. Whatever pipe it then holds is read back into
+# a variable of its own at once, so none of the programs of the build inherits it.
+if [ "${1:-}" = run ]; then
+  if [ -n "${ZELQUOR_CLAVE+x}" ]; then
+    entrega_clave "$ZELQUOR_CLAVE"
+    unset ZELQUOR_CLAVE
+    exec bash "$0" "$@"
+  fi
+  unset CLAVE
+  toma_clave || true
 fi
 
 cd "$(dirname "$0")"
@@ -157,10 +162,6 @@ accion=${1:-run}
 shift || true
 case "$accion" in
   run)
-    # A password handed to the script (ZELQUOR_CLAVE, or a pipe of ZELQUOR_CLAVE_FD) is kept in
-    # a variable of its own while the build runs.
-    unset CLAVE
-    toma_clave || true
     instala_paquetes
     # Only the program (and the sqlite3 shell's extension the README names): not the tests.
     compila -- ZelquorMain zelquor_sqlite
