@@ -13,6 +13,42 @@
 #                                         owner, its groups and a login role per user; add, update or
 #                                         remove one user's role (passwords from a file or stdin)
 set -euo pipefail
+
+# The desk's password travels on a pipe, never in an environment: what a process starts with
+# stays readable in /proc/PID/environ (`ps e`) to its user and root as long as it runs, and
+# every program started inherits the environment.
+# entrega_clave CLAVE: the password on a pipe that the next program inherits as descriptor 3,
+# its number in ZELQUOR_CLAVE_FD, the channel the desk reads; the pipe holds it whole and is
+# closed for writing before this returns, so the reader never waits.
+entrega_clave() {
+  exec 3< <(printf '%s' "$1")
+  wait $!
+  export ZELQUOR_CLAVE_FD=3
+}
+# toma_clave: the password from the pipe that ZELQUOR_CLAVE_FD names, into CLAVE; the pipe is
+# closed and the variable removed, so no program started afterwards inherits either. False when
+# there is no such pipe.
+toma_clave() {
+  local fd=${ZELQUOR_CLAVE_FD:-}
+  unset ZELQUOR_CLAVE_FD
+  [[ "$fd" =~ ^[0-9]+$ ]] && [ "$fd" -gt 2 ] && [ -p "/dev/fd/$fd" ] || return 1
+  CLAVE=
+  IFS= read -r -d '' CLAVE <&"$fd" || true
+  exec {fd}<&-
+}
+# A password given in ZELQUOR_CLAVE leaves the environment before anything runs: the script
+# starts again without it, holding it on the pipe. Whatever pipe it then holds is read back into
+# a variable of its own at once, so none of the programs of the build inherits it.
+if [ "${1:-}" = run ]; then
+  if [ -n "${ZELQUOR_CLAVE+x}" ]; then
+    entrega_clave "$ZELQUOR_CLAVE"
+    unset ZELQUOR_CLAVE
+    exec bash "$0" "$@"
+  fi
+  unset CLAVE
+  toma_clave || true
+fi
+
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="${ZELQUOR_BUILD:-$ROOT/build}"
@@ -34,9 +70,10 @@ PAQUETES=(
 )
 # Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
 # the printed reports back; unzip opens the exported workbooks; GMime parses the sent mails;
-# dpkg-shlibdeps (dpkg-dev) gives the Debian package its dependencies.
+# dpkg-shlibdeps (dpkg-dev) gives the Debian package its dependencies;
+# lintian checks the Debian package as Debian's archive would.
 PAQUETES_PRUEBAS=(
-  zbar-tools poppler-utils unzip libgmime-3.0-dev dpkg-dev
+  zbar-tools poppler-utils unzip libgmime-3.0-dev dpkg-dev lintian
 )
 
 # instala_paquetes [further packages]
@@ -137,11 +174,16 @@ case "$accion" in
     instala_paquetes
     # Only the program (and the sqlite3 shell's extension the README names): not the tests.
     compila -- ZelquorMain zelquor_sqlite
-    # Without arguments the desk opens the demo company as its demo user; the password goes in
-    # the environment, out of the process list other users can read.
+    # Without arguments the desk opens the demo company as its demo user.
     if [ $# -eq 0 ]; then
       set -- "@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Caja=1;"
-      export ZELQUOR_CLAVE=demo
+      CLAVE=demo
+    fi
+    # The password on its pipe, out of the process list and of every environment: the desk's,
+    # and xvfb-run's and Xvfb's.
+    if [ -n "${CLAVE+x}" ]; then
+      entrega_clave "$CLAVE"
+      unset CLAVE
     fi
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       exec xvfb-run -a "$BUILD/ZelquorMain" "$@"

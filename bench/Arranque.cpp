@@ -1,7 +1,8 @@
 // The desk's start-up as a process of its own (this program again): from the process's start
 // to its entry window shown and exposed on the screen, as the program's main() does it on the
 // demo company (the command line and the password the suite's menu gives, the demo databases
-// already made), beside the floor: a bare Qt program showing an empty main window of the same
+// already made), beside the floor: a bare Qt program of its own (bench_piso_arranque, built from
+// bench/piso/ beside this one, linking only Qt Widgets) showing an empty main window of the same
 // size on the same screen. Each case starts its process and waits for it to end; the process
 // ends as soon as its window is exposed and painted. Times are the process's own: wall time as
 // the benchmark's (manual) time, and its processor time (user and system) as a counter. Without
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -26,8 +26,10 @@
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
 #include "comun/Banco.h"
+#include "comun/Expuesta.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "montaje/Montaje.h"
+#include "platform/utilidades/EntornoInicial.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Memoria.h"
 #include "sesion/Inicio.h"
@@ -37,19 +39,10 @@ namespace {
 
 constexpr char kModo[] = "ZELQUOR_BANCO_ARRANQUE";
 
-// The window on the screen and painted once: what the clerk first sees.
-void Expuesta(QWidget& w) {
-    QElapsedTimer espera;
-    espera.start();
-    while (!(w.windowHandle() && w.windowHandle()->isExposed()) && espera.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 // The process the desk runs, up to its entry window (the steps of the program's main()), the
 // program folder a folder of its own; it says the window's size.
 int Escritorio(int argc, char** argv) {
+    entorno::SacaDelBloqueInicial(kVariableClave);
     AjustaMemoriaDelProceso();
     QApplication app(argc, argv);
     identidad::FijaCarpetaPrograma(qEnvironmentVariable("ZELQUOR_DATOS"));
@@ -61,23 +54,15 @@ int Escritorio(int argc, char** argv) {
     ventana.Form_Load();
     ventana.show();
     ReanudaReplicaciones();
-    Expuesta(ventana);
+    banco::Expuesta(ventana);
     std::printf("%d %d\n", ventana.width(), ventana.height());
     std::fflush(nullptr);
     // Start-up only: what the program does when it is closed is not counted.
     std::_Exit(ventana.isVisible() && ventana.windowHandle()->isExposed() ? 0 : 1);
 }
 
-// The floor: the application object and a main window of the entry window's size, shown.
-int Piso(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow ventana;
-    ventana.resize(qEnvironmentVariableIntValue("ZELQUOR_BANCO_ANCHO"), qEnvironmentVariableIntValue("ZELQUOR_BANCO_ALTO"));
-    ventana.show();
-    Expuesta(ventana);
-    std::fflush(nullptr);
-    std::_Exit(ventana.windowHandle()->isExposed() ? 0 : 1);
-}
+// The floor's program, beside this one.
+QString ProgramaPiso() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_piso_arranque"); }
 
 // The demo company made once in a data folder of its own, as the program's first start makes it;
 // the entry window's size as the desk shows it.
@@ -151,7 +136,7 @@ void Proceso(benchmark::State& estado, const QString& modo) {
         const double antes = CpuHijos();
         QElapsedTimer reloj;
         reloj.start();
-        p.start(QCoreApplication::applicationFilePath(), Demo::Argumentos(modo));
+        p.start(modo == u"piso" ? ProgramaPiso() : QCoreApplication::applicationFilePath(), Demo::Argumentos(modo));
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return estado.SkipWithError("the process did not show its window");
         estado.SetIterationTime(double(reloj.nsecsElapsed()) / 1e9);
@@ -172,7 +157,6 @@ int main(int argc, char** argv) {
     banco::SinPantalla();
     const QString modo = qEnvironmentVariable(kModo);
     if (modo == u"escritorio") return Escritorio(argc, argv);
-    if (modo == u"piso") return Piso(argc, argv);
     QApplication app(argc, argv);
     return banco::Corre(argc, argv) ? 0 : 1;
 }

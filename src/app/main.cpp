@@ -1,42 +1,19 @@
 // The sales desk.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
-#include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
-#include "access/DB_Dll.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "montaje/Montaje.h"
 #include "sesion/Inicio.h"
 #include "sync/ModGruposEmp.h"
-#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/EntornoInicial.h"
 #include "platform/utilidades/Memoria.h"
 
-namespace {
-const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");
-const QString kBaseDemoPuntoDeVenta = QStringLiteral("ZELQUOR_DEMO_TPV1");
-
-// The embedded demo company and its statistics database, created on first start.
-bool PreparaBasesDemo() {
-    const QString principal = DB_Dll::RutaBaseEmbebida(kBaseDemo);
-    const QString estadisticas = QFileInfo(principal).dir().filePath(kBaseEstadisticas + QStringLiteral(".sqlite"));
-    const QString puntoDeVenta = DB_Dll::RutaBaseEmbebida(kBaseDemoPuntoDeVenta);
-    try {
-        if (!QFileInfo::exists(principal)) CreaBaseEmbebida(principal, true);
-        if (!QFileInfo::exists(estadisticas)) CreaBaseEmbebida(estadisticas, false);
-        // The demo's reachable point of sale, which replication copies master rows to.
-        if (!QFileInfo::exists(puntoDeVenta)) CreaBaseEmbebida(puntoDeVenta, false);
-        return true;
-    } catch (const ExcepcionBD& e) {
-        dlg::MsgBox(QStringLiteral("No se pudo crear la base de datos de demostración:\n") + e.error.Description,
-                    dlg::vbCritical, QStringLiteral("Aviso al operador!!!"));
-        return false;
-    }
-}
-}  // namespace
-
 int main(int argc, char** argv) {
+    // The password given in the environment leaves the block the process started with, which its
+    // user and root read in /proc/PID/environ, before anything else runs; the start takes it from
+    // the process's own environment and removes it there.
+    entorno::SacaDelBloqueInicial(kVariableClave);
     AjustaMemoriaDelProceso();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
@@ -47,7 +24,6 @@ int main(int argc, char** argv) {
     if (app.arguments().value(1) == QLatin1String("--crea-base-pg")) return CreaBaseDesdeArgumentos(app.arguments().mid(2));
     // "--escritorio": the desktop's menu entry, on the demo until a company is set up.
     if (app.arguments().value(1) == QLatin1String("--escritorio")) PreparaInicioEscritorio();
-    if (!PreparaBasesDemo()) return 1;
     MontaPrograma();
 
     // The entry window is the program: its load connects, logs in and prepares the first document.

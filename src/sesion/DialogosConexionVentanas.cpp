@@ -30,6 +30,7 @@ bool DialogosConexionVentanas::PideDatosConexion(DB_Dll& db, bool& oracle) {
         FijaDatosInicio(db, servidor, dialogo.TxtDbName->text(), gUsuarioLogeado, gPasswordUsuario);
         // A server named with "#" stays Oracle's, as the dialog keeps it.
         if (servidor.trimmed().startsWith(QLatin1Char('#'))) oracle = true;
+        if (!oracle) PreparaBasesDemo(servidor, dialogo.TxtDbName->text());
         return true;
     }
     db.gDbName = dialogo.TxtDbName->text();

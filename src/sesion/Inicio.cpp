@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -13,6 +14,7 @@
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/CajaError.h"
 #include "platform/utilidades/CanalClave.h"
+#include "platform/utilidades/EntornoInicial.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "platform/utilidades/Utilidades.h"
@@ -66,6 +68,8 @@ void AbreConexionPrincipal(const QString& servidor, const QString& base, QString
     DB_Dll& db = gDB();
     FijaDatosInicio(db, servidor, base, usuario, gPasswordUsuario);
     const bool pide = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty();
+    // The dialog's answer is prepared for when it is given.
+    if (!pide) PreparaBasesDemo(servidor, base);
     db.OpenServerADODB(pide, static_cast<int>(cursor), cadena, true, true);
     if (!db.gOpenFlag) Termina(QStringLiteral("No se pudo conectar con la base de datos. La aplicación se cerrará."));
     // On a server that knows each user, the login checks the user the server let in.
@@ -79,8 +83,29 @@ void AbreConexionPrincipal(const QString& servidor, const QString& base, QString
 }
 }  // namespace
 
+void PreparaBasesDemo(const QString& servidor, const QString& base) {
+    if (DB_Dll::MotorDeServidor(QuitaPuertoServidor(servidor)) != Motor::Sqlite) return;
+    const QString principal = DB_Dll::RutaBaseEmbebida(kBaseDemo);
+    if (base.trimmed().isEmpty() || DB_Dll::RutaBaseEmbebida(base) != principal) return;
+    const QString estadisticas = QFileInfo(principal).dir().filePath(kBaseEstadisticas + QStringLiteral(".sqlite"));
+    const QString puntoDeVenta = DB_Dll::RutaBaseEmbebida(kBaseDemoPuntoDeVenta);
+    try {
+        if (!QFileInfo::exists(principal)) CreaBaseEmbebida(principal, true);
+        if (!QFileInfo::exists(estadisticas)) CreaBaseEmbebida(estadisticas, false);
+        // The demo's reachable point of sale, which replication copies master rows to.
+        if (!QFileInfo::exists(puntoDeVenta)) CreaBaseEmbebida(puntoDeVenta, false);
+    } catch (const ExcepcionBD& e) {
+        gDisplay().CartelCerrar();
+        dlg::MsgBox(QStringLiteral("No se pudo crear la base de datos de demostración:\n") + e.error.Description,
+                    dlg::vbCritical, QStringLiteral("Aviso al operador!!!"));
+        vb::FinPrograma(1);
+    }
+}
+
 bool TomaClaveDelEntorno(QString& clave) {
     if (!qEnvironmentVariableIsSet(kVariableClave)) return false;
+    // Its text where the process started (main takes it out there first thing, other programs here).
+    entorno::SacaDelBloqueInicial(kVariableClave);
     clave = qEnvironmentVariable(kVariableClave);
     // Read once: the children this program starts never inherit it.
     qunsetenv(kVariableClave);
@@ -95,6 +120,13 @@ QString LoginEstadisticas() {
 QString ClaveEstadisticas() {
     return LeeDatoConexion(QStringLiteral("ClaveEstadisticas"), kBaseEstadisticas, QStringLiteral("ClaveBase"), QString());
 }
+QString AvisoEstadisticasSinLogin() {
+    return QStringLiteral("La base de estadísticas ") + kBaseEstadisticas +
+           QStringLiteral(" no tiene usuario configurado (LoginBase y ClaveBase en la sección [") + kBaseEstadisticas +
+           QStringLiteral("] de ") + ArchivoBasesServidor() + QStringLiteral(", o LoginEstadisticas y ClaveEstadisticas en la sección [") +
+           SeccionConexion() + QStringLiteral("] de ") + kArchivoIni + QStringLiteral("): no se abre.");
+}
+
 QString ModoSslBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ModoSSL"), base, QStringLiteral("ModoSSL"), QString()); }
 QString CertificadoCABaseDatos(const QString& base) {
     return LeeDatoConexion(QStringLiteral("CertificadoCA"), base, QStringLiteral("CertificadoCA"), QString());
@@ -215,11 +247,7 @@ void VerificaConexionKV() {
             if (!gEstadoSesion.gAvisoEstadisticasSinLogin) {
                 gEstadoSesion.gAvisoEstadisticasSinLogin = true;
                 AgregaLineaLog(RutaLogErrores(),
-                               LineaLogErrores(QStringLiteral("VerificaConexionKV"),
-                                               QStringLiteral("La base de estadísticas ") + kBaseEstadisticas +
-                                                   QStringLiteral(" no tiene usuario configurado (LoginEstadisticas y "
-                                                                  "ClaveEstadisticas): no se abre."),
-                                               0, true));
+                               LineaLogErrores(QStringLiteral("VerificaConexionKV"), AvisoEstadisticasSinLogin(), 0, true));
             }
             return;
         }
@@ -266,9 +294,14 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
             usuario = p.usuario;
             gUsuarioLogeado = p.usuarioLogeado;
             QString clave = p.clave;
-            if (p.hayClave) gPasswordUsuario = clave;
             // A restart hands it over through a pipe; whoever starts the desk, in the environment.
-            else if (canal_clave::Toma(clave) || TomaClaveDelEntorno(clave)) gPasswordUsuario = clave;
+            // Both are taken (and so removed) whichever is used: no program this one starts gets one.
+            QString porCanal, porEntorno;
+            const bool hayCanal = canal_clave::Toma(porCanal);
+            const bool hayEntorno = TomaClaveDelEntorno(porEntorno);
+            if (p.hayClave) gPasswordUsuario = clave;
+            else if (hayCanal) gPasswordUsuario = clave = porCanal;
+            else if (hayEntorno) gPasswordUsuario = clave = porEntorno;
             gCaja = p.caja;
             if (servidor.trimmed().startsWith(QLatin1Char('#')) && CadenaConexion.isEmpty())
                 CadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + base + QStringLiteral(";User Id=") +

@@ -11,7 +11,8 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
 
 // The start-up password handed over in the environment variable ZELQUOR_CLAVE instead of the
 // command line, where every user of the machine could read it. The variable is removed once
-// read; false when it is not set.
+// read, and its text wiped from the environment block the process started with (which
+// /proc/PID/environ shows); false when it is not set.
 inline constexpr char kVariableClave[] = "ZELQUOR_CLAVE";
 bool TomaClaveDelEntorno(QString& clave);
 
@@ -51,8 +52,12 @@ void PreparaInicioEscritorio();
 // default (the statistics database: its fixed login).
 QString LoginBaseDatos(const QString& base);
 QString ClaveBaseDatos(const QString& base);
+// The statistics database's: "LoginEstadisticas" and "ClaveEstadisticas" of the INI file, else
+// "LoginBase" and "ClaveBase" of its section in the server file.
 QString LoginEstadisticas();
 QString ClaveEstadisticas();
+// The error log's line when a server's statistics database has no login: it names both places.
+QString AvisoEstadisticasSinLogin();
 // TLS of the database's server, from the same places: "ModoSSL" (libpq's sslmode) and
 // "CertificadoCA" (the CA's file); empty by default.
 QString ModoSslBaseDatos(const QString& base);
@@ -68,3 +73,12 @@ void FijaLoginReplicacion(DB_Dll& db, const QString& servidor, const QString& ba
 
 // The statistics database's name.
 inline const QString kBaseEstadisticas = QStringLiteral("XN_PCJXGACYBIYP");
+
+// The embedded demo company and its reachable point of sale.
+inline const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");
+inline const QString kBaseDemoPuntoDeVenta = QStringLiteral("ZELQUOR_DEMO_TPV1");
+// Before a login to the embedded demo company (the command line's or the connection dialog's
+// server and database): the demo, its point of sale and the statistics database are made in the
+// data folder where missing. A login to any other database or to a server makes none. A demo
+// that cannot be made ends the program after saying why.
+void PreparaBasesDemo(const QString& servidor, const QString& base);

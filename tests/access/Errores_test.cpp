@@ -8,7 +8,6 @@
 
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
-#include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Identidad.h"
 #include "sesion/frmReconectar.h"
 #include "common/BaseDePrueba.h"
@@ -20,7 +19,7 @@ protected:
     QString LeeLog(const QString& ruta) {
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        return DeCp1252(f.readAll());
+        return QString::fromUtf8(f.readAll());
     }
 };
 

@@ -1,5 +1,7 @@
 // Start-up without a command line on a company of the PostgreSQL server: the connection dialog,
-// given what the command line gives, logs each user in as their own role.
+// given what the command line gives, logs each user in as their own role, and no embedded
+// database is made for it.
+#include <QDir>
 #include <QSqlQuery>
 
 #include "access/RolesEnServidor.h"
@@ -63,6 +65,8 @@ TEST_F(AccesoServidor, ElDialogoEntraConElRolDelUsuario) {
         EXPECT_EQ(rs.Campo(0).toString(), RolDeUsuario(base, QString::fromLatin1(c.usuario)));
         EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT USUARIO FROM CONTROL_ACCESO WHERE ID = %1").arg(gIdControlAcceso), base).toString(),
                   c.usuario);
+        // A server's login makes no embedded database, the demo's neither.
+        EXPECT_EQ(QDir(identidad::CarpetaDatos()).entryList({QStringLiteral("*.sqlite")}, QDir::Files), QStringList());
     }
 }
 

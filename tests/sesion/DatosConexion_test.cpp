@@ -93,32 +93,58 @@ TEST_F(DatosConexion, LoginDeReplicacionPorServidorYBase) {
 }
 
 // A server's statistics database has no built-in login: until one is set it is not opened, the
-// start goes on with its 45 seconds, and the error log says so once.
+// start goes on with its 45 seconds, and the error log says so once, in UTF-8, naming the two
+// places a login is read from; a login written in either is the one used.
 TEST_F(DatosConexion, EstadisticasDeUnServidorSinLoginNoSeAbrenYSeDiceUnaVez) {
-    ReiniciaSesion();
-    LiberaGDBEstadisticas();
-    gDB().gServidor = QStringLiteral("pg:127.0.0.1:1");
-    auto avisos = [] {
-        QFile f(RutaLogErrores());
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        return static_cast<int>(f.readAll().count("XN_PCJXGACYBIYP"));
+    const QString servidor = ArchivoBasesServidor();
+    const QString esperado = QStringLiteral(
+                                 "La base de estadísticas XN_PCJXGACYBIYP no tiene usuario configurado (LoginBase y ClaveBase en la "
+                                 "sección [XN_PCJXGACYBIYP] de %1, o LoginEstadisticas y ClaveEstadisticas en la sección "
+                                 "[CAJA01|VENDEDOR1BaseDeDatos] de TQ417mx.INI): no se abre.")
+                                 .arg(servidor);
+    EXPECT_EQ(AvisoEstadisticasSinLogin(), esperado);
+    struct Caso {
+        const char* donde;
+        QString archivo, seccion, login, clave;
     };
-    for (int i = 0; i < 2; ++i) VerificaConexionKV();
-    EXPECT_FALSE(gDBEstadisticas().gOpenFlag);
-    EXPECT_EQ(gDBEstadisticas().gUsuario, "");
-    EXPECT_EQ(gTimeOutComandos, 45);
-    EXPECT_EQ(avisos(), 1);
-    // With a login of its own it is tried (nobody answers there): nothing more is written.
-    Graba(ArchivoBasesServidor(), QStringLiteral("XN_PCJXGACYBIYP"), QStringLiteral("LoginBase"), QStringLiteral("estadisticas"));
-    Graba(ArchivoBasesServidor(), QStringLiteral("XN_PCJXGACYBIYP"), QStringLiteral("ClaveBase"), Utilidades::CifraClave(QStringLiteral("s3")));
-    VerificaConexionKV();
-    EXPECT_EQ(gDBEstadisticas().gUsuario, "estadisticas");
-    EXPECT_EQ(gDBEstadisticas().gUserPassWord, "s3");
-    EXPECT_FALSE(gDBEstadisticas().gOpenFlag);
-    EXPECT_EQ(gTimeOutComandos, 45);
-    EXPECT_EQ(avisos(), 1);
-    LiberaGDBEstadisticas();
-    LiberaGDB();
+    const Caso casos[] = {
+        {"el archivo del servidor", servidor, QStringLiteral("XN_PCJXGACYBIYP"), QStringLiteral("LoginBase"), QStringLiteral("ClaveBase")},
+        {"el INI", QStringLiteral("TQ417mx.INI"), QStringLiteral("CAJA01|VENDEDOR1BaseDeDatos"), QStringLiteral("LoginEstadisticas"),
+         QStringLiteral("ClaveEstadisticas")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        QFile::remove(RutaLogErrores());
+        QFile::remove(servidor);
+        ReiniciaSesion();
+        LiberaGDBEstadisticas();
+        gDB().gServidor = QStringLiteral("pg:127.0.0.1:1");
+        const auto lineas = [] {
+            QFile f(RutaLogErrores());
+            if (!f.open(QIODevice::ReadOnly)) return QStringList();
+            return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        };
+        for (int i = 0; i < 2; ++i) VerificaConexionKV();
+        EXPECT_FALSE(gDBEstadisticas().gOpenFlag);
+        EXPECT_EQ(gDBEstadisticas().gUsuario, "");
+        EXPECT_EQ(gTimeOutComandos, 45);
+        ASSERT_EQ(lineas().size(), 1);
+        EXPECT_TRUE(lineas()[0].contains(QStringLiteral(" Rutina: - VerificaConexionKV Mensaje ") + esperado + QStringLiteral(" Respondió : ")))
+            << lineas()[0].toStdString();
+        // With a login where the line says it is tried (nobody answers there): nothing more is written.
+        Graba(c.archivo, c.seccion, c.login, Utilidades::CifraClave(QStringLiteral("estadisticas")));
+        Graba(c.archivo, c.seccion, c.clave, Utilidades::CifraClave(QStringLiteral("s3")));
+        VerificaConexionKV();
+        EXPECT_EQ(gDBEstadisticas().gUsuario, "estadisticas");
+        EXPECT_EQ(gDBEstadisticas().gUserPassWord, "s3");
+        EXPECT_FALSE(gDBEstadisticas().gOpenFlag);
+        EXPECT_EQ(gTimeOutComandos, 45);
+        EXPECT_EQ(lineas().size(), 1);
+        Graba(c.archivo, c.seccion, c.login, QString());
+        Graba(c.archivo, c.seccion, c.clave, QString());
+        LiberaGDBEstadisticas();
+        LiberaGDB();
+    }
     ReiniciaSesion();
 }
 

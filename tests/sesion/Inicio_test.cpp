@@ -1,5 +1,7 @@
 // Start-up from a command line: parameters, connections, login, access record, status bar.
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -165,6 +167,31 @@ TEST_F(Inicio, IngresoCorrectoRegistraElAcceso) {
     EXPECT_EQ(Valor("SELECT EGRESO FROM CONTROL_ACCESO").toString(), "14/12/26 18:05");
 }
 
+// The password of the environment is taken whenever it is there, also when the command line
+// gives one: the programs the desk starts never inherit it.
+TEST_F(Inicio, LaClaveDelEntornoNoQuedaParaLosHijos) {
+    struct Caso {
+        const char* regla;
+        QString linea;
+    };
+    const Caso casos[] = {
+        {"la del entorno", QStringLiteral("@Server=local;@DbName=") + archivo + QStringLiteral(";@Usuario=DEMO;@Caja=3;")},
+        {"la de la línea de comandos", Linea("DEMO", "demo")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regla);
+        LiberaGDB();
+        LiberaGDBEstadisticas();
+        gPasswordUsuario.clear();
+        qputenv(kVariableClave, c.linea.contains(QStringLiteral("@Password")) ? QByteArray("otra") : QByteArray("demo"));
+        ASSERT_NO_THROW(Arranca(c.linea)) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(gUsuarioLogeado, "DEMO");
+        EXPECT_EQ(gPasswordUsuario, "demo");
+        EXPECT_FALSE(qEnvironmentVariableIsSet(kVariableClave));
+    }
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+}
+
 TEST_F(Inicio, TresIntentosFallidosTerminan) {
     for (int i = 0; i < 3; ++i)
         guion->RespondeModal([](QDialog& d) {
@@ -322,6 +349,63 @@ TEST_F(Inicio, ElDialogoEntraComoLaLineaDeComandos) {
                       c.usuario);
         }
     }
+}
+
+// The demo's databases (the company, its point of sale, the statistics) are made in the data
+// folder the first time the desk logs in to the demo, by the command line or by the dialog; a
+// login to a server, or to another embedded database, makes none.
+TEST_F(Inicio, LasBasesDeLaDemoSoloAlEntrarALaDemo) {
+    QTemporaryDir datos;
+    ASSERT_TRUE(datos.isValid());
+    identidad::FijaCarpetaDatos(datos.path());
+    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { identidad::FijaCarpetaDatos(QString()); });
+    const auto bases = [&] { return QDir(datos.path()).entryList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name); };
+    struct Caso {
+        const char* regla;
+        QString linea;          // the command line; blank: the dialog, given `dialogo`
+        QStringList dialogo;    // user, password, database, server
+    };
+    const Caso sinBases[] = {
+        {"un servidor por el diálogo", QStringLiteral(" "), {"DEMO", "demo", "ZELQUOR_DEMO", "pg:127.0.0.1:1"}},
+        {"un servidor por la línea de comandos", QStringLiteral("@Server=pg:127.0.0.1:1;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Caja=1;"), {}},
+        {"otra base embebida", QStringLiteral("@Server=local;@DbName=OTRA;@Usuario=DEMO;@Caja=1;"), {}},
+        {"otra base embebida por el diálogo", QStringLiteral(" "), {"DEMO", "demo", "OTRA", "local"}},
+    };
+    for (const Caso& c : sinBases) {
+        SCOPED_TRACE(c.regla);
+        LiberaGDB();
+        dlg::Guion g;
+        if (!c.dialogo.isEmpty()) g.RespondeModal([&](QDialog& d) { return TecleaAcceso(d, c.dialogo); });
+        g.Responde(dlg::vbNo);  // no second try
+        // The dialog opens with the last user and password filled in.
+        gUsuarioLogeado.clear();
+        gPasswordUsuario = c.dialogo.isEmpty() ? QStringLiteral("demo") : QString();
+        EXPECT_THROW(Arranca(c.linea), FinDelPrograma);
+        EXPECT_EQ(g.textos().last(), "No se pudo conectar con la base de datos. La aplicación se cerrará.");
+        EXPECT_EQ(bases(), QStringList());
+    }
+    const QStringList tres{"XN_PCJXGACYBIYP.sqlite", "ZELQUOR_DEMO.sqlite", "ZELQUOR_DEMO_TPV1.sqlite"};
+    // The demo by the command line: made, and logged in to.
+    LiberaGDB();
+    LiberaGDBEstadisticas();
+    ASSERT_NO_THROW(Arranca(QStringLiteral("@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Password=demo;@Caja=1;")))
+        << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(bases(), tres);
+    EXPECT_EQ(gUsuarioLogeado, "DEMO");
+    EXPECT_TRUE(gDBEstadisticas().gOpenFlag);
+    // By the dialog: what is missing is made again before the login.
+    LiberaGDB();
+    LiberaGDBEstadisticas();
+    ASSERT_TRUE(QFile::remove(datos.filePath(QStringLiteral("ZELQUOR_DEMO_TPV1.sqlite"))));
+    gUsuarioLogeado.clear();
+    gPasswordUsuario.clear();
+    dlg::Guion g;
+    g.RespondeModal([&](QDialog& d) { return TecleaAcceso(d, {"VENDEDOR1", "vendedor", "ZELQUOR_DEMO", "local"}); });
+    ASSERT_NO_THROW(Arranca(QStringLiteral(" "))) << g.textos().join(" | ").toStdString();
+    EXPECT_EQ(bases(), tres);
+    EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
+    LiberaGDB();
+    LiberaGDBEstadisticas();
 }
 
 // A wrong password typed in the dialog is refused as on the command line, then asked again.

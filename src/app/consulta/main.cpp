@@ -4,8 +4,12 @@
 
 #include "items/lookup/FrmConsArticulos.h"
 #include "montaje/Montaje.h"
+#include "platform/utilidades/EntornoInicial.h"
+#include "sesion/Inicio.h"
 
 int main(int argc, char** argv) {
+    // As the desk: the password's text out of the environment block /proc/PID/environ shows.
+    entorno::SacaDelBloqueInicial(kVariableClave);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorConsultaArticulos"));

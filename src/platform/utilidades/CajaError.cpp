@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "platform/dialogos/Dialogos.h"
-#include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/VB.h"
 
@@ -44,7 +43,7 @@ void AgregaLineaLog(const QString& ruta, const QString& linea) {
         ::close(fd);
         return;
     }
-    f.write(ACp1252(linea + QStringLiteral("\r\n")));
+    f.write((linea + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString RutaLogErrores() { return identidad::CarpetaDatos() + QStringLiteral("/KVERR.LOG"); }

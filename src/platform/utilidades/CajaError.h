@@ -2,8 +2,8 @@
 // The program's common error box and the line it leaves in an error log, shared by every
 // handler: the box "Ha ocurrido el Siguiente Error (n) description", titled with the error's
 // source, " - " and the routine, and the handler's mark; the line with the date, the routine,
-// the box text and the answer. Logs are written in Windows-1252, as the suite's other programs
-// read them.
+// the box text and the answer. Logs are written in UTF-8, as the desk's other files: every
+// line of a log in one encoding.
 #include <QString>
 
 #include "platform/utilidades/Utilidades.h"

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace identidad {
 
@@ -89,12 +91,21 @@ QString CarpetaDatos() {
     return carpeta;
 }
 
+bool CarpetaProgramaPropia(const QString& carpeta) {
+    // The folder itself, where it really is: a link never makes another owner's folder ours.
+    const QString real = QFileInfo(carpeta).canonicalFilePath();
+    if (real.isEmpty()) return false;
+    // What a package installs under /usr is the system's, also for root, who could write it.
+    if (real == QLatin1String("/usr") || real.startsWith(QLatin1String("/usr/"))) return false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(real).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    return st.st_uid == ::geteuid() && ::access(QFile::encodeName(real).constData(), W_OK | X_OK) == 0;
+}
+
 QString CarpetaEscritura() {
     const QString programa = CarpetaPrograma();
     if (F().programaEscribible) return *F().programaEscribible ? programa : CarpetaDatos();
-    const QFileInfo info(programa);
-    if (info.isDir() && info.isWritable()) return programa;
-    return CarpetaDatos();
+    return CarpetaProgramaPropia(programa) ? programa : CarpetaDatos();
 }
 
 void FijaCarpetaProgramaEscribible(std::optional<bool> escribible) { F().programaEscribible = escribible; }

@@ -25,8 +25,13 @@ void FijaNombreUsuarioSistema(const QString& nombre);
 // Paths come without a final "/".
 QString CarpetaPrograma();
 QString CarpetaDatos();
-// The program folder when it is writable, else the data folder: where files the program writes go.
+// The program folder when the desk may take it as its own (CarpetaProgramaPropia), else the data
+// folder: where files the program writes go.
 QString CarpetaEscritura();
+// A folder the running user owns and can write, not under /usr: a build or a copy of the
+// program the user made. A package's folder, or one of another owner, is never written, whoever
+// runs the desk (root too). Links are followed to the folder itself.
+bool CarpetaProgramaPropia(const QString& carpeta);
 // Tests pin whether the program folder counts as writable (an installed program's is not, for
 // its users); nullopt unpins.
 void FijaCarpetaProgramaEscribible(std::optional<bool> escribible);

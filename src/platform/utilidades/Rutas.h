@@ -14,8 +14,9 @@ QString BuscaSinMayusculas(const QString& ruta);
 // folder, else in the program folder; when in neither, its place in the writing folder.
 // A name with a folder is only looked up ignoring case.
 QString ArchivoParaLeer(const QString& nombre);
-// Where a write of that file goes: the writing folder (program folder when writable, else the
-// data folder), the existing file found ignoring case there, else the name in that folder.
+// Where a write of that file goes: the writing folder (the program folder when it is the
+// desk's own, identidad::CarpetaEscritura, else the data folder), the existing file found
+// ignoring case there, else the name in that folder.
 QString ArchivoParaEscribir(const QString& nombre);
 // The folder under which a path named relative to the program folder (a setting's
 // "Imagenes\ImagenesWeb\") is read and written: the program folder while files may be written

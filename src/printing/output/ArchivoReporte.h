@@ -2,6 +2,7 @@
 // Which report file prints a document or a fixed report, and the check that turns a configured
 // file name into a local copy that can be opened.
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The report files of the four copies of a document (the fourth serves every further copy).
@@ -32,6 +33,12 @@ public:
     SinAvisoDeFormularioFaltante(const SinAvisoDeFormularioFaltante&) = delete;
     SinAvisoDeFormularioFaltante& operator=(const SinAvisoDeFormularioFaltante&) = delete;
 };
+
+// What the message of a missing form names: for the default form of a key (FC-A.rpt in the
+// program folder or in its "reportes" folder, where the key's form was looked for and not
+// found), every form the search looked for, in its order: the key's own and its family's in the
+// program folder, then in the program's forms folder; otherwise the file itself.
+QStringList FormulariosBuscados(const QString& archivo);
 
 // The folder holding the cached copies of reports: "KVZ_RPT_CACHE" under TEMP, or under the
 // system's temporary folder when TEMP is not set.

@@ -134,9 +134,13 @@ private:
               s_.formulasCortas.value(1), s_.formulasCortas.value(2), s_.formulasCortas.value(3));
     }
 
-    bool FaltaFormulario(const QString& archivo) {
+    // `deLaClave`: a copy's file as the report key's choice left it, which for a key without a form
+    // is its default form: the message then names every form looked for in its place.
+    bool FaltaFormulario(const QString& archivo, bool deLaClave) {
         if (QFileInfo(archivo).isFile()) return false;
-        dlg::MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, dlg::vbInformation, QStringLiteral("Atencion"));
+        const QStringList buscados = deLaClave ? FormulariosBuscados(archivo) : QStringList{archivo};
+        dlg::MsgBox(QStringLiteral("No se encuentra el Formulario ") + buscados.join(QStringLiteral("\nni ")), dlg::vbInformation,
+                    QStringLiteral("Atencion"));
         s_.fallo = true;
         return true;
     }
@@ -174,7 +178,7 @@ private:
             Paso([&] { ControlaImpresora(s_.impresora); });
             const QString archivo = s_.archivos[std::min(copia, 4) - 1];
             if (!EsT3oLQ()) {
-                if (FaltaFormulario(archivo)) {
+                if (FaltaFormulario(archivo, true)) {
                 } else if (APantalla() && !anterior.isEmpty() && archivo == anterior) {
                     // The screen shows each distinct report file once.
                 } else if (EnLista(tc, {"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"})) {
@@ -195,7 +199,7 @@ private:
                 } else {
                     Llama(archivo, {}, {}, {}, {}, {}, QStringLiteral("opSub"));
                 }
-            } else if (!FaltaFormulario(archivo)) {
+            } else if (!FaltaFormulario(archivo, true)) {
                 LlamaCorta(archivo);
             }
             anterior = archivo;
@@ -204,7 +208,7 @@ private:
 
     void UnFormulario() {
         const QString& formulario = *s_.Formulario;
-        if (FaltaFormulario(formulario)) return;
+        if (FaltaFormulario(formulario, false)) return;
         if (EsT3oLQ()) {
             LlamaCorta(formulario);
         } else if (EnLista(s_.TC.trimmed(), {"RMC", "OC", "FCC", "NCC", "LNCC", "LNDC", "NDC", "FPC"})) {

@@ -32,9 +32,12 @@ bool EsDeCompras(const QString& codigo) {
     return sistema.toString().trimmed().compare(QLatin1String("Compras"), Qt::CaseInsensitive) == 0;
 }
 
-QString BuscaFamilia(const QString& TC, const QString& carpeta) {
+// The family form of a key's shape, else the purchases form for a type of purchases; each form
+// looked for goes into buscados.
+QString BuscaFamilia(const QString& TC, const QString& carpeta, QStringList& buscados) {
     const auto familia = [&](int largo) {
         const QString candidato = carpeta + TC.left(largo) + QStringLiteral(".RPT");
+        buscados << candidato;
         return Lista(candidato) ? candidato : QString();
     };
     const QString compras = carpeta + QStringLiteral("CpteCompras.RPT");
@@ -48,7 +51,26 @@ QString BuscaFamilia(const QString& TC, const QString& carpeta) {
     else if (EsDeCompras(TC))
         nombre = compras;
     if (nombre.isEmpty() && EsDeCompras(TC.section(QLatin1Char('-'), 0, 0))) nombre = compras;
+    if (nombre == compras) buscados << compras;
     return nombre;
+}
+
+// The form of a key that names none: its own form in the program folder, else its family's (or
+// the purchases form); then the same among the default forms the program ships in its own forms
+// folder, where an installed desk has them. Each form looked for goes into buscados; a failed
+// look-up leaves nombre as the steps before it left it.
+void BuscaFormularioDeClave(const QString& TC, QString& nombre, QStringList& buscados) {
+    const QString carpeta = CarpetaProgramaConBarra();
+    nombre = carpeta + TC + QStringLiteral(".rpt");
+    buscados << nombre;
+    if (!Lista(nombre)) nombre = BuscaFamilia(TC, carpeta, buscados);
+    const QString propios = CarpetaReportesPrograma();
+    if (!Lista(nombre) && QFileInfo(propios).isDir()) {
+        const QString suyo = propios + TC + QStringLiteral(".rpt");
+        buscados << suyo;
+        const QString propio = Lista(suyo) ? suyo : BuscaFamilia(TC, propios, buscados);
+        if (Lista(propio)) nombre = propio;
+    }
 }
 
 // A cached name must stay inside its cache folder.
@@ -130,16 +152,8 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
     // Errors pass statement by statement: a failed look-up leaves the name as it was.
     try {
         if (nombre.trimmed().isEmpty()) {
-            nombre = enPrograma;
-            if (!Lista(nombre)) nombre = BuscaFamilia(TC, carpeta);
-            // Forms of the program folder first; then the default forms the program ships in
-            // its own forms folder, where an installed desk has them.
-            const QString propios = CarpetaReportesPrograma();
-            if (!Lista(nombre) && QFileInfo(propios).isDir()) {
-                const QString propio = Lista(propios + TC + QStringLiteral(".rpt")) ? propios + TC + QStringLiteral(".rpt")
-                                                                                    : BuscaFamilia(TC, propios);
-                if (Lista(propio)) nombre = propio;
-            }
+            QStringList buscados;
+            BuscaFormularioDeClave(TC, nombre, buscados);
         }
     } catch (const std::exception&) {
     }
@@ -162,4 +176,23 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
         if (guardada != enPrograma) return guardada;
     }
     return CopiaEnCache(nombre);
+}
+
+QStringList FormulariosBuscados(const QString& archivo) {
+    const QString nombre = QFileInfo(archivo).fileName();
+    if (nombre.size() > 4 && nombre.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) {
+        const QString clave = nombre.chopped(4);
+        const QString sufijo = clave + nombre.right(4);
+        if (archivo == CarpetaProgramaConBarra() + sufijo || archivo == CarpetaReportesPrograma() + sufijo) {
+            QStringList buscados;
+            QString hallado;
+            try {
+                BuscaFormularioDeClave(clave, hallado, buscados);
+            } catch (const std::exception&) {
+            }
+            buscados.removeDuplicates();
+            if (!buscados.isEmpty()) return buscados;
+        }
+    }
+    return {archivo};
 }

@@ -2,6 +2,12 @@
 // variable gone afterwards, and anything that is not such a pipe refused without waiting.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUuid>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +70,85 @@ TEST_F(CanalClave, UnTuboQueSigueAbiertoNoHaceEsperar) {
 
 TEST_F(CanalClave, ClaveDemasiadoLargaNoSeEnvia) {
     EXPECT_EQ(canal_clave::Abre(QString(5000, QLatin1Char('a'))), -1);
+}
+
+constexpr char kHijoCanal[] = "ZELQUOR_PRUEBA_CANAL_HIJO";
+
+// The child: takes the password as the desk does at its start, says what it got, and waits for
+// the parent to close its input.
+TEST(CanalClaveHijo, Hijo) {
+    if (!qEnvironmentVariableIsSet(kHijoCanal)) GTEST_SKIP() << "sólo como proceso hijo";
+    QString clave;
+    const bool ok = canal_clave::Toma(clave);
+    std::printf("\nhecho|%s|%s|\n", ok ? "ok" : "mal", clave.toUtf8().toHex().constData());
+    std::fflush(stdout);
+    char c;
+    while (read(STDIN_FILENO, &c, 1) > 0) {
+    }
+}
+
+// "./zelquor.sh run" hands the password on as its own functions do: a password given in the
+// environment is put on a pipe, the script starts again and reads it back, and hands it to the
+// desk on a pipe of its own. The desk (here a child taking it as the desk does) gets it whole,
+// and neither its environment nor its command line holds it.
+TEST_F(CanalClave, ElGuionLaEntregaComoLaTomaElEscritorio) {
+    QFile guion(QStringLiteral(ZELQUOR_DIR_FUENTES "/zelquor.sh"));
+    ASSERT_TRUE(guion.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(guion.readAll());
+    QString funciones;
+    for (const char* nombre : {"entrega_clave", "toma_clave"}) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\n%1\\(\\) \\{\\n.*?\\n\\}\\n").arg(QLatin1String(nombre)),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .match(texto);
+        ASSERT_TRUE(m.hasMatch()) << nombre;
+        funciones += m.captured(0);
+    }
+    const QString pasos = funciones + QStringLiteral(R"(
+set -euo pipefail
+entrega_clave "$1"
+unset CLAVE
+toma_clave
+[ "$CLAVE" = "$1" ] || { echo "el guion leyó otra clave" >&2; exit 3; }
+[ -z "${ZELQUOR_CLAVE_FD+x}" ] && ! [ -e /dev/fd/3 ] || { echo "quedó el canal abierto" >&2; exit 4; }
+entrega_clave "$CLAVE"
+unset CLAVE
+exec "$2" --gtest_filter=CanalClaveHijo.Hijo
+)");
+    const QString unica = QStringLiteral("s3creta-") + QUuid::createUuid().toString(QUuid::Id128);
+    for (const QString& enviada : {unica, unica + QStringLiteral(" con blancos, ñ y € \n'\"$x\n")}) {
+        SCOPED_TRACE(enviada.toStdString());
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(kHijoCanal), QStringLiteral("1"));
+        entorno.remove(QString::fromLatin1(canal_clave::kVariable));
+        p.setProcessEnvironment(entorno);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral("bash"), {QStringLiteral("-c"), pasos, QStringLiteral("bash"), enviada,
+                                         QCoreApplication::applicationFilePath()});
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray dicho;
+        while (!(dicho.contains("\nhecho|") && dicho.endsWith("|\n")) && p.state() == QProcess::Running)
+            if (!p.waitForReadyRead(120000)) break;
+            else dicho += p.readAllStandardOutput();
+        const auto leido = [&](const char* que) {
+            QFile f(QStringLiteral("/proc/%1/%2").arg(p.processId()).arg(QLatin1String(que)));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray bloque = leido("environ"), linea = leido("cmdline");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0);
+        dicho += p.readAllStandardOutput();
+        const qsizetype desde = dicho.indexOf("\nhecho|");
+        ASSERT_GE(desde, 0) << dicho.constData();
+        const QByteArray linea0 = dicho.mid(desde + 1);
+        EXPECT_EQ(linea0.left(linea0.indexOf('\n')), "hecho|ok|" + enviada.toUtf8().toHex() + '|');
+        ASSERT_FALSE(bloque.isEmpty());
+        EXPECT_FALSE(bloque.contains(enviada.toUtf8())) << bloque.constData();
+        EXPECT_FALSE(linea.contains(enviada.toUtf8()));
+        EXPECT_TRUE(linea.contains("--gtest_filter=CanalClaveHijo.Hijo"));  // the child itself was read
+    }
 }
 
 }  // namespace

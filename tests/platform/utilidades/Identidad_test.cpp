@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/DialogoComun.h"
@@ -70,6 +71,63 @@ TEST_F(IdentidadTest, Carpetas) {
     EXPECT_EQ(identidad::CarpetaEscritura(), dir.path());
     identidad::FijaCarpetaPrograma(dir.filePath(T("no-existe")));
     EXPECT_EQ(identidad::CarpetaEscritura(), porEntorno);
+}
+
+// Files the desk writes go beside the program only in a folder the running user made their own
+// (a build, a copy): never in a package's folder under /usr nor in a folder of another owner,
+// whoever runs the desk, root included, and a link changes neither.
+TEST_F(IdentidadTest, SoloEscribeEnUnaCarpetaDeProgramaPropia) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString datos = dir.filePath(T("datos"));
+    identidad::FijaCarpetaDatos(datos);
+    const QString propia = dir.filePath(T("propia"));
+    const QString ajena = dir.filePath(T("ajena"));
+    const QString cerrada = dir.filePath(T("cerrada"));
+    for (const QString& c : {propia, ajena, cerrada}) ASSERT_TRUE(QDir().mkpath(c));
+    const bool root = geteuid() == 0;
+    // Another owner's folder the running user may still write: root's own temporary folder is
+    // given away; any other user meets /tmp, root's and open to all.
+    QString deOtro = ajena;
+    if (root)
+        ASSERT_EQ(chown(QFile::encodeName(ajena).constData(), 65534, 65534), 0);
+    else
+        deOtro = T("/tmp");
+    ASSERT_NE(QFileInfo(deOtro).ownerId(), geteuid());
+    ASSERT_TRUE(QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::ExeOwner));
+    // Links: to the own folder, and to a system folder.
+    const QString aPropia = dir.filePath(T("a-propia"));
+    const QString aUsr = dir.filePath(T("a-usr"));
+    ASSERT_TRUE(QFile::link(propia, aPropia));
+    ASSERT_TRUE(QFile::link(T("/usr/lib"), aUsr));
+    struct Caso {
+        QString carpeta;
+        bool propia;
+    };
+    const Caso casos[] = {
+        {propia, true},
+        {propia + T("/"), true},
+        {aPropia, true},
+        {deOtro, false},
+        // Not writable to its owner; root writes anything, so for root this is the own folder.
+        {cerrada, root},
+        {T("/usr/lib"), false},  // writable by root
+        {T("/usr"), false},
+        {aUsr, false},
+        {dir.filePath(T("no-existe")), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carpeta.toStdString());
+        identidad::FijaCarpetaPrograma(c.carpeta);
+        EXPECT_EQ(identidad::CarpetaProgramaPropia(c.carpeta), c.propia);
+        EXPECT_EQ(identidad::CarpetaEscritura(), c.propia ? identidad::CarpetaPrograma() : datos);
+    }
+    // The tests' pin stands over the rule.
+    identidad::FijaCarpetaPrograma(T("/usr/lib"));
+    identidad::FijaCarpetaProgramaEscribible(true);
+    EXPECT_EQ(identidad::CarpetaEscritura(), T("/usr/lib"));
+    identidad::FijaCarpetaProgramaEscribible(std::nullopt);
+    QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(IdentidadTest, AbreDocumentoSinLanzarNada) {

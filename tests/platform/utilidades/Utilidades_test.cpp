@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/CajaError.h"
 #include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -340,11 +341,26 @@ protected:
     QString Log() const {
         QFile f(log_);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromLatin1(f.readAll());
+        return QString::fromUtf8(f.readAll());
     }
     QTemporaryDir dir_;
     QString log_;
 };
+
+// A log is one encoding throughout, UTF-8 as the desk's other files: lines with accents and with
+// characters of no single-byte code page land as their UTF-8 bytes, each closed by CR LF.
+TEST_F(TrataErrorTest, ElRegistroSeEscribeEnUtf8) {
+    const QString lineas[] = {T("La base de estadísticas no tiene usuario configurado"), T("Respondió : Sí"), T("€ ñ Ω 😀"),
+                              T("sin acentos")};
+    QByteArray esperado;
+    for (const QString& l : lineas) {
+        AgregaLineaLog(log_, l);
+        esperado += l.toUtf8() + "\r\n";
+    }
+    QFile f(log_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), esperado);
+}
 
 TEST_F(TrataErrorTest, CajaYLineaDelRegistro) {
     struct Caso {

@@ -153,6 +153,43 @@ TEST_F(ArchivoReporte_, NombresQueNoSeGuardanEnLaCache) {
     EXPECT_TRUE(Textos().isEmpty());
 }
 
+// A key with no form of its own: the missing form's message names each form the search looked
+// for, in its order, where a file named by itself is only that file.
+TEST_F(ArchivoReporte_, FormulariosBuscadosParaLaClave) {
+    TipoDe(QStringLiteral("FCC"), QStringLiteral("Compras"));
+    const QString p = programa + QLatin1Char('/');
+    const QString r = programa + QStringLiteral("/reportes/");
+    struct Caso {
+        const char* regla;
+        QString archivo;
+        bool conReportes;  // the program's forms folder exists
+        QStringList buscados;
+    };
+    const std::vector<Caso> casos = {
+        {"familia de dos letras", r + "PR-X.rpt", true, {p + "PR-X.rpt", p + "PR.RPT", r + "PR-X.rpt", r + "PR.RPT"}},
+        {"el de la clave en la carpeta del programa", p + "PR-X.rpt", true, {p + "PR-X.rpt", p + "PR.RPT", r + "PR-X.rpt", r + "PR.RPT"}},
+        {"familia de tres letras", r + "NCC-B.rpt", true, {p + "NCC-B.rpt", p + "NCC.RPT", r + "NCC-B.rpt", r + "NCC.RPT"}},
+        {"tipo de compras", r + "FCC-A.rpt", true,
+         {p + "FCC-A.rpt", p + "FCC.RPT", p + "CpteCompras.RPT", r + "FCC-A.rpt", r + "FCC.RPT", r + "CpteCompras.RPT"}},
+        {"clave sin familia", r + "STK5.rpt", true, {p + "STK5.rpt", r + "STK5.rpt"}},
+        {"sin carpeta de formularios", r + "PR-X.rpt", false, {p + "PR-X.rpt", p + "PR.RPT"}},
+        {"otro archivo", carpeta.path() + "/otra/PR-X.rpt", true, {carpeta.path() + "/otra/PR-X.rpt"}},
+        {"otro nombre", r + "PR-X.pdf", true, {r + "PR-X.pdf"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regla);
+        QDir(r).removeRecursively();
+        if (c.conReportes) QDir().mkpath(r);
+        EXPECT_EQ(FormulariosBuscados(c.archivo), c.buscados);
+        // What the key's choice gives for it is that default form, found nowhere.
+        if (c.archivo == r + QFileInfo(c.archivo).fileName() && c.archivo.endsWith(".rpt")) {
+            const SinAvisoDeFormularioFaltante sinAviso;
+            EXPECT_EQ(VerificaArchivoReporte(QString(), QFileInfo(c.archivo).completeBaseName()), c.archivo);
+        }
+    }
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
 // ---- NombreReporte
 
 class NombreReporte_ : public ArchivoReporte_ {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -113,8 +114,8 @@ TEST_F(PedidoImpreso, AceptarEImprimirMuestraElPedidoYLoPasaAPdf) {
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 
-// Without a form for the type the print says so in one box, naming the place the program's forms
-// are looked for; the document stays saved, and not as printed.
+// Without a form for the type the print says so in one box, naming each form it looked for; the
+// document stays saved, and not as printed.
 TEST_F(PedidoImpreso, SinFormularioLoDiceEnUnCartel) {
     struct Caso { const char* tc; };
     for (const Caso& c : {Caso{"NP"}, Caso{"PR"}}) {
@@ -136,10 +137,18 @@ TEST_F(PedidoImpreso, SinFormularioLoDiceEnUnCartel) {
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*)") + fila).toInt(), 1);
         EXPECT_EQ(Valor(QStringLiteral("SELECT IMPRESO") + fila).toInt(), 0);
         ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
-        EXPECT_EQ(guion->textos()[0], QStringLiteral("No se encuentra el Formulario ") +
-                                          carpeta.filePath(QStringLiteral("reportes/%1-X.rpt").arg(tc)));
+        // Each form looked for: the type's and its family's, beside the program, then in its forms.
+        EXPECT_EQ(guion->textos()[0],
+                  QStringLiteral("No se encuentra el Formulario %1/%2-X.rpt\nni %1/%2.RPT\nni %1/reportes/%2-X.rpt\nni %1/reportes/%2.RPT")
+                      .arg(carpeta.path(), tc));
         EXPECT_EQ(guion->mostrados().last().titulo, "Atencion");
         EXPECT_EQ(guion->pendientes(), 0);
+        if (tc == u"PR") {
+            // The box as the desk shows it on the screen.
+            QMessageBox caja(QMessageBox::Information, guion->mostrados().last().titulo, guion->textos()[0]);
+            caja.show();
+            Captura(caja, QStringLiteral("FormularioFaltante"));
+        }
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
