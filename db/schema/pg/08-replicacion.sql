@@ -254,12 +254,9 @@ CREATE OR REPLACE FUNCTION zq_claves_de_tabla(p_tabla text, p_claves text, OUT t
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
     claves text[] := (zq_claves_replica(p_tabla))[1:6];
-    fila jsonb;
-    par record;
-    nueva jsonb;
-    k integer;
     c text;
     columna record;
+    todas boolean;
     otras constant text := 'Las claves del lote de replicación de %s no son las de la tabla (%s).';
 BEGIN
     IF cardinality(claves) = 0 THEN
@@ -287,24 +284,22 @@ BEGIN
         tipos := tipos || columna.tipo;
         categorias := categorias || columna.categoria;
     END LOOP;
-    filas := '[]';
-    FOR fila IN SELECT e FROM jsonb_array_elements(p_claves::jsonb) AS e LOOP
-        nueva := '{}';
-        FOR par IN SELECT e.key COLLATE "C" AS key, e.value FROM jsonb_each(fila) AS e LOOP
-            k := NULL;
-            FOR i IN 1 .. cardinality(claves) LOOP
-                IF upper(claves[i]) COLLATE "C" = upper(par.key) COLLATE "C" THEN k := i; END IF;
-            END LOOP;
-            IF k IS NULL OR nueva ? columnas[k] THEN
-                RAISE EXCEPTION '%', format(otras, p_tabla, array_to_string(claves, ', ')) USING ERRCODE = 'invalid_parameter_value';
-            END IF;
-            nueva := nueva || jsonb_build_object(columnas[k], par.value);
-        END LOOP;
-        IF (SELECT count(*) FROM jsonb_object_keys(nueva)) <> cardinality(claves) THEN
-            RAISE EXCEPTION '%', format(otras, p_tabla, array_to_string(claves, ', ')) USING ERRCODE = 'invalid_parameter_value';
-        END IF;
-        filas := filas || jsonb_build_array(nueva);
-    END LOOP;
+    -- Each pair of each row paired with its key column, all rows at once.
+    WITH pares AS (
+        SELECT e.i, x.key, x.value, n.k
+          FROM jsonb_array_elements(p_claves::jsonb) WITH ORDINALITY AS e(f, i)
+         CROSS JOIN jsonb_each(e.f) AS x
+          LEFT JOIN unnest(claves) WITH ORDINALITY AS n(nombre, k) ON upper(n.nombre) COLLATE "C" = upper(x.key) COLLATE "C"),
+    filas_ AS (
+        SELECT p.i, bool_or(p.k IS NULL) AS ajena, count(*) AS nombres, count(DISTINCT p.k) AS claves_,
+               jsonb_object_agg(coalesce(columnas[p.k], p.key), p.value) AS fila
+          FROM pares p GROUP BY p.i)
+    SELECT bool_and(NOT f.ajena AND f.nombres = f.claves_ AND f.claves_ = cardinality(claves)), jsonb_agg(f.fila ORDER BY f.i)
+      INTO todas, filas
+      FROM filas_ f;
+    IF NOT coalesce(todas, false) THEN
+        RAISE EXCEPTION '%', format(otras, p_tabla, array_to_string(claves, ', ')) USING ERRCODE = 'invalid_parameter_value';
+    END IF;
 END $$;
 
 -- A text as a target's server compares it with a number (an empty one is 0); NULL when it is no
@@ -344,31 +339,31 @@ CREATE OR REPLACE FUNCTION zq_claves_fuera_de_regla(p_tabla regclass, p_columnas
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
     grupos jsonb := '{}';
-    fila jsonb;
-    firma text;
     forma text;
-    v jsonb;
     grupo record;
     valores text;
     condiciones text;
     n bigint := 0;
     m bigint;
 BEGIN
-    FOR fila IN SELECT e FROM jsonb_array_elements(p_filas) AS e LOOP
-        firma := '';
-        FOR i IN 1 .. cardinality(p_columnas) LOOP
-            v := fila -> p_columnas[i];
-            forma := CASE jsonb_typeof(v)
-                         WHEN 'null' THEN 'N'
-                         WHEN 'string' THEN 'T'
-                         WHEN 'number' THEN CASE p_categorias[i] WHEN 'S' THEN 'U' ELSE 'T' END
-                         ELSE CASE p_categorias[i] WHEN 'D' THEN 'F' WHEN 'S' THEN 'G' END END;
-            IF forma IS NULL THEN
-                RAISE EXCEPTION 'La columna % no es de fecha.', p_columnas[i] USING ERRCODE = 'invalid_parameter_value';
-            END IF;
-            firma := firma || forma;
-        END LOOP;
-        grupos := jsonb_set(grupos, ARRAY[firma], coalesce(grupos -> firma, '[]') || jsonb_build_array(fila));
+    -- The rows by the form of their values, all at once.
+    FOR grupo IN
+        SELECT x.firma, jsonb_agg(x.f) AS filas FROM (
+            SELECT e.f, string_agg(CASE jsonb_typeof(e.f -> c.columna)
+                                       WHEN 'null' THEN 'N'
+                                       WHEN 'string' THEN 'T'
+                                       WHEN 'number' THEN CASE c.categoria WHEN 'S' THEN 'U' ELSE 'T' END
+                                       ELSE CASE c.categoria WHEN 'D' THEN 'F' WHEN 'S' THEN 'G' ELSE 'X' END END,
+                                   '' ORDER BY c.k) AS firma
+              FROM jsonb_array_elements(p_filas) WITH ORDINALITY AS e(f, i)
+             CROSS JOIN unnest(p_columnas, p_categorias) WITH ORDINALITY AS c(columna, categoria, k)
+             GROUP BY e.i, e.f) AS x
+         GROUP BY x.firma LOOP
+        IF strpos(grupo.firma, 'X') > 0 THEN
+            RAISE EXCEPTION 'Una fecha del lote de replicación de % es de una columna que no la guarda.', p_tabla
+                USING ERRCODE = 'invalid_parameter_value';
+        END IF;
+        grupos := grupos || jsonb_build_object(grupo.firma, grupo.filas);
     END LOOP;
     -- Each row's values are read once, whatever the table holds (OFFSET 0 keeps them apart), and
     -- looked up as parameters of the table's key.
@@ -463,9 +458,9 @@ BEGIN
     END IF;
     INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO)
     VALUES (p_lote, v_destino, v_tabla, p_operacion, p_claves, localtimestamp);
-    -- Last: a refusal here takes the row back with it. A save tried again in this session holds
-    -- it already.
-    IF NOT zq_lote_en_mano(p_lote) AND NOT pg_try_advisory_lock(zq_llave_replica(p_lote)) THEN
+    -- Last: a refusal here takes the row back with it. (A save tried again in this session
+    -- takes it twice; the second hold is let go with the session.)
+    IF NOT pg_try_advisory_lock(zq_llave_replica(p_lote)) THEN
         RAISE EXCEPTION 'Otra conexión tiene el lote de replicación %.', p_lote USING ERRCODE = 'lock_not_available';
     END IF;
     RETURN 1;
