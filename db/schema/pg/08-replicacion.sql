@@ -1,8 +1,12 @@
--- Replication batches on a shared server: a desk records a batch and ends it only through the two
+-- Replication batches on a shared server: a desk records a batch and ends it only through the
 -- functions below, which take the table, the operation and the key values (never SQL) and read the
 -- target from V_TA_TPV (or the group settings) themselves. The desk sends each batch by rebuilding
 -- its statements from the table's name and the quoted values; the server and database of a target
--- never come from a batch row. Run again, this file leaves everything as written here.
+-- never come from a batch row. A batch names each row by the table's whole replication key, and
+-- is recorded only as the company's rows stand in the change's own transaction: a removal of keys
+-- the table no longer has, a copy of keys it has. Only the session that holds a batch (the one that
+-- recorded it, or took it once that one was gone) ends it. Run again, this file leaves everything
+-- as written here.
 
 -- A table of the old form, whose batches carried a condition text and the target's server and
 -- database, gets the key values' column; its old rows are refused by the desk, never sent.
