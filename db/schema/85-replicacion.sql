@@ -5,8 +5,9 @@
 -- V_TA_TPV (or the group settings) when the batch is sent. A batch still open at the next
 -- chance (start-up, the next replication to that target) is sent then, whole. The target records
 -- every batch it applied inside the batch's own transaction, so a batch whose end the company
--- never heard of is not applied twice. On a shared server the rows are written only through
--- zq_registra_replica and zq_termina_replica (schema/pg/08-replicacion.sql).
+-- never heard of is not applied twice. A batch's keys are each row's whole replication key. On a
+-- shared server the rows are written only through zq_registra_replica and zq_termina_replica
+-- (schema/pg/08-replicacion.sql).
 CREATE TABLE REPLICA_LOTES (
     ID IDENTIDAD,
     LOTE TEXTO(40) NOT NULL,

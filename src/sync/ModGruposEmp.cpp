@@ -628,24 +628,16 @@ bool EnviaAlgo(int operacion, const QString& switches) {
     return operacion == 3 && switches.mid(2, 1) == QLatin1String("1");
 }
 
-// On a shared company server another desk may be sending a batch this desk finds open: the
-// sender holds a session lock named by the batch from before its record exists until its end,
-// and a desk that cannot take it leaves the batch alone (a desk killed loses its session, and
-// with it the lock). One desk owns an embedded company file.
+// On a shared company server a batch belongs to the session that recorded it, or to the desk
+// that took it to send once that session was gone: the server keeps the batch's lock for it until
+// the batch ends, a target that does not answer included, and only that session ends it. A desk
+// that cannot take a batch leaves it alone (a desk killed loses its session, and with it the
+// lock). One desk owns an embedded company file.
 bool TomaLote(const QString& lote) {
     DB_Dll& db = gDB();
     if (db.gCnn().motor() != Motor::Postgres) return true;
-    Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(") + TextoLote(lote) + QStringLiteral("))"));
+    Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT zq_toma_replica(") + TextoLote(lote) + QStringLiteral(")"));
     return !rs.Eof() && rs.Campo(0).toBool();
-}
-void SueltaLote(const QString& lote) {
-    DB_Dll& db = gDB();
-    if (db.gCnn().motor() != Motor::Postgres) return;
-    try {
-        db.gCnn().Execute(QStringLiteral("SELECT pg_advisory_unlock(hashtext(") + TextoLote(lote) + QStringLiteral("))"));
-    } catch (const ExcepcionBD&) {
-        // A session gone has let go of its locks.
-    }
 }
 
 bool Marcado(const Recordset& rs, const QString& campo) {
@@ -798,6 +790,13 @@ QString LeeFiltros(const QString& texto, Peticion& p) {
     const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().isEmpty()) return ilegibles;
     const int usadas = ClavesUsadas(p);
+    if (usadas == 0) return QStringLiteral("la tabla ") + p.tabla + QStringLiteral(" no tiene clave de replicación");
+    // Each row names the whole key, each column once: part of it would reach every row that
+    // shares the rest at the target.
+    QStringList clave;
+    for (int k = 0; k < usadas; ++k) clave << p.claves[k];
+    const QString otras = QStringLiteral("las claves del lote no son las de la tabla ") + p.tabla + QStringLiteral(" (") +
+                          clave.join(QStringLiteral(", ")) + QLatin1Char(')');
     for (const QJsonValue& fila : doc.array()) {
         if (!fila.isObject() || fila.toObject().isEmpty()) return ilegibles;
         const QJsonObject o = fila.toObject();
@@ -807,10 +806,12 @@ QString LeeFiltros(const QString& texto, Peticion& p) {
             int k = 0;
             while (k < usadas && !Igual(p.claves[k], it.key())) ++k;
             QVariant v;
-            if (k == usadas || vistas.contains(k) || !ValorDeJson(it.value(), v)) return ilegibles;
+            if (k == usadas || vistas.contains(k)) return otras;
+            if (!ValorDeJson(it.value(), v)) return ilegibles;
             vistas << k;
             f.append({k, v});
         }
+        if (f.size() != usadas) return otras;
         std::sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         p.filtros << f;
     }
@@ -864,6 +865,29 @@ void TerminaLote(const QString& lote, const QString& error) {
     }
 }
 
+// A batch closed unsent because its record is not what a desk records: its reason goes to the
+// error log and, but for a batch of the old table, on screen, both naming the batch.
+void RechazaLote(const QString& lote, const QString& motivo) {
+    TerminaLote(lote, motivo);
+    QString proceso = identidad::NombreArchivoPrograma();
+    RegistraErrorAuxErr(QStringLiteral("lote de replicación ") + lote, proceso, 0, motivo);
+    if (motivo == kLoteAnterior) return;
+    gDisplay().CartelCerrar();
+    dlg::MsgBox(QStringLiteral("No se envió el lote de replicación ") + lote + QStringLiteral(": ") + motivo + QLatin1Char('.'),
+                dlg::vbCritical, QStringLiteral("Atención"));
+}
+
+// A batch this desk may close: taken first (on a server another session may hold it).
+void CierraLote(const QString& lote, const QString& motivo) {
+    try {
+        if (!TomaLote(lote)) return;
+    } catch (const ExcepcionBD& e) {
+        InformaErrorBase(e.error.Description);
+        return;
+    }
+    RechazaLote(lote, motivo);
+}
+
 // One batch on one target, from its record to its end; false when the target was lost.
 bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& lote) {
     if (p.operacion == 1 || p.operacion == 2) {
@@ -894,12 +918,6 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
     }
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
-        Peticion p;
-        const QString motivo = PeticionDeLote(rs, dd, p);
-        if (!motivo.isEmpty()) {
-            TerminaLote(lote, motivo);
-            continue;
-        }
         bool tomado = false;
         try {
             tomado = TomaLote(lote);
@@ -907,11 +925,16 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
             InformaErrorBase(e.error.Description);
             return true;
         }
-        // Another desk is sending it: the later ones wait, so the target takes them in order.
+        // Another desk holds it: the later ones wait, so the target takes them in order.
         if (!tomado) break;
-        const bool sigue = EnviaLote(p, dd.tipos, d, lote);
-        SueltaLote(lote);
-        if (!sigue) return false;
+        Peticion p;
+        const QString motivo = PeticionDeLote(rs, dd, p);
+        if (!motivo.isEmpty()) {
+            RechazaLote(lote, motivo);
+            continue;
+        }
+        // A target lost half way keeps the batch, and this desk its lock, for the next chance.
+        if (!EnviaLote(p, dd.tipos, d, lote)) return false;
     }
     return true;
 }
@@ -959,15 +982,18 @@ bool FiltrosDeLlamada(Peticion& p, const QStringList& valores, const QString& Co
         else
             directa = false;
     }
+    const int usadas = ClavesUsadas(p);
     if (directa) {
         if (f.isEmpty()) {
             RechazaSinClave(p.tabla);
             return false;
         }
-        p.filtros = {f};
-        return true;
+        // A batch names whole keys: part of one selects its rows here, as a condition does.
+        if (f.size() == usadas) {
+            p.filtros = {f};
+            return true;
+        }
     }
-    const int usadas = ClavesUsadas(p);
     if (usadas == 0) {
         RechazaSinClave(p.tabla);
         return false;
@@ -1069,7 +1095,10 @@ bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario) {
     return db.gOpenFlag;
 }
 
-ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QStringList& Valores, const QString& Condicion) {
+namespace {
+
+// PreparaReplicacion, handing back the batch's rows as well.
+ReplicacionPreparada Prepara(QString& Tabla, int Operacion, const QStringList& Valores, const QString& Condicion, Peticion& p) {
     ReplicacionPreparada r;
     Tabla = SinMarcaAdmin(Tabla);
     r.tabla = Tabla;
@@ -1105,7 +1134,7 @@ ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QSt
     for (const DestinoReplica& d : r.destinos) envia = envia || EnviaAlgo(Operacion, d.tipos);
     if (!envia) return r;
     TablaLotesAlDia();
-    Peticion p = NuevaPeticion(Tabla, Operacion);
+    p = NuevaPeticion(Tabla, Operacion);
     if (!FiltrosDeLlamada(p, Valores, Condicion)) {
         r.valida = false;
         return r;
@@ -1118,6 +1147,37 @@ ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QSt
         r.sentencias << SentenciaRegistro(d, p, claves);
     }
     return r;
+}
+
+// A removal is replayed only for rows the company no longer has: the rows of its keys read now,
+// after the caller's change. False, its message shown, when some are still there.
+bool BajaSinFilas(const Peticion& p) {
+    if (p.operacion != 3) return true;
+    try {
+        for (qsizetype desde = 0; desde < p.filtros.size(); desde += kClavesPorLectura) {
+            const qsizetype hasta = std::min<qsizetype>(p.filtros.size(), desde + kClavesPorLectura);
+            Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM ") + p.tabla +
+                                                CondicionDeFiltros(p, desde, hasta, gDB()));
+            if (!rs.Eof() && rs.Campo(0).toLongLong() > 0) {
+                gDisplay().CartelCerrar();
+                dlg::MsgBox(QStringLiteral("No se replicó la baja de ") + p.tabla +
+                                QStringLiteral(": la fila todavía está en la base de la empresa."),
+                            dlg::vbCritical, QStringLiteral("Atención"));
+                return false;
+            }
+        }
+    } catch (const ExcepcionBD& e) {
+        InformaErrorBase(e.error.Description);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QStringList& Valores, const QString& Condicion) {
+    Peticion p;
+    return Prepara(Tabla, Operacion, Valores, Condicion, p);
 }
 
 void EnviaReplicacion(const ReplicacionPreparada& r) {
@@ -1146,10 +1206,12 @@ void EnviaReplicacion(const ReplicacionPreparada& r) {
 void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, const QString& Valor2,
                         const QString& Valor3, const QString& Valor4, const QString& Valor5, const QString& Valor6,
                         const QString& Condicion, const QString&, bool) {
-    const ReplicacionPreparada r =
-        PreparaReplicacion(Tabla, Operacion, {Valor1, Valor2, Valor3, Valor4, Valor5, Valor6}, Condicion);
+    Peticion p;
+    const ReplicacionPreparada r = Prepara(Tabla, Operacion, {Valor1, Valor2, Valor3, Valor4, Valor5, Valor6}, Condicion, p);
     if (!r.valida) return;
     if (!r.sentencias.isEmpty()) {
+        // The caller's change is done: a removal of rows still here would take them from the targets.
+        if (!BajaSinFilas(p)) return;
         // Every target's batch recorded before any is sent.
         Conexion& c = gDB().gCnn();
         try {
@@ -1180,7 +1242,7 @@ void ReanudaReplicaciones() {
         const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
         // What an old batch names is never reached: neither its server nor its condition.
         if (rs.Campo(QStringLiteral("CLAVES")).isNull()) {
-            TerminaLote(lote, kLoteAnterior);
+            CierraLote(lote, kLoteAnterior);
             continue;
         }
         const QString destino = rs.Texto(QStringLiteral("DESTINO")).trimmed();
@@ -1191,7 +1253,7 @@ void ReanudaReplicaciones() {
         DestinoReplica d;
         switch (DestinoDeNombre(destino, d)) {
             case Hallado::Desconocido:
-                for (const QString& lote : lotes.value(destino)) TerminaLote(lote, QStringLiteral("destino desconocido"));
+                for (const QString& lote : lotes.value(destino)) CierraLote(lote, QStringLiteral("destino desconocido"));
                 continue;
             case Hallado::Ausente:
                 continue;

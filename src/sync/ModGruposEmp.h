@@ -81,9 +81,10 @@ struct ReplicacionPreparada {
 };
 
 // The targets of a change of `Tabla` and the records of its batches; the arguments as
-// ActualizaGEmpresas takes them (Valores: Valor1..Valor6). A condition is turned here into the
-// key values of the rows it selects in the company database: a removal given by a condition is
-// refused when none of its rows is left there to give them.
+// ActualizaGEmpresas takes them (Valores: Valor1..Valor6). A batch names each row by the table's
+// whole key: a condition, or values of part of the key, are turned here into the keys of the rows
+// they select in the company database, so a removal given that way is prepared before its rows go
+// (and refused when none is left to give its keys).
 ReplicacionPreparada PreparaReplicacion(QString& Tabla, int Operacion, const QStringList& Valores, const QString& Condicion);
 // Sends the recorded change to each target that answers, after what it still lacks of earlier
 // changes; a point of sale that does not answer is named in a message and keeps its batches.
@@ -91,8 +92,9 @@ void EnviaReplicacion(const ReplicacionPreparada& r);
 
 // Replays the change of one row: Operacion 1 or 2 inserts or updates, 3 deletes, any other
 // sends nothing. Valor1..Valor6 are SQL literals of the first six key columns; Condicion a
-// further condition. A call with neither is refused with a message. The batches are recorded
-// before anything is sent. The last two arguments are not used.
+// further condition. A call with neither is refused with a message, and so is a removal of rows
+// the company database still has. The batches are recorded before anything is sent. The last two
+// arguments are not used.
 void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, const QString& Valor2,
                         const QString& Valor3, const QString& Valor4, const QString& Valor5, const QString& Valor6,
                         const QString& Condicion, const QString& NoUsado = QString(), bool NoUsado2 = false);

@@ -301,6 +301,28 @@ TEST_F(TablaGrupo, FamiliasDelServidorComoLasDelEscritorio) {
     }
 }
 
+// The server checks a batch's key values against the same key the desk builds them from: for
+// every rule's names, and names of no rule, in the letter case given.
+TEST_F(TablaGrupo, ClavesDelServidorComoLasDelEscritorio) {
+    if (!EnPostgres()) GTEST_SKIP() << "la regla del servidor";
+    Conexion c;
+    ParametrosConexion p = ServidorPostgres();
+    p.base = basePostgres;
+    c.Open(p);
+    QStringList tablas;
+    for (const CasoClaves& k : kCasosClaves) tablas << QString::fromUtf8(k.tabla);
+    tablas << QStringLiteral("v_ta_tecnicos") << QStringLiteral("P_TA_TITULOs") << QStringLiteral("ta_rubros")
+           << QStringLiteral("p_ta_funciones") << QStringLiteral("@ADMIN_MA_CUENTAS") << QStringLiteral("ma_cue_x")
+           << QStringLiteral("V_TA_STATUS") << QStringLiteral("V_MA_Precios_Borrador") << QString();
+    for (const QString& t : tablas) {
+        QSqlQuery q(c.bd());
+        q.prepare(QStringLiteral("SELECT array_to_string(zq_claves_replica(?), ',')"));
+        q.addBindValue(t);
+        ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+        EXPECT_EQ(q.value(0).toString(), Claves(t)) << t.toStdString();
+    }
+}
+
 struct CasoChecks {
     const char* checks;
     const char* modo;

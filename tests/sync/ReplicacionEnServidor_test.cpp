@@ -2,14 +2,44 @@
 // users' own logins: a desk reads them and writes them only through the server's functions,
 // which take key values and check the point of sale and the table; a batch written by hand, or
 // asked of the function with SQL, an unknown point of sale or a table it does not take, is
-// refused where the rows are.
-#include "access/RolesEnServidor.h"
+// refused where the rows are. A batch names exactly the table's replication key, removes only
+// keys the company no longer has and copies only keys it has; it is ended only by the session
+// that recorded it, or that took it once that session was gone.
+#include <chrono>
+#include <thread>
+
+#include "access/EscritorioEnServidor.h"
+#include "access/BaseEmbebida.h"
+#include "sync/ModGruposEmp.h"
 
 namespace {
 
-class ReplicacionEnServidor : public RolesEnServidor {};
-
-QString Lote(int n) { return QStringLiteral("'0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d%1'").arg(n, 2, 10, QLatin1Char('0')); }
+class ReplicacionEnServidor : public RolesEnServidor {
+protected:
+    // What a refused attempt must leave as it was: the batches, the prices of list 1 and the
+    // articles, as the administrator reads them.
+    QString Estado() {
+        return ValorAdmin(QStringLiteral(
+                              "SELECT (SELECT count(*) FROM REPLICA_LOTES) || '|' || (SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL) "
+                              "|| '|' || (SELECT md5(string_agg(IDARTICULO || IDLISTA || TIPOLISTA || coalesce(PRECIO::text, ''), ',' "
+                              "ORDER BY IDARTICULO, IDLISTA, TIPOLISTA)) FROM V_MA_PRECIOS) || '|' || (SELECT count(*) FROM V_MA_ARTICULOS) "
+                              "|| '|' || (SELECT count(*) FROM REPLICA_APLICADOS)"),
+                          base)
+            .toString();
+    }
+    static QString Registra(int n, const char* tabla, int operacion, const char* claves, const char* tpv = "'   1'") {
+        return QStringLiteral("SELECT zq_registra_replica(%1, %2, '%3', %4, '%5')")
+            .arg(Lote(n), QString::fromLatin1(tpv), QString::fromLatin1(tabla))
+            .arg(operacion)
+            .arg(QString::fromUtf8(claves));
+    }
+    static QString Lote(int n) { return QStringLiteral("'0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d%1'").arg(n, 2, 10, QLatin1Char('0')); }
+    static QVariant Uno(Conexion& c, const QString& sql) {
+        QSqlQuery q(c.bd());
+        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q.value(0);
+    }
+};
 
 TEST_F(ReplicacionEnServidor, UnCajeroNoEscribeLotesAMano) {
     CreaDemo();
@@ -70,6 +100,193 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoEscribeLotesAMano) {
                   .toString(),
               QStringLiteral("TPV:   1|[{\"IDARTICULO\":\"ART0001\"}]"));
     EXPECT_FALSE(ValorAdmin(QStringLiteral("SELECT to_regclass('x') IS NOT NULL"), base).toBool());
+}
+
+// A clerk's login records a batch only of the whole replication key of the table, of keys the
+// company's rows allow: every near road is refused (22023 for key values that are not the key,
+// 42501 for a removal of a key the company still has or a copy of one it lacks), and nothing is
+// recorded or changed.
+TEST_F(ReplicacionEnServidor, UnCajeroNoRegistraClavesQueNoSonLasDeLaTabla) {
+    CreaDemo();
+    // A request of approval, whose key holds the date of its day as text.
+    Conexion admin;
+    AbreAdmin(admin, base);
+    QSqlQuery(admin.bd()).exec(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, CUENTA, FECHASOLICITUD) "
+                                              "VALUES ('FC', '0001000000011', '01', '1001', '2026-12-14')"));
+    ASSERT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN"), base).toInt(), 1);
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    struct Caso {
+        const char* tabla;
+        int operacion;
+        const char* claves;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        // Not the table's key: part of it (the issue's own), an unknown or an extra column, a key
+        // column bracketed, with a blank, twice in other letter case, a second row of part of it,
+        // a single-column key with more, a table with no key, a date that is none.
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA": "1"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"NADA":"1"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V","NADA":"X"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"X","PRECIO":1}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"[IDLISTA]":"   1","TIPOLISTA":"V","IDARTICULO":"X"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA ":"   1","TIPOLISTA":"V","IDARTICULO":"X"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","idlista":"   2","IDARTICULO":"X"}])", "22023"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"X"},{"IDLISTA":"   1"}])", "22023"},
+        {"V_MA_ARTICULOS", 3, R"([{"IDARTICULO":"X","DESCRIPCION":"X"}])", "22023"},
+        {"V_MA_ARTICULOS", 3, R"([{"CODIGOBARRA":"7791234000012"}])", "22023"},
+        {"V_TA_STATUS", 3, R"([{"ID":"1"}])", "22023"},
+        {"MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":{"fecha":"ayer"}}])", "22023"},
+        {"MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":{"fecha":"2026-12-14"},"TC":"FC"}])", "22023"},
+        // A removal of a key the company still has, however written: other letter case and
+        // trailing blanks, a number for the text (a server compares them by number), a date to
+        // the millisecond of a day kept as text, in a row among others.
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"ART0001"}])", "42501"},
+        {"V_MA_PRECIOS", 3, R"([{"idlista":"   1","tipolista":"v","idarticulo":"art0001   "}])", "42501"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":1,"TIPOLISTA":"V","IDARTICULO":"ART0001"}])", "42501"},
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":1.0,"TIPOLISTA":"V","IDARTICULO":"ART0001"}])", "42501"},
+        {"V_MA_ARTICULOS", 3, R"([{"IDARTICULO":"NOEXISTE"},{"IDARTICULO":"ART0001"}])", "42501"},
+        {"MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":{"fecha":"2026-12-14T00:00:00.400"}}])", "42501"},
+        {"MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":"2026-12-14"}])", "42501"},
+        // A copy of a key the company lacks, a NULL one included.
+        {"V_MA_PRECIOS", 2, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"NOEXISTE"}])", "42501"},
+        {"V_MA_PRECIOS", 2, R"([{"IDLISTA":null,"TIPOLISTA":"V","IDARTICULO":"ART0001"}])", "42501"},
+        {"V_MA_ARTICULOS", 1, R"([{"IDARTICULO":"ART0001"},{"IDARTICULO":"NOEXISTE"}])", "42501"},
+    };
+    const QString antes = Estado();
+    int n = 10;
+    for (const Caso& k : casos) {
+        const QString sql = Registra(++n, k.tabla, k.operacion, k.claves);
+        EXPECT_EQ(Rechazo(c, sql), QString::fromLatin1(k.codigo)) << sql.toStdString();
+        EXPECT_EQ(Estado(), antes) << sql.toStdString();
+    }
+    // The road itself: the whole key of a kept row copied, of a row the company no longer has removed.
+    EXPECT_TRUE(Rechazo(c, Registra(++n, "V_MA_ARTICULOS", 2, R"([{"idarticulo":"ART0001"}])")).isEmpty());
+    EXPECT_TRUE(Rechazo(c, Registra(++n, "V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"NOEXISTE"}])")).isEmpty());
+    EXPECT_TRUE(Rechazo(c, Registra(++n, "MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":{"fecha":"2026-12-15T00:00:00.000"}}])"))
+                    .isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 3);
+}
+
+// A batch another desk recorded, and still holds, is neither ended nor taken by a clerk's login,
+// by the functions, its lock or the table; once that desk's session is gone the next desk takes
+// it to send it (a desk's start-up resends what a desk that died left).
+TEST_F(ReplicacionEnServidor, UnCajeroNoTerminaElLoteDeOtroEscritorio) {
+    CreaDemo();
+    auto otro = std::make_unique<Conexion>();
+    otro->Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    ASSERT_TRUE(Rechazo(*otro, Registra(1, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0001"}])")).isEmpty());
+    const QString pidOtro = Uno(*otro, QStringLiteral("SELECT pg_backend_pid()")).toString();
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    const QString antes = Estado();
+    const QString termina = QStringLiteral("SELECT zq_termina_replica(%1, %2)");
+    for (const QString& sql : {termina.arg(Lote(1), QStringLiteral("NULL")), termina.arg(Lote(1), QStringLiteral("'rechazado'")),
+                               QStringLiteral("UPDATE REPLICA_LOTES SET FIN = localtimestamp WHERE LOTE = %1").arg(Lote(1)),
+                               QStringLiteral("DELETE FROM REPLICA_LOTES WHERE LOTE = %1").arg(Lote(1)),
+                               QStringLiteral("INSERT INTO REPLICA_APLICADOS (LOTE, TABLA) VALUES (%1, 'V_MA_ARTICULOS')").arg(Lote(1)),
+                               QStringLiteral("DELETE FROM REPLICA_APLICADOS"), QStringLiteral("UPDATE REPLICA_APLICADOS SET TABLA = 'X'"),
+                               QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pidOtro),
+                               QStringLiteral("SELECT pg_cancel_backend(%1)").arg(pidOtro)}) {
+        EXPECT_EQ(Rechazo(c, sql), QStringLiteral("42501")) << sql.toStdString();
+        EXPECT_EQ(Estado(), antes) << sql.toStdString();
+    }
+    // Its lock: neither taken, nor let go by another session.
+    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT pg_try_advisory_lock(zq_llave_replica(%1))").arg(Lote(1))).toBool());
+    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT pg_advisory_unlock(zq_llave_replica(%1))").arg(Lote(1))).toBool());
+    // Its id recorded again, for another key.
+    EXPECT_EQ(Rechazo(c, Registra(1, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0002"}])")), QStringLiteral("23505"));
+    EXPECT_EQ(Rechazo(c, termina.arg(Lote(1), QStringLiteral("NULL"))), QStringLiteral("42501"));
+    EXPECT_EQ(Estado(), antes);
+
+    // A batch nobody holds is ended only once taken.
+    Conexion admin;
+    AbreAdmin(admin, base);
+    ASSERT_TRUE(QSqlQuery(admin.bd()).exec(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES) VALUES "
+                                                          "(%1, 'TPV:   1', 'V_MA_ARTICULOS', 2, '[{\"IDARTICULO\":\"ART0002\"}]')")
+                                               .arg(Lote(2))));
+    EXPECT_EQ(Rechazo(c, termina.arg(Lote(2), QStringLiteral("NULL"))), QStringLiteral("42501"));
+    EXPECT_TRUE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(2))).toBool());
+    EXPECT_EQ(Uno(c, termina.arg(Lote(2), QStringLiteral("NULL"))).toInt(), 1);
+
+    // The desk that recorded the batch ends it; had it died, the next desk would take it.
+    otro->Close();
+    otro.reset();
+    for (int i = 0; i < 600 && ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ") + pidOtro).toInt() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    EXPECT_TRUE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    EXPECT_EQ(Uno(c, termina.arg(Lote(1), QStringLiteral("NULL"))).toInt(), 1);
+    // Ended, its lock let go: no session holds a batch's lock.
+    EXPECT_EQ(Uno(c, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")).toInt(), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 0);
+}
+
+// The clerk's own desk on the company the creation command made, and its point of sale (the
+// demo's first, an embedded file): the change of an article and of a whole price reach it on the
+// clerk's login; a removal given by part of the key, or of a row the company still has, is
+// refused with a message and the point of sale keeps every price.
+class ReplicacionEscritorioEnServidor : public EscritorioEnServidor {
+protected:
+    void TearDown() override {
+        LiberaConexionesGrupo();
+        tpv.Close();
+        EscritorioEnServidor::TearDown();
+    }
+    int EnTpv(const QString& sql) { return Recordset(tpv.Execute(sql)).Campo(0).toInt(); }
+    Conexion tpv;
+};
+
+TEST_F(ReplicacionEscritorioEnServidor, ParteDeLaClaveNoBorraPreciosEnElPuntoDeVenta) {
+    ASSERT_NO_FATAL_FAILURE(AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero)));
+    const QString archivo = DB_Dll::RutaBaseEmbebida(QStringLiteral("ZELQUOR_DEMO_TPV1"));
+    CreaBaseEmbebida(archivo, false);
+    ParametrosConexion p;
+    p.base = archivo;
+    tpv.Open(p);
+    for (const char* art : {"ART0001", "ART0002", "ART0003"})
+        tpv.Execute(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('%1', '   1', 'V', 1)")
+                        .arg(QString::fromLatin1(art)));
+    const QString noLlega = QStringLiteral("No se pudo conectar al Punto de ventas CAJA DEMO 2");
+
+    // The roads: an article, and one price by its whole key.
+    QString tabla = QStringLiteral("V_MA_ARTICULOS");
+    int cambio = 2;
+    ActualizaGEmpresas(tabla, cambio, QStringLiteral("'ART0001'"), QString(), QString(), QString(), QString(), QString(), QString());
+    tabla = QStringLiteral("V_MA_PRECIOS");
+    ActualizaGEmpresas(tabla, cambio, QStringLiteral("'   1'"), QStringLiteral("'V'"), QStringLiteral("'ART0002'"), QString(), QString(),
+                       QString(), QString());
+    EXPECT_EQ(guion->textos(), QStringList(2, noLlega));
+    EXPECT_EQ(EnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0001'")), 1);
+    EXPECT_EQ(EnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = 'ART0002' AND PRECIO > 1")), 1);
+
+    // Part of the key, the issue's own, and a whole key the company still has.
+    const int precios = EnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS"));
+    const QString aun = QStringLiteral("No se replicó la baja de V_MA_PRECIOS: la fila todavía está en la base de la empresa.");
+    int baja = 3;
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    ActualizaGEmpresas(tabla, baja, QStringLiteral("'   1'"), QString(), QString(), QString(), QString(), QString(), QString());
+    ActualizaGEmpresas(tabla, baja, QStringLiteral("'   1'"), QStringLiteral("'V'"), QStringLiteral("'ART0003'"), QString(), QString(),
+                       QString(), QString());
+    EXPECT_EQ(guion->textos(), QStringList(2, aun));
+    // The same through the server's function, by the clerk's own login: refused there.
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero)));
+    EXPECT_EQ(Rechazo(c, QStringLiteral("SELECT zq_registra_replica('0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d99', '   1', 'V_MA_PRECIOS', 3, "
+                                        "'[{\"IDLISTA\": \"1\"}]')")),
+              QStringLiteral("22023"));
+    ReanudaReplicaciones();
+    EXPECT_EQ(EnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS")), precios);
+    EXPECT_EQ(EnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDLISTA = '   1'")), 3);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MA_PRECIOS WHERE IDLISTA = '   1'")), 310);
+    // The batches the clerk's desk sent are ended; the other point of sale's wait for it.
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE DESTINO = 'TPV:   1' AND FIN IS NULL")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE DESTINO = 'TPV:   2' AND FIN IS NULL")), 2);
 }
 
 }  // namespace

@@ -323,8 +323,9 @@ TEST_F(ReplicacionCortada, RechazoAMitadNoDejaNadaDelLote) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
 }
 
-// On a shared company server a batch another desk is sending (it holds the batch's lock) is
-// left alone by this desk's start-up, and sent once that desk has let it go.
+// On a shared company server a batch another desk took to send (it holds the batch's lock) is
+// left alone by this desk's start-up, and sent once that desk's session is gone; this desk may not
+// end it meanwhile.
 TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
     if (!EnPostgres()) GTEST_SKIP() << "un escritorio es dueño de su archivo";
     PreparaRonda(0);
@@ -335,13 +336,17 @@ TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
     ParametrosConexion p = ServidorPostgres();
     p.base = basePostgres;
     otro.Open(p);
-    otro.Execute(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(lote));
+    ASSERT_TRUE(Recordset(otro.Execute(QStringLiteral("SELECT zq_toma_replica('%1')").arg(lote))).Campo(0).toBool());
+    const QString pidOtro = Recordset(otro.Execute(QStringLiteral("SELECT pg_backend_pid()"))).Campo(0).toString();
     ReanudaReplicaciones();
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(FilasEnTpv(0, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'")), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 1);
-    otro.Execute(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(lote));
+    EXPECT_THROW(db->gCnn().Execute(QStringLiteral("SELECT zq_termina_replica('%1', NULL)").arg(lote)), ExcepcionBD);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 1);
     otro.Close();
+    for (int i = 0; i < 600 && Valor(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ") + pidOtro).toInt() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ReanudaReplicaciones();
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(FilasEnTpv(0, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'")), kFilasLote);

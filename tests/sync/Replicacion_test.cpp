@@ -8,6 +8,7 @@
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/Configuracion.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "common/PlantillaPostgres.h"
@@ -249,9 +250,29 @@ TEST_F(Replicacion, CadaFilaDeLaCondicionSeCopia) {
     Ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO = 8 WHERE IDARTICULO = 'X3'"));
     Replica("V_MA_PRECIOS", 2, QStringLiteral("'   3'"), QStringLiteral("IDARTICULO = 'X3'"));
     EXPECT_DOUBLE_EQ(ValorEn(grupo, QStringLiteral("SELECT PRECIO FROM V_MA_PRECIOS WHERE IDARTICULO = 'X3'")).toDouble(), 7);
+    // A removal by a condition is read before the rows go and recorded once they are gone (a
+    // removal's own transaction records it after its rows); a removal of rows the company still
+    // has is not replicated.
     Replica("V_MA_PRECIOS", 3, QStringLiteral("'   3'"), QStringLiteral("IDARTICULO = 'X3'"));
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se replicó la baja de V_MA_PRECIOS: la fila todavía está en la base de la empresa.")});
+    EXPECT_EQ(Cuenta(grupo, QStringLiteral("V_MA_PRECIOS"), QStringLiteral(" WHERE IDARTICULO = 'X3'")), 1);
+    QString tabla = QStringLiteral("V_MA_PRECIOS");
+    const ReplicacionPreparada baja =
+        PreparaReplicacion(tabla, 3, {QStringLiteral("'   3'"), QString(), QString(), QString(), QString(), QString()},
+                           QStringLiteral("IDARTICULO = 'X3'"));
+    ASSERT_TRUE(baja.valida);
+    ASSERT_EQ(baja.sentencias.size(), 1);
+    // The price removed by a user who may remove it.
+    Ejecuta(QStringLiteral("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = 'X3'"));
+    bool fallo = false;
+    long long nativo = 0;
+    QString error;
+    GActualizarDatoScript(baja.sentencias, fallo, nativo, false, false, nullptr, &error);
+    ASSERT_FALSE(fallo) << error.toStdString();
+    EnviaReplicacion(baja);
     EXPECT_EQ(Cuenta(grupo, QStringLiteral("V_MA_PRECIOS"), QStringLiteral(" WHERE IDARTICULO = 'X3'")), 0);
     EXPECT_EQ(Cuenta(grupo, QStringLiteral("V_MA_PRECIOS")), 2);
+    EXPECT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Replicacion, FamiliasYExcepcionesDeCadaPuntoDeVenta) {
@@ -556,7 +577,8 @@ TEST_F(ReplicacionTablaAnterior, LoteConSqlNoSeEnvia) {
 }
 
 // Batch rows a desk never records (written into the table by hand) are each closed with their
-// reason and send nothing; a key value is only ever a quoted value.
+// reason, shown and logged with the batch's id, and send nothing; a key value is only ever a
+// quoted value.
 TEST_F(Replicacion, LoteQueNoEsDeUnEscritorioNoSeEnvia) {
     Destino a = NuevoDestino(QStringLiteral("tpva"));
     AgregaTpv("   1", "CAJA A", a);
@@ -583,14 +605,24 @@ TEST_F(Replicacion, LoteQueNoEsDeUnEscritorioNoSeEnvia) {
     int n = 0;
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.tabla) + " " + k.claves);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
         Ejecuta(QStringLiteral("DELETE FROM REPLICA_LOTES"));
+        const QString lote = QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d%1").arg(++n, 2, 10, QLatin1Char('0'));
         Ejecuta(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO) VALUES ('%1', 'TPV:   1', %2, %3, %4, GETDATE())")
-                    .arg(QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d%1").arg(++n, 2, 10, QLatin1Char('0')))
+                    .arg(lote)
                     .arg(db->SQLValue(QString::fromUtf8(k.tabla)))
                     .arg(k.operacion)
                     .arg(db->SQLValue(QString::fromUtf8(k.claves))));
         ReanudaReplicaciones();
-        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+        if (k.rechazado) {
+            ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(guion->textos()[0].startsWith(QStringLiteral("No se envió el lote de replicación ") + lote + QStringLiteral(": ")))
+                << guion->textos()[0].toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE SQL = 'lote de replicación %1'").arg(lote)).toInt(), 1);
+        } else {
+            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+        }
         EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_ARTICULOS")), 3);
         EXPECT_EQ(Cuenta(a, QStringLiteral("REPLICA_APLICADOS")), k.rechazado ? 0 : 1);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
@@ -599,6 +631,113 @@ TEST_F(Replicacion, LoteQueNoEsDeUnEscritorioNoSeEnvia) {
     }
     a.conexion->EsquemaCambiado();
     EXPECT_TRUE(a.conexion->Columnas(QStringLiteral("X")).isEmpty());
+}
+
+// A batch whose key objects are not exactly the table's key, however near (part of the key, an
+// unknown or extra column, a key column bracketed, with a blank or twice in other letter case, a
+// second row of part of the key), is refused whole at the replay and the point of sale keeps every
+// row; the whole key in other letter case, or with a NULL, is the key and removes that row alone.
+TEST_F(Replicacion, ClavesQueNoSonLasDeLaTablaNoSeEnvian) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    AgregaTpv("   1", "CAJA A", a);
+    const QString precio = QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('%1', '   1', 'V', 5)");
+    struct Caso {
+        const char* claves;
+        const char* queda;   // the point of sale's prices of list 1 after the batch
+    };
+    const Caso casos[] = {
+        {R"([{"IDLISTA":"   1"}])", nullptr},
+        {R"([{"IDLISTA":"   1","TIPOLISTA":"V"}])", nullptr},
+        {R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"Z9","PRECIO":5}])", nullptr},
+        {R"([{"IDLISTA":"   1","TIPOLISTA":"V","NADA":"Z9"}])", nullptr},
+        {R"([{"[IDLISTA]":"   1","TIPOLISTA":"V","IDARTICULO":"Z9"}])", nullptr},
+        {R"([{"IDLISTA ":"   1","TIPOLISTA":"V","IDARTICULO":"Z9"}])", nullptr},
+        {R"([{"IDLISTA":"   1","idlista":"   1","IDARTICULO":"Z9"}])", nullptr},
+        {R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"Z9"},{"IDLISTA":"   1"}])", nullptr},
+        {R"([{"IDLISTA":{"fecha":"ayer"},"TIPOLISTA":"V","IDARTICULO":"Z9"}])", nullptr},
+        {R"([{"idlista":"   1","tipolista":"v","idarticulo":"z9"}])", "A1,A2,A3"},
+        {R"([{"IDLISTA":null,"TIPOLISTA":"V","IDARTICULO":"Z9"}])", "A1,A2,A3,Z9"},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.claves);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        EnDestino(a, QStringLiteral("DELETE FROM V_MA_PRECIOS"));
+        EnDestino(a, QStringLiteral("DELETE FROM REPLICA_APLICADOS"));
+        for (const char* art : {"A1", "A2", "A3", "Z9"}) EnDestino(a, precio.arg(QString::fromLatin1(art)));
+        Ejecuta(QStringLiteral("DELETE FROM REPLICA_LOTES"));
+        const QString lote = QStringLiteral("5d0e7c1a-3b2f-4c6d-8e9f-0a1b2c3d4e%1").arg(++n, 2, 10, QLatin1Char('0'));
+        Ejecuta(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO) VALUES ('%1', 'TPV:   1', "
+                               "'V_MA_PRECIOS', 3, %2, GETDATE())")
+                    .arg(lote, db->SQLValue(QString::fromUtf8(k.claves))));
+        ReanudaReplicaciones();
+        QStringList quedan;
+        Recordset rs = a.conexion->Execute(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA = '   1' ORDER BY IDARTICULO"));
+        for (; !rs.Eof(); rs.MoveNext()) quedan << rs.Campo(0).toString().trimmed();
+        EXPECT_EQ(quedan.join(QLatin1Char(',')), QString::fromLatin1(k.queda ? k.queda : "A1,A2,A3,Z9"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
+        EXPECT_EQ(Cuenta(a, QStringLiteral("REPLICA_APLICADOS")), k.queda ? 1 : 0);
+        if (k.queda) {
+            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(guion->textos()[0].startsWith(QStringLiteral("No se envió el lote de replicación ") + lote + QStringLiteral(": las claves del lote")))
+                << guion->textos()[0].toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE ERROR LIKE 'las claves del lote%'")).toInt(), 1);
+        }
+    }
+}
+
+// The desk's own road records whole keys: key values that name part of the key are read here into
+// the keys of the rows they select (a change of list 1 sends each of its prices); a removal is
+// replicated only for rows the company no longer has, so one given by part of its key, or of a
+// row still here, is refused with a message, and the point of sale keeps its prices.
+TEST_F(Replicacion, ParteDeLaClaveNoLlegaAlPuntoDeVenta) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    AgregaTpv("   1", "CAJA A", a);
+    for (const char* art : {"P1", "P2", "P3"}) {
+        const QString fila = QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('%1', '   1', 'V', 5)")
+                                 .arg(QString::fromLatin1(art));
+        Ejecuta(fila);
+        EnDestino(a, fila);
+    }
+    Ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO = 6 WHERE IDLISTA = '   1'"));
+    Replica("V_MA_PRECIOS", 2, QStringLiteral("'   1'"));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_PRECIOS"), QStringLiteral(" WHERE PRECIO = 6")), 3);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CLAVES FROM REPLICA_LOTES")).toString(),
+              QStringLiteral(R"([{"IDARTICULO":"P1","IDLISTA":"   1","TipoLista":"V"},{"IDARTICULO":"P2","IDLISTA":"   1","TipoLista":"V"},)"
+                             R"({"IDARTICULO":"P3","IDLISTA":"   1","TipoLista":"V"}])"));
+
+    // P1 removed in the company: list 1 alone, or P2's whole key, names rows still here.
+    Ejecuta(QStringLiteral("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = 'P1'"));
+    const QString aun = QStringLiteral("No se replicó la baja de V_MA_PRECIOS: la fila todavía está en la base de la empresa.");
+    QString tabla = QStringLiteral("V_MA_PRECIOS");
+    int baja = 3;
+    for (const QString& articulo : {QString(), QStringLiteral("'P2'")}) {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        ActualizaGEmpresas(tabla, baja, QStringLiteral("'   1'"), articulo.isEmpty() ? QString() : QStringLiteral("'V'"), articulo,
+                           QString(), QString(), QString(), QString());
+        EXPECT_EQ(guion->textos(), QStringList{aun});
+        EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_PRECIOS")), 3);
+    }
+    // Every price of the list gone: part of the key has no row left to give its keys.
+    Ejecuta(QStringLiteral("DELETE FROM V_MA_PRECIOS WHERE IDLISTA = '   1'"));
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    Replica("V_MA_PRECIOS", 3, QStringLiteral("'   1'"));
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se replicó el cambio de V_MA_PRECIOS: falta la clave de la fila.")});
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_PRECIOS")), 3);
+    // The whole key of a row removed: that row alone.
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    ActualizaGEmpresas(tabla, baja, QStringLiteral("'   1'"), QStringLiteral("'V'"), QStringLiteral("'P1'"), QString(), QString(),
+                       QString(), QString());
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_PRECIOS")), 2);
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_PRECIOS"), QStringLiteral(" WHERE IDARTICULO = 'P1'")), 0);
 }
 
 // The demo company's two points of sale: the one created beside it receives the change, the
