@@ -60,6 +60,11 @@ public:
 
     // ---- the article line and the totals ----
     void MuestraTotalDocumento() override;
+    // The status bar's line count and units ("Items: ", "Uds: ") of the grids as they stand.
+    void RefrescaCuentas();
+    // A new document: the status bar shows its own figures, none of the last one's (no lines,
+    // no units, no current line, a total of 0).
+    void PanelesDocumentoNuevo();
     void RecalculaLineaArticulo(bool UsaLargoAnterior = false, QLineEdit* Editor = nullptr,
                                 const QString& Campo = {}) override;
     double CalculaCantidadEquivalente() override;
