@@ -6,11 +6,14 @@
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
+#include "app/SenalesFatales.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "montaje/Montaje.h"
 #include "sesion/Inicio.h"
 #include "sync/ModGruposEmp.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/CajaError.h"
+#include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Memoria.h"
 
 namespace {
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorMain"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // A crash leaves its line in the error log of the data folder the names above give.
+    InstalaAvisoSenalesFatales(RutaLogErrores(), identidad::NombreArchivoPrograma());
     // "--crea-base-pg HOST[:PORT] BASE [--demo] ...": a database on a PostgreSQL server, then out;
     // after the names above, so the desks' login lands in the data folder the desk reads.
     if (app.arguments().value(1) == QLatin1String("--crea-base-pg")) return CreaBaseDesdeArgumentos(app.arguments().mid(2));
