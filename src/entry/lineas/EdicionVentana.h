@@ -198,6 +198,7 @@ private:
     cFormulas formulas_;
     // The editor is being closed by the line entry itself: its focus loss is not an acceptance.
     bool cerrando_ = false;
+    bool ajustaPaneles_ = false;  // a new document: its first cell fits the status panels to its figures
     // A cell's text is being accepted: a message box taking the focus, or the grid moved by
     // the validation, does not accept it a second time.
     bool aceptando_ = false;

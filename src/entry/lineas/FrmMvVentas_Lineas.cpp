@@ -431,6 +431,7 @@ void EdicionVentana::PanelesDocumentoNuevo() {
     Totales().MuestraImporte(QStringLiteral("0"), c_.sbStatusBar, nullptr, QString());
     // The last document's longer texts leave no wider panels.
     c_.sbStatusBar->AjustaATextos();
+    ajustaPaneles_ = true;
 }
 
 // ---- moving on ----
@@ -581,6 +582,12 @@ void EdicionVentana::Grilla_EnterCell(int n) {
     if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *c_.sbStatusBar);
     c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *c_.sbStatusBar, 2);
     if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
+    // The document's first figures take the panels that held the session's texts (the server,
+    // the database): their widths are the figures' from now on.
+    if (ajustaPaneles_) {
+        ajustaPaneles_ = false;
+        c_.sbStatusBar->AjustaATextos();
+    }
     if (n == 2) PanelesArticulo();
 }
 

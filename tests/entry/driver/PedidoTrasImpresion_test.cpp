@@ -60,6 +60,19 @@ protected:
         const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
         ASSERT_FALSE(sqlite3.isEmpty()) << "sqlite3";
         QProcess p;
+#if defined(__SANITIZE_ADDRESS__)
+        // The extension built with the sanitizers needs their runtime first in the plain shell.
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        QFile mapas(QStringLiteral("/proc/self/maps"));
+        if (mapas.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : mapas.readAll().split('\n'))
+                if (l.contains("/libasan.so")) {
+                    entorno.insert(QStringLiteral("LD_PRELOAD"), QString::fromLocal8Bit(l.mid(l.indexOf('/'))));
+                    break;
+                }
+        entorno.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        p.setProcessEnvironment(entorno);
+#endif
         p.start(sqlite3, {QStringLiteral("-cmd"), QStringLiteral(".load ") + QCoreApplication::applicationDirPath() + QStringLiteral("/zelquor"),
                           archivo, sql});
         ASSERT_TRUE(p.waitForFinished(60000));

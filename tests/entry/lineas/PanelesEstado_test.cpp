@@ -55,6 +55,9 @@ protected:
 TEST_F(PanelesEstado, CadaPanelCabeYMuestraElDocumentoEnPantalla) {
     FrmMvVentas& f = Puesto("");
     TodosCaben("al abrir");
+    const QString base = Barra().Panel(QStringLiteral("BASEDEDATOS"))->text();
+    const int anchoBase = Barra().Panel(QStringLiteral("BASEDEDATOS"))->width();
+    ASSERT_TRUE(base.endsWith(archivo)) << base.toStdString();
     EXPECT_TRUE(Barra().Panel(QStringLiteral("SERVER"))->text().startsWith(QStringLiteral("Srv: ")));
     EXPECT_EQ(Barra().Panel(QStringLiteral("VERSION"))->text(), "V." + VersionPrograma());
 
@@ -72,6 +75,8 @@ TEST_F(PanelesEstado, CadaPanelCabeYMuestraElDocumentoEnPantalla) {
     ASSERT_NE(primero, "0");
     EXPECT_EQ(vb::CStr(Utilidades::ValorMoneda(Total())), primero);
     TodosCaben("dos líneas");
+    // The panel the database's long name took is the count's now, as wide as its share.
+    EXPECT_LT(Barra().PanelEn(3)->width(), anchoBase);
     Captura(f, QStringLiteral("FrmMvVentas-barra-estado"));
 
     // Saved: a new document, with none of the saved one's figures.
