@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QProcess>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "entry/driver/Escritorio.h"
 #include "printing/output/ImpresionPrueba.h"
@@ -78,6 +80,23 @@ protected:
         ASSERT_TRUE(p.waitForFinished(60000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
+    // The totals window shown and run by its own event loop, as on screen; F2 handed to it once
+    // it is up (offscreen the desk keeps the application's focus, as AceptaTotales says).
+    static dlg::Guion::AccionModal TotalesEnPantalla() {
+        return [](QDialog& d) {
+            QPointer<QDialog> ventana(&d);
+            QTimer::singleShot(0, [ventana] {
+                if (!ventana || !ventana->isVisible()) return;
+                int f2 = 113;
+                static_cast<FrmMvVentasTotales*>(ventana.data())->Form_KeyDown(f2, 0);
+            });
+            // Should F2 not close it, the test goes on and says so.
+            QTimer::singleShot(20000, [ventana] {
+                if (ventana && ventana->isVisible()) ventana->reject();
+            });
+            return d.exec();
+        };
+    }
     std::unique_ptr<prueba_salida::ProgramaInstalado> instalado_;
 };
 
@@ -89,11 +108,13 @@ TEST_F(PedidoTrasImpresion, ElPedidoTecleadoTerminaComoDicenSusTeclas) {
         int enters;       // after the customer
         bool aLaGrilla;   // the Enters reach the lines: Enter after the code and the quantity
         bool enTanda;     // every key in one batch
+        bool totalesReal; // the totals window run by its own event loop, F2 sent to it as a key
     } maneras[] = {
-        {"siete Enter", 7, false, false},
-        {"siete Enter, en una tanda", 7, false, true},
-        {"hasta las líneas", 8, true, false},
-        {"hasta las líneas, en una tanda", 8, true, true},
+        {"siete Enter", 7, false, false, false},
+        {"siete Enter, en una tanda", 7, false, true, false},
+        {"hasta las líneas", 8, true, false, false},
+        {"hasta las líneas, en una tanda", 8, true, true, false},
+        {"hasta las líneas, la ventana de totales en pantalla", 8, true, true, true},
     };
     const int vueltas = qMax(1, qEnvironmentVariableIntValue("ZELQUOR_VUELTAS"));
     for (int vuelta = 0; vuelta < vueltas; ++vuelta) {
@@ -127,7 +148,7 @@ TEST_F(PedidoTrasImpresion, ElPedidoTecleadoTerminaComoDicenSusTeclas) {
             teclas << Texto("1");
             if (m.aLaGrilla) teclas << Veces(Qt::Key_Return, 1);
             teclas << Veces(Qt::Key_F2, 1);
-            guion->RespondeModal(AceptaTotales());
+            guion->RespondeModal(m.totalesReal ? TotalesEnPantalla() : AceptaTotales());
             for (const Pulsada& p : teclas) {
                 // Each key to the widget that has the focus when it comes; in a batch nothing the
                 // desk posted runs in between.
@@ -139,6 +160,11 @@ TEST_F(PedidoTrasImpresion, ElPedidoTecleadoTerminaComoDicenSusTeclas) {
             }
             for (int i = 0; i < 4; ++i) QApplication::processEvents();
             ASSERT_TRUE(f.isVisible());
+            // Offscreen the closed window hands the activation back to no one.
+            if (m.totalesReal) {
+                f.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            }
             if (m.aLaGrilla) {
                 EXPECT_EQ(Mostrados(), QString());
                 ASSERT_EQ(Documentos("NP"), pedidos + 1);
