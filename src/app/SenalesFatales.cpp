@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -28,6 +29,11 @@ Preparado gPreparado;
 
 // The handler's own stack: a stack overflow leaves none to run on.
 alignas(16) char gPila[64 * 1024];
+
+// The desk ends once: a signal that comes while it does (the abort of a handler installed before,
+// another thread's fault) writes no second line.
+std::atomic<bool> gEscrita{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 const char* Nombre(int senal) {
     switch (senal) {
@@ -96,7 +102,9 @@ extern "C" void AlFinAbrupto(int senal, siginfo_t* info, void*) {
     l.Texto(gPreparado.medio);
     l.Texto(Nombre(senal));
     l.Texto("\r\n");
-    const int fd = open(gPreparado.ruta, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd = gEscrita.exchange(true)
+                       ? -1
+                       : open(gPreparado.ruta, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd >= 0) {
         for (size_t hecho = 0; hecho < l.largo;) {
             const ssize_t n = write(fd, l.texto + hecho, l.largo - hecho);

@@ -128,8 +128,9 @@ TEST(SenalesFatales, CadaSenalDejaSuLineaYTerminaComoLaSenal) {
     EXPECT_TRUE(Lineas(ruta).first().contains(QStringLiteral("Anterior")));
 }
 
-// A handler the program had before is what ends it once the line is written; a log that is a
-// link is not followed, and the end is the signal's all the same.
+// A handler the program had before is what ends it once the line is written, and a signal while
+// it ends adds no line; a log that is a link is not followed, and the end is the signal's all the
+// same.
 TEST(SenalesFatales, ElManejadorAnteriorTerminaYUnEnlaceNoSeSigue) {
     GTEST_FLAG_SET(death_test_style, "fast");
     QTemporaryDir carpeta;
@@ -147,6 +148,19 @@ TEST(SenalesFatales, ElManejadorAnteriorTerminaYUnEnlaceNoSeSigue) {
         ::testing::ExitedWithCode(42), "");
     ASSERT_EQ(Lineas(ruta).size(), 1);
     EXPECT_TRUE(Lineas(ruta).first().endsWith(QStringLiteral("Fin abrupto del programa: SIGILL")));
+    // One that aborts (as a sanitizer's does): the end is its abort's, and the line stays one.
+    EXPECT_EXIT(
+        {
+            SinCore();
+            struct sigaction a{};
+            a.sa_handler = [](int) { std::abort(); };
+            sigaction(SIGILL, &a, nullptr);
+            InstalaAvisoSenalesFatales(ruta, QStringLiteral("ZelquorMain"));
+            __builtin_trap();
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    ASSERT_EQ(Lineas(ruta).size(), 2);
+    EXPECT_TRUE(Lineas(ruta).last().endsWith(QStringLiteral("Fin abrupto del programa: SIGILL")));
 
     const QString otro = carpeta.filePath(QStringLiteral("otro.txt"));
     {
