@@ -2,6 +2,9 @@
 // editor (validation, list price, line cells, moving on, document total shown) and then its
 // quantity, on a document of N lines, in a window that is shown and exposed, and painted after
 // each key as the clerk sees it; beside it the floor, the same list price read bare.
+// The database is in a folder made in the working folder, on the disk the desk would use (a
+// folder on tmpfs never waits for a disk): the context names the file system. Beside the
+// processor time, the line's wall time over it ("pared/cpu"): what the line waits for.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,10 +12,15 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <linux/magic.h>
 #include <memory>
+#include <sys/vfs.h>
 
 #include "entry/lineas/EdicionVentana.h"
 #include "comun/Banco.h"
@@ -63,8 +71,23 @@ private:
         Pinta();
         ok = ventana->corrida.cargaCompleta && ventana->windowHandle() && ventana->windowHandle()->isExposed();
     }
-    QTemporaryDir carpeta_;
+    QTemporaryDir carpeta_{QDir::current().filePath(QStringLiteral("EntradaLinea-XXXXXX"))};
 };
+
+// The folder the database goes in, and whether it is on a disk, named in the run's context.
+void NombraCarpeta() {
+    struct statfs sf {};
+    const QString aqui = QDir::currentPath();
+    const bool enMemoria =
+        statfs(QFile::encodeName(aqui).constData(), &sf) == 0 && (sf.f_type == TMPFS_MAGIC || sf.f_type == RAMFS_MAGIC);
+    benchmark::AddCustomContext("base en", aqui.toStdString() + (enMemoria ? " (tmpfs: sin disco)" : " (disco)"));
+}
+
+double Segundos(clockid_t reloj) {
+    timespec t{};
+    clock_gettime(reloj, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // What a key left to draw, drawn: the window's pending updates, as the event loop does after it.
 void Pinta() {
@@ -130,15 +153,21 @@ void LineaN(benchmark::State& s) {
     // The first line also makes the totals window, once for the window's life: not a line's cost.
     NuevaLinea(f, n);
     TecleaLinea(f, n, vuelta++);
+    double pared = 0, cpu = 0;
     for (auto _ : s) {
         s.PauseTiming();
         NuevaLinea(f, n);
         s.ResumeTiming();
-        if (!TecleaLinea(f, n, vuelta++)) {
+        const double p0 = Segundos(CLOCK_MONOTONIC), c0 = Segundos(CLOCK_THREAD_CPUTIME_ID);
+        const bool bien = TecleaLinea(f, n, vuelta++);
+        pared += Segundos(CLOCK_MONOTONIC) - p0;
+        cpu += Segundos(CLOCK_THREAD_CPUTIME_ID) - c0;
+        if (!bien) {
             s.SkipWithError("the line did not move on to its quantity and the next row");
             break;
         }
     }
+    if (cpu > 0) s.counters["pared/cpu"] = pared / cpu;
 }
 
 // The floor: the list price row read bare through Qt SQL.
@@ -203,6 +232,7 @@ int main(int argc, char** argv) {
         LiberaGDB();
         return 0;
     }
+    NombraCarpeta();
     if (!banco::Corre(argc, argv)) return 1;
     Demo::Una().ventana.reset();
     LiberaGDB();

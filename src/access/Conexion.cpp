@@ -338,7 +338,15 @@ void Conexion::Open(const ParametrosConexion& p) {
         }
         QSqlQuery q(bd);
         q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        enWal_ = q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next() &&
+                 q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        q.finish();
+        // What the commits wait for, as the connection opened: saves keep it.
+        if (q.exec(QStringLiteral("PRAGMA synchronous")) && q.next()) sincronia_ = q.value(0).toInt();
+        q.finish();
+        if (q.exec(QStringLiteral("PRAGMA wal_autocheckpoint")) && q.next()) puntoControl_ = q.value(0).toInt();
+        q.finish();
+        sincroniaBajada_ = false;
     }
     abierta_ = true;
     nivelTransaccion_ = 0;
@@ -352,6 +360,7 @@ void Conexion::Close() {
     // The live handle, asked of the driver: it may have been closed under the kept one.
     sentencias_.Libera(parametros_.motor == Motor::Sqlite && bd_.isValid() ? ManejadorSqlite(bd_) : nullptr);
     sqlite_ = nullptr;
+    sincroniaBajada_ = false;
     if (!abierta_) return;
     if (parametros_.motor == Motor::Postgres && bd_.isValid()) lectura_pg::Olvida(ManejadorPostgres());
     {
@@ -382,6 +391,8 @@ Recordset Conexion::UnValor(const QString& campo, const QVariant& valor) {
 Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
     Errors.clear();
     VerificaAbierta();
+    // A level that could not be put back (a transaction was open then) goes back now.
+    if (sincroniaBajada_ && !enAmbitoSinEspera_) PoneSincronia();
     if (afectadas) *afectadas = 0;
     if (HayLecturasAnticipadas()) {
         if (const Recordset* leida = LecturaAnticipada(texto)) return *leida;
@@ -816,6 +827,8 @@ void Conexion::BeginTrans() {
     VerificaAbierta();
     if (nivelTransaccion_ == 0) {
         marcaPendiente_ = false;
+        // A transaction always commits at the connection's own level.
+        PoneSincronia();
         QSqlQuery q(bd());
         // Writers take the write lock at once, so two desks never deadlock upgrading it.
         const QString inicio = parametros_.motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
@@ -892,6 +905,42 @@ void GuardaTransaccion::Deshace() {
     } catch (const ExcepcionBD&) {
         // The connection is gone: so is its transaction.
     }
+}
+
+bool Conexion::BajaSincronia() {
+    if (enAmbitoSinEspera_) return false;
+    PoneSincronia();
+    sqlite3* h = sqlite_;
+    // NORMAL in WAL mode loses no commit to a crash of the program and never corrupts the file;
+    // in the other log modes it may, so they keep their level.
+    if (sincroniaBajada_ || !h || !abierta_ || !enWal_ || sincronia_ <= 1 || nivelTransaccion_ > 0 ||
+        !sqlite3_get_autocommit(h))
+        return false;
+    if (sqlite3_exec(h, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // A checkpoint syncs the log and the file: the next commit that syncs anyway does it.
+    sqlite3_wal_autocheckpoint(h, 0);
+    sincroniaBajada_ = true;
+    enAmbitoSinEspera_ = true;
+    return true;
+}
+
+void Conexion::RestableceSincronia() {
+    enAmbitoSinEspera_ = false;
+    PoneSincronia();
+}
+
+void Conexion::PoneSincronia() {
+    if (!sincroniaBajada_) return;
+    sqlite3* h = sqlite_;
+    if (!h) {
+        sincroniaBajada_ = false;
+        return;
+    }
+    if (!sqlite3_get_autocommit(h)) return;
+    const QByteArray nivel = "PRAGMA synchronous = " + QByteArray::number(sincronia_);
+    if (sqlite3_exec(h, nivel.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    sqlite3_wal_autocheckpoint(h, puntoControl_);
+    sincroniaBajada_ = false;
 }
 
 void Conexion::FijaLecturaSinConfirmar() {

@@ -122,6 +122,9 @@ public:
     // uncommitted; SQLite and PostgreSQL readers never wait for writers anyway).
     void FijaLecturaSinConfirmar();
 
+    // Holds the writes of a scope out of the disk's way (EscrituraSinEspera).
+    class EscrituraSinEspera;
+
     // Schema probes.
     // The columns of the database and which hold dates, read once from the engine's catalogue
     // (again after a statement that changes the schema); null when it cannot be read.
@@ -188,6 +191,13 @@ private:
 
     QString TextoTransaccion(const QString& palabra);
     void TerminaEsquemaEnTransaccion(bool deshecha);
+    // SQLite in WAL mode, no transaction open: the commits that follow do not sync the log
+    // (nor checkpoint it) until RestableceSincronia. False when nothing was changed.
+    bool BajaSincronia();
+    // The scope ends: the connection's own level again. While a transaction is open it cannot
+    // be changed; it is then put back before the next statement or transaction (PoneSincronia).
+    void RestableceSincronia();
+    void PoneSincronia();
 
     QString nombre_;
     // The Qt connection and, on SQLite, its engine handle, kept from Open to Close: looking
@@ -218,6 +228,33 @@ private:
     QHash<QString, TipoColumnaADO> tiposColumna_;
     // A schema change inside the open transaction: undoing it changes the schema back.
     bool esquemaEnTransaccion_ = false;
+    // SQLite: the log mode is WAL; the synchronous level and the auto-checkpoint the connection
+    // opened with, and a lowered level still to be put back.
+    bool enWal_ = false;
+    int sincronia_ = 2;
+    int puntoControl_ = 1000;
+    bool sincroniaBajada_ = false;
+    bool enAmbitoSinEspera_ = false;
+};
+
+// Within its life, the commits of the connection's writes outside a transaction do not wait for
+// the disk: on SQLite in WAL mode they are in the log when the statement returns, kept through
+// a crash of the program, and reach the disk with the next commit that syncs (every transaction's
+// and every other write's, at the connection's own level) or the next checkpoint; a power cut
+// before that takes them back. Elsewhere (other engines, a transaction open, another log mode)
+// nothing changes.
+class Conexion::EscrituraSinEspera {
+public:
+    explicit EscrituraSinEspera(Conexion& c) : c_(c), bajada_(c.BajaSincronia()) {}
+    ~EscrituraSinEspera() {
+        if (bajada_) c_.RestableceSincronia();
+    }
+    EscrituraSinEspera(const EscrituraSinEspera&) = delete;
+    EscrituraSinEspera& operator=(const EscrituraSinEspera&) = delete;
+
+private:
+    Conexion& c_;
+    bool bajada_;
 };
 
 // The ODBC connection text of the parameters: "DSN=<servidor>;DATABASE=<base>" (the database

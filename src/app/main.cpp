@@ -2,11 +2,14 @@
 #include <QApplication>
 
 #include "access/BaseServidor.h"
+#include "app/SenalesFatales.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "montaje/Montaje.h"
 #include "sesion/Inicio.h"
 #include "sync/ModGruposEmp.h"
+#include "platform/utilidades/CajaError.h"
 #include "platform/utilidades/EntornoInicial.h"
+#include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Memoria.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorMain"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // A crash leaves its line in the error log of the data folder the names above give.
+    InstalaAvisoSenalesFatales(RutaLogErrores(), identidad::NombreArchivoPrograma());
     // "--crea-base-pg HOST[:PORT] BASE [--demo] ...": a database on a PostgreSQL server, then out;
     // after the names above, so the desks' login lands in the data folder the desk reads.
     if (app.arguments().value(1) == QLatin1String("--crea-base-pg")) return CreaBaseDesdeArgumentos(app.arguments().mid(2));

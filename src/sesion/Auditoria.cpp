@@ -152,10 +152,14 @@ void EscribeEntradaAbierta(const QString& tc, const QString& idComprobante, cons
 // Rewrites the open row's detail; no row changed means someone deleted it, and the entry is
 // opened again with this call's keys and detail. The row is found by the memory as it stands
 // when the statement runs.
+// Every typed line rewrites it: on its own its commit does not wait for the disk (a crash of
+// the program keeps it, a power cut may leave the row with an earlier detail); the next save
+// syncs it with its own. The "IN" row that opens the entry, once a document, waits as any write.
 void ReescribeEntradaAbierta(const QString& tc, const QString& idComprobante, const QString& detalle) {
     Escribe([tc, idComprobante, detalle] {
         long long cambiadas = -1;
         Paso([&] {
+            const Conexion::EscrituraSinEspera sinEspera(gDB().gCnn());
             long long n = 0;
             if (gDB().EjecutaConsultaSQL(QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = ") +
                                              Literal(detalle.left(kLargoDetalle)) + CondicionEntradaAbierta(),

@@ -30,7 +30,9 @@ QString VersionPrograma() {
 }
 
 void PreparaBarraEstado(BarraEstadoPaneles* b) {
-    for (const auto& p : kPaneles) b->AgregaPanel(QString::fromLatin1(p.clave));
+    // Each panel's share of the bar, at every width the bar takes, and never narrower than its
+    // text while the bar has room: the bar's width when it is filled is not yet the window's.
+    for (const auto& p : kPaneles) b->AgregaPanel(QString::fromLatin1(p.clave), p.porcentaje);
 }
 
 void MuestraBarraEstado(BarraEstadoPaneles* b, const QString& Mensaje) {
@@ -38,8 +40,7 @@ void MuestraBarraEstado(BarraEstadoPaneles* b, const QString& Mensaje) {
     try {
         Texto(b, "MENSAJE", Mensaje);
         if (QLabel* s = b->Panel(QStringLiteral("SERVER")); s && !s->text().isEmpty()) return;
-        const int ancho = b->width();
-        for (int i = 0; i < 7; ++i) b->FijaAncho(i + 1, ancho * kPaneles[i].porcentaje / 100);
+        // The widths are the panels' shares, given when the bar was prepared.
         DB_Dll& db = gDB();
         Texto(b, "SERVER", QStringLiteral("Srv: ") + db.gServidor);
         Texto(b, "USUARIO", QStringLiteral("Uid: ") + (gUsuarioLogeado.isEmpty() ? db.gUsuario : gUsuarioLogeado));

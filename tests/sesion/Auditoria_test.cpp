@@ -5,6 +5,7 @@
 #include "access/Sesion.h"
 #include "sesion/Auditoria.h"
 #include "common/BaseDePrueba.h"
+#include "common/ContadorSincronias.h"
 #include "platform/vb/VB.h"
 #include "routines/ModSentenciasSQL.h"
 
@@ -229,6 +230,43 @@ TEST_F(Auditoria, CadaCeldaEscribeLaFilaUnaVez) {
         EXPECT_TRUE(filas[0].detalle.endsWith(QStringLiteral(" $ ") + total)) << c.nombre << filas[0].detalle.toStdString();
         EXPECT_EQ(vb::CDate(EntradaEdicionAbierta().FechaHora), Momento(filas[0].fecha)) << c.nombre;
     }
+}
+
+// A typed line's rewrite of the open row commits without waiting for the disk, and another desk
+// reads it at once; opening the entry and the save that closes it wait for the disk as ever.
+TEST_F(Auditoria, LaReescrituraDeCadaLineaNoEsperaAlDisco) {
+    if (EnPostgres()) GTEST_SKIP() << "the embedded database's log";
+    const ContadorSincronias contador;
+    // The connection again, through the counting file layer.
+    Conexion& c = db->gCnn();
+    const ParametrosConexion p = c.parametros();
+    c.Close();
+    c.Open(p);
+    long long antes = contador.Sincronias();
+    RegistraAccionEdicion(QStringLiteral("NP"), QStringLiteral("000100000045X"), QStringLiteral("100"));
+    EXPECT_GT(contador.Sincronias(), antes) << "the IN row";
+    antes = contador.Sincronias();
+    for (int linea = 2; linea <= 20; ++linea)
+        RegistraCambioEdicion(QStringLiteral("NP"), QStringLiteral("000100000045X"), QString::number(linea * 100));
+    EXPECT_EQ(contador.Sincronias(), antes) << "the rewrites";
+    Conexion otra;
+    otra.Open(p);
+    const QString detalle = otra.Execute(QStringLiteral("SELECT SYSTEMUSER FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN'"))
+                                .Campo(0)
+                                .toString();
+    EXPECT_TRUE(detalle.endsWith(QStringLiteral(" $ 2000"))) << detalle.toStdString();
+    // The save closes the entry in its own transaction: it syncs, and the row is gone.
+    const QString cierre = SentenciaCierreEdicion();
+    ASSERT_FALSE(cierre.isEmpty());
+    {
+        GuardaTransaccion t(c);
+        ASSERT_TRUE(db->EjecutaConsultaSQL(cierre));
+        t.Confirma();
+    }
+    CierraEdicionGrabada(cierre, QStringLiteral("NP"), QStringLiteral("000100000045X"), QStringLiteral("2000"));
+    EXPECT_GT(contador.Sincronias(), antes) << "the save";
+    EXPECT_EQ(otra.Execute(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES")).Campo(0).toInt(), 0);
+    EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 
 // Inside a lot the rewrites of one entry that follow each other run as the last of them: the

@@ -60,6 +60,11 @@ public:
 
     // ---- the article line and the totals ----
     void MuestraTotalDocumento() override;
+    // The status bar's line count and units ("Items: ", "Uds: ") of the grids as they stand.
+    void RefrescaCuentas();
+    // A new document: the status bar shows its own figures, none of the last one's (no lines,
+    // no units, no current line, a total of 0).
+    void PanelesDocumentoNuevo();
     void RecalculaLineaArticulo(bool UsaLargoAnterior = false, QLineEdit* Editor = nullptr,
                                 const QString& Campo = {}) override;
     double CalculaCantidadEquivalente() override;
@@ -193,6 +198,7 @@ private:
     cFormulas formulas_;
     // The editor is being closed by the line entry itself: its focus loss is not an acceptance.
     bool cerrando_ = false;
+    bool ajustaPaneles_ = false;  // a new document: its first cell fits the status panels to its figures
     // A cell's text is being accepted: a message box taking the focus, or the grid moved by
     // the validation, does not accept it a second time.
     bool aceptando_ = false;

@@ -414,6 +414,26 @@ void EdicionVentana::MuestraTotalDocumento() {
     t.MuestraImporte(vb::CStr(total), c_.sbStatusBar, c_.LblTotal, QString());
 }
 
+void EdicionVentana::RefrescaCuentas() {
+    int t = 0, ar = 0, o = 0;
+    const int items = Cptes().CuentaItems(c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, t, ar, o, mTotalUnidades);
+    Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *c_.sbStatusBar, 2);
+    Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
+}
+
+void EdicionVentana::PanelesDocumentoNuevo() {
+    if (!c_.sbStatusBar) return;
+    RefrescaCuentas();
+    Cptes().MuestraDetalle(QString(), *c_.sbStatusBar, 4);
+    if (QLabel* stock = c_.sbStatusBar->Panel(QStringLiteral("Stock"))) stock->clear();
+    // The total panel only: the total label is the reset's, and the totals object keeps what
+    // the last document left in it.
+    Totales().MuestraImporte(QStringLiteral("0"), c_.sbStatusBar, nullptr, QString());
+    // The last document's longer texts leave no wider panels.
+    c_.sbStatusBar->AjustaATextos();
+    ajustaPaneles_ = true;
+}
+
 // ---- moving on ----
 
 void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int) {
@@ -486,12 +506,7 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
         return false;
     };
     a.Tabulador = [this] { v_.FocoSiguiente(); };
-    a.RefrescaEstado = [this] {
-        int t = 0, ar = 0, o = 0;
-        const int items = Cptes().CuentaItems(c_.MSFlexGrid1, c_.MSFlexGrid2, c_.MSFlexGrid3, t, ar, o, mTotalUnidades);
-        Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *c_.sbStatusBar, 2);
-        Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
-    };
+    a.RefrescaEstado = [this] { RefrescaCuentas(); };
     edicion::MsflexKey(cual, *grilla, KeyCode, r, a);
     // A removed line leaves the document's total and another current line: both are shown as
     // they are now, not as they were with the line.
@@ -567,6 +582,12 @@ void EdicionVentana::Grilla_EnterCell(int n) {
     if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *c_.sbStatusBar);
     c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *c_.sbStatusBar, 2);
     if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *c_.sbStatusBar, 3);
+    // The document's first figures take the panels that held the session's texts (the server,
+    // the database): their widths are the figures' from now on.
+    if (ajustaPaneles_) {
+        ajustaPaneles_ = false;
+        c_.sbStatusBar->AjustaATextos();
+    }
     if (n == 2) PanelesArticulo();
 }
 

@@ -260,6 +260,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         for (QLabel* l : controles_.lblEncabezadoTAB) l->setText(controles::SinAccesoRapido(controles_.SSTab1->tabText(controles::Indice(l))));
     });
     p << P("Total", [this] { controles_.LblTotal->setText(FmtMoneda(QStringLiteral("0"), -1, false)); });
+    // The status bar's counts, current line and total are the new document's.
+    p << P("PanelesEstado", [this] { Edicion().PanelesDocumentoNuevo(); });
     p << P("Exentos", [this] {
         controles_.ChkServiciosExentos->setChecked(false);
         controles_.ChkInsumosExentos->setChecked(false);

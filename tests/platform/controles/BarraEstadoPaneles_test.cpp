@@ -112,3 +112,92 @@ TEST(BarraEstadoPaneles, UnTextoNuevoRepintaSoloSuPanelYLoQueMueveRepintaComoSie
 }
 
 }  // namespace
+
+namespace {
+
+// What a framed label needs to show its text whole: the text and the indent before it.
+int Necesita(const QLabel* l) {
+    const QFontMetrics fm = l->fontMetrics();
+    return fm.horizontalAdvance(l->text()) + (l->text().isEmpty() ? 0 : fm.horizontalAdvance(QLatin1Char('x')) / 2);
+}
+
+}  // namespace
+
+// Panels of a share: each takes its part of the bar and never less than its text while the bar
+// has room for every text; a bar too narrow cuts, and never asks its window for more width. A
+// new text that fits its part moves nothing.
+TEST(BarraEstadoPaneles, PanelesDeUnaParteTomanSuParteYNuncaMenosQueSuTexto) {
+    QWidget ventana;
+    auto& barra = *new BarraEstadoPaneles(&ventana);
+    const int partes[] = {10, 30, 60};
+    for (int i = 0; i < 3; ++i) barra.AgregaPanel(QStringLiteral("P%1").arg(i), partes[i]);
+    ventana.resize(900, 40);
+    barra.setGeometry(0, 0, 900, 30);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    struct Caso {
+        const char* nombre;
+        int ancho;
+        QStringList textos;
+        int justo;  // the panel as wide as its text, the others sharing the rest; 0 none; -1 too narrow
+    } casos[] = {
+        {"textos cortos", 900, {"V.1.0.0", "Items: 2", "27897,99"}, 0},
+        {"uno más largo que su parte", 900, {QString(40, QLatin1Char('W')), "Items: 2", "0,00"}, 1},
+        {"la barra angosta para todos", 300, {QString(40, QLatin1Char('W')), QString(40, QLatin1Char('W')), "0,00"}, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        barra.resize(c.ancho, barra.height());
+        for (int i = 0; i < 3; ++i) barra.PanelEn(i + 1)->setText(c.textos[i]);
+        Asienta();
+        int suma = 0, partesResto = 0, anchoResto = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const QLabel* p = barra.PanelEn(i);
+            EXPECT_TRUE(barra.rect().contains(p->geometry())) << i;
+            if (c.justo >= 0) EXPECT_LE(Necesita(p), p->contentsRect().width()) << i;
+            suma += p->width();
+            if (i == c.justo) {
+                // No wider than its text (a plain label's measure keeps a few pixels more).
+                EXPECT_NEAR(Necesita(p), p->contentsRect().width(), 8) << i;
+            } else {
+                partesResto += partes[i - 1];
+                anchoResto += p->width();
+            }
+        }
+        EXPECT_LE(suma, c.ancho);
+        // What the texts leave goes to the other panels in the proportion of their parts.
+        if (c.justo >= 0)
+            for (int i = 1; i <= 3; ++i)
+                if (i != c.justo)
+                    EXPECT_NEAR(double(barra.PanelEn(i)->width()) / anchoResto, double(partes[i - 1]) / partesResto, 0.02) << i;
+        EXPECT_EQ(barra.minimumSizeHint().width(), 0);
+    }
+    // A new text within its part: nothing moves, only that panel repaints.
+    barra.resize(900, barra.height());
+    barra.PanelEn(1)->setText(QStringLiteral("V.1.0.0"));
+    barra.PanelEn(2)->setText(QStringLiteral("Items: 2"));
+    barra.AjustaATextos();
+    Asienta();
+    const QRect antes = barra.PanelEn(3)->geometry();
+    pantalla::Pintado deOtro(barra.PanelEn(3));
+    deOtro.Toma();
+    const int pasados = barra.PedidosPasados();
+    barra.PanelEn(2)->setText(QStringLiteral("Items: 3"));
+    Asienta();
+    EXPECT_EQ(barra.PanelEn(3)->geometry(), antes);
+    EXPECT_TRUE(deOtro.Toma().isEmpty());
+    EXPECT_GT(barra.PedidosPasados(), pasados);
+    // A long text and a short one again: the panel keeps the long one's width until the bar is
+    // fitted to its texts, then it takes its part again.
+    const int parte = barra.PanelEn(1)->width();
+    barra.PanelEn(1)->setText(QString(40, QLatin1Char('W')));
+    Asienta();
+    const int largo = barra.PanelEn(1)->width();
+    ASSERT_GT(largo, parte);
+    barra.PanelEn(1)->setText(QStringLiteral("V.1.0.0"));
+    Asienta();
+    EXPECT_EQ(barra.PanelEn(1)->width(), largo);
+    barra.AjustaATextos();
+    Asienta();
+    EXPECT_EQ(barra.PanelEn(1)->width(), parte);
+}
