@@ -194,6 +194,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_pin_solicitud", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_envia_solicitud", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_autoriza_clavepin_manual", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_resultado_clavepin_manual", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_registra_credito_excedido", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_registra_replica", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_termina_replica", "EXECUTE", ""},

@@ -373,8 +373,13 @@ QString frmClaveAutorizacion::Aprobador() const {
 }
 
 int frmClaveAutorizacion::AutorizaEnServidor(const QString& id, const QString& tipeada) {
-    const QVariant r = PrimerValor(QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') + T(id) +
-                                   QLatin1Char(',') + T(tipeada) + QStringLiteral(") AS N"));
+    // The server keeps the key in one statement and answers it in the next: its answer never
+    // shows in the transaction that typed it.
+    const QVariant tecleada = PrimerValor(QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') +
+                                          T(id) + QLatin1Char(',') + T(tipeada) + QStringLiteral(") AS N"));
+    if (!tecleada.isValid()) return -1;
+    if (tecleada.toInt() < 0) return tecleada.toInt();
+    const QVariant r = PrimerValor(QStringLiteral("SELECT zq_resultado_clavepin_manual(") + T(IdSolicitud) + QStringLiteral(") AS N"));
     return r.isValid() ? r.toInt() : -1;
 }
 

@@ -1,8 +1,9 @@
 // Approvals that need a supervisor, as the server enforces them for a clerk's own login (psql
 // included): the PIN is the server's, issued for the request before it is stored and read only by
 // its requester and the supervisors; the manual key is weighed against it and the company's
-// constant, which no desk reads and which has no built-in value; a login's wrong keys close its
-// manual road until a supervisor opens it again; only the requester (or a supervisor) weighs a
+// constant, which no desk reads and which has no built-in value, and answered only after the
+// transaction that typed it; a login's wrong keys close its manual road until a supervisor opens
+// it again; only the requester (or a supervisor) weighs a
 // key for a request; a request not sent is no supervisor's to see or answer; the credit excess
 // the settings let through is recorded by the server alone, from the stored document; the manual
 // key's audit row takes its document from the request and its time from the server.
@@ -89,11 +90,16 @@ protected:
         return Dato(QStringLiteral("SELECT zq_clave_autorizacion('PIN: %1', '%2')").arg(pin, QString::fromLatin1(constante))).toString();
     }
     static QString Errada(const QString& clave) { return clave == u"0000-0000" ? QStringLiteral("1111-1111") : QStringLiteral("0000-0000"); }
-    // A desk on the manual road: the approver's ID and the key typed.
+    // A desk on the manual road: the approver's ID and the key typed, then the server's answer,
+    // each in a transaction of its own.
     int Manual(const QString& solicitud, const QString& id, const QString& clave, Conexion* c = nullptr) {
-        QSqlQuery q((c ? *c : cajero).bd());
-        if (!q.exec(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3')").arg(solicitud, id, clave)) || !q.next()) {
-            ADD_FAILURE() << q.lastError().text().toStdString();
+        const int tecleada = Un(c ? *c : cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3')").arg(solicitud, id, clave));
+        return tecleada < 0 ? tecleada : Un(c ? *c : cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('%1')").arg(solicitud));
+    }
+    int Un(Conexion& c, const QString& sql) {
+        QSqlQuery q(c.bd());
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
             return -99;
         }
         return q.value(0).toInt();
@@ -115,7 +121,7 @@ protected:
                         "SELECT 'R' || row_to_json(m)::text AS t FROM MA_CLAVEPIN m UNION ALL "
                         "SELECT 'P' || row_to_json(p)::text FROM ZQ_PIN_SOLICITUD p UNION ALL "
                         "SELECT 'C' || row_to_json(c)::text FROM ZQ_CLAVE_MANUAL c UNION ALL "
-                        "SELECT 'E' || count(*)::text FROM ZQ_CLAVE_MANUAL_ERRADAS) x"))
+                        "SELECT 'I' || row_to_json(i)::text FROM ZQ_CLAVE_MANUAL_INTENTOS i) x"))
             .toString();
     }
     // The number of rows a statement of `c` changed; -1 when the server refused it (42501).
@@ -233,7 +239,7 @@ TEST_F(AutorizacionesEnServidor, SinConstanteNoHayClaveManual) {
     EXPECT_EQ(Aprobadas(), 0);
     EXPECT_EQ(PinGuardado(QStringLiteral("SOLA")), pin);
     EXPECT_EQ(Dato(QStringLiteral("SELECT INTENTOS FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'SOLA'")).toInt(), 0);
-    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_ERRADAS")).toInt(), 0);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toInt(), 0);
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual'")).toInt(), 0);
     // Set by an administrator, the company's own constant.
     Constante("2590");
@@ -302,7 +308,9 @@ TEST_F(AutorizacionesEnServidor, LasClavesErradasCierranLaClaveManual) {
             {"SELECT zq_reabre_clave_manual('VENDEDOR1')", true},
             {"UPDATE ZQ_CLAVE_MANUAL SET CERRADA = NULL", true},
             {"DELETE FROM ZQ_CLAVE_MANUAL", true},
-            {"DELETE FROM ZQ_CLAVE_MANUAL_ERRADAS", true},
+            {"DELETE FROM ZQ_CLAVE_MANUAL_INTENTOS", true},
+            {"UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET VALIDA = true", true},
+            {"SELECT zq_responde_claves_manuales('VENDEDOR1')", true},
             {"INSERT INTO ZQ_CLAVE_MANUAL (USUARIO, DESDE) VALUES ('VENDEDOR1', '2999-01-01')", true},
             {"SELECT zq_limite_claves_erradas()", true},
         });
@@ -320,6 +328,49 @@ TEST_F(AutorizacionesEnServidor, LasClavesErradasCierranLaClaveManual) {
     }
     // Another clerk's road stays open all along.
     Aprobada(OtroCajero(), QStringLiteral("OTRA"), "DES", QStringLiteral("000100000002A"));
+}
+
+// A key is counted in the transaction that types it and answered only in a later one: undoing
+// that transaction (or the part of it that typed the key) takes back no wrong key, and nothing
+// the clerk's login reads before the undo tells a right key from a wrong one, so that a loop of
+// keys undone one by one learns nothing.
+TEST_F(AutorizacionesEnServidor, DeshacerLaClaveNoDiceSiEraLaBuena) {
+    Constante("4817");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    const QString antes = Estado();
+    // What the clerk's own transaction sees after typing `clave`; undone afterwards.
+    const auto loQueSeVe = [&](const QString& clave) {
+        EXPECT_TRUE(cajero.bd().transaction());
+        QStringList visto;
+        visto << QString::number(Un(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '%1')").arg(clave)))
+              << QString::number(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")))
+              << QString::number(Un(cajero, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1")))
+              << QString::number(Un(cajero, QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual'")))
+              << Pin(QStringLiteral("SOLA"))
+              // A second key in the same transaction is refused, whatever the first.
+              << Rechazo(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '%1')").arg(clave));
+        EXPECT_TRUE(cajero.bd().rollback());
+        return visto;
+    };
+    const QString buena = ClaveDe(pin);
+    const QStringList conLaBuena = loQueSeVe(buena);
+    EXPECT_EQ(conLaBuena, loQueSeVe(Errada(buena)));
+    EXPECT_EQ(conLaBuena, QStringList({"0", "-1", "0", "0", pin, "55000"}));
+    // Nor in a block that undoes its own part, nor in one statement.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("DO $$ BEGIN BEGIN PERFORM zq_autoriza_clavepin_manual('SOLA', '9', '%1'); "
+                                               "IF (SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1) > 0 OR "
+                                               "zq_resultado_clavepin_manual('SOLA') >= 0 THEN RAISE EXCEPTION 'aprendida'; END IF; "
+                                               "RAISE EXCEPTION 'deshecha'; EXCEPTION WHEN raise_exception THEN "
+                                               "IF SQLERRM = 'aprendida' THEN RAISE; END IF; END; END $$").arg(buena))
+                    .isEmpty());
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT CASE WHEN zq_autoriza_clavepin_manual('SOLA', '9', '%1') = 0 THEN "
+                                        "(SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1) ELSE -9 END").arg(buena)),
+              0);
+    // Undone, nothing was kept; the statement's key above was, and is answered now.
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")), 1);
+    EXPECT_NE(Estado(), antes);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toInt(), 1);
 }
 
 // Only the requester weighs a key for his request, and a supervisor: another clerk may not try

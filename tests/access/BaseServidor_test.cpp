@@ -406,10 +406,10 @@ TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
     const QString pin = cajero.Execute(QStringLiteral("SELECT zq_pin_solicitud('SOL1')")).Campo(0).toString();
     const QString clave = ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: %1', '4817')").arg(pin), base).toString();
     auto manual = [&](const char* solicitud, const char* id, const QString& k) {
-        return cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3', '', 'PRE')")
-                                  .arg(QString::fromLatin1(solicitud), QString::fromLatin1(id), k))
-            .Campo(0)
-            .toInt();
+        // The key, then its answer in a later transaction.
+        cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3', '', 'PRE')")
+                           .arg(QString::fromLatin1(solicitud), QString::fromLatin1(id), k));
+        return cajero.Execute(QStringLiteral("SELECT zq_resultado_clavepin_manual('%1')").arg(QString::fromLatin1(solicitud))).Campo(0).toInt();
     };
     EXPECT_EQ(manual("SOL1", "2", clave), -1);                                                        // VENDEDOR1's ID: a clerk approves nothing
     EXPECT_EQ(manual("SOL1", "9", clave == u"0000-0000" ? QStringLiteral("1111-1111") : QStringLiteral("0000-0000")), -1);  // a wrong key

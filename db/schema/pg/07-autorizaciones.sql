@@ -1,8 +1,8 @@
 -- Supervisor approvals at the server. A request's PIN is issued by the server when the approval
 -- window opens and kept apart from the request, read only by its requester and the supervisors;
 -- the manual key is weighed against that PIN and the company's constant, which only these
--- functions read, and a login that types too many wrong keys loses the manual road until a
--- supervisor opens it again. A request is stored when it is sent, and seen and answered by the
+-- functions read, and answered only once the transaction that typed it is over; a login that
+-- types too many wrong keys loses the manual road until a supervisor opens it again. A request is stored when it is sent, and seen and answered by the
 -- supervisors only then. The credit excess the settings let through is recorded by a function
 -- that reads them and the stored document. Runs when a database is made (after its tables) and
 -- again whenever its groups are given: every statement may run any number of times.
@@ -36,7 +36,10 @@ CREATE TABLE IF NOT EXISTS ZQ_PIN_SOLICITUD (
 
 -- The manual road of each login (its user, in capitals): wrong keys count from DESDE (when a
 -- supervisor last opened it); CERRADA once too many were typed, until one opens it again. And
--- the wrong keys themselves, for the last day. No group has any right on either.
+-- every key typed, with the transaction that typed it: a key is weighed and counted in one
+-- transaction and its answer given only in a later one (RESULTADO, null until then: the rows
+-- approved, or -1), so that undoing the transaction that typed it neither takes back a wrong
+-- key nor lets anyone learn whether it was right. No group has any right on either.
 CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL (
     USUARIO text NOT NULL,
     DESDE timestamp,
@@ -44,12 +47,22 @@ CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL (
     ABIERTA_POR text,
     CONSTRAINT PK_ZQ_CLAVE_MANUAL PRIMARY KEY (USUARIO)
 );
-CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL_ERRADAS (
+CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL_INTENTOS (
+    ID bigserial NOT NULL,
     USUARIO text NOT NULL,
     MOMENTO timestamp NOT NULL,
-    IDSOLICITUD text
+    XACT bigint NOT NULL,
+    IDSOLICITUD text NOT NULL,
+    IDARTICULO text,
+    MOTIVO text,
+    ID_APROBADOR text,
+    APROBADOR text,
+    VALIDA boolean NOT NULL,
+    CIERRA integer,
+    RESULTADO integer,
+    CONSTRAINT PK_ZQ_CLAVE_MANUAL_INTENTOS PRIMARY KEY (ID)
 );
-CREATE INDEX IF NOT EXISTS IX_ZQ_CLAVE_MANUAL_ERRADAS ON ZQ_CLAVE_MANUAL_ERRADAS (USUARIO, MOMENTO);
+CREATE INDEX IF NOT EXISTS IX_ZQ_CLAVE_MANUAL_INTENTOS ON ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO);
 
 -- The company's approval constant: none until an administrator sets "CONSTANTEAUTORIZACION".
 -- Read by the approval functions alone (no desk group may call it), wherever the value is kept.
@@ -168,19 +181,22 @@ BEGIN
         OR NOT EXISTS (SELECT 1 FROM TA_USUARIOS u WHERE btrim(u.NOMBRE::text) = btrim(usuario));
 END $$;
 
--- An audit row of the approval roads, in the session's name and by the server's clock.
-CREATE OR REPLACE FUNCTION zq_audita_autorizacion(p_tc text, p_idcomprobante text, p_tipo text, p_texto text, p_cuenta text)
+-- An audit row of the approval roads, in the session's name, by the server's clock (of when the
+-- key was typed, for a manual key).
+DROP FUNCTION IF EXISTS zq_audita_autorizacion(text, text, text, text, text);
+CREATE OR REPLACE FUNCTION zq_audita_autorizacion(p_tc text, p_idcomprobante text, p_tipo text, p_texto text, p_cuenta text,
+                                                  p_momento timestamp DEFAULT localtimestamp)
     RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
     INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
                                    PROCESO, PROCESOLOTE, CUENTA)
     VALUES (left(coalesce(btrim(p_tc), ''), 4), left(coalesce(btrim(p_idcomprobante), ''), 30), 0, p_tipo,
-            to_char(localtimestamp, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
+            to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
             left(coalesce(inet_client_addr()::text, ''), 50), left(p_texto, 255), 'Autorizacion manual', '',
             left(coalesce(btrim(p_cuenta), ''), 15));
 END $$;
-REVOKE EXECUTE ON FUNCTION zq_audita_autorizacion(text, text, text, text, text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION zq_audita_autorizacion(text, text, text, text, text, timestamp) FROM PUBLIC;
 
 -- The approval functions of earlier forms: by the document's key, and the manual key road that
 -- took the PIN, the document and the time from its caller.
@@ -237,24 +253,73 @@ BEGIN
     RETURN n;
 END $$;
 
--- The manual key road: the supervisor's ID and the key he derived from the PIN the server gave
--- the request, for the request's open exceptions (one of them when the article and the motive
--- are given). Only the requester, or a supervisor, weighs a key for a request. The approver must
--- be a supervisor (a member of the group when the database has groups); a key approves once,
--- after which, as after the third wrong key of a PIN, the request gets a new PIN. Wrong keys
--- count for the login, whatever the PIN or the request: when the day's count reaches the
--- setting's limit the login's manual road closes, and stays closed, whatever key comes, until a
--- supervisor opens it again (zq_reabre_clave_manual). Every try is written to the audit rows
--- with the request's document, by the server's clock.
--- The number of request rows approved; -1 when the key or the approver is refused; -2, with
--- nothing written, while the company has no constant; -3 while the login's manual road is closed.
+-- The answers of this login's keys typed in earlier transactions (none of this one's): each
+-- approves its request's open exceptions (one of them when the article and the motive were
+-- given) with its approver's name and the time it was typed, a key approving once (the request
+-- then gets a new PIN, as after the third wrong key of a PIN), and each is written to the audit
+-- rows with the request's document.
+CREATE OR REPLACE FUNCTION zq_responde_claves_manuales(p_usuario text) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    -- Wrong keys a PIN allows, as the window does; the last one gives the request a new PIN.
+    errados_pin CONSTANT integer := 3;
+    t record;
+    v_tc text;
+    v_idcomprobante text;
+    v_cuenta text;
+    n integer;
+BEGIN
+    FOR t IN SELECT * FROM ZQ_CLAVE_MANUAL_INTENTOS
+              WHERE USUARIO = p_usuario AND RESULTADO IS NULL AND XACT <> txid_current() ORDER BY ID FOR UPDATE LOOP
+        v_tc := NULL; v_idcomprobante := NULL; v_cuenta := NULL;
+        SELECT TC::text, IDCOMPROBANTE::text, CUENTA::text INTO v_tc, v_idcomprobante, v_cuenta
+          FROM MA_CLAVEPIN WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar ORDER BY MOTIVO, IDARTICULO LIMIT 1;
+        n := 0;
+        IF t.VALIDA THEN
+            UPDATE MA_CLAVEPIN
+               SET USUARIO = t.APROBADOR, FECHA = to_char(t.MOMENTO, 'DD/MM/YY'), HORA = to_char(t.MOMENTO, 'HH24:MI'),
+                   AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'
+             WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar
+               AND (t.IDARTICULO IS NULL OR IDARTICULO = t.IDARTICULO::bpchar) AND (t.MOTIVO IS NULL OR MOTIVO = t.MOTIVO::bpchar)
+               AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
+            GET DIAGNOSTICS n = ROW_COUNT;
+            UPDATE ZQ_PIN_SOLICITUD SET PIN = zq_nuevo_pin(), INTENTOS = 0 WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
+        ELSE
+            UPDATE ZQ_PIN_SOLICITUD
+               SET PIN = CASE WHEN INTENTOS + 1 >= errados_pin THEN zq_nuevo_pin() ELSE PIN END,
+                   INTENTOS = CASE WHEN INTENTOS + 1 >= errados_pin THEN 0 ELSE INTENTOS + 1 END
+             WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
+        END IF;
+        PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, CASE WHEN t.VALIDA THEN 'M' ELSE 'ER' END,
+            'Clave manual ' || CASE WHEN t.VALIDA THEN 'aceptada' ELSE 'rechazada' END || ', solicitud ' || t.IDSOLICITUD
+            || coalesce(', motivo ' || btrim(t.MOTIVO), '') || ', aprobador '
+            || coalesce(t.APROBADOR, '(ID ' || coalesce(t.ID_APROBADOR, '') || ')'), v_cuenta, t.MOMENTO);
+        IF t.CIERRA IS NOT NULL THEN
+            PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, 'ER',
+                'Clave manual bloqueada para el usuario ' || t.USUARIO || ': ' || t.CIERRA
+                || ' claves erradas en un día; la habilita de nuevo un supervisor', v_cuenta, t.MOMENTO);
+        END IF;
+        UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET RESULTADO = CASE WHEN t.VALIDA THEN n ELSE -1 END WHERE ID = t.ID;
+    END LOOP;
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_responde_claves_manuales(text) FROM PUBLIC;
+
+-- The manual key road, in two steps. First the key: the supervisor's ID and the key he derived
+-- from the PIN the server gave the request (for one of its exceptions when the article and the
+-- motive are given). Only the requester, or a supervisor, types a key for a request. The key is
+-- weighed against the PIN and the company's constant (the approver must be a supervisor: a
+-- member of the group when the database has groups) and kept with the transaction; one key a
+-- transaction. Wrong keys count for the login, whatever the PIN or the request: when the day's
+-- count reaches the setting's limit the login's manual road closes, and stays closed, whatever
+-- key comes, until a supervisor opens it again (zq_reabre_clave_manual). Nothing of the key's
+-- answer shows in this transaction: 0 once the key is kept; -2, with nothing written, while the
+-- company has no constant; -3, audited, while the login's manual road is closed. The answer is
+-- zq_resultado_clavepin_manual's, in a later transaction.
 CREATE OR REPLACE FUNCTION zq_autoriza_clavepin_manual(p_idsolicitud text, p_id_aprobador text, p_clave text,
                                                        p_idarticulo text DEFAULT NULL, p_motivo text DEFAULT NULL)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    -- Wrong keys a PIN allows, as the window does; the last one gives the request a new PIN.
-    errados_pin CONSTANT integer := 3;
     constante text := zq_constante_autorizacion();
     ahora timestamp := localtimestamp;
     grupos boolean := zq_hay_grupos();
@@ -268,16 +333,18 @@ DECLARE
     v_idcomprobante text;
     v_cuenta text;
     v_pin text;
-    v_errados integer;
-    aprobador text;
-    valida boolean;
-    n integer := 0;
+    v_aprobador text;
+    v_valida boolean;
+    v_intento bigint;
 BEGIN
     IF constante IS NULL THEN RETURN -2; END IF;
-    -- A login's tries are weighed one at a time, from every desk and connection it has.
-    IF grupos THEN
-        INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
-        SELECT m.DESDE, m.CERRADA INTO v_desde, v_cerrada FROM ZQ_CLAVE_MANUAL m WHERE m.USUARIO = quien FOR UPDATE;
+    -- A login's keys are weighed one at a time, from every desk and connection it has.
+    INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
+    SELECT m.DESDE, m.CERRADA INTO v_desde, v_cerrada FROM ZQ_CLAVE_MANUAL m WHERE m.USUARIO = quien FOR UPDATE;
+    PERFORM zq_responde_claves_manuales(quien);
+    IF EXISTS (SELECT 1 FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE USUARIO = quien AND XACT = txid_current()) THEN
+        RAISE EXCEPTION 'Se tecleó ya una clave manual en esta transacción: su respuesta se lee después de confirmarla.'
+            USING ERRCODE = 'object_not_in_prerequisite_state';
     END IF;
     -- The request's rows are held while its key is weighed: tries from two desks count one by one.
     PERFORM 1 FROM MA_CLAVEPIN WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar FOR UPDATE;
@@ -285,54 +352,53 @@ BEGIN
         RAISE EXCEPTION 'La solicitud % es de otro usuario: sólo quien la pidió o un supervisor escribe su clave manual.', v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    SELECT TC::text, IDCOMPROBANTE::text, CUENTA::text INTO v_tc, v_idcomprobante, v_cuenta
-      FROM MA_CLAVEPIN WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar ORDER BY MOTIVO, IDARTICULO LIMIT 1;
-    IF v_cerrada IS NOT NULL THEN
+    IF grupos AND v_cerrada IS NOT NULL THEN
+        SELECT TC::text, IDCOMPROBANTE::text, CUENTA::text INTO v_tc, v_idcomprobante, v_cuenta
+          FROM MA_CLAVEPIN WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar ORDER BY MOTIVO, IDARTICULO LIMIT 1;
         PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, 'ER',
             'Clave manual bloqueada, solicitud ' || v_id || ': el usuario ' || quien || ' tecleó demasiadas claves erradas ('
             || to_char(v_cerrada, 'DD/MM/YYYY HH24:MI') || ')', v_cuenta);
         RETURN -3;
     END IF;
-    SELECT btrim(PIN), INTENTOS INTO v_pin, v_errados FROM ZQ_PIN_SOLICITUD WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar FOR UPDATE;
-    SELECT btrim(NOMBRE::text) INTO aprobador FROM TA_USUARIOS
+    SELECT btrim(PIN) INTO v_pin FROM ZQ_PIN_SOLICITUD WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar FOR UPDATE;
+    SELECT btrim(NOMBRE::text) INTO v_aprobador FROM TA_USUARIOS
      WHERE btrim(ID::text) = btrim(coalesce(p_id_aprobador, '')) AND (ESGRUPO = 0 OR ESGRUPO IS NULL) LIMIT 1;
-    valida := v_pin IS NOT NULL AND v_pin <> '' AND aprobador IS NOT NULL AND aprobador <> ''
+    v_valida := v_pin IS NOT NULL AND v_pin <> '' AND v_aprobador IS NOT NULL AND v_aprobador <> ''
               AND upper(coalesce(p_clave, '')) = upper(zq_clave_autorizacion('PIN: ' || v_pin, constante))
-              AND (NOT grupos OR zq_rol_en_grupo(current_database() || '.' || upper(aprobador), 'supervisores'));
-    IF valida THEN
-        UPDATE MA_CLAVEPIN
-           SET USUARIO = aprobador, FECHA = to_char(ahora, 'DD/MM/YY'), HORA = to_char(ahora, 'HH24:MI'), AUTORIZADO = 1,
-               MENSAJE_2 = 'AUTORIZACION MANUAL'
-         WHERE IDSOLICITUD = v_id::bpchar
-           AND (p_idarticulo IS NULL OR IDARTICULO = p_idarticulo::bpchar) AND (p_motivo IS NULL OR MOTIVO = p_motivo::bpchar)
-           AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
-        GET DIAGNOSTICS n = ROW_COUNT;
-    END IF;
-    IF v_pin IS NOT NULL THEN
-        IF valida OR v_errados + 1 >= errados_pin THEN
-            UPDATE ZQ_PIN_SOLICITUD SET PIN = zq_nuevo_pin(), INTENTOS = 0 WHERE IDSOLICITUD = v_id::bpchar;
-        ELSE
-            UPDATE ZQ_PIN_SOLICITUD SET INTENTOS = v_errados + 1 WHERE IDSOLICITUD = v_id::bpchar;
-        END IF;
-    END IF;
-    PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, CASE WHEN valida THEN 'M' ELSE 'ER' END,
-        'Clave manual ' || CASE WHEN valida THEN 'aceptada' ELSE 'rechazada' END || ', solicitud ' || v_id
-        || coalesce(', motivo ' || btrim(p_motivo), '') || ', aprobador '
-        || coalesce(aprobador, '(ID ' || coalesce(p_id_aprobador, '') || ')'), v_cuenta);
-    IF NOT valida AND grupos THEN
+              AND (NOT grupos OR zq_rol_en_grupo(current_database() || '.' || upper(v_aprobador), 'supervisores'));
+    INSERT INTO ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO, XACT, IDSOLICITUD, IDARTICULO, MOTIVO, ID_APROBADOR, APROBADOR, VALIDA)
+    VALUES (quien, ahora, txid_current(), v_id, p_idarticulo, p_motivo, left(p_id_aprobador, 50), v_aprobador, v_valida)
+    RETURNING ID INTO v_intento;
+    IF NOT v_valida AND grupos THEN
         limite := zq_limite_claves_erradas();
-        DELETE FROM ZQ_CLAVE_MANUAL_ERRADAS WHERE USUARIO = quien AND MOMENTO < ahora - interval '1 day';
-        INSERT INTO ZQ_CLAVE_MANUAL_ERRADAS (USUARIO, MOMENTO, IDSOLICITUD) VALUES (quien, ahora, v_id);
-        SELECT count(*) INTO errados FROM ZQ_CLAVE_MANUAL_ERRADAS
-         WHERE USUARIO = quien AND MOMENTO > ahora - interval '1 day' AND (v_desde IS NULL OR MOMENTO > v_desde);
+        SELECT count(*) INTO errados FROM ZQ_CLAVE_MANUAL_INTENTOS
+         WHERE USUARIO = quien AND NOT VALIDA AND MOMENTO > ahora - interval '1 day' AND (v_desde IS NULL OR MOMENTO > v_desde);
         IF errados >= limite THEN
             UPDATE ZQ_CLAVE_MANUAL SET CERRADA = ahora WHERE USUARIO = quien;
-            PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, 'ER',
-                'Clave manual bloqueada para el usuario ' || quien || ': ' || errados || ' claves erradas en un día; '
-                || 'la habilita de nuevo un supervisor', v_cuenta);
+            UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET CIERRA = errados WHERE ID = v_intento;
         END IF;
     END IF;
-    RETURN CASE WHEN valida THEN n ELSE -1 END;
+    -- What the last week typed is kept; older answered keys go.
+    DELETE FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE USUARIO = quien AND RESULTADO IS NOT NULL AND MOMENTO < ahora - interval '7 days';
+    RETURN 0;
+END $$;
+
+-- The second step: the answer to the last key this login typed for request p_idsolicitud in an
+-- earlier transaction (the rows it approved, or -1: a wrong key or approver, or no key typed).
+CREATE OR REPLACE FUNCTION zq_resultado_clavepin_manual(p_idsolicitud text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    quien text := upper(zq_usuario_sesion());
+    r integer;
+BEGIN
+    INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
+    PERFORM 1 FROM ZQ_CLAVE_MANUAL WHERE USUARIO = quien FOR UPDATE;
+    PERFORM zq_responde_claves_manuales(quien);
+    SELECT RESULTADO INTO r FROM ZQ_CLAVE_MANUAL_INTENTOS
+     WHERE USUARIO = quien AND upper(IDSOLICITUD) = upper(btrim(coalesce(p_idsolicitud, ''))) AND RESULTADO IS NOT NULL
+       AND XACT <> txid_current()
+     ORDER BY ID DESC LIMIT 1;
+    RETURN coalesce(r, -1);
 END $$;
 
 -- A supervisor's (or an administrator's) road to open again the manual key of the user
@@ -473,20 +539,22 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['zq_constante_autorizacion()', 'zq_limite_claves_erradas()', 'zq_nuevo_pin()',
                              'zq_duenio_solicitud(text)', 'zq_solicitud_ajena(text)', 'zq_pin_solicitud(text)',
                              'zq_clave_autorizacion(text, text)', 'zq_clavepin_sin_responder(integer, text)',
-                             'zq_audita_autorizacion(text, text, text, text, text)', 'zq_envia_solicitud(text)',
+                             'zq_audita_autorizacion(text, text, text, text, text, timestamp)', 'zq_envia_solicitud(text)',
                              'zq_guarda_solicitud()', 'zq_protege_autorizaciones()',
                              'zq_autoriza_clavepin(text, text, text, text, text, text)',
                              'zq_autoriza_clavepin_manual(text, text, text, text, text)',
+                             'zq_responde_claves_manuales(text)', 'zq_resultado_clavepin_manual(text)',
                              'zq_reabre_clave_manual(text)',
                              'zq_registra_credito_excedido(text, text, text)'] LOOP
         EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC, %s', f, grupos);
     END LOOP;
-    FOREACH f IN ARRAY ARRAY['ZQ_PIN_SOLICITUD', 'ZQ_CLAVE_MANUAL', 'ZQ_CLAVE_MANUAL_ERRADAS'] LOOP
+    FOREACH f IN ARRAY ARRAY['ZQ_PIN_SOLICITUD', 'ZQ_CLAVE_MANUAL', 'ZQ_CLAVE_MANUAL_INTENTOS'] LOOP
         EXECUTE format('REVOKE ALL ON TABLE %s FROM PUBLIC, %s', f, grupos);
     END LOOP;
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_pin_solicitud(text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_envia_solicitud(text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_autoriza_clavepin_manual(text, text, text, text, text) TO %s', cajeros);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_resultado_clavepin_manual(text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_registra_credito_excedido(text, text, text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_autoriza_clavepin(text, text, text, text, text, text) TO %s', supervisores);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_reabre_clave_manual(text) TO %s', supervisores);
