@@ -2,9 +2,9 @@
 -- window opens and kept apart from the request, read only by its requester and the supervisors;
 -- the manual key is weighed against that PIN and the company's constant, which only these
 -- functions read, and answered only once the transaction that typed it is over; a login that
--- types too many wrong keys loses the manual road until a supervisor opens it again. A request is stored when it is sent, and seen and answered by the
--- supervisors only then. The credit excess the settings let through is recorded by a function
--- that reads them and the stored document. Runs when a database is made (after its tables) and
+-- types too many wrong keys loses the manual road until a supervisor opens it again. A request
+-- is seen and answered by the supervisors once its requester sent it. The credit excess the
+-- settings let through is recorded by a function that reads them and the stored document. Runs when a database is made (after its tables) and
 -- again whenever its groups are given: every statement may run any number of times.
 
 -- A request says whether its requester sent it ("Enviar Solicitud"): the window also stores one
