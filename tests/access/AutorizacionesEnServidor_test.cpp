@@ -96,6 +96,7 @@ protected:
         const int tecleada = Un(c ? *c : cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3')").arg(solicitud, id, clave));
         return tecleada < 0 ? tecleada : Un(c ? *c : cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('%1')").arg(solicitud));
     }
+    // The first value of a statement of `c`, as a number.
     int Un(Conexion& c, const QString& sql) {
         QSqlQuery q(c.bd());
         if (!q.exec(sql) || !q.next()) {
@@ -105,14 +106,6 @@ protected:
         return q.value(0).toInt();
     }
     int Aprobadas() { return Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1")).toInt(); }
-    int Cuenta(Conexion& c, const QString& sql) {
-        QSqlQuery q(c.bd());
-        if (!q.exec(sql) || !q.next()) {
-            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            return -1;
-        }
-        return q.value(0).toInt();
-    }
     // Every request row, PIN and manual road the server keeps, as text: what a refused attempt
     // must leave as it was.
     QString Estado() {
@@ -190,7 +183,7 @@ TEST_F(AutorizacionesEnServidor, SinSupervisorNoSeApruebaLaSolicitudPropia) {
     // The constant is the functions' alone, for every group, and its setting row no desk reads.
     EXPECT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_constante_autorizacion()")), QStringLiteral("42501"));
     EXPECT_EQ(Rechazo(supervisor, QStringLiteral("SELECT zq_constante_autorizacion()")), QStringLiteral("42501"));
-    EXPECT_EQ(Cuenta(cajero, QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE CLAVE = 'CONSTANTEAUTORIZACION'")), 0);
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE CLAVE = 'CONSTANTEAUTORIZACION'")), 0);
     EXPECT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')")), QStringLiteral("42501"));
 
     EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(QStringLiteral("1234-5678"))), pin == u"1234-5678" ? 2 : -1);
@@ -397,8 +390,8 @@ TEST_F(AutorizacionesEnServidor, LaSolicitudEsDeQuienLaPidio) {
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual'")).toInt(), 0);
     // Not sent, it is not even seen; sent, it is seen but not taken, withdrawn or changed.
-    EXPECT_EQ(Cuenta(o, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA'")), 0);
-    EXPECT_EQ(Cuenta(o, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLB'")), 1);
+    EXPECT_EQ(Un(o, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA'")), 0);
+    EXPECT_EQ(Un(o, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLB'")), 1);
     EXPECT_EQ(Manual(QStringLiteral("SOLB"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLB")))), 1);
     const QString aprobada = Estado();
     EXPECT_EQ(Filas(o, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD IN ('SOLA', 'SOLB')")), 0);
@@ -422,8 +415,8 @@ TEST_F(AutorizacionesEnServidor, LoQueNoSeEnvioNoLoVenNiLoRespondenLosSupervisor
     Pide(QStringLiteral("SOLA"), "PRE", QStringLiteral("FC"), QStringLiteral("000100000001A"), false);
     const QString antes = Estado();
     const QString deSola = QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA'");
-    EXPECT_EQ(Cuenta(cajero, deSola), 2);
-    EXPECT_EQ(Cuenta(supervisor, deSola), 0);
+    EXPECT_EQ(Un(cajero, deSola), 2);
+    EXPECT_EQ(Un(supervisor, deSola), 0);
     EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('SOLA')")).Campo(0).toInt(), 0);
     EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('SOLA', '', 'DES')")).Campo(0).toInt(), 0);
     Comprueba(supervisor, {
@@ -438,7 +431,7 @@ TEST_F(AutorizacionesEnServidor, LoQueNoSeEnvioNoLoVenNiLoRespondenLosSupervisor
     // Sent by its requester: seen and answered.
     EXPECT_EQ(cajero.Execute(QStringLiteral("SELECT zq_envia_solicitud('SOLA')")).Campo(0).toInt(), 2);
     EXPECT_EQ(cajero.Execute(QStringLiteral("SELECT zq_envia_solicitud('SOLA')")).Campo(0).toInt(), 0);
-    EXPECT_EQ(Cuenta(supervisor, deSola), 2);
+    EXPECT_EQ(Un(supervisor, deSola), 2);
     EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('SOLA')")).Campo(0).toInt(), 2);
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR'")).toInt(),
               2);
