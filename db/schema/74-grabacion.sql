@@ -93,8 +93,9 @@ CREATE INDEX IX_V_MV_RESERVAS ON V_MV_RESERVAS (TC, IDCOMPROBANTE);
 -- known by its own id (IDSOLICITUD, shown to the supervisor with the customer and the amount),
 -- never by the document's number alone, which another desk's document may carry too; it is
 -- read back only while younger than its validity (SOLICITADA, the server's clock) and taken
--- once, by the save that commits with it (CONSUMIDA). On a server the request also keeps the PIN
--- the server gave it for the manual key (PIN) and the wrong keys typed for that PIN (INTENTOS).
+-- once, by the save that commits with it (CONSUMIDA). ENVIADA says whether its requester sent it
+-- ("Enviar Solicitud"): on a server a request stored only for the manual key is no supervisor's
+-- to see or answer.
 CREATE TABLE MA_CLAVEPIN (
     TC TEXTO(4) NOT NULL,
     IDCOMPROBANTE TEXTO(13) NOT NULL,
@@ -114,8 +115,7 @@ CREATE TABLE MA_CLAVEPIN (
     IMPORTE DECIMAL(19,4),
     SOLICITADA TIMESTAMP,
     CONSUMIDA SMALLINT DEFAULT 0,
-    PIN TEXTO(9),
-    INTENTOS SMALLINT DEFAULT 0,
+    ENVIADA SMALLINT NOT NULL DEFAULT 1,
     CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, IDSOLICITUD)
 );
 CREATE INDEX IX_MA_CLAVEPIN_SOLICITUD ON MA_CLAVEPIN (IDSOLICITUD);

@@ -69,8 +69,10 @@ int Conteo(const QString& sql) {
 // On a server the server issues the PIN and weighs the manual key; one desk does both itself.
 bool EnServidor() { return gDB().motor() == Motor::Postgres; }
 
-// What the server's manual road answers while the company has no constant.
+// What the server's manual road answers while the company has no constant, and while this
+// login's manual road is closed by too many wrong keys.
 constexpr int kSinConstante = -2;
+constexpr int kClaveBloqueada = -3;
 
 // The row answered from another station by a known user: the manual key leaves it alone.
 const QString kSinResponder = QStringLiteral(
@@ -166,8 +168,8 @@ frmClaveAutorizacion::frmClaveAutorizacion(QWidget* parent) : QDialog(parent) {
     connect(CmdLeer, &QPushButton::clicked, this, &frmClaveAutorizacion::CmdLeer_Click);
     connect(lblAceptar, &QPushButton::clicked, this, &frmClaveAutorizacion::lblAceptar_Click);
 
-    // Loading: a new PIN for the life of the window. On a server the server gives it, once the
-    // request is stored (PidePIN).
+    // Loading: a new PIN for the life of the window. On a server the server issues it for the
+    // request when the window is shown (PidePIN).
     if (!EnServidor()) lblPIN->setText(QStringLiteral("PIN: ") + GeneraPIN());
     IdSolicitud = NuevaSolicitud();
     MuestraSolicitud();
@@ -289,12 +291,15 @@ QString frmClaveAutorizacion::Condicion(const QTreeWidgetItem* linea) const {
            T(CodigoArticulo(linea)) + QStringLiteral(" AND MOTIVO = ") + T(linea->text(Motivo).trimmed());
 }
 
-void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora) {
+void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora, bool enviada) {
+    // On a server a request stored for the manual key alone is none of the supervisors' until it is sent.
+    const bool paraLaClave = !enviada && EnServidor();
     // Codes and descriptions are data: apostrophes included, every value is quoted.
     gDB().EjecutaConsultaSQL(
         QStringLiteral("IF NOT EXISTS (SELECT * FROM MA_CLAVEPIN") + Condicion(linea) + QStringLiteral(") ") +
         QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,IDARTICULO,MOTIVO,Mensaje_1,"
-                       "Autorizado,IDSOLICITUD,SOLICITANTE,CUENTA,IMPORTE,SOLICITADA,CONSUMIDA) ") +
+                       "Autorizado,IDSOLICITUD,SOLICITANTE,CUENTA,IMPORTE,SOLICITADA,CONSUMIDA") +
+        (paraLaClave ? QStringLiteral(",ENVIADA) ") : QStringLiteral(") ")) +
         QStringLiteral(" VALUES(") + T(fecha) + QLatin1Char(',') + T(hora) + QLatin1Char(',') + T(TC) + QLatin1Char(',') +
         T(idcomprobante) + QLatin1Char(',') + T(CodigoArticulo(linea)) + QLatin1Char(',') + T(linea->text(Motivo).trimmed()) +
         QLatin1Char(',') +
@@ -303,29 +308,32 @@ void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString&
               .left(250)) +
         QStringLiteral(",0,") + T(IdSolicitud) + QLatin1Char(',') + T(gUsuarioLogeado) + QLatin1Char(',') + T(Cuenta.trimmed().left(15)) +
         QLatin1Char(',') + gDB().SQLValue(Importe.ToDouble(), QStringLiteral("@")) + QLatin1Char(',') +
-        gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(",0)"));
+        gDB().SQLValue(ObtieneFechaServidor()) + (paraLaClave ? QStringLiteral(",0,0)") : QStringLiteral(",0)")));
 }
 
-void frmClaveAutorizacion::GuardaSolicitudes() {
+void frmClaveAutorizacion::GuardaSolicitudes(bool enviadas) {
     const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
     const QString hora = vb::Format(vb::Ahora(), FmtHora());
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) Solicita(Lvw->topLevelItem(i), fecha, hora);
-    if (EnServidor()) LeePIN();
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) Solicita(Lvw->topLevelItem(i), fecha, hora, enviadas);
+    if (!EnServidor()) return;
+    // What was stored earlier for the manual key goes with the rest.
+    if (enviadas) PrimerValor(QStringLiteral("SELECT zq_envia_solicitud(") + T(IdSolicitud) + QStringLiteral(") AS N"));
+    LeePIN();
 }
 
 void frmClaveAutorizacion::LeePIN() {
-    const QString pin = Utilidades::ValorCampoTexto(PrimerValor(QStringLiteral("SELECT PIN FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") +
-                                                                T(IdSolicitud) + QStringLiteral(" AND PIN IS NOT NULL")))
-                            .trimmed();
+    const QString pin =
+        Utilidades::ValorCampoTexto(PrimerValor(QStringLiteral("SELECT zq_pin_solicitud(") + T(IdSolicitud) + QStringLiteral(") AS PIN")))
+            .trimmed();
     lblPIN->setText(pin.isEmpty() ? QStringLiteral("PIN:") : QStringLiteral("PIN: ") + pin);
 }
 
 void frmClaveAutorizacion::PidePIN() {
-    if (EnServidor()) GuardaSolicitudes();
+    if (EnServidor()) LeePIN();
 }
 
 void frmClaveAutorizacion::cmdEnviar_Click() {
-    GuardaSolicitudes();
+    GuardaSolicitudes(true);
     dlg::MsgBox(QStringLiteral("Solicitud de Autorizacion enviada...!"), dlg::vbInformation | dlg::vbOKOnly,
                 QStringLiteral("Atencion!"));
 }
@@ -365,8 +373,13 @@ QString frmClaveAutorizacion::Aprobador() const {
 }
 
 int frmClaveAutorizacion::AutorizaEnServidor(const QString& id, const QString& tipeada) {
-    const QVariant r = PrimerValor(QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') + T(id) +
-                                   QLatin1Char(',') + T(tipeada) + QStringLiteral(") AS N"));
+    // The server keeps the key in one statement and answers it in the next: its answer never
+    // shows in the transaction that typed it.
+    const QVariant tecleada = PrimerValor(QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') +
+                                          T(id) + QLatin1Char(',') + T(tipeada) + QStringLiteral(") AS N"));
+    if (!tecleada.isValid()) return -1;
+    if (tecleada.toInt() < 0) return tecleada.toInt();
+    const QVariant r = PrimerValor(QStringLiteral("SELECT zq_resultado_clavepin_manual(") + T(IdSolicitud) + QStringLiteral(") AS N"));
     return r.isValid() ? r.toInt() : -1;
 }
 
@@ -390,11 +403,16 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         mClaveRechazada = true;  // no key typed: only the answers could approve
     } else if (enServidor) {
         // The server weighs the key against the PIN it gave the request, approves, and records
-        // every try; the constant never reaches the desk.
-        GuardaSolicitudes();
+        // every try; the constant never reaches the desk. The requests are stored for the key
+        // (not sent: the supervisors see them only once "Enviar Solicitud" sends them).
+        GuardaSolicitudes(false);
         const int r = AutorizaEnServidor(id, tipeada);
         if (r == kSinConstante) {
             SinConstante();
+            return;
+        }
+        if (r == kClaveBloqueada) {
+            ClaveBloqueada();
             return;
         }
         mClaveRechazada = r < 0;
@@ -435,7 +453,7 @@ void frmClaveAutorizacion::lblAceptar_Click() {
     DB_Dll& db = gDB();
     for (int i = 0; i < Lvw->topLevelItemCount() && !enServidor; ++i) {
         const QTreeWidgetItem* linea = Lvw->topLevelItem(i);
-        Solicita(linea, fecha, hora);
+        Solicita(linea, fecha, hora, false);
         db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CLAVEPIN SET USUARIO = ") + T(aprobador) + QStringLiteral(", FECHA = ") +
                               T(fecha) + QStringLiteral(", HORA = ") + T(hora) +
                               QStringLiteral(", AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'") + Condicion(linea) +
@@ -452,6 +470,17 @@ void frmClaveAutorizacion::SinConstante() {
     dlg::MsgBox(QStringLiteral("La Clave de Autorización manual no está configurada: un administrador debe cargar su "
                                "constante en el ajuste \"CONSTANTEAUTORIZACION\"."),
                 dlg::vbInformation, QStringLiteral("Atencion"));
+}
+
+QString frmClaveAutorizacion::TextoClaveBloqueada() {
+    return QStringLiteral("La clave manual está bloqueada para este usuario por demasiadas claves erradas: un supervisor debe "
+                          "habilitarla de nuevo. Mientras tanto, envíe la solicitud para que un supervisor la responda.");
+}
+
+void frmClaveAutorizacion::ClaveBloqueada() {
+    // Not a wrong key either: nothing was weighed, and the remote answers still approve.
+    OK = false;
+    dlg::MsgBox(TextoClaveBloqueada(), dlg::vbExclamation, QStringLiteral("Atencion"));
 }
 
 void frmClaveAutorizacion::reject() {

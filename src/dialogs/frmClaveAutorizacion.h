@@ -2,8 +2,10 @@
 // "Requiere Autorización": the business-policy exceptions of a document waiting for a
 // supervisor. Requests go to MA_CLAVEPIN and their answers are read back line by line; a
 // supervisor at the desk may instead type his user ID and the key derived from the PIN the
-// window shows. On a server the PIN is the one the server gave the stored request, and the
-// server weighs the key; on one desk the window makes the PIN and weighs the key itself.
+// window shows. On a server the PIN is the one the server issued for the request when the window
+// opened, and the server weighs the key; on one desk the window makes the PIN and weighs the key
+// itself. Requests are stored, and supervisors see them, when "Enviar Solicitud" sends them; a
+// manual key stores them for itself, unsent.
 //
 // Entry points: "Enviar Solicitud" -> cmdEnviar_Click; "Leer Respuesta" -> CmdLeer_Click;
 // "Aceptar" (click, Space) -> lblAceptar_Click; Enter, Up, Down in a key box move the focus;
@@ -66,9 +68,11 @@ public:
     QLineEdit* Caja(const QString& campo) const;
     // Two groups of four digits from the system's random source, joined by "-".
     static QString GeneraPIN();
-    // On a server: stores the requests of the lines and shows the PIN the server gave them (Muestra
-    // does it before the window shows). Nothing on one desk, whose PIN was made at loading.
+    // On a server: shows the PIN the server issues for the request (Muestra does it before the
+    // window shows); nothing is stored. Nothing on one desk, whose PIN was made at loading.
     void PidePIN();
+    // The box shown while the server keeps this login's manual key closed for its wrong keys.
+    static QString TextoClaveBloqueada();
 
     // ---- the requests' life ----
     // Minutes a request is read back and may be taken by a save: setting
@@ -98,14 +102,18 @@ protected:
 
 private:
     QString Condicion(const QTreeWidgetItem* linea) const;
-    void Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora);
-    // Every line's request, stored once; on a server the PIN it was given is shown.
-    void GuardaSolicitudes();
+    // A line's request, stored once; `enviada` false: for the manual key, not sent.
+    void Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora, bool enviada);
+    // Every line's request, stored once; sent (with those stored earlier for the key) when
+    // `enviadas`. On a server the request's PIN is shown again.
+    void GuardaSolicitudes(bool enviadas);
     void LeePIN();
-    // The server's manual road: rows approved, -1 refused, -2 while no constant is set.
+    // The server's manual road: rows approved, -1 refused, -2 while no constant is set, -3 while
+    // this login's manual road is closed.
     int AutorizaEnServidor(const QString& id, const QString& tipeada);
-    // The manual road refused while no constant is set.
+    // The manual road refused while no constant is set, and while the server keeps it closed.
     void SinConstante();
+    void ClaveBloqueada();
     // The supervisor's name for the ID typed, empty when no such user exists.
     QString Aprobador() const;
     bool mTodasAutorizadas = false;

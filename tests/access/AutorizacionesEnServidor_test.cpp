@@ -1,8 +1,12 @@
 // Approvals that need a supervisor, as the server enforces them for a clerk's own login (psql
-// included): the PIN is the server's, kept with the request; the manual key is weighed against
-// it and the company's constant, which no desk reads and which has no built-in value; the credit
-// excess the settings let through is recorded by the server alone; the manual key's audit row
-// takes its document from the request and its time from the server.
+// included): the PIN is the server's, issued for the request before it is stored and read only by
+// its requester and the supervisors; the manual key is weighed against it and the company's
+// constant, which no desk reads and which has no built-in value, and answered only after the
+// transaction that typed it; a login's wrong keys close its manual road until a supervisor opens
+// it again; only the requester (or a supervisor) weighs a
+// key for a request; a request not sent is no supervisor's to see or answer; the credit excess
+// the settings let through is recorded by the server alone, from the stored document; the manual
+// key's audit row takes its document from the request and its time from the server.
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,13 +15,17 @@
 
 namespace {
 
+const QString kClaveCajero = QStringLiteral("Vendedor Ñ 2");
+const QString kClaveOtroCajero = QStringLiteral("Otro vendedor 3");
+
 class AutorizacionesEnServidor : public RolesEnServidor {
 protected:
     void SetUp() override {
         RolesEnServidor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CreaDemo();
-        cajero.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+        cajero.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+        supervisor.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
     }
     // Statements of the database's administrator (fixtures, settings).
     void Admin(const QString& sql) {
@@ -33,98 +41,157 @@ protected:
             Admin(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CONSTANTEAUTORIZACION', '%1')")
                       .arg(QString::fromLatin1(valor)));
     }
-    // One exception of a request, asked by the clerk.
+    void Ajuste(const char* clave, const char* valor) {
+        Admin(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QString::fromLatin1(clave)));
+        if (valor)
+            Admin(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '%2')")
+                      .arg(QString::fromLatin1(clave), QString::fromLatin1(valor)));
+    }
+    // A second clerk of the company, with a login of his own.
+    Conexion& OtroCajero() {
+        if (otro.State() != Conexion::adStateOpen) {
+            CreaRolUsuario(servidor, base, QStringLiteral("VENDEDOR2"), kClaveOtroCajero, GrupoEscritorio::Cajeros);
+            otro.Open(Login(QStringLiteral("VENDEDOR2"), kClaveOtroCajero));
+        }
+        return otro;
+    }
+    // One exception of a request, stored as the clerk's window does: sent ("Enviar Solicitud") or
+    // for the manual key alone.
     void Pide(const QString& solicitud, const char* motivo, const QString& tc = QStringLiteral("FC"),
-              const QString& id = QStringLiteral("000100000001A")) {
-        EXPECT_TRUE(Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, "
-                                                   "AUTORIZADO, IDSOLICITUD, CUENTA) VALUES ('%1', '%2', '', '%3', '14/12/26', 0, '%4', "
-                                                   "'CLI00001')")
-                                        .arg(tc, id, QString::fromLatin1(motivo), solicitud))
+              const QString& id = QStringLiteral("000100000001A"), bool enviada = true, Conexion* c = nullptr) {
+        EXPECT_TRUE(Rechazo(c ? *c : cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, "
+                                                   "AUTORIZADO, IDSOLICITUD, CUENTA, ENVIADA) VALUES ('%1', '%2', '', '%3', '14/12/26', 0, "
+                                                   "'%4', 'CLI00001', %5)")
+                                        .arg(tc, id, QString::fromLatin1(motivo), solicitud)
+                                        .arg(enviada ? 1 : 0))
                         .isEmpty());
     }
-    // The same, with a PIN and a count of wrong keys of the clerk's own choosing: refused, or
-    // stored without them.
-    void PideConPinPropio(const QString& solicitud, const char* motivo) {
-        const QString codigo = Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, "
-                                                              "FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, CUENTA, PIN, INTENTOS) VALUES "
-                                                              "('FC', '000100000001A', '', '%1', '14/12/26', 0, '%2', 'CLI00001', "
-                                                              "'1234-5678', -7)")
-                                                   .arg(QString::fromLatin1(motivo), solicitud));
-        EXPECT_TRUE(codigo.isEmpty() || codigo == u"42501") << codigo.toStdString();
-        if (!codigo.isEmpty()) Pide(solicitud, motivo);
+    // A request of one exception asked by `c` and approved with the supervisor's key at that desk.
+    void Aprobada(Conexion& c, const QString& solicitud, const char* motivo, const QString& id) {
+        Pin(solicitud, &c);
+        Pide(solicitud, motivo, QStringLiteral("FC"), id, true, &c);
+        EXPECT_EQ(Manual(solicitud, QStringLiteral("9"), ClaveDe(Pin(solicitud, &c)), &c), 1);
     }
-    QString Pin(const QString& solicitud) {
-        return Dato(QStringLiteral("SELECT btrim(PIN) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1' LIMIT 1").arg(solicitud)).toString();
+    // The PIN of a request as the clerk's window asks it (issued the first time).
+    QString Pin(const QString& solicitud, Conexion* c = nullptr) {
+        QSqlQuery q((c ? *c : cajero).bd());
+        if (!q.exec(QStringLiteral("SELECT zq_pin_solicitud('%1')").arg(solicitud)) || !q.next()) {
+            ADD_FAILURE() << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0).toString();
+    }
+    // The PIN as the server keeps it.
+    QString PinGuardado(const QString& solicitud) {
+        return Dato(QStringLiteral("SELECT PIN FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = '%1'").arg(solicitud)).toString();
     }
     // The supervisor's key of a PIN under a constant, by the approval arithmetic.
     QString ClaveDe(const QString& pin, const char* constante = "4817") {
         return Dato(QStringLiteral("SELECT zq_clave_autorizacion('PIN: %1', '%2')").arg(pin, QString::fromLatin1(constante))).toString();
     }
-    // The clerk's desk on the manual road: the approver's ID and the key typed.
-    int Manual(const QString& solicitud, const QString& id, const QString& clave) {
-        QSqlQuery q(cajero.bd());
-        if (!q.exec(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3')").arg(solicitud, id, clave)) || !q.next()) {
-            ADD_FAILURE() << q.lastError().text().toStdString();
+    static QString Errada(const QString& clave) { return clave == u"0000-0000" ? QStringLiteral("1111-1111") : QStringLiteral("0000-0000"); }
+    // A desk on the manual road: the approver's ID and the key typed, then the server's answer,
+    // each in a transaction of its own.
+    int Manual(const QString& solicitud, const QString& id, const QString& clave, Conexion* c = nullptr) {
+        const int tecleada = Un(c ? *c : cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3')").arg(solicitud, id, clave));
+        return tecleada < 0 ? tecleada : Un(c ? *c : cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('%1')").arg(solicitud));
+    }
+    // The first value of a statement of `c`, as a number.
+    int Un(Conexion& c, const QString& sql) {
+        QSqlQuery q(c.bd());
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
             return -99;
         }
         return q.value(0).toInt();
     }
     int Aprobadas() { return Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1")).toInt(); }
+    // Every request row, PIN and manual road the server keeps, as text: what a refused attempt
+    // must leave as it was.
+    QString Estado() {
+        return Dato(QStringLiteral(
+                        "SELECT coalesce(string_agg(t, E'\\n' ORDER BY t), '') FROM ("
+                        "SELECT 'R' || row_to_json(m)::text AS t FROM MA_CLAVEPIN m UNION ALL "
+                        "SELECT 'P' || row_to_json(p)::text FROM ZQ_PIN_SOLICITUD p UNION ALL "
+                        "SELECT 'C' || row_to_json(c)::text FROM ZQ_CLAVE_MANUAL c UNION ALL "
+                        "SELECT 'I' || row_to_json(i)::text FROM ZQ_CLAVE_MANUAL_INTENTOS i) x"))
+            .toString();
+    }
+    // The number of rows a statement of `c` changed; -1 when the server refused it (42501).
+    long long Filas(Conexion& c, const QString& sql) {
+        QSqlQuery q(c.bd());
+        if (q.exec(sql)) return q.numRowsAffected();
+        EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501")) << sql.toStdString();
+        return -1;
+    }
 
-    Conexion cajero;
+    Conexion cajero, supervisor, otro;
 };
 
 const QRegularExpression kFormaPin(QStringLiteral("^[1-9][0-9]{3}-[1-9][0-9]{3}$"));
 
-// The server issues the PIN when the request is stored: whatever the clerk writes there is
-// replaced, every row of one request shares it, another request has its own, and no desk group
-// rewrites it or reaches the source.
+// The server issues the PIN when the requester's window asks it, before anything is stored: the
+// same for the request each time, another request has its own, and it is kept where no desk
+// group reaches it; the requester and the supervisors read it, another clerk does not.
 TEST_F(AutorizacionesEnServidor, ElPinLoDaElServidor) {
-    PideConPinPropio(QStringLiteral("SOLA"), "DES");
-    PideConPinPropio(QStringLiteral("SOLA"), "PRE");
-    Pide(QStringLiteral("SOLB"), "DES");
     const QString a = Pin(QStringLiteral("SOLA")), b = Pin(QStringLiteral("SOLB"));
     EXPECT_TRUE(kFormaPin.match(a).hasMatch()) << a.toStdString();
     EXPECT_TRUE(kFormaPin.match(b).hasMatch()) << b.toStdString();
-    EXPECT_NE(a, QStringLiteral("1234-5678"));
     EXPECT_NE(a, b);
-    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND PIN = '%1' AND INTENTOS = 0").arg(a)).toInt(), 2);
-    Comprueba(cajero, {
-        {"UPDATE MA_CLAVEPIN SET PIN = '1234-5678' WHERE IDSOLICITUD = 'SOLA'", true},
-        {"UPDATE MA_CLAVEPIN SET INTENTOS = 0 WHERE IDSOLICITUD = 'SOLA'", true},
-        {"SELECT zq_nuevo_pin()", true},
-        // The clerk reads the PIN his window shows.
-        {"SELECT PIN FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA'", false},
-    });
+    EXPECT_EQ(Pin(QStringLiteral("sola ")), a);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN")).toInt(), 0);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'SOLA' AND SOLICITANTE = 'VENDEDOR1' "
+                                  "AND PIN = '%1' AND INTENTOS = 0").arg(a)).toInt(),
+              1);
+    // Stored and sent, the request keeps it.
+    Pide(QStringLiteral("SOLA"), "DES");
     EXPECT_EQ(Pin(QStringLiteral("SOLA")), a);
+    EXPECT_EQ(Pin(QStringLiteral("SOLA"), &supervisor), a);
+    const QString antes = Estado();
+    Comprueba(cajero, {
+        {"SELECT PIN FROM ZQ_PIN_SOLICITUD", true},
+        {"UPDATE ZQ_PIN_SOLICITUD SET PIN = '1234-5678' WHERE IDSOLICITUD = 'SOLA'", true},
+        {"UPDATE ZQ_PIN_SOLICITUD SET INTENTOS = 0", true},
+        {"INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN) VALUES ('SOLZ', 'VENDEDOR1', '1234-5678')", true},
+        {"DELETE FROM ZQ_PIN_SOLICITUD", true},
+        {"SELECT zq_nuevo_pin()", true},
+        {"SELECT zq_duenio_solicitud('SOLA')", true},
+    });
+    Comprueba(OtroCajero(), {
+        {"SELECT zq_pin_solicitud('SOLA')", true},
+        {"SELECT zq_pin_solicitud('SOLB')", true},
+        {"SELECT PIN FROM ZQ_PIN_SOLICITUD", true},
+    });
+    EXPECT_EQ(Estado(), antes);
+    // The PIN is no column of the request any more: nothing there for anybody to read.
+    EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT PIN FROM MA_CLAVEPIN")).isEmpty());
 }
 
-// A clerk approves nothing of his own without a supervisor: not with a PIN of his choosing
-// (written into the request or passed to the old road), not with his own ID, not by reading the
-// constant, nor by trying keys: the third wrong key gives the request a new PIN. The
-// supervisor's key of the server's PIN approves, once.
+// A clerk approves nothing of his own without a supervisor: not with a PIN of his choosing (the
+// old road that took one is gone), not with his own ID, not by reading the constant, nor by
+// trying keys: the third wrong key gives the request a new PIN. The supervisor's key of the
+// server's PIN approves, once.
 TEST_F(AutorizacionesEnServidor, SinSupervisorNoSeApruebaLaSolicitudPropia) {
     Constante("4817");
-    PideConPinPropio(QStringLiteral("SOLA"), "DES");
-    PideConPinPropio(QStringLiteral("SOLA"), "PRE");
     const QString pin = Pin(QStringLiteral("SOLA"));
-    ASSERT_NE(pin, QStringLiteral("1234-5678"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    Pide(QStringLiteral("SOLA"), "PRE");
     // The road that took the PIN, document and time from the caller is gone.
     EXPECT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', 'FC', '000100000001A', '', 'DES', '9', "
                                              "'PIN: 1234-5678', '1261-3623', '14/12/26', '10:31')")),
               QStringLiteral("42883"));
-    // The constant is the functions' alone, for every group.
+    // The constant is the functions' alone, for every group, and its setting row no desk reads.
     EXPECT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_constante_autorizacion()")), QStringLiteral("42501"));
-    Conexion supervisor;
-    supervisor.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
     EXPECT_EQ(Rechazo(supervisor, QStringLiteral("SELECT zq_constante_autorizacion()")), QStringLiteral("42501"));
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE CLAVE = 'CONSTANTEAUTORIZACION'")), 0);
+    EXPECT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')")), QStringLiteral("42501"));
 
-    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(QStringLiteral("1234-5678"))), -1);  // the clerk's PIN
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(QStringLiteral("1234-5678"))), pin == u"1234-5678" ? 2 : -1);
     EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("2"), ClaveDe(pin)), -1);  // the clerk's own ID
     EXPECT_EQ(Aprobadas(), 0);
-    EXPECT_EQ(Pin(QStringLiteral("SOLA")), pin);
+    EXPECT_EQ(PinGuardado(QStringLiteral("SOLA")), pin);
     // The third wrong key: a new PIN, and the old one's key is good for nothing.
-    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), QStringLiteral("0000-0000")), -1);
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), Errada(ClaveDe(pin))), -1);
     const QString nuevo = Pin(QStringLiteral("SOLA"));
     EXPECT_NE(nuevo, pin);
     EXPECT_TRUE(kFormaPin.match(nuevo).hasMatch());
@@ -137,10 +204,10 @@ TEST_F(AutorizacionesEnServidor, SinSupervisorNoSeApruebaLaSolicitudPropia) {
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' "
                                   "AND MENSAJE_2 = 'AUTORIZACION MANUAL'")).toInt(),
               2);
-    // Once: an exception added to the request later is not approved by the same key.
+    // Once: the PIN is new, and an exception added to the request later is not approved by the same key.
+    EXPECT_NE(PinGuardado(QStringLiteral("SOLA")), actual);
     Pide(QStringLiteral("SOLA"), "OTR");
-    EXPECT_NE(Pin(QStringLiteral("SOLA")), actual);
-    if (ClaveDe(actual) != ClaveDe(Pin(QStringLiteral("SOLA"))))
+    if (ClaveDe(actual) != ClaveDe(PinGuardado(QStringLiteral("SOLA"))))
         EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(actual)), -1);
     EXPECT_EQ(Dato(QStringLiteral("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND MOTIVO = 'OTR'")).toInt(), 0);
     // Every try is in the audit rows under the clerk who typed it.
@@ -155,25 +222,289 @@ TEST_F(AutorizacionesEnServidor, SinSupervisorNoSeApruebaLaSolicitudPropia) {
 // Until an administrator sets the constant the manual road is refused as such (-2): not a wrong
 // key, nothing written, and no constant of the program's own stands in.
 TEST_F(AutorizacionesEnServidor, SinConstanteNoHayClaveManual) {
-    Pide(QStringLiteral("SOLA"), "DES");
     const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
     for (const char* constante : {static_cast<const char*>(nullptr), "   "}) {
         Constante(constante);
         for (const char* vieja : {"4817", "0000"})
             EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(pin, vieja)), -2) << vieja;
     }
     EXPECT_EQ(Aprobadas(), 0);
-    EXPECT_EQ(Pin(QStringLiteral("SOLA")), pin);
-    EXPECT_EQ(Dato(QStringLiteral("SELECT max(INTENTOS) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA'")).toInt(), 0);
+    EXPECT_EQ(PinGuardado(QStringLiteral("SOLA")), pin);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT INTENTOS FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'SOLA'")).toInt(), 0);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toInt(), 0);
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual'")).toInt(), 0);
     // Set by an administrator, the company's own constant.
     Constante("2590");
     EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(pin, "2590")), 1);
 }
 
+// Guessing the key: the wrong keys of one login count together, whatever the PIN, the request
+// or the connection, and once the day's count reaches the administrator's setting
+// ("IntentosClaveManual", 5 by default) the login's manual road is refused, with the right key
+// too, with an audit row, until a supervisor opens it again; the clerk can't open it himself, nor
+// reach the counts. The loop of the constants that found the key in three seconds stops here.
+TEST_F(AutorizacionesEnServidor, LasClavesErradasCierranLaClaveManual) {
+    Constante("4817");
+    Conexion segunda;  // the same clerk's second connection
+    segunda.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+    struct Caso {
+        const char* nombre;
+        const char* ajuste;  // "IntentosClaveManual"; nullptr: not set
+        int limite;
+    };
+    const Caso casos[] = {
+        {"sin ajuste", nullptr, 5},
+        {"tres", "3", 3},
+        {"un ajuste que no es un número", "muchas", 5},
+        {"cero", "0", 5},
+    };
+    int vuelta = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ajuste("IntentosClaveManual", c.ajuste);
+        // Every constant in turn against the PIN shown, as a loop would, over two requests and
+        // two connections.
+        const QString a = QStringLiteral("FA%1").arg(++vuelta), b = QStringLiteral("FB%1").arg(vuelta);
+        Pin(a);
+        Pin(b);
+        Pide(a, "DES");
+        Pide(b, "DES");
+        // The wrong key typed after the last opening (below) counts too.
+        int errados = vuelta > 1 ? 1 : 0;
+        for (int constante = 0; errados < c.limite; ++constante) {
+            const QString& sol = errados % 2 ? b : a;
+            const QString clave = ClaveDe(Pin(sol), QStringLiteral("%1").arg(constante, 4, 10, QLatin1Char('0')).toLatin1().constData());
+            if (clave == ClaveDe(Pin(sol))) continue;  // the key of the company's own constant: no wrong one
+            EXPECT_EQ(Manual(sol, QStringLiteral("9"), clave, errados % 3 ? &cajero : &segunda), -1) << constante;
+            ++errados;
+        }
+        // The next try is refused, with the right key of either request, from either connection.
+        const QString antes = Estado();
+        EXPECT_EQ(Manual(a, QStringLiteral("9"), ClaveDe(Pin(a))), -3);
+        EXPECT_EQ(Manual(b, QStringLiteral("9"), ClaveDe(Pin(b)), &segunda), -3);
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_EQ(Aprobadas(), vuelta - 1);  // the earlier rounds' own
+        EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER' AND USUARIO = 'VENDEDOR1' "
+                                      "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual bloqueada, solicitud %1:%'").arg(a)).toInt(),
+                  1);
+        // Its closing is audited once, with the count that closed it.
+        EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER' AND SYSTEMUSER::text COLLATE \"C\" "
+                                      "LIKE 'Clave manual bloqueada para el usuario VENDEDOR1:%'")).toInt(),
+                  vuelta);
+        EXPECT_TRUE(Dato(QStringLiteral("SELECT SYSTEMUSER FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER::text COLLATE \"C\" "
+                                        "LIKE 'Clave manual bloqueada para el usuario%' ORDER BY ID DESC LIMIT 1"))
+                        .toString()
+                        .startsWith(QStringLiteral("Clave manual bloqueada para el usuario VENDEDOR1: %1 claves erradas").arg(c.limite)));
+        // The clerk opens nothing himself.
+        Comprueba(cajero, {
+            {"SELECT zq_reabre_clave_manual('VENDEDOR1')", true},
+            {"UPDATE ZQ_CLAVE_MANUAL SET CERRADA = NULL", true},
+            {"DELETE FROM ZQ_CLAVE_MANUAL", true},
+            {"DELETE FROM ZQ_CLAVE_MANUAL_INTENTOS", true},
+            {"UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET VALIDA = true", true},
+            {"SELECT zq_responde_claves_manuales('VENDEDOR1')", true},
+            {"INSERT INTO ZQ_CLAVE_MANUAL (USUARIO, DESDE) VALUES ('VENDEDOR1', '2999-01-01')", true},
+            {"SELECT zq_limite_claves_erradas()", true},
+        });
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_EQ(Manual(a, QStringLiteral("9"), ClaveDe(Pin(a))), -3);
+        // The supervisor opens it again; the right key approves, and the count starts afresh.
+        EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_reabre_clave_manual(' vendedor1 ')")).Campo(0).toInt(), 1);
+        EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_reabre_clave_manual('VENDEDOR1')")).Campo(0).toInt(), 0);
+        EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'M' AND USUARIO = 'SUPERVISOR' AND "
+                                      "SYSTEMUSER::text COLLATE \"C\" = 'Clave manual habilitada de nuevo para el usuario VENDEDOR1'")).toInt(),
+                  vuelta);
+        EXPECT_EQ(Manual(b, QStringLiteral("9"), Errada(ClaveDe(Pin(b)))), -1);
+        EXPECT_EQ(Manual(a, QStringLiteral("9"), ClaveDe(Pin(a)), &segunda), 1);
+        EXPECT_EQ(Aprobadas(), vuelta);
+    }
+    // Another clerk's road stays open all along.
+    Aprobada(OtroCajero(), QStringLiteral("OTRA"), "DES", QStringLiteral("000100000002A"));
+}
+
+// A key is counted in the transaction that types it and answered only in a later one: undoing
+// that transaction (or the part of it that typed the key) takes back no wrong key, and nothing
+// the clerk's login reads before the undo tells a right key from a wrong one, so that a loop of
+// keys undone one by one learns nothing.
+TEST_F(AutorizacionesEnServidor, DeshacerLaClaveNoDiceSiEraLaBuena) {
+    Constante("4817");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    const QString antes = Estado();
+    // What the clerk's own transaction sees after typing `clave`; undone afterwards.
+    const auto loQueSeVe = [&](const QString& clave) {
+        EXPECT_TRUE(cajero.bd().transaction());
+        QStringList visto;
+        visto << QString::number(Un(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '%1')").arg(clave)))
+              << QString::number(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")))
+              << QString::number(Un(cajero, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1")))
+              << QString::number(Un(cajero, QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual'")))
+              << Pin(QStringLiteral("SOLA"))
+              // A second key in the same transaction is refused, whatever the first.
+              << Rechazo(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '%1')").arg(clave));
+        EXPECT_TRUE(cajero.bd().rollback());
+        return visto;
+    };
+    const QString buena = ClaveDe(pin);
+    const QStringList conLaBuena = loQueSeVe(buena);
+    EXPECT_EQ(conLaBuena, loQueSeVe(Errada(buena)));
+    EXPECT_EQ(conLaBuena, QStringList({"0", "-1", "0", "0", pin, "55000"}));
+    // Nor in a block that undoes its own part, nor in one statement.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("DO $$ BEGIN BEGIN PERFORM zq_autoriza_clavepin_manual('SOLA', '9', '%1'); "
+                                               "IF (SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1) > 0 OR "
+                                               "zq_resultado_clavepin_manual('SOLA') >= 0 THEN RAISE EXCEPTION 'aprendida'; END IF; "
+                                               "RAISE EXCEPTION 'deshecha'; EXCEPTION WHEN raise_exception THEN "
+                                               "IF SQLERRM = 'aprendida' THEN RAISE; END IF; END; END $$").arg(buena))
+                    .isEmpty());
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT CASE WHEN zq_autoriza_clavepin_manual('SOLA', '9', '%1') = 0 THEN "
+                                        "(SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1) ELSE -9 END").arg(buena)),
+              0);
+    // Undone, nothing was kept; the statement's key above was, and is answered now.
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")), 1);
+    EXPECT_NE(Estado(), antes);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toInt(), 1);
+}
+
+// Only the requester weighs a key for his request, and a supervisor: another clerk may not try
+// keys on it (nor so void its PIN), read its PIN, send it, add to it, take it or withdraw it.
+TEST_F(AutorizacionesEnServidor, LaSolicitudEsDeQuienLaPidio) {
+    Constante("4817");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES", QStringLiteral("FC"), QStringLiteral("000100000001A"), false);
+    Pin(QStringLiteral("SOLB"));
+    Pide(QStringLiteral("SOLB"), "DES");
+    const QString antes = Estado();
+    Conexion& o = OtroCajero();
+    Comprueba(o, {
+        {"SELECT zq_autoriza_clavepin_manual('SOLA', '9', '0000-0000')", true},
+        {"SELECT zq_autoriza_clavepin_manual('SOLA', '9', '0000-0000', '', 'DES')", true},
+        {"SELECT zq_autoriza_clavepin_manual('sola', '9', '0000-0000')", true},
+        {"SELECT zq_pin_solicitud('SOLA')", true},
+        {"SELECT zq_envia_solicitud('SOLA')", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "VALUES ('FC', '000100000001A', '', 'PRE', '14/12/26', 0, 'SOLA')", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "VALUES ('FC', '000100000009A', '', 'PRE', '14/12/26', 0, 'SOLB')", true},
+    });
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual'")).toInt(), 0);
+    // Not sent, it is not even seen; sent, it is seen but not taken, withdrawn or changed.
+    EXPECT_EQ(Un(o, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA'")), 0);
+    EXPECT_EQ(Un(o, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLB'")), 1);
+    EXPECT_EQ(Manual(QStringLiteral("SOLB"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLB")))), 1);
+    const QString aprobada = Estado();
+    EXPECT_EQ(Filas(o, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD IN ('SOLA', 'SOLB')")), 0);
+    EXPECT_EQ(Filas(o, QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD IN ('SOLA', 'SOLB')")), 0);
+    EXPECT_EQ(Filas(o, QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 0 WHERE IDSOLICITUD = 'SOLB'")), -1);
+    EXPECT_EQ(Estado(), aprobada);
+    // The requester and a supervisor do weigh keys on it.
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), Errada(ClaveDe(pin))), -1);
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLA"), &supervisor)), &supervisor), 1);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'M' AND USUARIO = 'SUPERVISOR' "
+                                  "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual aceptada, solicitud SOLA,%'")).toInt(),
+              1);
+}
+
+// The supervisors see and answer a request only once its requester sent it: a request stored for
+// the manual key alone is the requester's, and only he sends it; a supervisor's answer to it
+// changes nothing until then.
+TEST_F(AutorizacionesEnServidor, LoQueNoSeEnvioNoLoVenNiLoRespondenLosSupervisores) {
+    Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES", QStringLiteral("FC"), QStringLiteral("000100000001A"), false);
+    Pide(QStringLiteral("SOLA"), "PRE", QStringLiteral("FC"), QStringLiteral("000100000001A"), false);
+    const QString antes = Estado();
+    const QString deSola = QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA'");
+    EXPECT_EQ(Un(cajero, deSola), 2);
+    EXPECT_EQ(Un(supervisor, deSola), 0);
+    EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('SOLA')")).Campo(0).toInt(), 0);
+    EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('SOLA', '', 'DES')")).Campo(0).toInt(), 0);
+    Comprueba(supervisor, {
+        {"SELECT zq_envia_solicitud('SOLA')", true},
+        {"UPDATE MA_CLAVEPIN SET ENVIADA = 1 WHERE IDSOLICITUD = 'SOLA'", true},
+    });
+    Comprueba(cajero, {
+        {"UPDATE MA_CLAVEPIN SET ENVIADA = 1 WHERE IDSOLICITUD = 'SOLA'", true},
+        {"SELECT zq_autoriza_clavepin('SOLA')", true},
+    });
+    EXPECT_EQ(Estado(), antes);
+    // Sent by its requester: seen and answered.
+    EXPECT_EQ(cajero.Execute(QStringLiteral("SELECT zq_envia_solicitud('SOLA')")).Campo(0).toInt(), 2);
+    EXPECT_EQ(cajero.Execute(QStringLiteral("SELECT zq_envia_solicitud('SOLA')")).Campo(0).toInt(), 0);
+    EXPECT_EQ(Un(supervisor, deSola), 2);
+    EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('SOLA')")).Campo(0).toInt(), 2);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR'")).toInt(),
+              2);
+}
+
+// What the clerk's login writes into the requests by hand: no approval, no other requester, no
+// other validity, no other request's rows and no sending but through the road; a consumed approval
+// is not given back, another's not taken. Each attempt is refused and leaves every row as it was.
+TEST_F(AutorizacionesEnServidor, LasSolicitudesNoSeEscribenAMano) {
+    Constante("4817");
+    Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    Pin(QStringLiteral("SOLN"));
+    Pide(QStringLiteral("SOLN"), "DES", QStringLiteral("FC"), QStringLiteral("000100000002A"), false);
+    // SOLT approved and taken already; SOLX another clerk's, approved.
+    Aprobada(cajero, QStringLiteral("SOLT"), "DES", QStringLiteral("000100000003A"));
+    EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLT' AND AUTORIZADO = 1")), 1);
+    Aprobada(OtroCajero(), QStringLiteral("SOLX"), "04", QStringLiteral("000100000004A"));
+    const QString antes = Estado();
+    Comprueba(cajero, {
+        {"UPDATE MA_CLAVEPIN SET AUTORIZADO = 1 WHERE IDSOLICITUD = 'SOLA'", true},
+        {"UPDATE MA_CLAVEPIN SET USUARIO = 'SUPERVISOR', MENSAJE_2 = 'AUTORIZACION MANUAL' WHERE IDSOLICITUD = 'SOLA'", true},
+        {"UPDATE MA_CLAVEPIN SET SOLICITANTE = 'VENDEDOR1' WHERE IDSOLICITUD = 'SOLX'", true},
+        {"UPDATE MA_CLAVEPIN SET IDSOLICITUD = 'SOLA' WHERE IDSOLICITUD = 'SOLX'", true},
+        {"UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp WHERE IDSOLICITUD = 'SOLT'", true},
+        {"UPDATE MA_CLAVEPIN SET ENVIADA = 1 WHERE IDSOLICITUD = 'SOLN'", true},
+        {"UPDATE MA_CLAVEPIN SET TC = 'NP' WHERE IDSOLICITUD = 'SOLT'", true},
+        // Approved rows come from the functions alone.
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD) "
+         "VALUES ('FC', '000100000001A', '', 'PRE', '14/12/26', 1, 'SUPERVISOR', 'SOLA')", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD) "
+         "VALUES ('FC', '000100000004A', '', '04', '15/12/26', 1, 'SUPERVISOR', 'NUEVA')", true},
+        // Another's request is not added to.
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "VALUES ('FC', '000100000004A', '', '04', '15/12/26', 0, 'SOLX')", true},
+        // The roads that are not the clerk's.
+        {"SELECT zq_autoriza_clavepin('SOLA')", true},
+        {"SELECT zq_reabre_clave_manual('VENDEDOR1')", true},
+        {"SELECT zq_solicitud_ajena('SOLX')", true},
+        {"SELECT zq_audita_autorizacion('FC', '000100000001A', 'M', 'Clave manual aceptada, solicitud SOLA', '')", true},
+        {"SELECT zq_limite_claves_erradas()", true},
+        {"SELECT zq_clavepin_sin_responder(1, 'SUPERVISOR')", true},
+        {"SELECT zq_protege_autorizaciones()", true},
+        {"ALTER TABLE MA_CLAVEPIN DISABLE ROW LEVEL SECURITY", true},
+        {"ALTER TABLE MA_CLAVEPIN DISABLE TRIGGER zq_guarda", true},
+        {"DROP POLICY zq_lee ON MA_CLAVEPIN", true},
+    });
+    EXPECT_EQ(Estado(), antes);
+    // What the policies pass over: a taken approval given back, another's taken or withdrawn.
+    for (const char* sql : {"UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLA'",
+                            "UPDATE MA_CLAVEPIN SET CONSUMIDA = 0 WHERE IDSOLICITUD = 'SOLT'",
+                            "UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLX'",
+                            "DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD IN ('SOLX', 'SOLT')"})
+        EXPECT_EQ(Filas(cajero, QString::fromLatin1(sql)), 0) << sql;
+    EXPECT_EQ(Estado(), antes);
+    // Who asked and when, as the clerk writes them in, are the server's; the approval he writes in
+    // is none.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                               "USUARIO, MENSAJE_2, IDSOLICITUD, SOLICITANTE, SOLICITADA, CONSUMIDA) VALUES ('FC', '000100000001A', '', "
+                                               "'PRE', '14/12/26', 0, 'SUPERVISOR', 'AUTORIZACION MANUAL', 'SOLA', 'VENDEDOR2', '2999-01-01', 1)"))
+                    .isEmpty());
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND MOTIVO = 'PRE' AND SOLICITANTE = 'VENDEDOR1' "
+                                  "AND SOLICITADA <= localtimestamp AND CONSUMIDA = 0 AND AUTORIZADO = 0")).toInt(),
+              1);
+    EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLA' AND AUTORIZADO = 1")), 0);
+    // Still pending: the supervisor's key approves it, written-in answer and all.
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLA")))), 2);
+}
+
 // The record of a credit excess the configuration lets through is written by the server's
-// function, which reads the settings and the sale condition, in the session's name; a clerk's
-// own insert of an approved row is refused, whatever it says.
+// function, which reads the settings and the stored document's own sale condition, customer and
+// amount, in the session's name; it is refused for a document that is not stored (or of another
+// type), and a clerk's own insert of an approved row is refused, whatever it says.
 TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracion) {
     Comprueba(cajero, {
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
@@ -181,54 +512,73 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO, IDSOLICITUD) VALUES ('FC', "
          "'000100000004A', '02', '14/12/26', 1, chr(160) || 'La configuracion del sistema lo autoriza automaticamente', 'VENDEDOR1', 'SOLC')", true},
     });
+    // The form that took the sale condition from its caller is gone.
+    EXPECT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000004A', '   1', 'VENDEDOR1')")),
+              QStringLiteral("42883"));
     EXPECT_EQ(Aprobadas(), 0);
     struct Caso {
         const char* nombre;
-        const char* condicion;
+        const char* tc;
+        const char* condicion;  // the stored document's; nullptr: no document stored
         const char* pideClave;  // nullptr: not set
         const char* soloAviso;
         bool registra;
     };
     const Caso casos[] = {
-        {"a 30 días, sin ajustes", "   2", nullptr, nullptr, false},
-        {"a 30 días, el supervisor lo autoriza", "   2", "SI", "SI", false},
-        {"a 30 días, sólo aviso", "   2", "NO", "SI", true},
-        {"a 30 días, sólo aviso sin pedir clave", "   2", nullptr, "si", true},
-        {"al contado, el supervisor lo autoriza", "   1", "SI", nullptr, true},
-        {"condición desconocida", "  99", nullptr, nullptr, true},
+        {"a 30 días, sin ajustes", "FC", "   2", nullptr, nullptr, false},
+        {"a 30 días, el supervisor lo autoriza", "FC", "   2", "SI", "SI", false},
+        {"a 30 días, sólo aviso", "RM", "   2", "NO", "SI", true},
+        {"a 30 días, sólo aviso sin pedir clave", "FP", "   2", nullptr, "si", true},
+        {"al contado, el supervisor lo autoriza", "FC", "   1", "SI", nullptr, true},
+        {"condición desconocida", "FC", "  99", nullptr, nullptr, true},
+        {"un comprobante que no está grabado", "FC", nullptr, nullptr, nullptr, false},
+        {"un pedido", "NP", "   1", nullptr, nullptr, false},
     };
     int filas = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Admin(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('PideClave_LimiteCredito', 'LimiteCreditoSoloAviso')"));
-        if (c.pideClave)
-            Admin(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PideClave_LimiteCredito', '%1')")
-                      .arg(QString::fromLatin1(c.pideClave)));
-        if (c.soloAviso)
-            Admin(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'LimiteCreditoSoloAviso', '%1')")
-                      .arg(QString::fromLatin1(c.soloAviso)));
+        Ajuste("PideClave_LimiteCredito", c.pideClave);
+        Ajuste("LimiteCreditoSoloAviso", c.soloAviso);
         const QString id = QStringLiteral("0001%1A").arg(++filas, 8, 10, QLatin1Char('0'));
+        const QString tc = QString::fromLatin1(c.tc);
+        if (c.condicion)
+            Admin(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                                 "VALUES ('%1', '%2', 0, 'CLI00001', 1210.5, '%3')")
+                      .arg(tc, id, QString::fromLatin1(c.condicion)));
+        const QString antes = Estado();
         // The desk names another user: with a login per user the session's is recorded.
-        const QString codigo = Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '%1', '%2', 'SUPERVISOR')")
-                                                   .arg(id, QString::fromLatin1(c.condicion)));
+        const QString codigo = Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('%1', '%2', 'SUPERVISOR')").arg(tc, id));
         EXPECT_EQ(codigo, c.registra ? QString() : QStringLiteral("42501"));
-        EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '%1' AND TC = 'FC' AND MOTIVO = '02' "
-                                      "AND AUTORIZADO = 1 AND USUARIO = 'VENDEDOR1' AND IDSOLICITUD = '' AND PIN IS NULL "
+        if (!c.registra) EXPECT_EQ(Estado(), antes);
+        EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '%1' AND TC = '%2' AND MOTIVO = '02' "
+                                      "AND AUTORIZADO = 1 AND USUARIO = 'VENDEDOR1' AND SOLICITANTE = 'VENDEDOR1' AND IDSOLICITUD = '' "
+                                      "AND CUENTA = 'CLI00001' AND IMPORTE = 1210.5 "
                                       "AND MENSAJE_1 = 'Credito Excedido' AND MENSAJE_2 = chr(160) || 'La configuracion del sistema lo "
                                       "autoriza automaticamente' AND FECHASOLICITUD = to_char(localtimestamp, 'DD/MM/YY')")
-                           .arg(id))
+                           .arg(id, tc))
                       .toInt(),
                   c.registra ? 1 : 0);
     }
+    // Written after the document in the same transaction, as the save does.
+    Ajuste("PideClave_LimiteCredito", nullptr);
+    Ajuste("LimiteCreditoSoloAviso", nullptr);
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("BEGIN")).isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                                               "VALUES ('FC', '000100000099A', 0, 'CLI00001', 99, '   1')"))
+                    .isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000099A')")).isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("COMMIT")).isEmpty());
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '000100000099A' AND IMPORTE = 99")).toInt(), 1);
 }
 
 // The manual key's audit row names the request's document and account, as the server holds
 // them, and the server's time; the approval's date and hour are the server's too.
 TEST_F(AutorizacionesEnServidor, LaAuditoriaDeLaClaveManualLaEscribeElServidor) {
     Constante("4817");
+    const QString pin = Pin(QStringLiteral("SOLN"));
     Pide(QStringLiteral("SOLN"), "DES", QStringLiteral("ND"), QStringLiteral("000200000042B"));
     const QString antes = Dato(QStringLiteral("SELECT date_trunc('second', localtimestamp)::text")).toString();
-    EXPECT_EQ(Manual(QStringLiteral("SOLN"), QStringLiteral("9"), QStringLiteral("0000-0000")), -1);
+    EXPECT_EQ(Manual(QStringLiteral("SOLN"), QStringLiteral("9"), Errada(ClaveDe(pin))), -1);
     EXPECT_EQ(Manual(QStringLiteral("SOLN"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLN")))), 1);
     const QString despues = Dato(QStringLiteral("SELECT localtimestamp::text")).toString();
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TC = 'ND' AND IDCOMPROBANTE = '000200000042B' "

@@ -395,20 +395,21 @@ TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
 
     // The manual key of the PIN "PIN: 1234-5678" under the constant 4817, by the approval arithmetic.
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')"), base).toString(), "1261-3623");
-    // The supervisor's key of the PIN the server gave the request, under the company's constant.
+    // The supervisor's key of the PIN the server issued for the request (as the clerk's window
+    // asks it), under the company's constant.
     {
         Conexion d;
         AbreAdmin(d, base);
         ASSERT_TRUE(QSqlQuery(d.bd()).exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
                                                           "'CONSTANTEAUTORIZACION', '4817')")));
     }
-    const QString pin = ValorAdmin(QStringLiteral("SELECT btrim(PIN) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL1' AND MOTIVO = 'PRE'"), base).toString();
+    const QString pin = cajero.Execute(QStringLiteral("SELECT zq_pin_solicitud('SOL1')")).Campo(0).toString();
     const QString clave = ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: %1', '4817')").arg(pin), base).toString();
     auto manual = [&](const char* solicitud, const char* id, const QString& k) {
-        return cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3', '', 'PRE')")
-                                  .arg(QString::fromLatin1(solicitud), QString::fromLatin1(id), k))
-            .Campo(0)
-            .toInt();
+        // The key, then its answer in a later transaction.
+        cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '%2', '%3', '', 'PRE')")
+                           .arg(QString::fromLatin1(solicitud), QString::fromLatin1(id), k));
+        return cajero.Execute(QStringLiteral("SELECT zq_resultado_clavepin_manual('%1')").arg(QString::fromLatin1(solicitud))).Campo(0).toInt();
     };
     EXPECT_EQ(manual("SOL1", "2", clave), -1);                                                        // VENDEDOR1's ID: a clerk approves nothing
     EXPECT_EQ(manual("SOL1", "9", clave == u"0000-0000" ? QStringLiteral("1111-1111") : QStringLiteral("0000-0000")), -1);  // a wrong key
@@ -616,10 +617,9 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
         AbreAdmin(d, base);
         QSqlQuery q(d.bd());
         ASSERT_TRUE(q.exec(QStringLiteral("GRANT SELECT, UPDATE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(viejo)));
-        // Its approval requests as they were before they had an id and a PIN of their own, one of them answered.
-        for (const char* sql : {"DROP TRIGGER zq_pin ON MA_CLAVEPIN",
-                                "ALTER TABLE MA_CLAVEPIN DROP COLUMN IDSOLICITUD, DROP COLUMN SOLICITANTE, DROP COLUMN IMPORTE, "
-                                "DROP COLUMN SOLICITADA, DROP COLUMN CONSUMIDA, DROP COLUMN PIN, DROP COLUMN INTENTOS",
+        // Its approval requests as they were before they had an id of their own, one of them answered.
+        for (const char* sql : {"ALTER TABLE MA_CLAVEPIN DROP COLUMN IDSOLICITUD, DROP COLUMN SOLICITANTE, DROP COLUMN IMPORTE, "
+                                "DROP COLUMN SOLICITADA, DROP COLUMN CONSUMIDA, DROP COLUMN ENVIADA",
                                 "ALTER TABLE MA_CLAVEPIN ADD CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD)",
                                 "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO) "
                                 "VALUES ('FC', '000100000001A', '', '00', '14/12/26', 1, 'SUPERVISOR')"})
@@ -642,9 +642,11 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '' AND CONSUMIDA = 0"), base).toInt(), 1);
     EXPECT_TRUE(Rechazo(c, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
                                           "IDSOLICITUD) VALUES ('FC', '000100000001A', '', '00', '14/12/26', 0, 'NUEVA')")).isEmpty());
-    // ... with the PIN the server gave it; the old one has none, so no key approves it.
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'NUEVA' AND PIN IS NOT NULL"), base).toInt(), 1);
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '' AND PIN IS NULL"), base).toInt(), 1);
+    // ... with the PIN the server issues for it; the old one has no id, so no PIN and no key approves it.
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("SELECT zq_pin_solicitud('NUEVA')")).isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'NUEVA' AND SOLICITANTE = 'VENDEDOR1'"), base).toInt(), 1);
+    EXPECT_FALSE(Rechazo(c, QStringLiteral("SELECT zq_pin_solicitud('')")).isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE ENVIADA = 1"), base).toInt(), 2);
     EXPECT_TRUE(Rechazo(c, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'NUEVA' AND AUTORIZADO = 1")).isEmpty());
     // Run again: the users' roles are updated, nothing is left twice.
     const Corrida otra = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario});

@@ -2,6 +2,8 @@
 // test (and on one desk the PIN pinned; on a server the server gives it): the manual key names
 // its approver by user ID, remote answers count only from known users, rows answered elsewhere
 // stay as given, three wrong keys refuse the request, and without a constant there is no key.
+// On a server the requests reach the supervisors only when they are sent, and a login that typed
+// too many wrong keys has no manual key until a supervisor opens it again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -86,6 +88,21 @@ protected:
             Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE IDSOLICITUD = '%1'").arg(solicitud));
             return;
         }
+        EXPECT_GT(ComoSupervisor(QStringLiteral("SELECT zq_autoriza_clavepin('%1')").arg(solicitud)).toInt(), 0);
+    }
+    // The supervisor answers the sent request from his station; the window reads the answers
+    // and is accepted on them.
+    void RespondeYAcepta(frmClaveAutorizacion& w) {
+        ApruebaDesdeOtroPuesto(w.IdSolicitud);
+        w.CmdLeer_Click();
+        EXPECT_EQ(Columna(w, 0, frmClaveAutorizacion::Autorizado), "SI");
+        EXPECT_EQ(Columna(w, 1, frmClaveAutorizacion::Autorizado), "SI");
+        EXPECT_EQ(Columna(w, 1, frmClaveAutorizacion::Responsable), "SUPERVISOR");
+        w.lblAceptar_Click();
+        EXPECT_TRUE(w.OK);
+    }
+    // A value the supervisor's own login reads at his station (with the clerk's login only).
+    QVariant ComoSupervisor(const QString& sql) {
         Conexion c;
         ParametrosConexion p = ServidorPostgres();
         p.base = basePostgres;
@@ -93,7 +110,11 @@ protected:
         p.clave = ClaveRolDeUsuario(kClaveSupervisor);
         c.Open(p);
         QSqlQuery q(c.bd());
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT zq_autoriza_clavepin('%1')").arg(solicitud))) << q.lastError().text().toStdString();
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0);
     }
     // Two exceptions of one invoice; the second article and description carry apostrophes.
     // Given a request id, the window asks under it, as the opener does for the same document.
@@ -127,6 +148,14 @@ protected:
         w.Caja(QStringLiteral("ClaveP1"))->setText(id);
         w.Caja(QStringLiteral("ClaveP2"))->setText(c1);
         w.Caja(QStringLiteral("ClaveP3"))->setText(c2);
+    }
+    // The PIN the server keeps for a request, where only its functions (and the fixture) reach it.
+    QString PinDelServidor(const QString& solicitud) {
+        return ConexionFixture()
+            .Execute(QStringLiteral("SELECT PIN FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = '%1'").arg(solicitud))
+            .Campo(0)
+            .toString()
+            .trimmed();
     }
     int Filas(const QString& condicion = QStringLiteral("1 = 1")) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE ") + condicion).toInt();
@@ -201,7 +230,7 @@ TEST_F(ClaveAutorizacion_, ClaveManualSegunAprobadorYClave) {
         EXPECT_EQ(w->OK, c.ok);
         EXPECT_EQ(w->isVisible(), !c.ok);
         if (c.ok) {
-            EXPECT_TRUE(guion->textos().isEmpty());
+            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join("|").toStdString();
             // Both requests, stored though never sent, approved by the supervisor (one desk writes
             // its own clock; a server its own).
             EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' AND MENSAJE_2 = 'AUTORIZACION MANUAL' ") +
@@ -436,6 +465,8 @@ TEST_F(ClaveAutorizacion_, LaClaveManualRespetaLoRespondido) {
 }
 
 TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
+    // The window's own count: the server's limit of wrong keys per login (below) is set out of reach.
+    GrabaAjusteAdministrador(QStringLiteral("IntentosClaveManual"), QStringLiteral("100"));
     struct Caso {
         const char* nombre;
         QStringList claves;  // "ok" stands for the right key, "mal" for a wrong one
@@ -556,30 +587,27 @@ TEST_F(ClaveAutorizacion_, SinConstanteNoHayClaveManual) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER LIKE 'Clave manual%'")).toInt(), 0);
     // The supervisor answers from his station.
     w->cmdEnviar_Click();
-    ApruebaDesdeOtroPuesto(w->IdSolicitud);
-    w->CmdLeer_Click();
-    EXPECT_EQ(Columna(*w, 0, frmClaveAutorizacion::Autorizado), "SI");
-    EXPECT_EQ(Columna(*w, 1, frmClaveAutorizacion::Responsable), "SUPERVISOR");
-    w->lblAceptar_Click();
-    EXPECT_TRUE(w->OK);
+    RespondeYAcepta(*w);
 }
 
-// On a server the PIN is the one the server gave the stored request: the window shows it, a PIN
-// the desk makes up opens nothing, and the supervisor's key of the server's PIN approves, once.
+// On a server the PIN is the one the server issues for the request when the window opens, before
+// anything is stored: the window shows it, a PIN the desk makes up opens nothing, and the
+// supervisor's key of the server's PIN approves, once.
 TEST_F(ClaveAutorizacion_, ElPinLoDaElServidor) {
     if (!EnPostgres()) GTEST_SKIP() << "one desk makes its own PIN";
     auto w = Ventana();
     w->open();
-    EXPECT_EQ(w->lblPIN->text(), "PIN:");  // nothing stored yet
+    EXPECT_EQ(w->lblPIN->text(), "PIN:");  // none asked yet
     w->PidePIN();
-    const QString pin = Valor(QStringLiteral("SELECT PIN FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1' AND MOTIVO = '00'").arg(w->IdSolicitud))
-                            .toString()
-                            .trimmed();
+    const QString pin = PinDelServidor(w->IdSolicitud);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]\\d{3}-[1-9]\\d{3}$")).match(pin).hasMatch()) << pin.toStdString();
     EXPECT_EQ(w->lblPIN->text(), "PIN: " + pin);
-    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND PIN = '%2' AND AUTORIZADO = 0").arg(w->IdSolicitud, pin)), 2);
-    // Sending adds nothing and keeps the PIN.
+    EXPECT_EQ(Filas(), 0);  // nothing stored for it
+    // Asked again, and sent: the same PIN.
+    w->PidePIN();
     w->cmdEnviar_Click();
     EXPECT_EQ(w->lblPIN->text(), "PIN: " + pin);
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 0").arg(w->IdSolicitud)), 2);
     // A PIN of the desk's own, with its right key, and the server's PIN with a wrong one.
     w->lblPIN->setText(kPin);
     Clave(*w, QStringLiteral("9"), QStringLiteral("1261"), QStringLiteral("3623"));
@@ -597,12 +625,79 @@ TEST_F(ClaveAutorizacion_, ElPinLoDaElServidor) {
                                    "MENSAJE_2 = 'AUTORIZACION MANUAL'").arg(w->IdSolicitud)),
               2);
     // A key is good once: the request has a new PIN now.
-    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND PIN = '%2'").arg(w->IdSolicitud, pin)), 0);
+    EXPECT_NE(PinDelServidor(w->IdSolicitud), pin);
     // The try the server recorded, with the request's document.
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' AND TIPO_ACCION = 'M' "
                                    "AND SYSTEMUSER LIKE 'Clave manual aceptada, solicitud %2%'").arg(kId, w->IdSolicitud))
                   .toInt(),
               1);
+}
+
+// A request reaches the supervisors only when "Enviar Solicitud" is pressed: opening the window
+// stores nothing, a manual key stores the request for itself alone (a wrong one leaves it there,
+// unseen), and the send shows it to the supervisors, who may answer it from then on.
+TEST_F(ClaveAutorizacion_, SoloLaSolicitudEnviadaLlegaALosSupervisores) {
+    const auto losSupervisoresVen = [&](const QString& id) {
+        return ComoCajero() ? ComoSupervisor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1'").arg(id)).toInt()
+                            : Filas(QStringLiteral("IDSOLICITUD = '%1' AND ENVIADA = 1").arg(id));
+    };
+    auto w = Ventana();
+    w->Muestra();  // no answer scripted: shown and closed, as a window left without a word
+    EXPECT_EQ(Filas(), 0);
+    w->open();
+    const QString mal = Errada(Buena(*w));
+    Clave(*w, QStringLiteral("9"), mal.left(4), mal.mid(5));
+    w->lblAceptar_Click();
+    ASSERT_FALSE(w->OK);
+    if (EnPostgres()) {
+        EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 0").arg(w->IdSolicitud)), 2);
+        EXPECT_EQ(losSupervisoresVen(w->IdSolicitud), 0);
+        // Nor may they answer it.
+        if (ComoCajero()) EXPECT_EQ(ComoSupervisor(QStringLiteral("SELECT zq_autoriza_clavepin('%1')").arg(w->IdSolicitud)).toInt(), 0);
+        EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1")), 0);
+    }
+    w->cmdEnviar_Click();
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1'").arg(w->IdSolicitud)), 2);
+    EXPECT_EQ(losSupervisoresVen(w->IdSolicitud), 2);
+    RespondeYAcepta(*w);
+}
+
+// On a server a login that typed the setting's number of wrong keys has no manual key, whatever
+// the request or the key, until a supervisor opens it again; the window says so and stays open
+// for the remote answers, which still approve.
+TEST_F(ClaveAutorizacion_, ClaveBloqueadaHastaQueUnSupervisorLaHabilita) {
+    if (!ComoCajero()) GTEST_SKIP() << "each login's count is the server's, on its own logins";
+    GrabaAjusteAdministrador(QStringLiteral("IntentosClaveManual"), QStringLiteral("2"));
+    for (int i = 0; i < 2; ++i) {
+        auto w = Ventana();  // each a request of its own
+        w->open();
+        const QString mal = Errada(Buena(*w));
+        Clave(*w, QStringLiteral("9"), mal.left(4), mal.mid(5));
+        w->lblAceptar_Click();
+    }
+    EXPECT_EQ(guion->textos(), QStringList({kError, kError}));
+    NuevoGuion();
+    auto w = Ventana();
+    w->open();
+    ClaveBuena(*w);
+    w->lblAceptar_Click();
+    EXPECT_FALSE(w->OK);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->IntentosClave(), 0);
+    EXPECT_EQ(guion->textos(), QStringList{frmClaveAutorizacion::TextoClaveBloqueada()});
+    EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE USUARIO = 'DEMO' AND SYSTEMUSER LIKE "
+                                   "'Clave manual bloqueada, solicitud %1%'").arg(w->IdSolicitud))
+                  .toInt(),
+              1);
+    // The supervisor opens it again from his station; the key approves.
+    EXPECT_EQ(ComoSupervisor(QStringLiteral("SELECT zq_reabre_clave_manual('DEMO')")).toInt(), 1);
+    NuevoGuion();
+    ClaveBuena(*w);
+    w->lblAceptar_Click();
+    EXPECT_TRUE(w->OK);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join("|").toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1").arg(w->IdSolicitud)), 2);
 }
 
 }  // namespace

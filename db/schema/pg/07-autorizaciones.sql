@@ -1,19 +1,68 @@
--- Supervisor approvals at the server. A request's PIN is issued by the server when the request
--- is stored and kept with it; the manual key is weighed against that PIN and the company's
--- constant, which only these functions read; the credit excess the settings let through is
--- recorded by a function that reads them. Runs when a database is made (after its tables) and
+-- Supervisor approvals at the server. A request's PIN is issued by the server when the approval
+-- window opens and kept apart from the request, read only by its requester and the supervisors;
+-- the manual key is weighed against that PIN and the company's constant, which only these
+-- functions read, and answered only once the transaction that typed it is over; a login that
+-- types too many wrong keys loses the manual road until a supervisor opens it again. A request
+-- is seen and answered by the supervisors once its requester sent it. The credit excess the
+-- settings let through is recorded by a function that reads them and the stored document. Runs when a database is made (after its tables) and
 -- again whenever its groups are given: every statement may run any number of times.
 
--- A database made before requests carried their PIN gets its columns. Nothing happens before the
+-- A request says whether its requester sent it ("Enviar Solicitud"): the window also stores one
+-- for the manual key alone, which no supervisor sees. The PIN and its wrong keys are no longer
+-- kept in the request (a database made before loses those columns). Nothing happens before the
 -- tables are made.
 DO $$
 BEGIN
     IF to_regclass('ma_clavepin') IS NOT NULL THEN
+        DROP TRIGGER IF EXISTS zq_pin ON MA_CLAVEPIN;
         ALTER TABLE MA_CLAVEPIN
-            ADD COLUMN IF NOT EXISTS PIN bpchar COLLATE ci_as CHECK (cabe_texto(PIN, 9)),
-            ADD COLUMN IF NOT EXISTS INTENTOS SMALLINT DEFAULT 0;
+            DROP COLUMN IF EXISTS PIN,
+            DROP COLUMN IF EXISTS INTENTOS,
+            ADD COLUMN IF NOT EXISTS ENVIADA SMALLINT NOT NULL DEFAULT 1;
     END IF;
 END $$;
+DROP FUNCTION IF EXISTS zq_emite_pin();
+
+-- The PIN of each request, with who asked it and the wrong keys typed for it. No group has any
+-- right on it: a desk reads the PIN of its own request through zq_pin_solicitud().
+CREATE TABLE IF NOT EXISTS ZQ_PIN_SOLICITUD (
+    IDSOLICITUD bpchar COLLATE ci_as NOT NULL CHECK (cabe_texto(IDSOLICITUD, 16)),
+    SOLICITANTE text NOT NULL,
+    PIN text NOT NULL,
+    INTENTOS integer NOT NULL DEFAULT 0,
+    EMITIDO timestamp NOT NULL DEFAULT localtimestamp,
+    CONSTRAINT PK_ZQ_PIN_SOLICITUD PRIMARY KEY (IDSOLICITUD)
+);
+
+-- The manual road of each login (its user, in capitals): wrong keys count from DESDE (when a
+-- supervisor last opened it); CERRADA once too many were typed, until one opens it again. And
+-- every key typed, with the transaction that typed it: a key is weighed and counted in one
+-- transaction and its answer given only in a later one (RESULTADO, null until then: the rows
+-- approved, or -1), so that undoing the transaction that typed it neither takes back a wrong
+-- key nor lets anyone learn whether it was right. No group has any right on either.
+CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL (
+    USUARIO text NOT NULL,
+    DESDE timestamp,
+    CERRADA timestamp,
+    ABIERTA_POR text,
+    CONSTRAINT PK_ZQ_CLAVE_MANUAL PRIMARY KEY (USUARIO)
+);
+CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL_INTENTOS (
+    ID bigserial NOT NULL,
+    USUARIO text NOT NULL,
+    MOMENTO timestamp NOT NULL,
+    XACT bigint NOT NULL,
+    IDSOLICITUD text NOT NULL,
+    IDARTICULO text,
+    MOTIVO text,
+    ID_APROBADOR text,
+    APROBADOR text,
+    VALIDA boolean NOT NULL,
+    CIERRA integer,
+    RESULTADO integer,
+    CONSTRAINT PK_ZQ_CLAVE_MANUAL_INTENTOS PRIMARY KEY (ID)
+);
+CREATE INDEX IF NOT EXISTS IX_ZQ_CLAVE_MANUAL_INTENTOS ON ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO);
 
 -- The company's approval constant: none until an administrator sets "CONSTANTEAUTORIZACION".
 -- Read by the approval functions alone (no desk group may call it), wherever the value is kept.
@@ -28,6 +77,19 @@ BEGIN
 END $$;
 REVOKE EXECUTE ON FUNCTION zq_constante_autorizacion() FROM PUBLIC;
 
+-- Wrong manual keys a login may type in a day before its manual road closes: the setting
+-- "IntentosClaveManual", 5 when missing or not a positive number.
+CREATE OR REPLACE FUNCTION zq_limite_claves_erradas() RETURNS integer
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    dado text;
+BEGIN
+    SELECT btrim(VALOR::text) INTO dado FROM TA_CONFIGURACION WHERE CLAVE = 'IntentosClaveManual'::bpchar LIMIT 1;
+    IF dado ~ '^[0-9]{1,6}$' AND dado::integer > 0 THEN RETURN dado::integer; END IF;
+    RETURN 5;
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_limite_claves_erradas() FROM PUBLIC;
+
 -- A PIN: two numbers of 1000 to 9999 from the server's strong random source, joined by "-".
 CREATE OR REPLACE FUNCTION zq_nuevo_pin() RETURNS text
     LANGUAGE sql VOLATILE AS $$
@@ -36,33 +98,58 @@ CREATE OR REPLACE FUNCTION zq_nuevo_pin() RETURNS text
 $$;
 REVOKE EXECUTE ON FUNCTION zq_nuevo_pin() FROM PUBLIC;
 
--- A stored request takes the PIN of its request (the first row of the request gets a new one) and
--- its count of wrong keys; whatever the writer put there is not kept. A row of no request (the
--- credit excess record) has none.
-CREATE OR REPLACE FUNCTION zq_emite_pin() RETURNS trigger
+-- Who asked request p_id: the user its PIN was issued to, else the one who stored its rows; null
+-- for a request nobody asked yet. For the functions below, which see every row.
+CREATE OR REPLACE FUNCTION zq_duenio_solicitud(p_id text) RETURNS text
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    dueno text;
+BEGIN
+    SELECT SOLICITANTE INTO dueno FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = p_id::bpchar;
+    IF dueno IS NULL THEN
+        SELECT btrim(SOLICITANTE::text) INTO dueno FROM MA_CLAVEPIN
+         WHERE IDSOLICITUD = p_id::bpchar AND nullif(btrim(SOLICITANTE::text), '') IS NOT NULL LIMIT 1;
+    END IF;
+    RETURN dueno;
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_duenio_solicitud(text) FROM PUBLIC;
+
+-- Whether this session may not act on request p_id: the database has groups, the request is
+-- another user's, and the session is no supervisor's.
+CREATE OR REPLACE FUNCTION zq_solicitud_ajena(p_id text) RETURNS boolean
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    dueno text := zq_duenio_solicitud(p_id);
+BEGIN
+    RETURN zq_hay_grupos() AND dueno IS NOT NULL AND NOT zq_es_usuario_sesion(dueno) AND NOT zq_en_grupo('supervisores');
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_solicitud_ajena(text) FROM PUBLIC;
+
+-- The PIN of request p_idsolicitud, issued the first time its requester asks (when the approval
+-- window opens, before anything is stored) and the same for the life of the request until a key
+-- uses it up. Only its requester and the supervisors read it.
+CREATE OR REPLACE FUNCTION zq_pin_solicitud(p_idsolicitud text) RETURNS text
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_id text := btrim(coalesce(p_idsolicitud, ''));
     dado text;
-    errados integer;
 BEGIN
-    NEW.PIN := NULL;
-    NEW.INTENTOS := 0;
-    IF btrim(coalesce(NEW.IDSOLICITUD::text, '')) <> '' THEN
-        SELECT PIN::text, coalesce(INTENTOS, 0) INTO dado, errados FROM MA_CLAVEPIN
-         WHERE IDSOLICITUD = NEW.IDSOLICITUD AND PIN IS NOT NULL LIMIT 1;
-        NEW.PIN := coalesce(dado, zq_nuevo_pin());
-        NEW.INTENTOS := coalesce(errados, 0);
+    IF v_id = '' OR char_length(v_id) > 16 THEN
+        RAISE EXCEPTION 'La solicitud de autorización no tiene un número válido.' USING ERRCODE = 'invalid_parameter_value';
     END IF;
-    RETURN NEW;
-END $$;
-REVOKE EXECUTE ON FUNCTION zq_emite_pin() FROM PUBLIC;
-
-DO $$
-BEGIN
-    IF to_regclass('ma_clavepin') IS NOT NULL THEN
-        DROP TRIGGER IF EXISTS zq_pin ON MA_CLAVEPIN;
-        CREATE TRIGGER zq_pin BEFORE INSERT ON MA_CLAVEPIN FOR EACH ROW EXECUTE FUNCTION zq_emite_pin();
+    IF zq_solicitud_ajena(v_id) THEN
+        RAISE EXCEPTION 'La solicitud % es de otro usuario: su PIN lo ven quien la pidió y los supervisores.', v_id
+            USING ERRCODE = 'insufficient_privilege';
     END IF;
+    SELECT PIN INTO dado FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar;
+    IF dado IS NOT NULL THEN RETURN dado; END IF;
+    -- A request lives for minutes: a PIN of a week ago serves nobody.
+    DELETE FROM ZQ_PIN_SOLICITUD WHERE EMITIDO < localtimestamp - interval '7 days';
+    INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN)
+    VALUES (v_id, coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion()), zq_nuevo_pin())
+    ON CONFLICT (IDSOLICITUD) DO NOTHING;
+    SELECT PIN INTO dado FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar;
+    RETURN dado;
 END $$;
 
 -- The manual approval key of a PIN ("PIN: gggg-hhhh"): for each of the four places the
@@ -94,16 +181,57 @@ BEGIN
         OR NOT EXISTS (SELECT 1 FROM TA_USUARIOS u WHERE btrim(u.NOMBRE::text) = btrim(usuario));
 END $$;
 
+-- An audit row of the approval roads, in the session's name, by the server's clock (of when the
+-- key was typed, for a manual key).
+DROP FUNCTION IF EXISTS zq_audita_autorizacion(text, text, text, text, text);
+CREATE OR REPLACE FUNCTION zq_audita_autorizacion(p_tc text, p_idcomprobante text, p_tipo text, p_texto text, p_cuenta text,
+                                                  p_momento timestamp DEFAULT localtimestamp)
+    RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+    INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
+                                   PROCESO, PROCESOLOTE, CUENTA)
+    VALUES (left(coalesce(btrim(p_tc), ''), 4), left(coalesce(btrim(p_idcomprobante), ''), 30), 0, p_tipo,
+            to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
+            left(coalesce(inet_client_addr()::text, ''), 50), left(p_texto, 255), 'Autorizacion manual', '',
+            left(coalesce(btrim(p_cuenta), ''), 15));
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_audita_autorizacion(text, text, text, text, text, timestamp) FROM PUBLIC;
+
 -- The approval functions of earlier forms: by the document's key, and the manual key road that
 -- took the PIN, the document and the time from its caller.
 DROP FUNCTION IF EXISTS zq_autoriza_clavepin(text, text, text, text, text, text, text);
 DROP FUNCTION IF EXISTS zq_autoriza_clavepin_manual(text, text, text, text, text, text, text, text, text);
 DROP FUNCTION IF EXISTS zq_autoriza_clavepin_manual(text, text, text, text, text, text, text, text, text, text);
+-- The credit record that took the sale condition from its caller.
+DROP FUNCTION IF EXISTS zq_registra_credito_excedido(text, text, text, text);
 
--- A supervisor's approval of a request, known by its id (one exception of it when the article
--- and the motive are given): only a member of the supervisors' group may give it; the approver
--- is the session's own user. A request already taken by a save is not approved again. The
--- number of request rows approved.
+-- The requester's send ("Enviar Solicitud"): the request's rows stored for the manual key alone
+-- are sent with the others, and the supervisors see and answer them from now on. Only the
+-- requester sends. The number of rows sent now.
+CREATE OR REPLACE FUNCTION zq_envia_solicitud(p_idsolicitud text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_id text := btrim(coalesce(p_idsolicitud, ''));
+    dueno text;
+    n integer;
+BEGIN
+    IF v_id = '' THEN RETURN 0; END IF;
+    dueno := zq_duenio_solicitud(v_id);
+    IF zq_hay_grupos() AND dueno IS NOT NULL AND NOT zq_es_usuario_sesion(dueno) THEN
+        RAISE EXCEPTION 'La solicitud % es de otro usuario: sólo quien la pidió la envía.', v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    UPDATE MA_CLAVEPIN SET ENVIADA = 1
+     WHERE IDSOLICITUD = v_id::bpchar AND ENVIADA <> 1 AND coalesce(CONSUMIDA, 0) = 0;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- A supervisor's approval of a sent request, known by its id (one exception of it when the
+-- article and the motive are given): only a member of the supervisors' group may give it; the
+-- approver is the session's own user. A request not sent, or already taken by a save, is not
+-- approved. The number of request rows approved.
 CREATE OR REPLACE FUNCTION zq_autoriza_clavepin(p_idsolicitud text, p_idarticulo text DEFAULT NULL, p_motivo text DEFAULT NULL,
                                                 p_fecha text DEFAULT NULL, p_hora text DEFAULT NULL,
                                                 p_mensaje text DEFAULT 'AUTORIZADO') RETURNS integer
@@ -120,93 +248,214 @@ BEGIN
            HORA = coalesce(p_hora, to_char(now(), 'HH24:MI')), AUTORIZADO = 1, MENSAJE_2 = p_mensaje
      WHERE btrim(coalesce(p_idsolicitud, '')) <> '' AND IDSOLICITUD = p_idsolicitud::bpchar
        AND (p_idarticulo IS NULL OR IDARTICULO = p_idarticulo::bpchar) AND (p_motivo IS NULL OR MOTIVO = p_motivo::bpchar)
-       AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
+       AND ENVIADA = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN n;
 END $$;
 
--- The manual key road: the supervisor's ID and the key he derived from the PIN the server gave
--- the request, for the request's open exceptions (one of them when the article and the motive
--- are given). The approver must be a supervisor (a member of the group when the database has
--- groups); a key approves once, after which, as after the last wrong key, the request gets a new
--- PIN. Every try is written to the audit rows with the request's document, by the server's clock.
--- The number of request rows approved; -1 when the key or the approver is refused; -2, with
--- nothing written, while the company has no constant.
+-- The answers of this login's keys typed in earlier transactions (none of this one's): each
+-- approves its request's open exceptions (one of them when the article and the motive were
+-- given) with its approver's name and the time it was typed, a key approving once (the request
+-- then gets a new PIN, as after the third wrong key of a PIN), and each is written to the audit
+-- rows with the request's document.
+CREATE OR REPLACE FUNCTION zq_responde_claves_manuales(p_usuario text) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    -- Wrong keys a PIN allows, as the window does; the last one gives the request a new PIN.
+    errados_pin CONSTANT integer := 3;
+    t record;
+    v_tc text;
+    v_idcomprobante text;
+    v_cuenta text;
+    n integer;
+BEGIN
+    FOR t IN SELECT * FROM ZQ_CLAVE_MANUAL_INTENTOS
+              WHERE USUARIO = p_usuario AND RESULTADO IS NULL AND XACT <> txid_current() ORDER BY ID FOR UPDATE LOOP
+        v_tc := NULL; v_idcomprobante := NULL; v_cuenta := NULL;
+        SELECT TC::text, IDCOMPROBANTE::text, CUENTA::text INTO v_tc, v_idcomprobante, v_cuenta
+          FROM MA_CLAVEPIN WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar ORDER BY MOTIVO, IDARTICULO LIMIT 1;
+        n := 0;
+        IF t.VALIDA THEN
+            UPDATE MA_CLAVEPIN
+               SET USUARIO = t.APROBADOR, FECHA = to_char(t.MOMENTO, 'DD/MM/YY'), HORA = to_char(t.MOMENTO, 'HH24:MI'),
+                   AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'
+             WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar
+               AND (t.IDARTICULO IS NULL OR IDARTICULO = t.IDARTICULO::bpchar) AND (t.MOTIVO IS NULL OR MOTIVO = t.MOTIVO::bpchar)
+               AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
+            GET DIAGNOSTICS n = ROW_COUNT;
+            UPDATE ZQ_PIN_SOLICITUD SET PIN = zq_nuevo_pin(), INTENTOS = 0 WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
+        ELSE
+            UPDATE ZQ_PIN_SOLICITUD
+               SET PIN = CASE WHEN INTENTOS + 1 >= errados_pin THEN zq_nuevo_pin() ELSE PIN END,
+                   INTENTOS = CASE WHEN INTENTOS + 1 >= errados_pin THEN 0 ELSE INTENTOS + 1 END
+             WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
+        END IF;
+        PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, CASE WHEN t.VALIDA THEN 'M' ELSE 'ER' END,
+            'Clave manual ' || CASE WHEN t.VALIDA THEN 'aceptada' ELSE 'rechazada' END || ', solicitud ' || t.IDSOLICITUD
+            || coalesce(', motivo ' || btrim(t.MOTIVO), '') || ', aprobador '
+            || coalesce(t.APROBADOR, '(ID ' || coalesce(t.ID_APROBADOR, '') || ')'), v_cuenta, t.MOMENTO);
+        IF t.CIERRA IS NOT NULL THEN
+            PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, 'ER',
+                'Clave manual bloqueada para el usuario ' || t.USUARIO || ': ' || t.CIERRA
+                || ' claves erradas en un día; la habilita de nuevo un supervisor', v_cuenta, t.MOMENTO);
+        END IF;
+        UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET RESULTADO = CASE WHEN t.VALIDA THEN n ELSE -1 END WHERE ID = t.ID;
+    END LOOP;
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_responde_claves_manuales(text) FROM PUBLIC;
+
+-- The manual key road, in two steps. First the key: the supervisor's ID and the key he derived
+-- from the PIN the server gave the request (for one of its exceptions when the article and the
+-- motive are given). Only the requester, or a supervisor, types a key for a request. The key is
+-- weighed against the PIN and the company's constant (the approver must be a supervisor: a
+-- member of the group when the database has groups) and kept with the transaction; one key a
+-- transaction. Wrong keys count for the login, whatever the PIN or the request: when the day's
+-- count reaches the setting's limit the login's manual road closes, and stays closed, whatever
+-- key comes, until a supervisor opens it again (zq_reabre_clave_manual). Nothing of the key's
+-- answer shows in this transaction: 0 once the key is kept; -2, with nothing written, while the
+-- company has no constant; -3, audited, while the login's manual road is closed. The answer is
+-- zq_resultado_clavepin_manual's, in a later transaction.
 CREATE OR REPLACE FUNCTION zq_autoriza_clavepin_manual(p_idsolicitud text, p_id_aprobador text, p_clave text,
                                                        p_idarticulo text DEFAULT NULL, p_motivo text DEFAULT NULL)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    -- Wrong keys a PIN allows, as the window does; the last one gives the request a new PIN.
-    maximo_errados CONSTANT integer := 3;
     constante text := zq_constante_autorizacion();
     ahora timestamp := localtimestamp;
+    grupos boolean := zq_hay_grupos();
+    quien text := upper(zq_usuario_sesion());
+    v_id text := btrim(coalesce(p_idsolicitud, ''));
+    limite integer;
+    v_desde timestamp;
+    v_cerrada timestamp;
+    errados integer;
     v_tc text;
     v_idcomprobante text;
     v_cuenta text;
     v_pin text;
-    v_errados integer;
-    aprobador text;
-    valida boolean;
-    n integer := 0;
+    v_aprobador text;
+    v_valida boolean;
+    v_intento bigint;
 BEGIN
     IF constante IS NULL THEN RETURN -2; END IF;
-    -- The request's rows are held while its key is weighed: tries from two desks count one by one.
-    PERFORM 1 FROM MA_CLAVEPIN WHERE btrim(coalesce(p_idsolicitud, '')) <> '' AND IDSOLICITUD = p_idsolicitud::bpchar FOR UPDATE;
-    SELECT TC::text, IDCOMPROBANTE::text, CUENTA::text, btrim(PIN::text), coalesce(INTENTOS, 0)
-      INTO v_tc, v_idcomprobante, v_cuenta, v_pin, v_errados
-      FROM MA_CLAVEPIN
-     WHERE btrim(coalesce(p_idsolicitud, '')) <> '' AND IDSOLICITUD = p_idsolicitud::bpchar
-     ORDER BY (PIN IS NULL), MOTIVO, IDARTICULO LIMIT 1;
-    SELECT btrim(NOMBRE::text) INTO aprobador FROM TA_USUARIOS
-     WHERE btrim(ID::text) = btrim(coalesce(p_id_aprobador, '')) AND (ESGRUPO = 0 OR ESGRUPO IS NULL) LIMIT 1;
-    valida := v_pin IS NOT NULL AND v_pin <> '' AND aprobador IS NOT NULL AND aprobador <> ''
-              AND upper(coalesce(p_clave, '')) = upper(zq_clave_autorizacion('PIN: ' || v_pin, constante))
-              AND (NOT zq_hay_grupos() OR zq_rol_en_grupo(current_database() || '.' || upper(aprobador), 'supervisores'));
-    IF valida THEN
-        UPDATE MA_CLAVEPIN
-           SET USUARIO = aprobador, FECHA = to_char(ahora, 'DD/MM/YY'), HORA = to_char(ahora, 'HH24:MI'), AUTORIZADO = 1,
-               MENSAJE_2 = 'AUTORIZACION MANUAL'
-         WHERE IDSOLICITUD = p_idsolicitud::bpchar
-           AND (p_idarticulo IS NULL OR IDARTICULO = p_idarticulo::bpchar) AND (p_motivo IS NULL OR MOTIVO = p_motivo::bpchar)
-           AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
-        GET DIAGNOSTICS n = ROW_COUNT;
+    -- A login's keys are weighed one at a time, from every desk and connection it has.
+    INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
+    SELECT m.DESDE, m.CERRADA INTO v_desde, v_cerrada FROM ZQ_CLAVE_MANUAL m WHERE m.USUARIO = quien FOR UPDATE;
+    PERFORM zq_responde_claves_manuales(quien);
+    IF EXISTS (SELECT 1 FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE USUARIO = quien AND XACT = txid_current()) THEN
+        RAISE EXCEPTION 'Se tecleó ya una clave manual en esta transacción: su respuesta se lee después de confirmarla.'
+            USING ERRCODE = 'object_not_in_prerequisite_state';
     END IF;
-    IF v_pin IS NOT NULL THEN
-        IF valida OR v_errados + 1 >= maximo_errados THEN
-            v_pin := zq_nuevo_pin();
-            UPDATE MA_CLAVEPIN SET PIN = v_pin, INTENTOS = 0 WHERE IDSOLICITUD = p_idsolicitud::bpchar;
-        ELSE
-            UPDATE MA_CLAVEPIN SET INTENTOS = v_errados + 1 WHERE IDSOLICITUD = p_idsolicitud::bpchar;
+    -- The request's rows are held while its key is weighed: tries from two desks count one by one.
+    PERFORM 1 FROM MA_CLAVEPIN WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar FOR UPDATE;
+    IF zq_solicitud_ajena(v_id) THEN
+        RAISE EXCEPTION 'La solicitud % es de otro usuario: sólo quien la pidió o un supervisor escribe su clave manual.', v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF grupos AND v_cerrada IS NOT NULL THEN
+        SELECT TC::text, IDCOMPROBANTE::text, CUENTA::text INTO v_tc, v_idcomprobante, v_cuenta
+          FROM MA_CLAVEPIN WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar ORDER BY MOTIVO, IDARTICULO LIMIT 1;
+        PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, 'ER',
+            'Clave manual bloqueada, solicitud ' || v_id || ': el usuario ' || quien || ' tecleó demasiadas claves erradas ('
+            || to_char(v_cerrada, 'DD/MM/YYYY HH24:MI') || ')', v_cuenta);
+        RETURN -3;
+    END IF;
+    SELECT btrim(PIN) INTO v_pin FROM ZQ_PIN_SOLICITUD WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar FOR UPDATE;
+    SELECT btrim(NOMBRE::text) INTO v_aprobador FROM TA_USUARIOS
+     WHERE btrim(ID::text) = btrim(coalesce(p_id_aprobador, '')) AND (ESGRUPO = 0 OR ESGRUPO IS NULL) LIMIT 1;
+    v_valida := v_pin IS NOT NULL AND v_pin <> '' AND v_aprobador IS NOT NULL AND v_aprobador <> ''
+              AND upper(coalesce(p_clave, '')) = upper(zq_clave_autorizacion('PIN: ' || v_pin, constante))
+              AND (NOT grupos OR zq_rol_en_grupo(current_database() || '.' || upper(v_aprobador), 'supervisores'));
+    INSERT INTO ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO, XACT, IDSOLICITUD, IDARTICULO, MOTIVO, ID_APROBADOR, APROBADOR, VALIDA)
+    VALUES (quien, ahora, txid_current(), v_id, p_idarticulo, p_motivo, left(p_id_aprobador, 50), v_aprobador, v_valida)
+    RETURNING ID INTO v_intento;
+    IF NOT v_valida AND grupos THEN
+        limite := zq_limite_claves_erradas();
+        SELECT count(*) INTO errados FROM ZQ_CLAVE_MANUAL_INTENTOS
+         WHERE USUARIO = quien AND NOT VALIDA AND MOMENTO > ahora - interval '1 day' AND (v_desde IS NULL OR MOMENTO > v_desde);
+        IF errados >= limite THEN
+            UPDATE ZQ_CLAVE_MANUAL SET CERRADA = ahora WHERE USUARIO = quien;
+            UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET CIERRA = errados WHERE ID = v_intento;
         END IF;
     END IF;
-    INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
-                                   PROCESO, PROCESOLOTE, CUENTA)
-    VALUES (left(coalesce(btrim(v_tc), ''), 4), left(coalesce(btrim(v_idcomprobante), ''), 30), 0,
-            CASE WHEN valida THEN 'M' ELSE 'ER' END, to_char(ahora, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
-            left(coalesce(inet_client_addr()::text, ''), 50),
-            left('Clave manual ' || CASE WHEN valida THEN 'aceptada' ELSE 'rechazada' END || ', solicitud '
-                 || btrim(coalesce(p_idsolicitud, '')) || coalesce(', motivo ' || btrim(p_motivo), '') || ', aprobador '
-                 || coalesce(aprobador, '(ID ' || coalesce(p_id_aprobador, '') || ')'), 255),
-            'Autorizacion manual', '', left(coalesce(btrim(v_cuenta), ''), 15));
-    RETURN CASE WHEN valida THEN n ELSE -1 END;
+    -- What the last week typed is kept; older answered keys go.
+    DELETE FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE USUARIO = quien AND RESULTADO IS NOT NULL AND MOMENTO < ahora - interval '7 days';
+    RETURN 0;
 END $$;
 
--- The record of a credit excess the settings let through ("02", approved by the configuration):
--- written here, in the session's own name, when the document's sale condition is cash or next
--- day, or when "LimiteCreditoSoloAviso" is "SI" and "PideClave_LimiteCredito" does not ask for a
--- supervisor; refused otherwise. It belongs to no request, so it approves nothing else. On a
--- database without groups (one login for every desk) the desk names its user.
-CREATE OR REPLACE FUNCTION zq_registra_credito_excedido(p_tc text, p_idcomprobante text, p_condicion text,
-                                                        p_usuario text DEFAULT NULL) RETURNS integer
+-- The second step: the answer to the last key this login typed for request p_idsolicitud in an
+-- earlier transaction (the rows it approved, or -1: a wrong key or approver, or no key typed).
+CREATE OR REPLACE FUNCTION zq_resultado_clavepin_manual(p_idsolicitud text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    quien text := upper(zq_usuario_sesion());
+    r integer;
+BEGIN
+    INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
+    PERFORM 1 FROM ZQ_CLAVE_MANUAL WHERE USUARIO = quien FOR UPDATE;
+    PERFORM zq_responde_claves_manuales(quien);
+    SELECT RESULTADO INTO r FROM ZQ_CLAVE_MANUAL_INTENTOS
+     WHERE USUARIO = quien AND upper(IDSOLICITUD) = upper(btrim(coalesce(p_idsolicitud, ''))) AND RESULTADO IS NOT NULL
+       AND XACT <> txid_current()
+     ORDER BY ID DESC LIMIT 1;
+    RETURN coalesce(r, -1);
+END $$;
+
+-- A supervisor's (or an administrator's) road to open again the manual key of the user
+-- p_usuario, closed by wrong keys: from now on its wrong keys count from zero. The supervisor
+-- runs it with his own login (psql: SELECT zq_reabre_clave_manual('VENDEDOR1');). Audited. 1
+-- when the user's road was closed, 0 otherwise.
+CREATE OR REPLACE FUNCTION zq_reabre_clave_manual(p_usuario text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    quien text := upper(btrim(coalesce(p_usuario, '')));
+    estaba timestamp;
+BEGIN
+    IF zq_hay_grupos() AND NOT zq_en_grupo('supervisores') THEN
+        RAISE EXCEPTION 'Sólo un supervisor o un administrador habilita de nuevo la clave manual de un usuario.'
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF quien = '' THEN
+        RAISE EXCEPTION 'Falta el usuario cuya clave manual se habilita.' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    SELECT CERRADA INTO estaba FROM ZQ_CLAVE_MANUAL WHERE USUARIO = quien FOR UPDATE;
+    UPDATE ZQ_CLAVE_MANUAL SET CERRADA = NULL, DESDE = localtimestamp, ABIERTA_POR = zq_usuario_sesion() WHERE USUARIO = quien;
+    IF estaba IS NULL THEN RETURN 0; END IF;
+    PERFORM zq_audita_autorizacion('', '', 'M', 'Clave manual habilitada de nuevo para el usuario ' || quien, '');
+    RETURN 1;
+END $$;
+
+-- The record of a credit excess the settings let through ("02", approved by the configuration)
+-- of the stored document p_tc p_idcomprobante (an invoice, a proforma or a delivery note, written
+-- earlier in the same save): written here, in the session's own name, with the document's
+-- customer and amount, when the document's own sale condition is cash or next day, or when
+-- "LimiteCreditoSoloAviso" is "SI" and "PideClave_LimiteCredito" does not ask for a supervisor;
+-- refused otherwise, and for a document that is not stored. It belongs to no request, so it
+-- approves nothing else. On a database without groups (one login for every desk) the desk names
+-- its user.
+CREATE OR REPLACE FUNCTION zq_registra_credito_excedido(p_tc text, p_idcomprobante text, p_usuario text DEFAULT NULL)
+    RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     ahora timestamp := localtimestamp;
+    v_cuenta text;
+    v_importe numeric;
+    v_condicion text;
     dias integer;
     pide text;
     aviso text;
+    v_usuario text;
 BEGIN
-    SELECT CANTIDADDIAS INTO dias FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = coalesce(p_condicion, '')::bpchar LIMIT 1;
+    SELECT c.CUENTA::text, c.IMPORTE, c.IDCOND_CPRA_VTA::text INTO v_cuenta, v_importe, v_condicion FROM V_MV_CPTE c
+     WHERE c.TC = coalesce(p_tc, '')::bpchar AND c.IDCOMPROBANTE = coalesce(p_idcomprobante, '')::bpchar
+       AND coalesce(c.IDCOMPLEMENTO, 0) = 0 AND upper(btrim(c.TC::text)) IN ('FC', 'FP', 'RM')
+     LIMIT 1;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El comprobante % % no está grabado: no hay crédito excedido que registrar.',
+            btrim(coalesce(p_tc, '')), btrim(coalesce(p_idcomprobante, ''))
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    SELECT CANTIDADDIAS INTO dias FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = coalesce(v_condicion, '')::bpchar LIMIT 1;
     SELECT btrim(VALOR::text) INTO pide FROM TA_CONFIGURACION WHERE CLAVE = 'PideClave_LimiteCredito'::bpchar LIMIT 1;
     SELECT btrim(VALOR::text) INTO aviso FROM TA_CONFIGURACION WHERE CLAVE = 'LimiteCreditoSoloAviso'::bpchar LIMIT 1;
     IF NOT (coalesce(dias, 0) <= 1
@@ -215,22 +464,31 @@ BEGIN
             btrim(coalesce(p_tc, '')), btrim(coalesce(p_idcomprobante, ''))
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, MOTIVO, MENSAJE_1, AUTORIZADO, MENSAJE_2, USUARIO)
+    v_usuario := CASE WHEN zq_hay_grupos() THEN zq_usuario_sesion() ELSE coalesce(nullif(btrim(p_usuario), ''), zq_usuario_sesion()) END;
+    INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, MOTIVO, MENSAJE_1, AUTORIZADO, MENSAJE_2, USUARIO,
+                             CUENTA, IMPORTE, SOLICITANTE, SOLICITADA)
     VALUES (to_char(ahora, 'DD/MM/YY'), to_char(ahora, 'HH24:MI'), p_tc, p_idcomprobante, '02', 'Credito Excedido', 1,
-            chr(160) || 'La configuracion del sistema lo autoriza automaticamente',
-            CASE WHEN zq_hay_grupos() THEN zq_usuario_sesion() ELSE coalesce(nullif(btrim(p_usuario), ''), zq_usuario_sesion()) END);
+            chr(160) || 'La configuracion del sistema lo autoriza automaticamente', v_usuario, v_cuenta, v_importe, v_usuario, ahora);
     RETURN 1;
 END $$;
 
--- A request from a desk login carries who asked and when by the server's own account, so that
--- its validity and who may take it cannot be written in.
+-- A request from a desk login held to the desk's rights carries who asked and when by the
+-- server's own account, so that its validity and who may take it cannot be written in; a
+-- request of another user is not added to.
 CREATE OR REPLACE FUNCTION zq_guarda_solicitud() RETURNS trigger
-    LANGUAGE plpgsql AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    dueno text;
 BEGIN
-    IF zq_en_grupo('cajeros') THEN
-        NEW.SOLICITANTE := zq_usuario_sesion();
-        NEW.SOLICITADA := localtimestamp;
-        NEW.CONSUMIDA := 0;
+    NEW.SOLICITANTE := zq_usuario_sesion();
+    NEW.SOLICITADA := localtimestamp;
+    NEW.CONSUMIDA := 0;
+    IF btrim(coalesce(NEW.IDSOLICITUD::text, '')) <> '' THEN
+        dueno := zq_duenio_solicitud(NEW.IDSOLICITUD::text);
+        IF dueno IS NOT NULL AND NOT zq_es_usuario_sesion(dueno) THEN
+            RAISE EXCEPTION 'La solicitud % es de otro usuario: no se le agregan excepciones.', btrim(NEW.IDSOLICITUD::text)
+                USING ERRCODE = 'insufficient_privilege';
+        END IF;
     END IF;
     RETURN NEW;
 END $$;
@@ -245,46 +503,59 @@ DECLARE
     supervisores text := quote_ident(zq_nombre_grupo('supervisores'));
     administradores text := quote_ident(zq_nombre_grupo('administradores'));
     grupos text := cajeros || ', ' || supervisores || ', ' || administradores;
+    es_admin text := format('pg_has_role(current_user, %L, ''MEMBER'')', zq_nombre_grupo('administradores'));
     f text;
 BEGIN
     -- A desk asks, withdraws and takes its own; an approval comes only through the functions.
     DROP TRIGGER IF EXISTS zq_guarda ON MA_CLAVEPIN;
-    CREATE TRIGGER zq_guarda BEFORE INSERT ON MA_CLAVEPIN FOR EACH ROW EXECUTE FUNCTION zq_guarda_solicitud();
+    EXECUTE format('CREATE TRIGGER zq_guarda BEFORE INSERT ON MA_CLAVEPIN FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_solicitud()', zq_cuando_sujeto());
     DROP TRIGGER IF EXISTS zq_pin ON MA_CLAVEPIN;
-    CREATE TRIGGER zq_pin BEFORE INSERT ON MA_CLAVEPIN FOR EACH ROW EXECUTE FUNCTION zq_emite_pin();
     ALTER TABLE MA_CLAVEPIN ENABLE ROW LEVEL SECURITY;
     DROP POLICY IF EXISTS zq_lee ON MA_CLAVEPIN;
     DROP POLICY IF EXISTS zq_pide ON MA_CLAVEPIN;
     DROP POLICY IF EXISTS zq_retira ON MA_CLAVEPIN;
     DROP POLICY IF EXISTS zq_cambia ON MA_CLAVEPIN;
     DROP POLICY IF EXISTS zq_consume ON MA_CLAVEPIN;
-    CREATE POLICY zq_lee ON MA_CLAVEPIN FOR SELECT USING (true);
+    -- A request not sent is its requester's alone (and the administrators').
+    EXECUTE format('CREATE POLICY zq_lee ON MA_CLAVEPIN FOR SELECT USING (ENVIADA = 1 OR zq_es_usuario_sesion(SOLICITANTE::text) OR %s)',
+                   es_admin);
     -- A desk writes requests still to be answered; an approved row (the credit excess the settings
     -- let through included) is written by the functions alone.
     CREATE POLICY zq_pide ON MA_CLAVEPIN FOR INSERT WITH CHECK (AUTORIZADO IS NULL OR AUTORIZADO <> 1);
     -- A desk withdraws its own requests; a stored document keeps its approvals as the record of
     -- who gave them, and a request a save took stays as that save's.
-    CREATE POLICY zq_retira ON MA_CLAVEPIN FOR DELETE USING (
-        zq_en_grupo('administradores')
-        OR (zq_es_usuario_sesion(SOLICITANTE::text) AND coalesce(CONSUMIDA, 0) = 0
-            AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = MA_CLAVEPIN.TC AND c.IDCOMPROBANTE = MA_CLAVEPIN.IDCOMPROBANTE)));
-    CREATE POLICY zq_cambia ON MA_CLAVEPIN FOR UPDATE
-        USING (zq_en_grupo('administradores')) WITH CHECK (zq_en_grupo('administradores'));
+    EXECUTE format('CREATE POLICY zq_retira ON MA_CLAVEPIN FOR DELETE USING (%s OR (zq_es_usuario_sesion(SOLICITANTE::text) '
+                   'AND coalesce(CONSUMIDA, 0) = 0 AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = MA_CLAVEPIN.TC '
+                   'AND c.IDCOMPROBANTE = MA_CLAVEPIN.IDCOMPROBANTE)))', es_admin);
+    EXECUTE format('CREATE POLICY zq_cambia ON MA_CLAVEPIN FOR UPDATE USING (%s) WITH CHECK (%s)', es_admin, es_admin);
     -- The save that commits takes its own approved request, once (its one writable column).
     CREATE POLICY zq_consume ON MA_CLAVEPIN FOR UPDATE
         USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text))
         WITH CHECK (AUTORIZADO = 1 AND CONSUMIDA = 1 AND zq_es_usuario_sesion(SOLICITANTE::text));
 
-    -- Who calls what: the constant, the PIN and the key's arithmetic are for the functions only.
-    FOREACH f IN ARRAY ARRAY['zq_constante_autorizacion()', 'zq_nuevo_pin()', 'zq_emite_pin()',
+    -- Who calls what: the constant, the PINs, the wrong keys and the key's arithmetic are for the
+    -- functions only.
+    FOREACH f IN ARRAY ARRAY['zq_constante_autorizacion()', 'zq_limite_claves_erradas()', 'zq_nuevo_pin()',
+                             'zq_duenio_solicitud(text)', 'zq_solicitud_ajena(text)', 'zq_pin_solicitud(text)',
                              'zq_clave_autorizacion(text, text)', 'zq_clavepin_sin_responder(integer, text)',
+                             'zq_audita_autorizacion(text, text, text, text, text, timestamp)', 'zq_envia_solicitud(text)',
                              'zq_guarda_solicitud()', 'zq_protege_autorizaciones()',
                              'zq_autoriza_clavepin(text, text, text, text, text, text)',
                              'zq_autoriza_clavepin_manual(text, text, text, text, text)',
-                             'zq_registra_credito_excedido(text, text, text, text)'] LOOP
+                             'zq_responde_claves_manuales(text)', 'zq_resultado_clavepin_manual(text)',
+                             'zq_reabre_clave_manual(text)',
+                             'zq_registra_credito_excedido(text, text, text)'] LOOP
         EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC, %s', f, grupos);
     END LOOP;
+    FOREACH f IN ARRAY ARRAY['ZQ_PIN_SOLICITUD', 'ZQ_CLAVE_MANUAL', 'ZQ_CLAVE_MANUAL_INTENTOS'] LOOP
+        EXECUTE format('REVOKE ALL ON TABLE %s FROM PUBLIC, %s', f, grupos);
+    END LOOP;
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_pin_solicitud(text) TO %s', cajeros);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_envia_solicitud(text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_autoriza_clavepin_manual(text, text, text, text, text) TO %s', cajeros);
-    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_registra_credito_excedido(text, text, text, text) TO %s', cajeros);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_resultado_clavepin_manual(text) TO %s', cajeros);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_registra_credito_excedido(text, text, text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_autoriza_clavepin(text, text, text, text, text, text) TO %s', supervisores);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_reabre_clave_manual(text) TO %s', supervisores);
 END $$;

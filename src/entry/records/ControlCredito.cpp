@@ -82,12 +82,12 @@ bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido) {
             const QString id = (f.Campo(QStringLiteral("SUCURSAL")) + f.Campo(QStringLiteral("NUMERO")) +
                                 f.Campo(QStringLiteral("LETRA")))
                                    .trimmed();
-            // On a server an approved row is the server's to write: it reads the settings and the
-            // sale condition again, and the user is the session's.
+            // On a server an approved row is the server's to write: it reads the settings again,
+            // and the sale condition, customer and amount from the document the save stored
+            // before it; the user is the session's.
             if (db.motor() == Motor::Postgres) {
                 SqlCreditoExcedido = QStringLiteral("SELECT zq_registra_credito_excedido(") + db.SQLValue(tc) + QLatin1Char(',') +
-                                     db.SQLValue(id) + QLatin1Char(',') + db.SQLValue(condicion) + QLatin1Char(',') +
-                                     db.SQLValue(gUsuarioLogeado) + QLatin1Char(')');
+                                     db.SQLValue(id) + QLatin1Char(',') + db.SQLValue(gUsuarioLogeado) + QLatin1Char(')');
             } else {
                 SqlCreditoExcedido =
                     QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,Mensaje_1,"

@@ -15,7 +15,8 @@ bool FiltroCptesVencidos(bool NoFacturaVencidos, bool ValidandoGrabacion, const 
 
 // First check of the save for invoices, proformas and delivery notes. An exceeded credit is
 // refused, passed to the supervisor authorisation, or, after the user agrees, let through with
-// the automatic authorisation row in SqlCreditoExcedido. The negation of the error flag.
+// the automatic authorisation row in SqlCreditoExcedido (on a server, the server's record of the
+// stored document: it runs after the document's header). The negation of the error flag.
 bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido);
 
 // The overdue-documents procedure the program carries out itself: the account's documents

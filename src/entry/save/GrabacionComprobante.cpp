@@ -184,7 +184,10 @@ bool GrabacionComprobante::ChequeosYValores() {
     }
     v.MonedaCpte = e_.mMonedaCpte;
     Lista.Limpia();
-    if (!sqlCredito.isEmpty()) {
+    // On a server the credit record is the server's, made from the stored header: it goes right
+    // after the document's rows (Construye).
+    v.SqlCreditoExcedido = gDB().motor() == Motor::Postgres ? sqlCredito : QString();
+    if (!sqlCredito.isEmpty() && v.SqlCreditoExcedido.isEmpty()) {
         Lista.Crece();
         Lista.Guarda(sqlCredito);
         Lista.Crece();
@@ -315,6 +318,11 @@ bool GrabacionComprobante::Construye() {
     }
     ActualizaDetalleComprobante(f_, Lista, v.TC, v.SucNroLetra, v.CondIVA, v.CondVta, v.AP_SucNroLetra, v.AP_TC, v.Cotiza,
                                 v.DescargaStock, e_.EnComodato());
+    if (!v.SqlCreditoExcedido.isEmpty()) {
+        Lista.Crece();
+        Lista.Guarda(v.SqlCreditoExcedido);
+        Lista.Crece();
+    }
     if (!registros::GeneraReservas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra, MensajeError)) {
         Detiene();
         return false;

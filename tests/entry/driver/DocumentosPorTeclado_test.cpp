@@ -188,6 +188,40 @@ TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
     }
 }
 
+// A delivery note over the customer's credit, on cash terms, let through by the clerk's yes: it
+// is stored with the record of the excess, which on a server the server writes after the
+// document, from the stored document's own customer, amount and sale condition, in the session's
+// name.
+TEST_F(DocumentosPorTeclado, ElRemitoConElCreditoExcedidoSeGrabaConSuRegistro) {
+    FrmMvVentas& f = Puesto("SoloRemitos");
+    EligeTipo(QStringLiteral("RM"));
+    if (HasFatalFailure()) return;
+    Cabecera(QStringLiteral("CLI00001"));
+    if (HasFatalFailure()) return;
+    const QString clave = Clave();
+    Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+    if (HasFatalFailure()) return;
+    // The customer's limit, lowered by the administrator once the lines are typed: the save's
+    // check finds it exceeded.
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 1 WHERE CODIGO = 'CLI00001'"));
+    // The excess is told by the checks and by the save, which then asks.
+    guion->RespondeModal(AceptaTotales()).Responde(dlg::vbOK).Responde(dlg::vbOK).Responde(dlg::vbYes);
+    Tecla(Qt::Key_F2);
+    const QStringList textos = guion->textos();
+    ASSERT_EQ(textos.size(), 3) << Mostrados().toStdString();
+    for (int i : {0, 1}) EXPECT_TRUE(textos[i].startsWith(QStringLiteral("Credito Excedido, Limite establecido: 1"))) << textos[i].toStdString();
+    EXPECT_TRUE(textos[2].startsWith(QStringLiteral("Credito Excedido!!!!"))) << textos[2].toStdString();
+    EXPECT_EQ(guion->faltantes(), 0);
+    EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTE"), QStringLiteral("RM"), clave), 1) << f.grabar.mPasosCorridos.join(",").toStdString();
+    const QString registro = QStringLiteral("SELECT %1 FROM MA_CLAVEPIN WHERE TC = 'RM' AND IDCOMPROBANTE = '%2' AND MOTIVO = '02' "
+                                            "AND AUTORIZADO = 1");
+    EXPECT_EQ(Valor(registro.arg(QStringLiteral("USUARIO"), clave)).toString().trimmed(), gUsuarioLogeado);
+    if (EnPostgres())
+        EXPECT_EQ(Valor(registro.arg(QStringLiteral("CUENTA || '|' || CAST(IMPORTE AS VARCHAR(30))"), clave)).toString(),
+                  Valor(QStringLiteral("SELECT CUENTA || '|' || CAST(IMPORTE AS VARCHAR(30)) FROM V_MV_CPTE WHERE TC = 'RM' AND "
+                                       "IDCOMPROBANTE = '%1'").arg(clave)).toString());
+}
+
 // The fiscal-printer desk: a ticket for a final consumer and a ticket invoice for a registered
 // customer, typed by keys, their numbers accepted for the desk's point of sale, and paid cash in
 // the totals window. The order desk collects nothing, but its tickets are paid at the counter:

@@ -301,16 +301,23 @@ TEST_F(Credito, AceptarElExcesoDejaLaSolicitudAutorizada) {
     QString sql;
     ASSERT_TRUE(registros::FiltroCreditoExcedido(d, sql));
     if (EnPostgres()) {
-        // On a server the approved row is the server's to write, reading the settings again.
-        EXPECT_EQ(sql, QStringLiteral("SELECT zq_registra_credito_excedido('FC','000100001234A','   1','O''BRIEN')"));
+        // On a server the approved row is the server's to write, reading the settings again and
+        // the stored document: without it, nothing is recorded.
+        EXPECT_EQ(sql, QStringLiteral("SELECT zq_registra_credito_excedido('FC','000100001234A','O''BRIEN')"));
+        ASSERT_FALSE(CorreSentencias({sql}));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MA_CLAVEPIN").toInt(), 0);
     } else {
         EXPECT_TRUE(sql.startsWith(QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,"
                                                   "Mensaje_1,Autorizado,Mensaje_2,usuario)  VALUES('14/12/26','10:35','FC',"
                                                   "'000100001234A','02','Credito Excedido',1,'")))
             << sql.toStdString();
     }
-    ASSERT_TRUE(CorreSentencias({sql}));
+    // After the document's header, as the save runs it.
+    ASSERT_TRUE(CorreSentencias({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                                                "VALUES ('FC', '000100001234A', 0, 'CLI00001', 1210, '   1')"),
+                                 sql}));
     EXPECT_EQ(Valor("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = '02' AND TC = 'FC' AND IDCOMPROBANTE = '000100001234A'").toInt(), 1);
+    if (EnPostgres()) EXPECT_EQ(Valor("SELECT CUENTA FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString().trimmed(), "CLI00001");
     // With a login per user, the server names the session's user whatever the desk says.
     EXPECT_EQ(Valor("SELECT USUARIO FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString(),
               ComoCajero() ? QStringLiteral("DEMO") : QStringLiteral("O'BRIEN"));
