@@ -118,7 +118,7 @@ TEST_F(ResultadoIIBB, DireccionQueNoSeGraboNoLlevaLaConsultaANingunLado) {
                            "WHEN upper(trim(NEW.CLAVE)) = 'URLRENTAS' BEGIN SELECT RAISE(ABORT, 'ajuste rechazado'); END"))
             << q.lastError().text().toStdString();
     }
-    GrabaAjusteAdministrador(QStringLiteral("URLRentas"), rentas.Direccion());
+    GrabaDfg(QStringLiteral("URLRentas"), rentas.Direccion());
     EXPECT_TRUE(guion->mostrados().isEmpty());
     ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'URLRENTAS'")).toInt(), 0);
 
