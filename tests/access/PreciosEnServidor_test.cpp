@@ -14,6 +14,11 @@ namespace {
 class PreciosEnServidor : public EscritorioEnServidor {
 protected:
     void Entra(Conexion& c, const char* usuario, const char* clave) { c.Open(Login(QString::fromUtf8(usuario), QString::fromUtf8(clave))); }
+    // The clerk's own login, its user without the price right.
+    void EntraSinDerecho(Conexion& c) {
+        Admin({"UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 0 WHERE NOMBRE = 'VENDEDOR1'"});
+        Entra(c, "VENDEDOR1", kClaveCajero);
+    }
     // Every article, price row and article audit row as the server keeps them.
     QString Filas() {
         return Texto(QStringLiteral(
@@ -51,9 +56,8 @@ protected:
 // or through the clerks' group itself, is refused; so is one added to the table later. Nothing
 // of the rows moves, and no audit row is written.
 TEST_F(PreciosEnServidor, CadaColumnaDePrecioSoloConElDerecho) {
-    Admin({"UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 0 WHERE NOMBRE = 'VENDEDOR1'"});
     Conexion c;
-    Entra(c, "VENDEDOR1", kClaveCajero);
+    EntraSinDerecho(c);
     const QString antes = Filas();
     int probadas = 0;
     for (const char* tabla : {"v_ma_precios", "v_ma_articulos"}) {
@@ -112,9 +116,8 @@ TEST_F(PreciosEnServidor, CadaColumnaDePrecioSoloConElDerecho) {
 // (a sale in that list took the article's own without it). Nor does an insert that meets an
 // existing row change it, nor an insert of many rows at once.
 TEST_F(PreciosEnServidor, UnaFilaDePrecioNuevaSoloConLosPreciosDelArticulo) {
-    Admin({"UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 0 WHERE NOMBRE = 'VENDEDOR1'"});
     Conexion c;
-    Entra(c, "VENDEDOR1", kClaveCajero);
+    EntraSinDerecho(c);
     const QString antes = Filas();
     const QString propios = QStringLiteral("('ART0002', '  99', 'V', 3209.19, 4332.41, 4332.41, '   1'");
     const QString columnas = QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, COSTO, PRECIO, PRECIO1, IDMONEDA");
@@ -151,9 +154,8 @@ TEST_F(PreciosEnServidor, UnaFilaDePrecioNuevaSoloConLosPreciosDelArticulo) {
 // An article written in this transaction is the clerk's with its first prices (the desk's road
 // for an unknown bar code); an existing one is not made new by an insert that meets it.
 TEST_F(PreciosEnServidor, UnArticuloNuevoNoAbreLosPreciosDeOtro) {
-    Admin({"UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 0 WHERE NOMBRE = 'VENDEDOR1'"});
     Conexion c;
-    Entra(c, "VENDEDOR1", kClaveCajero);
+    EntraSinDerecho(c);
     const QString antes = Filas();
     CompruebaTransacciones(c, {
         {{"INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('ART0002', 'X', 1) "
