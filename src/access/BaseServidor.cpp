@@ -612,7 +612,7 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, 
         }
         salida << "Cada escritorio entra con el usuario y la clave de quien lo usa. Los cajeros leen lo que el escritorio lee (nunca una "
                   "clave) y graban comprobantes; "
-                  "los supervisores además autorizan; los administradores además cambian usuarios, ajustes protegidos y puntos de venta.\n";
+                  "los supervisores además autorizan; los administradores además cambian usuarios, los ajustes (los cajeros, sólo los de su escritorio) y puntos de venta.\n";
         salida.flush();
         return 0;
     } catch (const ExcepcionBD& e) {
