@@ -301,7 +301,15 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
             Administra(c, sql + QStringLiteral(" ON ") + destino + QStringLiteral(" TO ") + grupo);
         }
     }
-    sentencias = {QStringLiteral("SELECT zq_protege_tablas()")};
+    // The settings each group's desk writes and the secrets it reads, for the guards of settings.
+    sentencias = {QStringLiteral("DELETE FROM ZQ_AJUSTES_GRUPOS")};
+    for (const AjusteGrupo& a : AjustesGrupos())
+        for (const QString& derecho : QString::fromLatin1(a.derechos).split(u',', Qt::SkipEmptyParts))
+            sentencias << QStringLiteral("INSERT INTO ZQ_AJUSTES_GRUPOS (GRUPO, CLAVE, DERECHO, VALOR) VALUES (%1, %2, %3, %4)")
+                              .arg(Literal(NombreGrupo(base, a.grupo).mid(base.size() + 1)), Literal(QString::fromLatin1(a.clave)),
+                                   Literal(derecho.trimmed()),
+                                   *a.valor ? Literal(QString::fromLatin1(a.valor)) : QStringLiteral("NULL"));
+    sentencias << QStringLiteral("SELECT zq_protege_tablas()");
     for (const QString& sql : sentencias) Administra(c, sql);
 }
 
@@ -604,7 +612,7 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, 
         }
         salida << "Cada escritorio entra con el usuario y la clave de quien lo usa. Los cajeros leen lo que el escritorio lee (nunca una "
                   "clave) y graban comprobantes; "
-                  "los supervisores además autorizan; los administradores además cambian usuarios, ajustes protegidos y puntos de venta.\n";
+                  "los supervisores además autorizan; los administradores además cambian usuarios, los ajustes (los cajeros, sólo los de su escritorio) y puntos de venta.\n";
         salida.flush();
         return 0;
     } catch (const ExcepcionBD& e) {

@@ -3,9 +3,9 @@
 // The rights given to each group, beyond those of the groups it takes in (a supervisor has a
 // clerk's, an administrator a supervisor's). Reading is every table and view the desk reads;
 // writing, what the desk's own statements write: the document it saves with its lines, stock,
-// ledger, numbering and records, the work tables of printing, the settings (protected keys
-// guarded by a trigger), a new code added from a search box, the customers and articles the
-// desk adds; UPDATE by column where the desk changes only those. A function that runs with its
+// ledger, numbering and records, the work tables of printing, the settings (a trigger holds a
+// clerk to the keys of AjustesGrupos() below), a new code added from a search box, the
+// customers and articles the desk adds; UPDATE by column where the desk changes only those. A function that runs with its
 // owner's rights is run only by the groups named here. docs/postgresql.md lists the same rows.
 const QList<PermisoGrupo>& PermisosGrupos() {
     static const QList<PermisoGrupo> permisos = {
@@ -217,4 +217,45 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Administradores, "MV_CAE_INCIERTOS", "DELETE", ""},
     };
     return permisos;
+}
+
+// The settings the desk of a clerk writes on its own roads, and the secrets it reads. A key the
+// desk adds only where it is missing (a start-up's question, a default) is INSERT alone; one it
+// adds only with its built-in default names that value.
+const QList<AjusteGrupo>& AjustesGrupos() {
+    static const QList<AjusteGrupo> ajustes = {
+    // The article grid's column widths of the user, and the user's search mode of the item lookup.
+    {GrupoEscritorio::Cajeros, "CFG_GRIDART_<USUARIO>", "INSERT, UPDATE", ""},
+    {GrupoEscritorio::Cajeros, "<USUARIO>_CONTIENE", "INSERT, UPDATE", ""},
+    // Whether the totals window of a program prints the receipt; the delivery's default driver.
+    {GrupoEscritorio::Cajeros, "IMPRIMERECIBO_<TEXTO>", "INSERT, UPDATE", ""},
+    {GrupoEscritorio::Cajeros, "CHOFERREPARTODEFAULT", "INSERT, UPDATE", ""},
+    // The accounts last used on the lines of a pending credit note's entry.
+    {GrupoEscritorio::Cajeros, "NCPE_<N>", "INSERT, UPDATE", ""},
+    // The weighing window's label copies; the field colours the start-up mends.
+    {GrupoEscritorio::Cajeros, "COPIAS_ETIQUETAS_ROMANEO", "INSERT, UPDATE", ""},
+    {GrupoEscritorio::Cajeros, "CFONDO", "INSERT, UPDATE", ""},
+    {GrupoEscritorio::Cajeros, "CLETRA", "INSERT, UPDATE", ""},
+    // Asked once, where missing: the point of sale of a desk with a central server, the
+    // companion's database id, the final consumer's and the sundry suppliers' accounts.
+    {GrupoEscritorio::Cajeros, "TPV_SUCURSAL", "INSERT", ""},
+    {GrupoEscritorio::Cajeros, "ORLOCORE_IDBASE", "INSERT", ""},
+    {GrupoEscritorio::Cajeros, "CUENTACONSUMIDORFINAL", "INSERT", ""},
+    {GrupoEscritorio::Cajeros, "CUENTAPROVEEDORESVARIOS", "INSERT", ""},
+    // A colour or size the item window codes.
+    {GrupoEscritorio::Cajeros, "COLOR_ART_<TEXTO>", "INSERT", ""},
+    {GrupoEscritorio::Cajeros, "TALLE_ART_<TEXTO>", "INSERT", ""},
+    // Built-in defaults written where missing: the pictures folder, the tax authority's new name's date.
+    {GrupoEscritorio::Cajeros, "RUTAIMAGENES", "INSERT", "Imagenes\\ImagenesWeb\\"},
+    {GrupoEscritorio::Cajeros, "CFGFECHAINICIOEFACARCA", "INSERT", "01/12/2024"},
+    // The secrets of the desk's own services: the card terminal, the product service, the
+    // central server of a point of sale, the provincial agency, the mail accounts.
+    {GrupoEscritorio::Cajeros, "POINT_TOKEN", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "WS_PRODUCTINFO_API_KEY", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "TPV_PASSWORD", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "PASSWORDRENTAS", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "EMAIL_PASSWORD", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "EMAIL_AUTOMATICO_PASSWORD", "SELECT", ""},
+    };
+    return ajustes;
 }

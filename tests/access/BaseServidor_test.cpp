@@ -304,15 +304,17 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
         {"UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 1", true},
         {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ADMINISTRADOR) VALUES ('OTRO', 'VENTAS', 1)", true},
         {"DELETE FROM TA_TAREAS", true},
-        // Where secrets go and whom the desk trusts; an ordinary setting is the desk's.
+        // Where secrets go and whom the desk trusts, and any setting no clerk's desk writes; the
+        // clerk's own grid widths are the desk's.
         {"UPDATE TA_CONFIGURACION SET VALOR = 'https://otro.example/wsaa' WHERE CLAVE = 'WSAA_URL'", true},
         {"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'wsaa_url'", true},
         {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('FE', 'WSFE_URL', 'https://otro.example/wsfe')", true},
         {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'Point_Token', 'x')", true},
         {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'email_automatico_servidor', 'x')", true},
         {"UPDATE TA_CONFIGURACION SET CLAVE = 'RUTA_CRT' WHERE CLAVE = 'WSAA_URL'", true},
-        {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'UltimaCaja', '2')", false},
-        {"UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'UltimaCaja'", false},
+        {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'UltimaCaja', '2')", true},
+        {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CFG_GRIDART_VENDEDOR1', '2|')", false},
+        {"UPDATE TA_CONFIGURACION SET VALOR = '3|' WHERE CLAVE = 'CFG_GRIDART_VENDEDOR1'", false},
         // A replication target: its server and login are the administrators'; its state the desk's.
         {"UPDATE V_TA_TPV SET SERVER = 'pg:otro.example:5432'", true},
         {"UPDATE V_TA_TPV SET USUARIO = 'otro'", true},

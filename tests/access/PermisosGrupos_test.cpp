@@ -151,4 +151,48 @@ TEST_F(RolesEnServidor, UnaTablaNuevaNoEsDeNingunGrupo) {
     Comprueba(c, {{"SELECT x_posterior()", true}, {"INSERT INTO X_POSTERIOR (N) VALUES (5)", true}});
 }
 
+// The rows of the settings table of docs/postgresql.md, one per right: "grupo|CLAVE|DERECHO|valor".
+QSet<QString> AjustesDelDocumento() {
+    QFile f(QStringLiteral(ZELQUOR_DIR_FUENTES "/docs/postgresql.md"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    const qsizetype desde = texto.indexOf(QStringLiteral("<!-- ajustes -->"));
+    const qsizetype hasta = texto.indexOf(QStringLiteral("<!-- fin de ajustes -->"));
+    EXPECT_TRUE(desde >= 0 && hasta > desde);
+    QSet<QString> r;
+    for (const QString& linea : texto.mid(desde, hasta - desde).split(u'\n')) {
+        const QString l = linea.trimmed();
+        if (!l.startsWith(u'|') || l.startsWith(QLatin1String("|---")) || l.startsWith(QLatin1String("| group"))) continue;
+        const QStringList celdas = l.mid(1, l.size() - 2).split(u'|');
+        EXPECT_EQ(celdas.size(), 4) << l.toStdString();
+        if (celdas.size() != 4) continue;
+        const auto sin = [](QString t) { return t.trimmed().remove(u'`'); };
+        for (const QString& d : celdas[2].split(u',', Qt::SkipEmptyParts))
+            r.insert(QStringList{sin(celdas[0]), sin(celdas[1]), d.trimmed(), sin(celdas[3])}.join(u'|'));
+    }
+    return r;
+}
+
+// The settings a clerk's desk writes and the secrets it reads: what the server's guards read is
+// the table of the page, row for row.
+TEST_F(RolesEnServidor, LosAjustesSonLosDeLaTabla) {
+    CreaDemo();
+    const QSet<QString> documento = AjustesDelDocumento();
+    ASSERT_FALSE(documento.isEmpty());
+    Conexion d;
+    AbreAdmin(d, base);
+    QSqlQuery q(d.bd());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT GRUPO, CLAVE, DERECHO, coalesce(VALOR, '') FROM ZQ_AJUSTES_GRUPOS")));
+    QSet<QString> servidor;
+    while (q.next()) servidor.insert(QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}.join(u'|'));
+    EXPECT_EQ(QStringList((servidor - documento).values()), QStringList{}) << "el servidor da, la tabla no";
+    EXPECT_EQ(QStringList((documento - servidor).values()), QStringList{}) << "la tabla da, el servidor no";
+    // The clerk can neither read nor change the list.
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    Comprueba(c, {{"SELECT * FROM ZQ_AJUSTES_GRUPOS", true},
+                  {"INSERT INTO ZQ_AJUSTES_GRUPOS VALUES ('cajeros', 'LIMITECREDITOSOLOAVISO', 'UPDATE', NULL)", true},
+                  {"SELECT zq_ajuste_permitido('CFONDO', 'UPDATE')", true}});
+}
+
 }  // namespace

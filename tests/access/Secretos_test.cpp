@@ -162,8 +162,9 @@ TEST_F(SecretosEnServidor, UnaClaveParecidaNoSeGraba) {
     EXPECT_FALSE(q.exec());
     EXPECT_EQ(q.lastError().nativeErrorCode(), "23514");
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE strpos(VALOR::text COLLATE \"C\", 'otro.example') > 0"), base).toInt(), 0);
-    // An ordinary key is the clerk's as always.
-    Comprueba(c, {{"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'UltimaCaja', '2')", false}});
+    // A key of the clerk's own desk is the clerk's as always; any other, an administrator's.
+    Comprueba(c, {{"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CFG_GRIDART_VENDEDOR1', '2|')", false},
+                  {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'UltimaCaja', '2')", true}});
 }
 
 // A look-alike row from before the check (a database moved over with one in it) stays out of

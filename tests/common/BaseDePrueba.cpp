@@ -170,6 +170,15 @@ void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString&
     CfgCacheElimina(QString(), QString());
 }
 
+void BaseDePrueba::QuitaAjusteAdministrador(const QString& clave, const QString& grupo) {
+    if (!admin_) {
+        GrabaDfg(clave, QString(), QString(), false, grupo, true, true);
+        return;
+    }
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = %1 AND GRUPO = %2").arg(db->SQLValue(clave), db->SQLValue(grupo)));
+    CfgCacheElimina(QString(), QString());
+}
+
 void BaseDePrueba::DaLecturaACajeros(const QString& tabla) {
     if (!admin_) return;
     QSqlQuery q(admin_->bd());

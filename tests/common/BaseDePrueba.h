@@ -49,6 +49,8 @@ protected:
     // as given, untrimmed), and the program's settings cache dropped so that the desk reads it again.
     void GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux = QString(),
                                   const QString& grupo = QStringLiteral("DATOS"));
+    // The same setting removed, as an administrator removes it.
+    void QuitaAjusteAdministrador(const QString& clave, const QString& grupo = QStringLiteral("DATOS"));
     // A table the test made through the fixture that the desk reads: as the clerk, the clerks'
     // group reads it, as the table of rights gives them every table the desk looks up.
     void DaLecturaACajeros(const QString& tabla);

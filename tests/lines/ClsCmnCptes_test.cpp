@@ -578,13 +578,14 @@ TEST_F(Cptes, AnchosDeColumnasPorUsuario) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(g.ColWidth(i), c.anchos[i]) << c.lista << " col " << i;
     }
 
-    // Stored per user, VALOR empty, the exact list in VALORAUX.
-    gUsuarioLogeado = QStringLiteral("ana");
+    // Stored per user (the login's own, on a server that knows each user), VALOR empty, the
+    // exact list in VALORAUX.
+    gUsuarioLogeado = QStringLiteral("demo");
     layout();
     g.SetColWidth(1, 2222);
     GuardaAnchoColumnasArticulos(g);
-    EXPECT_EQ(Valor("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_ANA'").toString(), u"1200|2222|0|500|");
-    EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_ANA'").toString().trimmed(), QString());
+    EXPECT_EQ(Valor("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_DEMO'").toString(), u"1200|2222|0|500|");
+    EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_DEMO'").toString().trimmed(), QString());
     // Kept again at every reset of the window: written only when they changed.
     int escrituras = 0;
     Conexion::FijaGancho([&escrituras](const Conexion::Sentencia& s) {
@@ -596,14 +597,14 @@ TEST_F(Cptes, AnchosDeColumnasPorUsuario) {
     GuardaAnchoColumnasArticulos(g);
     Conexion::FijaGancho({});
     EXPECT_EQ(escrituras, 1);
-    EXPECT_EQ(Valor("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_ANA'").toString(), u"1200|2333|0|500|");
+    EXPECT_EQ(Valor("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_DEMO'").toString(), u"1200|2333|0|500|");
     g.SetColWidth(1, 2222);
     GuardaAnchoColumnasArticulos(g);
     gUsuarioLogeado = QStringLiteral("beto");
     layout();
     CargaAnchoColumnasArticulos(g);
     EXPECT_EQ(g.ColWidth(1), 3000);  // another user: the layout's
-    gUsuarioLogeado = QStringLiteral("ANA");
+    gUsuarioLogeado = QStringLiteral("DEMO");
     layout();
     CargaAnchoColumnasArticulos(g);
     EXPECT_EQ(g.ColWidth(1), 2222);

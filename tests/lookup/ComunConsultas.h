@@ -48,8 +48,8 @@ protected:
     }
 
     void Ajuste(const QString& clave, const char* valor) {
-        if (valor) GrabaDfg(clave, QString::fromUtf8(valor));
-        else GrabaDfg(clave, QString(), QString(), false, QStringLiteral("DATOS"), true, true);
+        if (valor) GrabaAjusteAdministrador(clave, QString::fromUtf8(valor).trimmed());
+        else QuitaAjusteAdministrador(clave);
     }
 
     QStringList Cajas() const {

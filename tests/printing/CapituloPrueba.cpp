@@ -58,4 +58,4 @@ QStringList CapituloPrueba::Filas(const QStringList& columnas) {
     return filas;
 }
 
-void CapituloPrueba::Setting(const QString& clave, const QString& valor) { GrabaDfg(clave, valor); }
+void CapituloPrueba::Setting(const QString& clave, const QString& valor) { GrabaAjusteAdministrador(clave, valor.trimmed()); }

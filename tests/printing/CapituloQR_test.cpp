@@ -165,7 +165,7 @@ TEST_F(CapituloQR, ImagenDeAfipOArcaSegunLaFechaDeInicio) {
         if (c.inicio)
             Setting(QStringLiteral("cfgFechaInicioeFacARCA"), QString::fromLatin1(c.inicio));
         else
-            GrabaDfg(QStringLiteral("cfgFechaInicioeFacARCA"), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
+            QuitaAjusteAdministrador(QStringLiteral("cfgFechaInicioeFacARCA"));
         Factura(QStringLiteral("FC"), QStringLiteral("0001%1A").arg(++n, 8, 10, QLatin1Char('0')), QString::fromLatin1(c.fecha),
                 QStringLiteral("'1'"));
         Ejecuta(Prepara());
@@ -201,7 +201,7 @@ TEST_F(CapituloQR, UbicacionDelLogo) {
         if (c.ruta)
             Setting(QStringLiteral("RutaImagenes"), carpeta.path() + QString::fromLatin1(c.ruta));
         else
-            GrabaDfg(QStringLiteral("RutaImagenes"), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
+            QuitaAjusteAdministrador(QStringLiteral("RutaImagenes"));
         Factura(QStringLiteral("PR"), QStringLiteral("0001%1X").arg(++n, 8, 10, QLatin1Char('0')),
                 QStringLiteral("2026-12-14 10:00:00"), QStringLiteral("'1'"));
         Ejecuta(Prepara());

@@ -32,7 +32,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         gAlicuotaIIBBOnLine.clear();
         Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET RETIBR_IDRETENCION = '  10' WHERE CODIGO = 'CLI00001'"));
-        GrabaDfg(QStringLiteral("UserRentas"), rentas.usuario);
+        GrabaAjusteAdministrador(QStringLiteral("UserRentas"), rentas.usuario);
         // The agency's password and address are an administrator's settings.
         GrabaAjusteAdministrador(QStringLiteral("PasswordRentas"), rentas.clave);
         GrabaAjusteAdministrador(QStringLiteral("URLRentas"), rentas.Direccion());
@@ -41,7 +41,7 @@ protected:
         c.FijaTexto(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
         c.FijaTexto(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
         c.FijaTexto(QStringLiteral("DOCUMENTONUMERO"), QStringLiteral("30-71234567-1"));
-        GrabaDfg(QStringLiteral("RUTA_PADRON_IIBB_PCIA_BSAS"), carpeta.path() + QStringLiteral("/"));
+        GrabaAjusteAdministrador(QStringLiteral("RUTA_PADRON_IIBB_PCIA_BSAS"), carpeta.path() + QStringLiteral("/"));
         QFile f(carpeta.path() + QStringLiteral("/PadronRGSPer122026.txt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("P;25112026;01122026;31122026;30712345671;D;N;N;4,00;0;\r\n");
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(ResultadoIIBB, EnLineaYPadron) {
-    GrabaDfg(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
+    GrabaAjusteAdministrador(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
     rentas.alicuotas.insert(QStringLiteral("30712345671"), QStringLiteral("1.00"));
     ResultadoAlicuotaIIBB r = ObtieneAlicuotaIIBB(c, inet);
     EXPECT_TRUE(r.consultaEnLinea && r.obtenida);
@@ -122,7 +122,7 @@ TEST_F(ResultadoIIBB, DireccionQueNoSeGraboNoLlevaLaConsultaANingunLado) {
     EXPECT_TRUE(guion->mostrados().isEmpty());
     ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'URLRENTAS'")).toInt(), 0);
 
-    GrabaDfg(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
+    GrabaAjusteAdministrador(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
     rentas.alicuotas.insert(QStringLiteral("30712345671"), QStringLiteral("1.00"));
     guion->Responde(dlg::vbOK);
     const ResultadoAlicuotaIIBB r = ObtieneAlicuotaIIBB(c, inet);

@@ -111,7 +111,7 @@ TEST_F(FrmCliEventualTest, ConsultaDelPadronYSusFallas) {
         {"desconocido", [] {}, "La CUIT 20123456786 no figura en el padrón de AFIP", 2},
         {"falla del servicio", [&] { registro.padron.fallaInterna = true; },
          "No se pudo consultar el padrón de AFIP: Error interno de base de datos", 3},
-        {"sin CUIT del sistema", [] { GrabaDfg(QStringLiteral("CuitSistemas"), QString()); },
+        {"sin CUIT del sistema", [&] { GrabaAjusteAdministrador(QStringLiteral("CuitSistemas"), QString()); },
          "No está configurada la CUIT del sistema (CuitSistemas), verifiquelo y vuelva a intentarlo", 3},
         {"sin certificado de la autoridad",
          [&] { GrabaAjusteAdministrador(QStringLiteral("rutaCertificadoAutCertificanteFE"), QStringLiteral("/no/existe/ca.crt")); },
@@ -390,7 +390,7 @@ TEST_F(FrmCliEventualTest, BusquedaDeProveedorPorDigitosOPorNombre) {
 }
 
 TEST_F(FrmCliEventualTest, AltaHabitualNoPermitidaYVarianteDelMaestro) {
-    GrabaDfg(QStringLiteral("AltaClientesSoloEventuales"), QStringLiteral("si"));
+    GrabaAjusteAdministrador(QStringLiteral("AltaClientesSoloEventuales"), QStringLiteral("si"));
     const int antes = Cuentas();
     for (bool cliente : {true, false}) {
         SCOPED_TRACE(cliente);
@@ -407,7 +407,7 @@ TEST_F(FrmCliEventualTest, AltaHabitualNoPermitidaYVarianteDelMaestro) {
         });
         EXPECT_EQ(w.result(), QDialog::Rejected);
     }
-    GrabaDfg(QStringLiteral("AltaClientesSoloEventuales"), QStringLiteral("NO"));
+    GrabaAjusteAdministrador(QStringLiteral("AltaClientesSoloEventuales"), QStringLiteral("NO"));
     // Accept-only: F2 takes the data, F3 does nothing.
     FrmCliEventual m;
     m.EsDesdeMaestro = true;
@@ -498,8 +498,8 @@ TEST_F(FrmCliEventualTest, EnterCompruebaElCampoCodificado) {
 
 TEST_F(FrmCliEventualTest, SiguienteCodigoPorValorNumerico) {
     // Chapter 1, sub-chapter 1, rubro 3: five characters, three after the title "ZZ".
-    GrabaDfg(QStringLiteral("Digitos_Rubro"), QStringLiteral("3"));
-    GrabaDfg(QStringLiteral("Digitos_SubRubro"), QStringLiteral("0"));
+    GrabaAjusteAdministrador(QStringLiteral("Digitos_Rubro"), QStringLiteral("3"));
+    GrabaAjusteAdministrador(QStringLiteral("Digitos_SubRubro"), QStringLiteral("0"));
     struct Caso {
         QStringList codigos;
         const char* titulo;

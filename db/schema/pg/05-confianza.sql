@@ -64,31 +64,17 @@ CREATE OR REPLACE FUNCTION zq_clave_imprimible(clave text) RETURNS boolean
 
 -- Settings whose value is a secret (passwords, tokens, service keys, the approval key's
 -- constant): only administrators read their rows; the desk asks for the ones it works with
--- through zq_ajuste_de_trabajo(). A key that is not printable ASCII counts as one.
+-- through zq_ajuste_de_trabajo(). A key that is not printable ASCII counts as one. One
+-- expression, so that the row policy that reads it takes it inline.
 CREATE OR REPLACE FUNCTION zq_clave_secreta(clave text) RETURNS boolean
     LANGUAGE sql IMMUTABLE AS $$
     SELECT NOT zq_clave_imprimible(clave)
-        OR v IN ('CONSTANTEAUTORIZACION', 'POINT_TOKEN', 'WS_PRODUCTINFO_API_KEY', 'PASSWORDRENTAS')
-        OR v LIKE '%PASSWORD%' OR v LIKE '%TOKEN%' OR v LIKE '%API\_KEY%' OR v LIKE 'GRPASS%'
-    FROM (SELECT upper(btrim(coalesce(clave, ''))) COLLATE "C" AS v) AS x
+        OR upper(btrim(coalesce(clave, '')) COLLATE "C") IN ('CONSTANTEAUTORIZACION', 'POINT_TOKEN', 'WS_PRODUCTINFO_API_KEY', 'PASSWORDRENTAS')
+        OR upper(btrim(coalesce(clave, '')) COLLATE "C") ~ '(PASSWORD|TOKEN|API_KEY|^GRPASS)'
 $$;
 
--- Settings that say where the desk sends secrets or whom it trusts: service addresses, key and
--- certificate paths, the terminal's token, mail accounts, the product service's key, the
--- replication and central servers and the approval key's constant, and every secret. Administrators
--- alone write them. Compared under "C" on printable ASCII, where that is how the column compares
--- (letter case and outer blanks aside); any other key is taken as protected.
-CREATE OR REPLACE FUNCTION zq_clave_protegida(clave text) RETURNS boolean
-    LANGUAGE sql IMMUTABLE AS $$
-    SELECT zq_clave_secreta(clave)
-        OR v IN ('WSAA_URL', 'WSFE_URL', 'WSFE_CUIT', 'RUTA_CRT', 'RUTA_CRT_2', 'RUTA_ARCHIVOPRIVADA',
-                 'RUTA_ARCHIVOPRIVADA_2', 'PC_EFC2', 'RUTACERTIFICADOAUTCERTIFICANTEFE', 'RUTA_FORMULARIOS_EFACTURA',
-                 'SAT_SERVIDOR', 'URLRENTAS', 'PASSWORDRENTAS', 'POINT_TOKEN', 'POINT_URL',
-                 'WS_PRODUCTINFO_URL', 'WS_PRODUCTINFO_API_KEY', 'WS_IMAGEN_CODIGOBARRA_URL',
-                 'GRP_SERVER', 'GRP_BASE', 'GRP_USER', 'GRP_TIPOS', 'CONSTANTEAUTORIZACION', 'SS_CONFIDENCIALIDAD')
-        OR v LIKE 'EMAIL\_%' OR v LIKE 'TPV\_%' OR v LIKE 'GRSERVER%' OR v LIKE 'GRPASS%' OR v LIKE 'GRUSER%'
-    FROM (SELECT upper(btrim(coalesce(clave, ''))) COLLATE "C" AS v) AS x
-$$;
+-- Replaced by the allow-list of 06-ajustes.sql.
+DROP FUNCTION IF EXISTS zq_clave_protegida(text);
 
 -- A desk login (a member of the clerks' group, administrators included) may rewrite or remove
 -- only the open edit entry ("IN") of its own user; a closed audit row stays as written.
@@ -101,24 +87,6 @@ BEGIN
                      OR (btrim(coalesce(NEW.TIPO_ACCION::text, '')) = 'IN' AND zq_es_usuario_sesion(NEW.USUARIO::text)))) THEN
         RAISE EXCEPTION 'Una fila de auditoría cerrada, o de otro usuario, no se cambia ni se borra.'
             USING ERRCODE = 'insufficient_privilege';
-    END IF;
-    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
-    RETURN NEW;
-END $$;
-
--- A protected setting is written by administrators alone.
-CREATE OR REPLACE FUNCTION zq_guarda_configuracion() RETURNS trigger
-    LANGUAGE plpgsql AS $$
-BEGIN
-    IF zq_en_grupo('cajeros') AND NOT zq_en_grupo('administradores') THEN
-        IF TG_OP <> 'INSERT' AND zq_clave_protegida(OLD.CLAVE::text) THEN
-            RAISE EXCEPTION 'Sólo un administrador cambia el ajuste "%".', btrim(OLD.CLAVE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
-        IF TG_OP <> 'DELETE' AND zq_clave_protegida(NEW.CLAVE::text) THEN
-            RAISE EXCEPTION 'Sólo un administrador cambia el ajuste "%".', btrim(NEW.CLAVE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
     END IF;
     IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
     RETURN NEW;
@@ -190,9 +158,6 @@ BEGIN
     DROP TRIGGER IF EXISTS zq_guarda ON V_MV_CPTEACCIONES;
     CREATE TRIGGER zq_guarda BEFORE UPDATE OR DELETE ON V_MV_CPTEACCIONES
         FOR EACH ROW EXECUTE FUNCTION zq_guarda_auditoria();
-    DROP TRIGGER IF EXISTS zq_guarda ON TA_CONFIGURACION;
-    CREATE TRIGGER zq_guarda BEFORE INSERT OR UPDATE OR DELETE ON TA_CONFIGURACION
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_configuracion();
 
     -- An authorised document's header, lines and authorisation.
     DROP TRIGGER IF EXISTS zq_guarda_autorizado ON V_MV_CPTE;

@@ -46,15 +46,18 @@ BEGIN
              ORDER BY btrim(GRUPO::text) = '' DESC, GRUPO LIMIT 1);
 END $$;
 
--- A secret setting the desk works with (the terminal's token, the product service's key, the
--- mail and link passwords...), as Cfg reads it: its first row by key, of the group asked for or of
--- any; nothing for a key that is no secret, nor for the approval key's constant.
+-- A secret setting a desk works with, as Cfg reads it: its first row by key, of the group asked
+-- for or of any; nothing for a key that is no secret. On a database with groups, only a secret
+-- the table of rights hands to a group of this session's login (ZQ_AJUSTES_GRUPOS, SELECT):
+-- each group's desk reads its own, and a key no desk reads goes to nobody. The approval key's
+-- constant never comes out. A database without groups has one login, which reads the rows.
 CREATE OR REPLACE FUNCTION zq_ajuste_de_trabajo(p_clave text, p_grupo text DEFAULT NULL)
     RETURNS TABLE (VALOR text, VALORAUX text)
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     IF NOT zq_clave_imprimible(p_clave) OR NOT zq_clave_secreta(p_clave)
-       OR upper(btrim(coalesce(p_clave, ''))) = 'CONSTANTEAUTORIZACION' THEN
+       OR upper(btrim(coalesce(p_clave, '')) COLLATE "C") = 'CONSTANTEAUTORIZACION'
+       OR (zq_hay_grupos() AND NOT zq_ajuste_permitido(p_clave, 'SELECT')) THEN
         RETURN;
     END IF;
     RETURN QUERY SELECT c.VALOR::text, c.VALORAUX::text FROM TA_CONFIGURACION c
@@ -86,15 +89,16 @@ BEGIN
 
     -- Secret settings' rows are seen by administrators alone, and a key that is not printable
     -- ASCII (a look-alike of another, from before the check) by no group: the owner and the
-    -- functions of the owner are not subject to this. Writes are left to the guard of protected
-    -- settings.
+    -- functions of the owner are not subject to this. Writes are left to the settings' guard
+    -- (06-ajustes.sql).
     ALTER TABLE TA_CONFIGURACION ENABLE ROW LEVEL SECURITY;
     DROP POLICY IF EXISTS zq_lee ON TA_CONFIGURACION;
     DROP POLICY IF EXISTS zq_agrega ON TA_CONFIGURACION;
     DROP POLICY IF EXISTS zq_cambia ON TA_CONFIGURACION;
     DROP POLICY IF EXISTS zq_borra ON TA_CONFIGURACION;
-    CREATE POLICY zq_lee ON TA_CONFIGURACION FOR SELECT
-        USING (zq_clave_imprimible(CLAVE::text) AND (NOT zq_clave_secreta(CLAVE::text) OR zq_en_grupo('administradores')));
+    EXECUTE format('CREATE POLICY zq_lee ON TA_CONFIGURACION FOR SELECT USING (zq_clave_imprimible(CLAVE::text) '
+                   'AND (NOT zq_clave_secreta(CLAVE::text) OR pg_has_role(current_user, %L, ''MEMBER'')))',
+                   zq_nombre_grupo('administradores'));
     CREATE POLICY zq_agrega ON TA_CONFIGURACION FOR INSERT WITH CHECK (true);
     CREATE POLICY zq_cambia ON TA_CONFIGURACION FOR UPDATE USING (true) WITH CHECK (true);
     CREATE POLICY zq_borra ON TA_CONFIGURACION FOR DELETE USING (true);

@@ -440,6 +440,8 @@ void FrmArtAlta::AsignarDatos() {
     CalculaPrecioUtilidadArticulo(QStringLiteral("Precio"), false);
     mPrecioCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
     mCostoCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
+    mTasaCargada = Utilidades::ValorMoneda(Caja(QStringLiteral("TasaIva"))->text());
+    mExentoCargado = Marca(QStringLiteral("Exento")) && Marca(QStringLiteral("Exento"))->isChecked();
 
     MuestraFotoArticulo();
     // The reference prices of its bar code (and, by the option box, the service's picture).

@@ -161,10 +161,12 @@ public:
     bool mPrecioConIva = false;
     Currency mUltimoPrecio;
     Currency mUltimoCosto;
-    // Price and cost of the existing article as shown: a save that changes them needs the
-    // right and is audited.
+    // Price, cost, VAT rate and exemption of the existing article as shown: a save that changes
+    // them needs the right and is audited.
     Currency mPrecioCargado;
     Currency mCostoCargado;
+    Currency mTasaCargada;
+    bool mExentoCargado = false;
     Currency UtilidadCalculada;
     bool ModoRetail = false;
     QString mRutaImagenes;

@@ -210,18 +210,29 @@ void FrmArtAlta::GuardaImagenYReplica(const QString& codigo25) {
 }
 
 void FrmArtAlta::ActualizarDatos() {
-    // A changed price or cost of an existing article: the right first, before anything is written.
+    // A changed price, cost, VAT rate or exemption of an existing article: the right first,
+    // before anything is written. Without the right the save leaves every price of the article
+    // and its list as stored, and writes the rest.
     QStringList cambiosPrecio;
+    bool conDerecho = true;
     if (mArticuloExistente) {
         const Currency precio = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
         const Currency costo = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
+        const Currency tasa = Utilidades::ValorMoneda(Caja(QStringLiteral("TasaIva"))->text());
+        const QCheckBox* exento = Marca(QStringLiteral("Exento"));
+        const bool esExento = exento && exento->isChecked();
         const QString clase = Clase(QStringLiteral("ClasePrecioVenta"));
         if (precio != mPrecioCargado)
             cambiosPrecio << QStringLiteral("Precio") + (clase.trimmed().isEmpty() ? QStringLiteral("1") : clase.trimmed()) +
                                  QStringLiteral(": ") + mPrecioCargado.ToString() + QStringLiteral(" -> ") + precio.ToString();
         if (costo != mCostoCargado)
             cambiosPrecio << QStringLiteral("Costo: ") + mCostoCargado.ToString() + QStringLiteral(" -> ") + costo.ToString();
-        if (!cambiosPrecio.isEmpty() && !UsuarioModificaPrecio()) {
+        if (tasa != mTasaCargada)
+            cambiosPrecio << QStringLiteral("TasaIVA: ") + mTasaCargada.ToString() + QStringLiteral(" -> ") + tasa.ToString();
+        if (esExento != mExentoCargado)
+            cambiosPrecio << (esExento ? QStringLiteral("Exento: 0 -> 1") : QStringLiteral("Exento: 1 -> 0"));
+        conDerecho = UsuarioModificaPrecio();
+        if (!cambiosPrecio.isEmpty() && !conDerecho) {
             dlg::MsgBox(QStringLiteral("No tiene permiso para modificar el precio ni el costo del artículo ") +
                             Caja(QStringLiteral("IdArticulo"))->text().trimmed() + QLatin1Char('.'),
                         dlg::vbCritical, QStringLiteral("Atención"));
@@ -275,6 +286,8 @@ void FrmArtAlta::ActualizarDatos() {
         const QString campo = controles::DataField(caja);
         const QString texto = caja->text();
         auto es = [&](const char* n) { return campo.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+        // Without the right the article's price columns stay as stored.
+        if (!conDerecho && (es("Precio") || es("Costo") || es("TasaIva"))) continue;
         if (es("IdArticulo")) AgregaCampoSQL(QStringLiteral("IdArticulo"), A25(texto.trimmed()), QStringLiteral("'"), true);
         else if (es("Codigo")) AgregaCampoSQL(QStringLiteral("CodigoBarra"), A25(texto.trimmed()), QStringLiteral("'"));
         else if (es("Precio")) AgregaCampoSQL(QStringLiteral("Precio") + ClasePrecioActiva.trimmed(), Utilidades::ValorMoneda(texto).ToString(), QStringLiteral("@"));
@@ -289,7 +302,8 @@ void FrmArtAlta::ActualizarDatos() {
     }
     for (QCheckBox* c : ChkFields) {
         const QString campo = controles::DataField(c).trimmed();
-        if (!campo.isEmpty()) AgregaCampoSQL(campo, c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("@"));
+        if (campo.isEmpty() || (!conDerecho && campo.compare(QLatin1String("Exento"), Qt::CaseInsensitive) == 0)) continue;
+        AgregaCampoSQL(campo, c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("@"));
     }
     const QString codigo = Caja(QStringLiteral("IdArticulo"))->text().trimmed();
     if (mArticuloExistente || mArticuloNuevo) {
@@ -314,32 +328,39 @@ void FrmArtAlta::ActualizarDatos() {
             const QString nombre = gDB().DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), A4(ListaGrabacion), QStringLiteral("Nombre"),
                                                     QStringLiteral("IdLista")).toString();
             const QString utilidad = Utilidades::ValorMoneda(Caja(QStringLiteral("Utl_P1"))->text()).ToString();
-            if (rs.Eof()) {
-                AgregaCampoSQL(QStringLiteral("IDLISTA"), A4(ListaGrabacion), QStringLiteral("'"), true);
-                AgregaCampoSQL(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"));
-                AgregaCampoSQL(QStringLiteral("IDARTICULO"), A25(codigo), QStringLiteral("'"));
-                AgregaCampoSQL(QStringLiteral("COSTO"), costo, QStringLiteral("@"));
-                AgregaCampoSQL(QStringLiteral("PRECIO") + ClasePrecioActiva.trimmed(), precio, QStringLiteral("@"));
-                AgregaCampoSQL(QStringLiteral("UTILIDAD"), utilidad, QStringLiteral("@"));
-            } else {
-                AgregaCampoSQL(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"), true);
-                AgregaCampoSQL(QStringLiteral("PRECIO") + ClasePrecioActiva.trimmed(), precio, QStringLiteral("@"));
-                AgregaCampoSQL(QStringLiteral("Costo"), costo, QStringLiteral("@"));
-                if (ModoRetail) AgregaCampoSQL(QStringLiteral("Precio") + claseProv, costo, QStringLiteral("@"));
-                AgregaCampoSQL(QStringLiteral("UTILIDAD"), utilidad, QStringLiteral("@"));
+            const bool existe = !rs.Eof();
+            // Without the right the list row keeps its prices, and a missing one is not made (a
+            // sale takes the article's own price without it): only what describes the article.
+            if (conDerecho || existe) {
+                if (!existe) {
+                    AgregaCampoSQL(QStringLiteral("IDLISTA"), A4(ListaGrabacion), QStringLiteral("'"), true);
+                    AgregaCampoSQL(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"));
+                    AgregaCampoSQL(QStringLiteral("IDARTICULO"), A25(codigo), QStringLiteral("'"));
+                    AgregaCampoSQL(QStringLiteral("COSTO"), costo, QStringLiteral("@"));
+                    AgregaCampoSQL(QStringLiteral("PRECIO") + ClasePrecioActiva.trimmed(), precio, QStringLiteral("@"));
+                    AgregaCampoSQL(QStringLiteral("UTILIDAD"), utilidad, QStringLiteral("@"));
+                } else {
+                    AgregaCampoSQL(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"), true);
+                    if (conDerecho) {
+                        AgregaCampoSQL(QStringLiteral("PRECIO") + ClasePrecioActiva.trimmed(), precio, QStringLiteral("@"));
+                        AgregaCampoSQL(QStringLiteral("Costo"), costo, QStringLiteral("@"));
+                        if (ModoRetail) AgregaCampoSQL(QStringLiteral("Precio") + claseProv, costo, QStringLiteral("@"));
+                        AgregaCampoSQL(QStringLiteral("UTILIDAD"), utilidad, QStringLiteral("@"));
+                    }
+                }
+                if (conDerecho) AgregaCampoSQL(QStringLiteral("IDMONEDA"), QStringLiteral("   1"), QStringLiteral("'"));
+                AgregaCampoSQL(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("@"));
+                if (conDerecho) AgregaCampoSQL(QStringLiteral("TIPOLISTA"), tipoLista, QStringLiteral("'"));
+                AgregaCampoSQL(QStringLiteral("DESCRIPCIONARTICULO"), descripcion, QStringLiteral("'"));
+                AgregaCampoSQL(QStringLiteral("RUBRO"), A4(Caja(QStringLiteral("IdRubro"))->text()), QStringLiteral("'"));
+                AgregaCampoSQL(QStringLiteral("Idunidad"), A4(Caja(QStringLiteral("IdUnidad"))->text()), QStringLiteral("'"));
+                if (!existe)
+                    ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("V_MA_PRECIOS"), false);
+                else
+                    ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("V_MA_PRECIOS"), true,
+                                     QStringLiteral(" Where IdArticulo = ") + gDB().SQLValue(A25(codigo)) +
+                                         QStringLiteral(" AND IDLISTA = ") + gDB().SQLValue(A4(ListaGrabacion)));
             }
-            AgregaCampoSQL(QStringLiteral("IDMONEDA"), QStringLiteral("   1"), QStringLiteral("'"));
-            AgregaCampoSQL(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("@"));
-            AgregaCampoSQL(QStringLiteral("TIPOLISTA"), tipoLista, QStringLiteral("'"));
-            AgregaCampoSQL(QStringLiteral("DESCRIPCIONARTICULO"), descripcion, QStringLiteral("'"));
-            AgregaCampoSQL(QStringLiteral("RUBRO"), A4(Caja(QStringLiteral("IdRubro"))->text()), QStringLiteral("'"));
-            AgregaCampoSQL(QStringLiteral("Idunidad"), A4(Caja(QStringLiteral("IdUnidad"))->text()), QStringLiteral("'"));
-            if (rs.Eof())
-                ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("V_MA_PRECIOS"), false);
-            else
-                ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("V_MA_PRECIOS"), true,
-                                 QStringLiteral(" Where IdArticulo = ") + gDB().SQLValue(A25(codigo)) +
-                                     QStringLiteral(" AND IDLISTA = ") + gDB().SQLValue(A4(ListaGrabacion)));
         }
     }
     if (mArticuloNuevo) {
@@ -387,6 +408,8 @@ void FrmArtAlta::ActualizarDatos() {
     }
     mPrecioCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
     mCostoCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
+    mTasaCargada = Utilidades::ValorMoneda(Caja(QStringLiteral("TasaIva"))->text());
+    mExentoCargado = Marca(QStringLiteral("Exento")) && Marca(QStringLiteral("Exento"))->isChecked();
     GuardaImagenYReplica(A25(codigo));
     EnviaReplicacion(replica);
     if (EsSI(Cfg(QStringLiteral("CodigoBarraAutomatico"))) && Caja(QStringLiteral("Codigo"))->text().trimmed().isEmpty()) {

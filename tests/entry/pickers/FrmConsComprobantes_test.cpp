@@ -201,7 +201,7 @@ TEST_F(Picker, BusquedaYOrden) {
 TEST_F(Picker, DesdeLaConsultaCompartida) {
     Venta("FC", "0001000000020", "PEREZ");
     identidad::FijaNombreEquipo(QStringLiteral("CAJA1"));
-    GrabaDfg(QStringLiteral("ZODU_USATOUCH_CAJA1"), QStringLiteral("si"));
+    GrabaAjusteAdministrador(QStringLiteral("ZODU_USATOUCH_CAJA1"), QStringLiteral("si"));
     QString tc, filtro;
     int ancho = 0;
     guion->RespondeModal([&](QDialog& d) {

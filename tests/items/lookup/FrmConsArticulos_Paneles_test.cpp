@@ -330,7 +330,7 @@ TEST_F(Paneles_, AvanzadoSoloAdministradorYConLaClave) {
         ~Vuelve() { identidad::FijaCarpetaPrograma(QString()); }
     } vuelve;
     identidad::FijaCarpetaPrograma(programa.path());
-    GrabaDfg(QStringLiteral("RutaImagenes"), QStringLiteral("fotos\\"));
+    GrabaAjusteAdministrador(QStringLiteral("RutaImagenes"), QStringLiteral("fotos\\"));
     const QString fotos = programa.filePath(QStringLiteral("fotos/"));
     ASSERT_TRUE(QDir().mkpath(fotos));
     QImage bitmap(80, 60, QImage::Format_RGB32);
@@ -339,7 +339,7 @@ TEST_F(Paneles_, AvanzadoSoloAdministradorYConLaClave) {
     const auto ruta = [&] { return Valor("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ZP001'").toString(); };
 
     // The access code is the administrator's setting; the program has none of its own.
-    GrabaDfg(imagenes::kClaveAcceso, QStringLiteral("ruzo@"));
+    GrabaAjusteAdministrador(imagenes::kClaveAcceso, QStringLiteral("ruzo@"));
     const struct Caso {
         const char* usuario;
         bool visible;

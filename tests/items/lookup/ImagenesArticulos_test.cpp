@@ -32,7 +32,7 @@ protected:
         identidad::FijaCarpetaPrograma(carpeta.path());
         gUsuarioLogeado = QStringLiteral("JEFE");
         Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, ADMINISTRADOR) VALUES ('JEFE', 1), ('CAJERO', 0)");
-        GrabaDfg(QStringLiteral("RutaImagenes"), QStringLiteral("fotos\\"));
+        GrabaAjusteAdministrador(QStringLiteral("RutaImagenes"), QStringLiteral("fotos\\"));
         fotos = carpeta.filePath(QStringLiteral("fotos/"));
         QDir().mkpath(fotos);
     }
@@ -89,7 +89,7 @@ TEST_F(ImagenesArticulos, AvanzadoRegistraSoloBitmapsBuenos) {
     roto.write("BM\x10\0\0\0 no es un bitmap", 22);
     roto.close();
 
-    GrabaDfg(imagenes::kClaveAcceso, QStringLiteral("ruzo@"));
+    GrabaAjusteAdministrador(imagenes::kClaveAcceso, QStringLiteral("ruzo@"));
     guion->RespondeTexto(QStringLiteral("  RUZO@ "));
     QStringList vistas;
     imagenes::cmdAsignarImagenes_Click({[&](const QPixmap& p) { vistas << QStringLiteral("%1x%2").arg(p.width()).arg(p.height()); },
@@ -125,7 +125,7 @@ TEST_F(ImagenesArticulos, AvanzadoRegistraSoloBitmapsBuenos) {
 TEST_F(ImagenesArticulos, AvanzadoConClaveErradaOSinDerecho) {
     Articulo("G1");
     Bitmap(fotos + "G1.bmp", 40, 40);
-    GrabaDfg(imagenes::kClaveAcceso, QStringLiteral("Otra-Clave"));
+    GrabaAjusteAdministrador(imagenes::kClaveAcceso, QStringLiteral("Otra-Clave"));
     const struct Caso {
         const char* usuario;
         const char* respuesta;  // nullptr: the box is never shown
@@ -164,7 +164,7 @@ TEST_F(ImagenesArticulos, AvanzadoSinClaveConfiguradaNoSeAbre) {
 }
 
 TEST_F(ImagenesArticulos, CarpetaEnBlancoTomaLaDeSiempre) {
-    GrabaDfg(QStringLiteral("RutaImagenes"), QStringLiteral(" "));
+    GrabaAjusteAdministrador(QStringLiteral("RutaImagenes"), QStringLiteral(" "));
     EXPECT_EQ(imagenes::LeeCarpetaImagenes(), "Imagenes\\ImagenesWeb\\");
     EXPECT_EQ(Cfg(QStringLiteral("RutaImagenes")).trimmed(), "Imagenes\\ImagenesWeb\\");
     EXPECT_EQ(imagenes::CarpetaLocal(QStringLiteral("Imagenes\\ImagenesWeb\\")), carpeta.path() + "/Imagenes/ImagenesWeb/");
@@ -257,7 +257,7 @@ TEST_F(ImagenesArticulos, DescargaSinDireccionLoDiceYNoHaceNada) {
     for (const char* base : {"", "ftp://x/UPC/", "no es una url"}) {
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
-        GrabaDfg(imagenes::kUrlServicio, QString::fromLatin1(base));
+        GrabaAjusteAdministrador(imagenes::kUrlServicio, QString::fromLatin1(base));
         imagenes::cmdDescargar_Click();
         ASSERT_EQ(guion->mostrados().size(), 1) << base;
         EXPECT_EQ(guion->mostrados()[0].texto, "No está configurada la dirección del servicio de imágenes (UrlServicioImagenes)");

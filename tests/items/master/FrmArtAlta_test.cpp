@@ -604,8 +604,9 @@ TEST_F(ArtAlta, ArticuloExistenteSeMuestraYSeActualiza) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'TORNILLO AUTOPERFORANTE 1/4'")).toInt(), 1);
 }
 
-// The price or cost of an existing article changes only with the user's right, and each change
-// is audited with its old and new value and the user; the rest of the article needs no right.
+// The price, cost or VAT rate of an existing article changes only with the user's right, and each
+// change is audited with its old and new value and the user; the rest of the article needs no
+// right.
 TEST_F(ArtAlta, PrecioYCostoDeUnExistenteConElDerechoYAuditados) {
     struct Caso {
         const char* usuario;
@@ -616,7 +617,7 @@ TEST_F(ArtAlta, PrecioYCostoDeUnExistenteConElDerechoYAuditados) {
     const Caso casos[] = {
         {"DEMO", "1", "Precio", true},       {"VENDEDOR1", "NULL", "Precio", false}, {"VENDEDOR1", "0", "Precio", false},
         {"VENDEDOR1", "0", "Costo", false},  {"SUPERVISOR", "1", "Costo", true},     {"VENDEDOR1", "0", "Descripcion", true},
-        {"NADIE", "1", "Precio", false},
+        {"NADIE", "1", "Precio", false},     {"VENDEDOR1", "0", "TasaIVA", false},   {"SUPERVISOR", "1", "TasaIVA", true},
     };
     int vuelta = 0;
     for (const Caso& c : casos) {
@@ -626,21 +627,26 @@ TEST_F(ArtAlta, PrecioYCostoDeUnExistenteConElDerechoYAuditados) {
                     .arg(QString::fromLatin1(c.derecho), QString::fromLatin1(c.usuario)));
         BorraAuditoria();
         gUsuarioLogeado = QString::fromLatin1(c.usuario);
-        const QString antes = Texto(QStringLiteral("SELECT CAST(PRECIO1 AS TEXT) || '/' || CAST(COSTO AS TEXT) || '/' || DESCRIPCION FROM "
-                                                   "V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
+        const QString antes = Texto(QStringLiteral("SELECT CAST(PRECIO1 AS TEXT) || '/' || CAST(COSTO AS TEXT) || '/' || DESCRIPCION || "
+                                                   "'/' || CAST(TASAIVA AS TEXT) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
         FrmArtAlta& a = Ventana();
         dlg::Guion g;
         Tipea(a, "Codigo", QStringLiteral("7791234000029"));
         ASSERT_TRUE(a.mArticuloExistente);
         const Currency precioViejo = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text());
         const Currency costoViejo = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Costo"))->text());
-        const QString nuevo = QString::fromLatin1(c.campo) == u"Descripcion" ? QStringLiteral("TORNILLO 1/4") : QString::number(4000 + 7 * vuelta);
+        const Currency tasaVieja = Utilidades::ValorMoneda(a.Caja(QStringLiteral("TasaIva"))->text());
+        const QString campo = QString::fromLatin1(c.campo);
+        const QString nuevo = campo == u"Descripcion" ? QStringLiteral("TORNILLO 1/4")
+                              : campo == u"TasaIVA"   ? QStringLiteral("10,5")
+                                                      : QString::number(4000 + 7 * vuelta);
         Tipea(a, c.campo, nuevo);
         const Currency precio = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text());
         const Currency costo = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Costo"))->text());
+        const Currency tasa = Utilidades::ValorMoneda(a.Caja(QStringLiteral("TasaIva"))->text());
         QTest::keyClick(&a, Qt::Key_F2);
         const QString despues = Texto(QStringLiteral("SELECT CAST(PRECIO1 AS TEXT) || '/' || CAST(COSTO AS TEXT) || '/' || DESCRIPCION "
-                                                     "FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
+                                                     "|| '/' || CAST(TASAIVA AS TEXT) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
         const QString rechazo = QStringLiteral("No tiene permiso para modificar el precio ni el costo del artículo ART0002.");
         EXPECT_EQ(g.textos().contains(rechazo), !c.grabado) << g.textos().join(" / ").toStdString();
         if (!c.grabado) {
@@ -664,6 +670,8 @@ TEST_F(ArtAlta, PrecioYCostoDeUnExistenteConElDerechoYAuditados) {
             esperada << QStringLiteral("ART|ART0002|M|%1|Precio1: %2 -> %3").arg(u, precioViejo.ToString(), precio.ToString());
         if (costo != costoViejo)
             esperada << QStringLiteral("ART|ART0002|M|%1|Costo: %2 -> %3").arg(u, costoViejo.ToString(), costo.ToString());
+        if (tasa != tasaVieja)
+            esperada << QStringLiteral("ART|ART0002|M|%1|TasaIVA: %2 -> %3").arg(u, tasaVieja.ToString(), tasa.ToString());
         EXPECT_EQ(esperada.isEmpty(), QString::fromLatin1(c.campo) == u"Descripcion");
         EXPECT_EQ(auditoria, esperada);
     }

@@ -72,6 +72,7 @@ TEST_F(PrecioEnServidor, ElArticuloSeGrabaSegunElDerechoDelCajero) {
         {"0", "Descripcion", "TORNILLO 1/4", true},
         {"0", "Precio", "5000", false},
         {"0", "Costo", "1", false},
+        {"0", "TasaIVA", "10,5", false},
         {"1", "Precio", "5000", true},
     };
     const QString rechazo = QStringLiteral("No tiene permiso para modificar el precio ni el costo del artículo ART0002.");
