@@ -1,11 +1,14 @@
 // The save command of the entry window ("GRABAR" on its bar, the totals window scripted and
 // accepted) for an order and a delivery note of 200 and 400 lines, on a new demo SQLite
-// database and (with ZELQUOR_PG) a new demo database of the PostgreSQL server, beside the
-// floor, all through the engine's own interface by statements prepared once: one set read per
-// table the checks read (the same statements the checks ran), the edit audit rows the checks
-// wrote in one transaction, and the rows the save writes (every table, every column) inserted
-// and updated in one transaction. The header and lines are filled outside the timing.
-//   ./bench_ComandoGrabar --benchmark_repetitions=5 [--benchmark_filter=Postgres]
+// database and (with ZELQUOR_PG) a new demo database of the PostgreSQL server logged in as its
+// owner, and a demo company made as the creation command makes it logged in as its counter clerk
+// (its rights and guards in force), beside the floor, all through the engine's own interface by
+// statements prepared once on the same login: one set read per table the checks read (the same
+// statements the checks ran), the edit audit rows the checks wrote in one transaction, and the
+// rows the save writes (every table, every column; the changed columns of a changed row)
+// inserted and updated in one transaction, the server's triggers firing. The header and lines
+// are filled outside the timing.
+//   ./bench_ComandoGrabar --benchmark_repetitions=5 [--benchmark_filter=Cajero]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
+#include "comun/EmpresaCajero.h"
 #include "comun/FilasDeGrabacion.h"
 #include "comun/SentenciasDesnudas.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -38,8 +42,20 @@
 namespace {
 
 QString basePg;
+banco::EmpresaCajero empresa;
 
-bool Abre(Motor motor, QString& error) {
+// The engine, and on PostgreSQL who logs in: the database's owner or the company's clerk.
+enum class Puesto { Sqlite, Postgres, Cajero };
+Motor MotorDe(Puesto p) { return p == Puesto::Sqlite ? Motor::Sqlite : Motor::Postgres; }
+Puesto puesto = Puesto::Sqlite;
+
+// What no clerk may do: on the clerk's company, the server's administrator does it.
+void ComoAdministrador(const QString& sql) {
+    if (puesto == Puesto::Cajero) empresa.Administrador().Execute(sql);
+    else gDB().EjecutaConsultaSQL(sql);
+}
+
+bool Abre(Puesto p, QString& error) {
     static QTemporaryDir carpeta;
     static int bases = 0;
     LiberaGDB();
@@ -47,16 +63,21 @@ bool Abre(Motor motor, QString& error) {
     ReiniciaEstadoPrograma();
     identidad::FijaCarpetaPrograma(carpeta.path());
     identidad::FijaCarpetaDatos(carpeta.path());
-    gUsuarioLogeado = QStringLiteral("DEMO");
+    puesto = p;
+    gUsuarioLogeado = p == Puesto::Cajero ? QString::fromLatin1(banco::EmpresaCajero::kUsuario) : QStringLiteral("DEMO");
     gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
     gTituloClientes = QStringLiteral("CLI");
     gTituloProveedores = QStringLiteral("PRO");
     gCantidadDecimales = QStringLiteral("2");
     gUnegocio = QStringLiteral("   1");
-    const QString archivo = carpeta.filePath(QStringLiteral("comando%1.sqlite").arg(++bases));
-    if (!AbreBaseDelMotor(motor, archivo, true, basePg, error)) return false;
+    if (p == Puesto::Cajero) {
+        if (!empresa.Abre(error)) return false;
+    } else {
+        const QString archivo = carpeta.filePath(QStringLiteral("comando%1.sqlite").arg(++bases));
+        if (!AbreBaseDelMotor(MotorDe(p), archivo, true, basePg, error)) return false;
+    }
     // No cost-centre window waits on the stock entry's accounts.
-    gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET USACCOSTOS = 0, CC_DIST = NULL"));
+    ComoAdministrador(QStringLiteral("UPDATE MA_CUENTAS SET USACCOSTOS = 0, CC_DIST = NULL"));
     return true;
 }
 
@@ -95,7 +116,7 @@ void Borra() {
     for (const char* sql : {"DELETE FROM V_MV_CPTE WHERE TC IN ('NP', 'RM')", "DELETE FROM V_MV_CPTEINSUMOS WHERE TC IN ('NP', 'RM')",
                             "DELETE FROM V_MV_STOCK WHERE TC = 'RM'", "DELETE FROM MV_ASIENTOS WHERE TC = 'RM'",
                             "DELETE FROM MV_ASIENTOS_NUMEROS", "DELETE FROM V_MV_CPTEACCIONES"})
-        gDB().EjecutaConsultaSQL(QString::fromLatin1(sql));
+        ComoAdministrador(QString::fromLatin1(sql));
 }
 
 bool Graba(FrmMvVentas& f, dlg::Guion& guion) {
@@ -104,10 +125,10 @@ bool Graba(FrmMvVentas& f, dlg::Guion& guion) {
     return !f.Edicion().HayArticulos() && guion.textos().isEmpty();
 }
 
-void PorElComando(benchmark::State& estado, Motor motor, const char* modo) {
+void PorElComando(benchmark::State& estado, Puesto p, const char* modo) {
     const int lineas = int(estado.range(0));
     QString error;
-    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Abre(p, error)) return estado.SkipWithError(error.toStdString().c_str());
     dlg::Guion guion;
     auto f = Ventana(QString::fromLatin1(modo));
     for (auto _ : estado) {
@@ -132,10 +153,11 @@ bool EsAuditoria(const QString& sql) {
 }
 
 // The floor of one command save, found from a save through the command.
-void PorElPiso(benchmark::State& estado, Motor motor, const char* modo) {
+void PorElPiso(benchmark::State& estado, Puesto p, const char* modo) {
+    const Motor motor = MotorDe(p);
     const int lineas = int(estado.range(0));
     QString error;
-    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Abre(p, error)) return estado.SkipWithError(error.toStdString().c_str());
     dlg::Guion guion;
     auto f = Ventana(QString::fromLatin1(modo));
     // A first save names the tables written, the set reads and the audit statements; the second
@@ -180,14 +202,18 @@ void PorElPiso(benchmark::State& estado, Motor motor, const char* modo) {
     estado.SetItemsProcessed(estado.iterations() * lineas);
 }
 
-void Sqlite_PedidoComando(benchmark::State& e) { PorElComando(e, Motor::Sqlite, "SoloNotasPedido"); }
-void Sqlite_PedidoPiso(benchmark::State& e) { PorElPiso(e, Motor::Sqlite, "SoloNotasPedido"); }
-void Sqlite_RemitoComando(benchmark::State& e) { PorElComando(e, Motor::Sqlite, "SoloRemitos"); }
-void Sqlite_RemitoPiso(benchmark::State& e) { PorElPiso(e, Motor::Sqlite, "SoloRemitos"); }
-void Postgres_PedidoComando(benchmark::State& e) { PorElComando(e, Motor::Postgres, "SoloNotasPedido"); }
-void Postgres_PedidoPiso(benchmark::State& e) { PorElPiso(e, Motor::Postgres, "SoloNotasPedido"); }
-void Postgres_RemitoComando(benchmark::State& e) { PorElComando(e, Motor::Postgres, "SoloRemitos"); }
-void Postgres_RemitoPiso(benchmark::State& e) { PorElPiso(e, Motor::Postgres, "SoloRemitos"); }
+void Sqlite_PedidoComando(benchmark::State& e) { PorElComando(e, Puesto::Sqlite, "SoloNotasPedido"); }
+void Sqlite_PedidoPiso(benchmark::State& e) { PorElPiso(e, Puesto::Sqlite, "SoloNotasPedido"); }
+void Sqlite_RemitoComando(benchmark::State& e) { PorElComando(e, Puesto::Sqlite, "SoloRemitos"); }
+void Sqlite_RemitoPiso(benchmark::State& e) { PorElPiso(e, Puesto::Sqlite, "SoloRemitos"); }
+void Postgres_PedidoComando(benchmark::State& e) { PorElComando(e, Puesto::Postgres, "SoloNotasPedido"); }
+void Postgres_PedidoPiso(benchmark::State& e) { PorElPiso(e, Puesto::Postgres, "SoloNotasPedido"); }
+void Postgres_RemitoComando(benchmark::State& e) { PorElComando(e, Puesto::Postgres, "SoloRemitos"); }
+void Postgres_RemitoPiso(benchmark::State& e) { PorElPiso(e, Puesto::Postgres, "SoloRemitos"); }
+void Cajero_PedidoComando(benchmark::State& e) { PorElComando(e, Puesto::Cajero, "SoloNotasPedido"); }
+void Cajero_PedidoPiso(benchmark::State& e) { PorElPiso(e, Puesto::Cajero, "SoloNotasPedido"); }
+void Cajero_RemitoComando(benchmark::State& e) { PorElComando(e, Puesto::Cajero, "SoloRemitos"); }
+void Cajero_RemitoPiso(benchmark::State& e) { PorElPiso(e, Puesto::Cajero, "SoloRemitos"); }
 
 // The argument is the number of lines: 400 against 200 tells whether the cost grows linearly.
 #define BANCO_COMANDO(nombre) \
@@ -200,9 +226,13 @@ BANCO_COMANDO(Postgres_PedidoComando);
 BANCO_COMANDO(Postgres_PedidoPiso);
 BANCO_COMANDO(Postgres_RemitoComando);
 BANCO_COMANDO(Postgres_RemitoPiso);
+BANCO_COMANDO(Cajero_PedidoComando);
+BANCO_COMANDO(Cajero_PedidoPiso);
+BANCO_COMANDO(Cajero_RemitoComando);
+BANCO_COMANDO(Cajero_RemitoPiso);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return banco::Principal(argc, argv, {.localePrograma = true, .basePg = &basePg});
+    return banco::Principal(argc, argv, {.localePrograma = true, .alTerminar = [] { empresa.Borra(); }, .basePg = &basePg});
 }

@@ -2,7 +2,8 @@
 // The floor of the save benchmarks: the rows one save wrote (every table, every column), found
 // by pictures of the tables taken before and after it, then written again by statements
 // prepared once through the engine's own interface (sqlite3, libpq), in one transaction: new
-// rows inserted, changed rows updated by key (SQLite: rowid; PostgreSQL: the primary key).
+// rows inserted, changed rows updated by key (SQLite: rowid; PostgreSQL: the primary key) in the
+// columns the save changed (a login may write only those).
 // Columns the engine numbers itself are left to it, as the save leaves them.
 #include <QByteArray>
 #include <QFile>
@@ -119,8 +120,13 @@ public:
             if (!Fotografia(t, despues)) return false;
             for (auto it = despues.cbegin(); it != despues.cend(); ++it) {
                 const auto previa = t.antes.constFind(it.key());
-                if (previa == t.antes.cend()) t.nuevas << it.value();
-                else if (previa.value().valores != it.value().valores) t.cambiadas << it.value();
+                if (previa == t.antes.cend()) {
+                    t.nuevas << it.value();
+                } else if (previa.value().valores != it.value().valores) {
+                    t.cambiadas << it.value();
+                    for (int c = 0; c < it.value().valores.size(); ++c)
+                        if (previa.value().valores[c] != it.value().valores[c] && !t.cambiadasEn.contains(c)) t.cambiadasEn << c;
+                }
             }
             t.antes.clear();
             filas_ += int(t.nuevas.size() + t.cambiadas.size());
@@ -144,8 +150,11 @@ public:
         for (const Tabla& t : tablas_) {
             bool bien = true;
             for (int i = 0; bien && i < t.nuevas.size(); ++i) bien = Paso(t.inserta, t.insertaPg, t.nuevas[i].valores, {});
-            for (int i = 0; bien && i < t.cambiadas.size(); ++i)
-                bien = Paso(t.cambia, t.cambiaPg, t.cambiadas[i].valores, t.cambiadas[i].clave);
+            for (int i = 0; bien && i < t.cambiadas.size(); ++i) {
+                QVector<Valor> cambiados;
+                for (int c : t.cambiadasEn) cambiados << t.cambiadas[i].valores[c];
+                bien = Paso(t.cambia, t.cambiaPg, cambiados, t.cambiadas[i].clave);
+            }
             if (!bien) {
                 const QByteArray error = error_;
                 Ordena("ROLLBACK");
@@ -176,6 +185,7 @@ private:
         QStringList clave;     // quoted; empty: SQLite's rowid, or PostgreSQL's ctid (no key)
         QHash<QByteArray, Fila> antes;
         QVector<Fila> nuevas, cambiadas;
+        QVector<int> cambiadasEn;  // the columns some changed row changed
         sqlite3_stmt* inserta = nullptr;
         sqlite3_stmt* cambia = nullptr;
         QByteArray insertaPg, cambiaPg;
@@ -286,12 +296,10 @@ private:
     bool Prepara(Tabla& t) {
         QStringList marcas, asignadas, donde;
         const auto marca = [this](int i) { return motor_ == Motor::Sqlite ? QStringLiteral("?") : QStringLiteral("$%1").arg(i); };
-        for (int i = 0; i < t.columnas.size(); ++i) {
-            marcas << marca(i + 1);
-            asignadas << t.columnas[i] + QStringLiteral(" = ") + marca(i + 1);
-        }
+        for (int i = 0; i < t.columnas.size(); ++i) marcas << marca(i + 1);
+        for (int i = 0; i < t.cambiadasEn.size(); ++i) asignadas << t.columnas[t.cambiadasEn[i]] + QStringLiteral(" = ") + marca(i + 1);
         if (motor_ == Motor::Sqlite) donde << QStringLiteral("rowid = ?");
-        for (int i = 0; i < t.clave.size(); ++i) donde << t.clave[i] + QStringLiteral(" = ") + marca(int(t.columnas.size()) + i + 1);
+        for (int i = 0; i < t.clave.size(); ++i) donde << t.clave[i] + QStringLiteral(" = ") + marca(int(t.cambiadasEn.size()) + i + 1);
         const QString tabla = motor_ == Motor::Sqlite ? Cita(t.nombre) : t.nombre;
         if (!t.nuevas.isEmpty() &&
             !Prepara(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, t.columnas.join(QLatin1String(", ")), marcas.join(QLatin1String(", "))),

@@ -139,6 +139,8 @@ QString ExpandeTiposEsquema(const QString& ddl, Motor motor) {
 
 void CreaEsquema(Conexion& c, bool conDemo, const QString& carpeta) {
     GuardaTransaccion transaccion(c);
+    // The guards' files run again over what is there: the server's notices of what they skip say nothing.
+    if (c.motor() == Motor::Postgres) QSqlQuery(c.bd()).exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
     if (c.motor() == Motor::Postgres)
         for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema/pg"))) EjecutaDdlNativo(c, LeeArchivo(a), a);
     for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema")))

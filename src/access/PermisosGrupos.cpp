@@ -119,7 +119,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "V_MV_CARGOSAPLICADOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CIERRECAJA", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTE", "SELECT, INSERT, UPDATE, DELETE", ""},
-    {GrupoEscritorio::Cajeros, "V_MV_CPTE_ELECTRONICOS", "SELECT, INSERT, DELETE", ""},
+    {GrupoEscritorio::Cajeros, "V_MV_CPTE_ELECTRONICOS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTE_OBSERV", "SELECT, INSERT, DELETE", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTEACCIONES", "SELECT, INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTEINSUMOS", "SELECT, INSERT, UPDATE, DELETE", ""},
@@ -206,6 +206,8 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_cae_resuelve", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_en_curso", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_suelta", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_toma", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_renombra_provisionales", "EXECUTE", ""},
     {GrupoEscritorio::Supervisores, "función zq_autoriza_clavepin", "EXECUTE", ""},
     {GrupoEscritorio::Supervisores, "función zq_reabre_clave_manual", "EXECUTE", ""},
     {GrupoEscritorio::Administradores, "TA_USUARIOS", "INSERT, UPDATE, DELETE", ""},
@@ -215,6 +217,8 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Administradores, "V_TA_TPV", "INSERT, UPDATE, DELETE", ""},
     // An unconfirmed voucher an administrator settled with the tax authority by other means.
     {GrupoEscritorio::Administradores, "MV_CAE_INCIERTOS", "DELETE", ""},
+    // An authorisation row an administrator corrects by hand.
+    {GrupoEscritorio::Administradores, "V_MV_CPTE_ELECTRONICOS", "DELETE", ""},
     };
     return permisos;
 }

@@ -651,6 +651,37 @@ private:
     bool tomado_ = false;
 };
 
+// The request of an unconfirmed document, taken by this desk to ask the service again (on
+// PostgreSQL, at the server; a desk that is killed lets it go) and let go when it is settled.
+class PedidoTomado {
+public:
+    PedidoTomado(const QString& TC, const QString& IdComprobante) : tc_(TC), id_(IdComprobante) {}
+    ~PedidoTomado() {
+        if (tomado_) SueltaEnvio(tc_, id_);
+    }
+    PedidoTomado(const PedidoTomado&) = delete;
+    PedidoTomado& operator=(const PedidoTomado&) = delete;
+
+    // False while another desk holds it.
+    bool Toma() {
+        if (!EnPostgres()) return true;
+        if (EnCursoEnOtroPuesto(tc_, id_)) return false;
+        DB_Dll& db = gDB();
+        try {
+            Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT zq_cae_toma(") + db.SQLValue(tc_) + QLatin1Char(',') +
+                                             db.SQLValue(id_) + QStringLiteral(") AS N"));
+            tomado_ = !rs.Eof() && rs.Campo(0).toInt() == 1;
+        } catch (const ExcepcionBD&) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QString tc_, id_;
+    bool tomado_ = false;
+};
+
 enum class Resuelto { Autorizado, Deshecho, Incierto, Fallo };
 
 // An unconfirmed document asked again over the open connection: an authorised one keeps its
@@ -670,7 +701,10 @@ Resuelto ResuelveUno(const QString& tc, const QString& id) {
                     dlg::vbCritical, QStringLiteral("Atención"));
         return Resuelto::Incierto;
     };
-    if (EnCursoEnOtroPuesto(tc, id)) return sigueIncierto(QStringLiteral("Otro puesto espera todavía la respuesta del servicio."));
+    // The request is this desk's while it asks: only the desk that holds it stores its code or
+    // undoes the document.
+    PedidoTomado tomado(tc, id);
+    if (!tomado.Toma()) return sigueIncierto(QStringLiteral("Otro puesto espera todavía la respuesta del servicio."));
     const Respuesta r = Verifica(tc, id, Recupera(*gConexionWSFE().wsfe, p, [] { return true; }));
     if (r.incierta) {
         MarcaIncierto(tc, id, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
@@ -806,12 +840,13 @@ int CompletaCAEsAnotados() {
                     QString cuit = e.value(QStringLiteral("cuit")).toString();
                     if (cuit.isEmpty()) cuit = Cfg(QStringLiteral("WSFE_CUIT")).trimmed().remove(QLatin1Char('-'));
                     const Pedido p = ArmaPedido(tc, id);
-                    // The code is stored for a document marked as sent; one journaled before
-                    // marks existed gets its mark first.
+                    // The code is stored for a document marked as sent, by the desk that holds its
+                    // request; one journaled before marks existed gets its mark first.
                     QString error;
                     MarcaIncierto(tc, id, tipo, puntoVenta, numero,
                                   QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"), false, &error);
-                    hecho = Guarda(tc, id, p, r, cuit);
+                    PedidoTomado tomado(tc, id);
+                    hecho = tomado.Toma() && Guarda(tc, id, p, r, cuit);
                 } catch (const FallaPaso& f) {
                     dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
                 }

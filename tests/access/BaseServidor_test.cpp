@@ -507,11 +507,13 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
                    QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('NP', '000100000022A', 0)"),
                    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', "
                                   "'000100000022A', 0, 1, 'ART0002')")});
-    enTransaccion({QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
+    // The desk that sent its request is gone: this one takes the request before it undoes it.
+    enTransaccion({QStringLiteral("SELECT zq_cae_toma('FC', '000100000021A')"), QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
                    QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')"),
                    QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
                    QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'")});
-    EXPECT_TRUE(Rechazo(c, QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000021A'")).isEmpty());
+    // The service's answer stays on record: no desk road removes it.
+    EXPECT_EQ(Rechazo(c, QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000021A'")), QStringLiteral("42501"));
     const auto filas = [&](const char* tabla, const char* id) {
         return ValorAdmin(QStringLiteral("SELECT count(*) FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tabla), QString::fromLatin1(id)), base)
             .toInt();
@@ -520,7 +522,9 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
     EXPECT_EQ(filas("V_MV_CPTEINSUMOS", "000100000020A"), 1);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000020A'"), base).toString(),
               "71234567890123");
-    EXPECT_EQ(filas("V_MV_CPTE", "000100000021A") + filas("V_MV_CPTEINSUMOS", "000100000021A") + filas("V_MV_CPTE_ELECTRONICOS", "000100000021A"), 0);
+    EXPECT_EQ(filas("V_MV_CPTE", "000100000021A") + filas("V_MV_CPTEINSUMOS", "000100000021A"), 0);
+    EXPECT_EQ(filas("V_MV_CPTE_ELECTRONICOS", "000100000021A"), 1);
+    EXPECT_EQ(filas("MV_CAE_INCIERTOS", "000100000021A"), 0);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(IDARTICULO) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000022A'"), base).toString(),
               "ART0002");
     // A supervisor is no administrator; an administrator removes it.

@@ -190,9 +190,9 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
 }
 
 // Once the tax authority authorised an invoice, its amount, customer, dates, number and lines
-// stay as they were authorised; the marks the desk writes later (finished, annulled, quantities
-// still to invoice) stay the desk's, an invoice never authorised stays the clerk's to rewrite,
-// and an administrator may correct it.
+// stay as they were authorised; the marks the desk writes later (finished, quantities still to
+// invoice) stay the desk's. A stored invoice never authorised changes whole only on its own
+// save's or a modification's road, and an administrator may correct either.
 TEST_F(DerechosEnServidor, FacturaAutorizadaConservaImportesClienteYFechas) {
     Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, FECHA, NUMERO) "
            "VALUES ('FC', '000100000040A', 0, 'CLI00001', 'Cliente', 1210, '2026-12-14', '00000040')",
@@ -220,56 +220,79 @@ TEST_F(DerechosEnServidor, FacturaAutorizadaConservaImportesClienteYFechas) {
         {linea.c_str(), true},
         {finalizada.c_str(), false},
         {pendiente.c_str(), false},
-        {"UPDATE V_MV_CPTE SET IMPORTE = 1, CUENTA = 'CLI00002' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", false},
+        {"UPDATE V_MV_CPTE SET IMPORTE = 1, CUENTA = 'CLI00002' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", true},
+        {"UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", true},
+        {"UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", false},
     });
+    EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE || '/' || btrim(CUENTA) || '/' || coalesce(ANULADA, 0) FROM V_MV_CPTE "
+                                   "WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'")),
+              "1210.0000/CLI00001/0");
     EXPECT_EQ(Texto(cabecera), antes);
     EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE || '/' || CANTIDAD || '/' || CANTIDADAFACTURAR FROM V_MV_CPTEINSUMOS") + autorizada),
               "121.0000/10.0000/0.0000");
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE") + autorizada), 1);
     Conexion a;
     Entra(a, "DEMO", "demo");
-    Comprueba(a, {{importe.c_str(), false}});
+    Comprueba(a, {{importe.c_str(), false},
+                  {"UPDATE V_MV_CPTE SET IMPORTE = 1, CUENTA = 'CLI00002' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::text FROM V_MV_CPTE") + autorizada), "1.0000");
 }
 
 // Ledger rows go only with their document's annulment (above) or with the entry posted again in
-// the same transaction; a clerk removes neither a whole entry nor one of its lines.
+// the same transaction by the desk that saved the document; a clerk removes neither a whole entry
+// nor one of its lines, nor posts again another desk's.
 TEST_F(DerechosEnServidor, AsientosSoloConLaAnulacion) {
-    QStringList filas{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('FC', '000100000050A', 0, 'CLI00001')")};
-    for (const char* f : {"1, 'CLI00001', 'D'", "2, '4.1.01', 'H'"})
-        filas << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, CUENTA, "
-                                "\"debe-haber\", IMPORTE) VALUES ('FC', '0001', '00000050', 'A', 12, 50, %1, 100)")
-                     .arg(QString::fromLatin1(f));
-    Admin(filas);
-    const QString entrada = QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'");
+    const auto renglon = [](const char* numero, int asiento, const char* fila) {
+        return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, CUENTA, "
+                              "\"debe-haber\", IMPORTE) VALUES ('FC', '0001', '%1', 'A', 12, %2, %3, 100)")
+            .arg(QString::fromLatin1(numero))
+            .arg(asiento)
+            .arg(QString::fromLatin1(fila));
+    };
+    const auto documento = [&](const char* numero, int asiento) {
+        return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('FC', '0001%1A', 0, 'CLI00001')")
+                               .arg(QString::fromLatin1(numero)),
+                           renglon(numero, asiento, "1, 'CLI00001', 'D'"), renglon(numero, asiento, "2, '4.1.01', 'H'")};
+    };
+    // 52 saved by another desk; 50 by the clerk's, in its save's transaction.
+    Admin(documento("00000052", 52));
     Conexion c;
     Entra(c, "VENDEDOR1", kClaveCajero);
+    CompruebaTransacciones(c, {{documento("00000050", 50), false}});
+    const auto filas = [&](const char* numero) {
+        return Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '%1'").arg(QString::fromLatin1(numero)));
+    };
+    ASSERT_EQ(filas("00000050"), 2);
     Comprueba(c, {
         {"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050' AND SECUENCIA = 2", true},
         {"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'", true},
         {"DELETE FROM MV_ASIENTOS", true},
+        {"UPDATE MV_ASIENTOS SET IMPORTE = 1 WHERE TC = 'FC' AND NUMERO = '00000050'", true},
+        {"UPDATE MV_ASIENTOS SET NUMERO = '00000099' WHERE TC = 'FC' AND NUMERO = '00000050'", true},
+        // A settlement mark is the desk's.
+        {"UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'FC' AND NUMERO = '00000052'", false},
     });
+    const QString otra = renglon("00000052", 53, "1, 'CLI00001', 'D'");
     CompruebaTransacciones(c, {
-        // The entry of the stored document replaced, as the desk posts it again.
-        {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'",
-          "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, CUENTA, \"debe-haber\", IMPORTE) "
-          "VALUES ('FC', '0001', '00000050', 'A', 12, 51, 1, 'CLI00001', 'D', 100)"},
-         false},
-        // ... but not another entry's lines with it.
-        {{"INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, CUENTA, \"debe-haber\", IMPORTE) "
-          "VALUES ('FC', '0001', '00000051', 'A', 12, 52, 1, 'CLI00001', 'D', 100)",
-          "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'"},
-         true},
+        // The entry of its stored document replaced, as the desk posts it again.
+        {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'", renglon("00000050", 51, "1, 'CLI00001', 'D'")}, false},
+        // ... but not another desk's document's, nor another entry's lines with it.
+        {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000052'", otra}, true},
+        {{renglon("00000051", 52, "1, 'CLI00001', 'D'"), "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'"}, true},
+        {{otra}, true},
     });
-    EXPECT_EQ(Cuenta(entrada), 1);
+    EXPECT_EQ(filas("00000050"), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT \"numero asiento\" FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'")), 51);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(\"numero asiento\" || ':' || IMPORTE || ':' || coalesce(CONCILIADO, 0), ',' ORDER BY SECUENCIA) "
+                                   "FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000052'")),
+              "52:100.0000:1,52:100.0000:1");
     Conexion s;
     Entra(s, "SUPERVISOR", kClaveSupervisor);
     Comprueba(s, {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'", true}});
     Conexion a;
     Entra(a, "DEMO", "demo");
     Comprueba(a, {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'", false}});
-    EXPECT_EQ(Cuenta(entrada), 0);
+    EXPECT_EQ(filas("00000050"), 0);
 }
 
 // Every audit row a desk login writes carries that login's user, whatever the statement says:

@@ -29,16 +29,24 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CreaDemo();
         if (HasFatalFailure()) return;
-        // Two stored invoices: 42 is sent to the authority in each test, 43 never is.
+        // Two invoices the clerk's desk saved, each in its own transaction as a save is: 42 is
+        // sent to the authority in each test, 43 never is. 44 another desk saved.
+        cajero.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
+        for (const char* id : {"000300000042B", "000300000043B"}) {
+            QSqlQuery q(cajero.bd());
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            for (const QString& sql : GrabaFactura(id)) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(QStringLiteral("COMMIT"))) << q.lastError().text().toStdString();
+        }
         Conexion d;
         AbreAdmin(d, base);
         QSqlQuery q(d.bd());
-        for (const char* id : {"000300000042B", "000300000043B"})
-            for (const QString& sql :
-                 {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('FC', '%1', 0)"),
-                  QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")})
-                ASSERT_TRUE(q.exec(sql.arg(QString::fromLatin1(id)))) << q.lastError().text().toStdString();
-        cajero.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
+        for (const QString& sql : GrabaFactura("000300000044B")) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    static QStringList GrabaFactura(const char* id) {
+        return {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('FC', '%1', 0)").arg(QString::fromLatin1(id)),
+                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")
+                    .arg(QString::fromLatin1(id))};
     }
     int Filas(const QString& sql) { return ValorAdmin(sql, base).toInt(); }
     // The desk's mark before its request leaves (`enviando`: the session holds the request).
@@ -51,10 +59,11 @@ protected:
     Conexion cajero;
 };
 
-// What a clerk did with psql: erased the uncertain mark, then the uncertain document, and stored
-// a made-up CAE for a document never sent. Each is refused; the desk's own store is taken.
+// What a clerk did with psql: erased the uncertain mark, then the uncertain document, marked what
+// is no voucher of its own, and stored a made-up CAE for a document never sent. Each is refused;
+// the desk's own store is taken.
 TEST_F(ElectronicaEnServidor, UnCajeroNoBorraLaMarcaNiGuardaUnCaeAMano) {
-    ASSERT_EQ(Marca(cajero, "000300000042B", false), QString());
+    ASSERT_EQ(Marca(cajero, "000300000042B", true), QString());
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' AND "
                                    "TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
               1);
@@ -68,6 +77,16 @@ TEST_F(ElectronicaEnServidor, UnCajeroNoBorraLaMarcaNiGuardaUnCaeAMano) {
         {"UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000300000099B' WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", true},
     });
     const std::vector<std::pair<QString, bool>> filas = {
+        // a mark for another desk's invoice, for what is no electronic voucher of that type, or
+        // one that would take the request of a mark this desk does not hold
+        {QStringLiteral("SELECT zq_cae_marca('FC', '000300000044B', 6, 'x', 1)"), true},
+        {QStringLiteral("SELECT zq_cae_marca('RM', '000300000045B', 6, 'x', 1)"), true},
+        {QStringLiteral("SELECT zq_cae_marca('FC', '000300000043B', 1, 'x', 1)"), true},
+        {QStringLiteral("SELECT zq_cae_marca('FC', '000300000043B', 206, 'x', 0)"), false},
+        {QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000043B'"), true},
+        {QStringLiteral("SELECT zq_cae_resuelve('FC', '000300000043B', 'x')"), true},
+        {QStringLiteral("SELECT zq_cae_toma('FC', '000300000043B')"), false},
+        {QStringLiteral("SELECT zq_cae_resuelve('FC', '000300000043B', 'x')"), false},
         // a made-up CAE for the document never sent
         {FilaCae("000300000043B", "71234567890124", 6, 3, "00000043"), true},
         // for the sent one: another voucher's number, type or point of sale, or a code that is no CAE
@@ -83,6 +102,13 @@ TEST_F(ElectronicaEnServidor, UnCajeroNoBorraLaMarcaNiGuardaUnCaeAMano) {
         // and is not marked as pending again
         {QStringLiteral("SELECT zq_cae_marca('FC', '000300000042B', 6, 'otra vez', 0)"), true},
     };
+    {
+        // A delivery note the clerk saved.
+        QSqlQuery q(cajero.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('RM', '000300000045B', 0)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
+    }
     for (const auto& [sql, rechazada] : filas) {
         const QString codigo = Rechazo(cajero, sql);
         if (rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << sql.toStdString();
@@ -96,8 +122,14 @@ TEST_F(ElectronicaEnServidor, UnCajeroNoBorraLaMarcaNiGuardaUnCaeAMano) {
     // Settled as authorised: no record of a settling without one.
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000300000042B'")), 0);
 
+    // A supervisor marks another desk's invoice (a desk's journal after a crash).
+    Conexion s;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    EXPECT_EQ(Marca(s, "000300000044B", false), QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000044B'")), 1);
+
     // 43 sent in its turn: a code another document holds is no CAE for it.
-    ASSERT_EQ(Marca(cajero, "000300000043B", false), QString());
+    ASSERT_EQ(Marca(cajero, "000300000043B", true), QString());
     EXPECT_EQ(Rechazo(cajero, FilaCae("000300000043B", "71234567890123", 6, 3, "00000043")), QStringLiteral("42501"));
 }
 
@@ -106,6 +138,8 @@ TEST_F(ElectronicaEnServidor, UnCajeroNoBorraLaMarcaNiGuardaUnCaeAMano) {
 // killed lets it go with its session.
 TEST_F(ElectronicaEnServidor, SinAutorizarQuedaRegistradoYNuncaMientrasOtroPuestoEspera) {
     const QString resuelve = QStringLiteral("SELECT zq_cae_resuelve('FC', '000300000042B', 'El servicio informa autorizado hasta el número 41.')");
+    // Marked as uncertain by the desk that saved it; another desk, on the same login, sends it again.
+    ASSERT_EQ(Marca(cajero, "000300000042B", false), QString());
     {
         Conexion espera;
         espera.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
@@ -118,10 +152,11 @@ TEST_F(ElectronicaEnServidor, SinAutorizarQuedaRegistradoYNuncaMientrasOtroPuest
         EXPECT_EQ(Rechazo(cajero, resuelve), QStringLiteral("42501"));
     }
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 1);
-    // The session that held it ends with its connection; then the road settles it, and the
-    // document goes as a refused one does: the undo allowed while its mark stands, the mark
-    // settled, the rows removed, all in one transaction.
-    const QStringList deshace{QStringLiteral("SELECT zq_anula_comprobante('FC', '000300000042B')"), resuelve,
+    // The session that held it ends with its connection; then the road takes its request and
+    // settles it, and the document goes as a refused one does: the undo allowed while its mark
+    // stands, the mark settled, the rows removed, all in one transaction.
+    const QStringList deshace{QStringLiteral("SELECT zq_cae_toma('FC', '000300000042B')"),
+                              QStringLiteral("SELECT zq_anula_comprobante('FC', '000300000042B')"), resuelve,
                               QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'"),
                               QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'")};
     const auto intenta = [&] {

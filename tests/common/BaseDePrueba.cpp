@@ -9,6 +9,7 @@
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
+#include "access/ClaveUsuario.h"
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "montaje/Montaje.h"
@@ -154,6 +155,14 @@ void BaseDePrueba::QuitaRolesCajero() {
 }
 
 Conexion& BaseDePrueba::ConexionFixture() { return admin_ ? *admin_ : db->gCnn(); }
+
+void BaseDePrueba::LoginSupervisor() {
+    if (!admin_) return;
+    QSqlQuery q(admin_->bd());
+    EXPECT_TRUE(q.exec(QStringLiteral("GRANT \"%1\" TO \"%2\"")
+                           .arg(NombreGrupo(basePostgres, GrupoEscritorio::Supervisores), RolDeUsuario(basePostgres, QStringLiteral("DEMO")))))
+        << q.lastError().text().toStdString();
+}
 
 void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux,
                                             const QString& grupo) {

@@ -54,6 +54,9 @@ protected:
     // A table the test made through the fixture that the desk reads: as the clerk, the clerks'
     // group reads it, as the table of rights gives them every table the desk looks up.
     void DaLecturaACajeros(const QString& tabla);
+    // As the clerk, the desk's login joins the supervisors' group: a test of a supervisor's road
+    // (the order-approval desk) gets the right first, as a shop gives it. Nothing otherwise.
+    void LoginSupervisor();
     // One value of a query, for checks.
     QVariant Valor(const QString& sql);
     // Statements as the program built them, since the start of the test (or the last Limpia).

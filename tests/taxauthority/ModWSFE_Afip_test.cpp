@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "access/Configuracion.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "common/EntornoWSFE.h"
@@ -45,6 +46,7 @@ protected:
     }
     int Logins() const { return entorno->login.trasVerificados.size(); }
 
+public:
     // A stored document: header, two ledger rows and, for an invoice of an order, its lines.
     struct Documento {
         QString tc = QStringLiteral("FC");
@@ -56,8 +58,10 @@ protected:
         QString moneda = QStringLiteral("1"), cotizacion = QStringLiteral("1");
         QString tcOrigen, origen;
     };
-    void Guarda(const Documento& d) {
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, FECHAESTFIN, "
+    // The statements of its save: the header, then its ledger entry.
+    static QStringList SentenciasDe(const Documento& d) {
+        QStringList sentencias;
+        sentencias << (QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, FECHAESTFIN, "
                                "IMPORTE, NETOGRAVADO, NETONOGRAVADO, ALICIVA, IMPORTEIVA, ALICIVA2, IMPORTEIVA2, ALICIVA3, IMPIVA3, "
                                "DOCUMENTOTIPO, DOCUMENTONUMERO, MONEDA, COTIZACION, TCORIGEN, COMPROBANTEORIGEN) VALUES "
                                "('%1', '%2', 0, '%3', '%4', '%5', '2026-12-14 10:30:00', '2026-12-31 00:00:00', %6, %7, %8, %9, "
@@ -67,18 +71,49 @@ protected:
                     .arg(d.iva1, d.alic2, d.iva2, d.alic3, d.iva3, d.docTipo, d.docNro, d.moneda, d.cotizacion)
                     .arg(d.tcOrigen, d.origen));
         for (int s : {1, 2})
-            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
-                                   "SECUENCIA) VALUES ('%1', '%2', '%3', '%4', '1.1', 12, 7, %5)")
-                        .arg(d.tc, d.clave.left(4), d.clave.mid(4, 8), d.clave.mid(12, 1))
-                        .arg(s));
+            sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
+                                         "SECUENCIA) VALUES ('%1', '%2', '%3', '%4', '1.1', 12, 7, %5)")
+                              .arg(d.tc, d.clave.left(4), d.clave.mid(4, 8), d.clave.mid(12, 1))
+                              .arg(s);
+        return sentencias;
     }
+    // The invoice of an order the rejection cases store.
+    static Documento DeUnPedido() {
+        Documento d;
+        d.tcOrigen = QStringLiteral("NP");
+        d.origen = QStringLiteral("000100000009B");
+        return d;
+    }
+
+protected:
+    // Saved by this desk, in one transaction on its own connection, as the save before the request
+    // does (the server then knows this session saved it).
+    void Guarda(const Documento& d) {
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(SentenciasDe(d), fallo, nativo);
+        ASSERT_FALSE(fallo) << guion->textos().join(u'|').toStdString();
+    }
+
+public:
+    static QString LineaDe(const QString& tc, const QString& clave, int secuencia, const QString& articulo, const QString& cantidad,
+                           const QString& aFacturar = QStringLiteral("0"), const QString& preparada = QStringLiteral("0")) {
+        return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, "
+                              "CANTIDADAFACTURAR, CANTIDADPREPARADA, RECEPCION) VALUES ('%1', '%2', 0, %3, '%4', %5, %6, %7, -999)")
+            .arg(tc, clave)
+            .arg(secuencia)
+            .arg(QString(articulo).replace(QLatin1Char('\''), QStringLiteral("''")), cantidad, aFacturar, preparada);
+    }
+    // The invoice of an order's own lines.
+    static QStringList LineasDeLaFactura(const Documento& d) {
+        return {LineaDe(QStringLiteral("FC"), d.clave, 1, QStringLiteral("ART'1"), QStringLiteral("3")),
+                LineaDe(QStringLiteral("FC"), d.clave, 2, QStringLiteral("ART2"), QStringLiteral("2"))};
+    }
+
+protected:
     void Linea(const QString& tc, const QString& clave, int secuencia, const QString& articulo, const QString& cantidad,
                const QString& aFacturar = QStringLiteral("0"), const QString& preparada = QStringLiteral("0")) {
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, "
-                               "CANTIDADAFACTURAR, CANTIDADPREPARADA, RECEPCION) VALUES ('%1', '%2', 0, %3, '%4', %5, %6, %7, -999)")
-                    .arg(tc, clave)
-                    .arg(secuencia)
-                    .arg(QString(articulo).replace(QLatin1Char('\''), QStringLiteral("''")), cantidad, aFacturar, preparada));
+        Ejecuta(LineaDe(tc, clave, secuencia, articulo, cantidad, aFacturar, preparada));
     }
     // The CAE request the service received last.
     ServidorSoapFalso::Peticion UltimaSolicitud() {
@@ -430,12 +465,9 @@ protected:
             Ejecuta(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
-        Documento d;
-        d.tcOrigen = QStringLiteral("NP");
-        d.origen = QStringLiteral("000100000009B");
+        const Documento d = DeUnPedido();
         Guarda(d);
-        Linea(QStringLiteral("FC"), d.clave, 1, QStringLiteral("ART'1"), QStringLiteral("3"));
-        Linea(QStringLiteral("FC"), d.clave, 2, QStringLiteral("ART2"), QStringLiteral("2"));
+        for (const QString& l : LineasDeLaFactura(d)) Ejecuta(l);
         // The order: two lines of ART'1 (4 and 1), one of ART2; the save took 3 and 2.
         Linea(QStringLiteral("NP"), d.origen, 1, QStringLiteral("ART'1"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"));
         Linea(QStringLiteral("NP"), d.origen, 2, QStringLiteral("ART'1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
@@ -750,6 +782,11 @@ TEST(CAECortado, Hijo) {
     }
     db.OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db.gOpenFlag);
+    // The desk that sends the request is the one that saved the invoice, right before.
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(WSFE_::SentenciasDe(WSFE_::DeUnPedido()) + WSFE_::LineasDeLaFactura(WSFE_::DeUnPedido()), fallo, nativo);
+    ASSERT_FALSE(fallo) << guion.textos().join(u'|').toStdString();
     SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true);
     ADD_FAILURE() << "el servicio respondió: " << guion.textos().join(u'|').toStdString();
 }
@@ -767,6 +804,9 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
         SCOPED_TRACE(c.nombre);
         Prepara();
         if (HasFatalFailure()) return;
+        // The child desk saves the invoice itself, as the desk that sends its request does.
+        for (const char* t : {"MV_ASIENTOS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+            Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC'").arg(QLatin1String(t)));
         ReiniciaWSFE();
         entorno->factura.retieneAccion = "FECAESolicitar";
         QProcess hijo;

@@ -43,6 +43,14 @@ CREATE OR REPLACE FUNCTION zq_cuando_sujeto() RETURNS text
                   zq_nombre_grupo('cajeros'), zq_nombre_grupo('administradores'))
 $$;
 
+-- The condition of the guards that hold every desk login, administrators too (a closed audit
+-- row stays as written whoever logs in at a desk); the owner and the server's superusers are not.
+CREATE OR REPLACE FUNCTION zq_cuando_escritorio() RETURNS text
+    LANGUAGE sql STABLE AS $$
+    SELECT format('(pg_has_role(current_user, %L, ''MEMBER'') AND current_setting(''is_superuser'') <> ''on'')',
+                  zq_nombre_grupo('cajeros'))
+$$;
+
 -- The same, asked inside a function that runs with its caller's rights.
 CREATE OR REPLACE FUNCTION zq_sujeto() RETURNS boolean
     LANGUAGE sql STABLE AS $$
@@ -76,21 +84,19 @@ $$;
 -- Replaced by the allow-list of 06-ajustes.sql.
 DROP FUNCTION IF EXISTS zq_clave_protegida(text);
 
--- A desk login (a member of the clerks' group, administrators included) may rewrite or remove
--- only the open edit entry ("IN") of its own user; a closed audit row stays as written.
+-- A held login may rewrite or remove only the open edit entry ("IN") of its own user; a closed
+-- audit row stays as written. The triggers' WHEN lets the open entry's own writes through (the
+-- desk rewrites it at each typed line), so this runs only to refuse.
 CREATE OR REPLACE FUNCTION zq_guarda_auditoria() RETURNS trigger
     LANGUAGE plpgsql AS $$
 BEGIN
-    IF zq_en_grupo('cajeros')
-       AND NOT (btrim(coalesce(OLD.TIPO_ACCION::text, '')) = 'IN' AND zq_es_usuario_sesion(OLD.USUARIO::text)
-                AND (TG_OP = 'DELETE'
-                     OR (btrim(coalesce(NEW.TIPO_ACCION::text, '')) = 'IN' AND zq_es_usuario_sesion(NEW.USUARIO::text)))) THEN
-        RAISE EXCEPTION 'Una fila de auditoría cerrada, o de otro usuario, no se cambia ni se borra.'
-            USING ERRCODE = 'insufficient_privilege';
-    END IF;
-    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
-    RETURN NEW;
+    RAISE EXCEPTION 'Una fila de auditoría cerrada, o de otro usuario, no se cambia ni se borra.'
+        USING ERRCODE = 'insufficient_privilege';
 END $$;
+
+-- The open edit entry of the session's own user.
+CREATE OR REPLACE FUNCTION zq_entrada_abierta_propia(tipo text, usuario text) RETURNS boolean
+    LANGUAGE sql STABLE AS $$ SELECT btrim(coalesce(tipo, '')) = 'IN' AND zq_es_usuario_sesion(usuario) $$;
 
 -- A document the tax authority authorised (its CAE stored) is removed by administrators alone:
 -- a clerk's login may annul and modify what it saves and remove what was never authorised (a
@@ -102,30 +108,6 @@ BEGIN
                     WHERE e.TC = p_tc::bpchar AND e.IDCOMPROBANTE = p_idcomprobante::bpchar AND btrim(coalesce(e.CAE::text, '')) <> '');
 END $$;
 
-CREATE OR REPLACE FUNCTION zq_guarda_autorizado() RETURNS trigger
-    LANGUAGE plpgsql AS $$
-DECLARE
-    autorizado boolean;
-BEGIN
-    IF zq_en_grupo('cajeros') AND NOT zq_en_grupo('administradores') THEN
-        -- The authorisation row is guarded by its own CAE (a refused answer's row is not); a
-        -- header or line row by its document's, and then only against removal or a new key.
-        IF TG_TABLE_NAME = 'v_mv_cpte_electronicos' THEN
-            autorizado := btrim(coalesce(to_jsonb(OLD) ->> 'cae', '')) <> '';
-        ELSIF TG_OP = 'UPDATE' AND NEW.TC = OLD.TC AND NEW.IDCOMPROBANTE = OLD.IDCOMPROBANTE THEN
-            autorizado := false;
-        ELSE
-            autorizado := zq_documento_autorizado(OLD.TC::text, OLD.IDCOMPROBANTE::text);
-        END IF;
-        IF autorizado THEN
-            RAISE EXCEPTION 'El comprobante % % tiene CAE otorgado: sólo un administrador lo borra o lo cambia.',
-                btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
-    END IF;
-    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
-    RETURN NEW;
-END $$;
 
 -- A database made before approval requests had an id of their own gets their columns, and the
 -- id joins the request's key; its old requests carry no id and so approve nothing. Nothing
@@ -156,19 +138,13 @@ DECLARE
     area name;
 BEGIN
     DROP TRIGGER IF EXISTS zq_guarda ON V_MV_CPTEACCIONES;
-    CREATE TRIGGER zq_guarda BEFORE UPDATE OR DELETE ON V_MV_CPTEACCIONES
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_auditoria();
-
-    -- An authorised document's header, lines and authorisation.
-    DROP TRIGGER IF EXISTS zq_guarda_autorizado ON V_MV_CPTE;
-    CREATE TRIGGER zq_guarda_autorizado BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTE
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_autorizado();
-    DROP TRIGGER IF EXISTS zq_guarda_autorizado ON V_MV_CPTEINSUMOS;
-    CREATE TRIGGER zq_guarda_autorizado BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTEINSUMOS
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_autorizado();
-    DROP TRIGGER IF EXISTS zq_guarda_autorizado ON V_MV_CPTE_ELECTRONICOS;
-    CREATE TRIGGER zq_guarda_autorizado BEFORE DELETE OR UPDATE ON V_MV_CPTE_ELECTRONICOS
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_autorizado();
+    EXECUTE format('CREATE TRIGGER zq_guarda BEFORE UPDATE ON V_MV_CPTEACCIONES FOR EACH ROW WHEN (%s AND NOT '
+                   '(zq_entrada_abierta_propia(OLD.TIPO_ACCION::text, OLD.USUARIO::text) AND zq_entrada_abierta_propia(NEW.TIPO_ACCION::text, NEW.USUARIO::text))) '
+                   'EXECUTE FUNCTION zq_guarda_auditoria()', zq_cuando_escritorio());
+    DROP TRIGGER IF EXISTS zq_guarda_borrado ON V_MV_CPTEACCIONES;
+    EXECUTE format('CREATE TRIGGER zq_guarda_borrado BEFORE DELETE ON V_MV_CPTEACCIONES FOR EACH ROW WHEN (%s AND NOT '
+                   'zq_entrada_abierta_propia(OLD.TIPO_ACCION::text, OLD.USUARIO::text)) EXECUTE FUNCTION zq_guarda_auditoria()',
+                   zq_cuando_escritorio());
 
     -- Each further area of guards (a later file of schema/pg/) puts its own in place through a
     -- function of its own named zq_protege_<area>(), in name order.

@@ -1,25 +1,32 @@
 -- The tax authority's authorisation of an electronic document as the server keeps it, on a
 -- database with groups (the creation command calls zq_protege_electronica() through
--- zq_protege_tablas()). A clerk's login (an administrator's is not held to it):
--- - writes the mark of a request (MV_CAE_INCIERTOS) only through zq_cae_marca, for a stored
---   document that has no CAE, with the point of sale and number of the document's own key, and
---   removes it only through zq_cae_resuelve: once the document holds its CAE row, or as "not
---   authorised", which the server writes to the document's audit rows in the session user's
---   name and refuses while the desk that sent the request still waits for its answer (that
---   desk's session holds the request's lock until then; a killed desk's ends with it);
--- - adds an authorisation row (V_MV_CPTE_ELECTRONICOS) only for a document with a mark, with the
---   mark's voucher type, point of sale and number and a CAE of 14 digits no other document
---   holds, and never changes one;
+-- zq_protege_tablas()). A held login (a clerk's; an administrator's is not held):
+-- - marks a request (MV_CAE_INCIERTOS) only through zq_cae_marca, for an electronic voucher (an
+--   invoice, debit or credit note of letter A, B, C or M) without CAE that this very session saved
+--   (a supervisor's, any),
+--   with the voucher type its type and letter give and the point of sale and number of its own
+--   key; the session that marks a request to send it holds the request (an advisory lock of its
+--   session) until zq_cae_suelta, or until it ends; a mark another session holds is never touched;
+--   a session takes the request of a mark nobody holds (a desk that was killed) with zq_cae_toma,
+--   to ask the authority again;
+-- - adds an authorisation row (V_MV_CPTE_ELECTRONICOS) only while it holds the document's request,
+--   with the mark's voucher type, point of sale and number and a CAE of 14 digits no other
+--   document holds, and never changes or removes one;
+-- - removes the mark only through zq_cae_resuelve, while it holds the request: once the document
+--   holds its CAE row, or as "not authorised", which the server writes to the document's audit
+--   rows in the session user's name; and only then may it undo the document, in the same
+--   transaction (zq_anula_comprobante);
 -- - removes neither the header nor the lines of a marked document, nor gives them another key.
 -- The server can't see the authority's answer: it guarantees that a code is stored only for a
--- document marked as sent, and that no mark goes without its CAE row or a record of who said
--- it was not authorised. Every function here may run again (the files from 05 on are run again
--- when the groups are given).
+-- voucher marked as sent by the session that holds its request, and that no mark goes without its
+-- CAE row or a record of who settled it. Every function here may run again (the files from 05 on
+-- are run again when the groups are given).
 
--- The request's lock: a class of our own and the document's key.
+-- The request's lock: a class of our own and the document's key (hashed as written, whatever
+-- the collation of the column it comes from).
 CREATE OR REPLACE FUNCTION zq_cae_llave(p_tc text, p_idcomprobante text) RETURNS integer
     LANGUAGE sql IMMUTABLE AS $$
-    SELECT hashtext(upper(btrim(coalesce(p_tc, ''))) || '|' || btrim(coalesce(p_idcomprobante, '')))
+    SELECT hashtext((upper(btrim(coalesce(p_tc, ''))) || '|' || btrim(coalesce(p_idcomprobante, ''))) COLLATE "C")
 $$;
 
 -- The number of a key's digits (point of sale, number); 0 when they are not digits, as the desk
@@ -47,36 +54,89 @@ BEGIN
     RETURN pg_advisory_unlock(1807, zq_cae_llave(p_tc, p_idcomprobante));
 END $$;
 
+-- Whether this session holds the document's request.
+CREATE OR REPLACE FUNCTION zq_cae_pedido_propio(p_tc text, p_idcomprobante text) RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM pg_locks l
+                    WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.granted AND l.classid = 1807
+                      AND l.objid = ((zq_cae_llave(p_tc, p_idcomprobante)::bigint + 4294967296) % 4294967296)::text::oid
+                      AND l.objsubid = 2)
+$$;
+
+-- The tax authority's voucher type of an electronic document by its type and letter; 0 for a
+-- document that is no electronic voucher.
+CREATE OR REPLACE FUNCTION zq_cae_tipo(p_tc text, p_idcomprobante text) RETURNS integer
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce((ARRAY[1, 2, 3, 6, 7, 8, 11, 12, 13, 51, 52, 53])[
+               array_position(ARRAY['FCA', 'NDA', 'NCA', 'FCB', 'NDB', 'NCB', 'FCC', 'NDC', 'NCC', 'FCM', 'NDM', 'NCM'],
+                              upper(btrim(coalesce(p_tc, ''))) || upper(substr(btrim(coalesce(p_idcomprobante, '')), 13, 1)))], 0)
+$$;
+
 -- The mark of a request about to be sent (`p_enviando`: this session takes the request's lock
--- until zq_cae_suelta) or of an answer that could not be trusted. Rows written.
+-- until zq_cae_suelta) or of an answer that could not be trusted: for an electronic voucher
+-- without CAE, with the voucher type its type and letter give (or its credit-invoice code). A
+-- new mark, of a voucher this very session saved; an existing one, while no other session holds
+-- its request (nothing of it changes otherwise). Rows written.
 CREATE OR REPLACE FUNCTION zq_cae_marca(p_tc text, p_idcomprobante text, p_tipo integer, p_motivo text,
                                         p_enviando integer DEFAULT 0) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_tc text := btrim(coalesce(p_tc, ''));
     v_id text := btrim(coalesce(p_idcomprobante, ''));
+    tipo integer := zq_cae_tipo(v_tc, v_id);
+    existe boolean;
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar) THEN
         RAISE EXCEPTION 'No se encuentra el comprobante % % para marcar su pedido de CAE.', v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF tipo = 0 OR coalesce(p_tipo, 0) NOT IN (tipo, tipo + 200) THEN
+        RAISE EXCEPTION 'El comprobante % % no es un comprobante electrónico de tipo %: no se pide su CAE.', v_tc, v_id, coalesce(p_tipo, 0)
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     IF zq_documento_autorizado(v_tc, v_id) THEN
         RAISE EXCEPTION 'El comprobante % % ya tiene CAE otorgado: no se marca como pendiente de AFIP.', v_tc, v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
+    existe := EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = v_tc::bpchar AND m.IDCOMPROBANTE = v_id::bpchar);
+    -- A voucher another session saved is marked by a supervisor (a desk's journal from before the
+    -- mark, after a crash): the server can't tell a desk's request from any other.
+    IF zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT existe AND NOT zq_hay_marca('G', zq_clave_marca(v_tc, v_id), false)
+       AND NOT zq_rol_en_grupo(session_user::text, 'supervisores') THEN
+        RAISE EXCEPTION 'El comprobante % % no lo grabó este puesto: su pedido de CAE lo hace el puesto que lo grabó, o un supervisor.', v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- A request another session holds is that session's: nothing of its mark changes here.
+    IF zq_cae_en_curso(v_tc, v_id) THEN
+        RAISE EXCEPTION 'El comprobante % % espera la respuesta de AFIP en otro puesto.', v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF p_enviando = 1 AND NOT zq_cae_pedido_propio(v_tc, v_id) THEN PERFORM pg_advisory_lock(1807, zq_cae_llave(v_tc, v_id)); END IF;
     INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO, MOTIVO)
-    VALUES (v_tc, v_id, coalesce(p_tipo, 0), zq_cae_numero(left(v_id, 4)), zq_cae_numero(substr(v_id, 5, 8)), left(coalesce(p_motivo, ''), 250))
+    VALUES (v_tc, v_id, p_tipo, zq_cae_numero(left(v_id, 4)), zq_cae_numero(substr(v_id, 5, 8)), left(coalesce(p_motivo, ''), 250))
     ON CONFLICT (TC, IDCOMPROBANTE) DO UPDATE SET TIPO_CPTE = EXCLUDED.TIPO_CPTE, MOTIVO = EXCLUDED.MOTIVO;
-    -- Last: a refusal here takes the mark back with it.
-    IF p_enviando = 1 AND NOT pg_try_advisory_lock(1807, zq_cae_llave(v_tc, v_id)) THEN
+    RETURN 1;
+END $$;
+
+-- The request of a mark nobody holds (the desk that sent it was killed), taken by this session to
+-- ask the authority again; refused while another session holds it. 1 when taken.
+CREATE OR REPLACE FUNCTION zq_cae_toma(p_tc text, p_idcomprobante text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_tc text := btrim(coalesce(p_tc, ''));
+    v_id text := btrim(coalesce(p_idcomprobante, ''));
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = v_tc::bpchar AND m.IDCOMPROBANTE = v_id::bpchar) THEN RETURN 0; END IF;
+    -- Taken again when this session holds it already: each taking is let go once.
+    IF NOT pg_try_advisory_lock(1807, zq_cae_llave(v_tc, v_id)) THEN
         RAISE EXCEPTION 'El comprobante % % espera la respuesta de AFIP en otro puesto.', v_tc, v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     RETURN 1;
 END $$;
 
--- The mark settled: the document holds its CAE row, or it was not authorised (`p_motivo` says
--- why), which the document's audit rows keep. Rows removed.
+-- The mark settled by the session that holds its request: the document holds its CAE row, or it
+-- was not authorised (`p_motivo` says why), which the document's audit rows keep. Rows removed.
 CREATE OR REPLACE FUNCTION zq_cae_resuelve(p_tc text, p_idcomprobante text, p_motivo text DEFAULT '') RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -85,8 +145,9 @@ DECLARE
     autorizado boolean := zq_documento_autorizado(v_tc, v_id);
     n integer;
 BEGIN
-    IF NOT autorizado AND zq_cae_en_curso(v_tc, v_id) THEN
-        RAISE EXCEPTION 'El comprobante % % espera la respuesta de AFIP en otro puesto: no se resuelve desde aquí.', v_tc, v_id
+    IF zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT zq_cae_pedido_propio(v_tc, v_id)
+       AND EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = v_tc::bpchar AND m.IDCOMPROBANTE = v_id::bpchar) THEN
+        RAISE EXCEPTION 'El pedido de CAE del comprobante % % lo resuelve el puesto que lo tiene: no se resuelve desde aquí.', v_tc, v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     DELETE FROM MV_CAE_INCIERTOS WHERE TC = v_tc::bpchar AND IDCOMPROBANTE = v_id::bpchar;
@@ -101,71 +162,65 @@ BEGIN
     RETURN n;
 END $$;
 
--- A statement a clerk's login runs itself: an administrator's is not held, nor one of the
--- functions above, which run as the owner.
-CREATE OR REPLACE FUNCTION zq_escribe_cajero() RETURNS boolean
-    LANGUAGE sql STABLE AS $$
-    SELECT zq_rol_en_grupo(current_user::text, 'cajeros') AND NOT zq_rol_en_grupo(current_user::text, 'administradores')
-$$;
-
+-- What a held login writes itself (the trigger's WHEN holds it; the functions above run as the
+-- owner): no mark, and no change of an authorisation row.
 CREATE OR REPLACE FUNCTION zq_guarda_marca_cae() RETURNS trigger
     LANGUAGE plpgsql AS $$
 BEGIN
-    IF zq_escribe_cajero() THEN
-        IF TG_OP = 'INSERT' THEN
-            RAISE EXCEPTION 'El comprobante % % se marca como enviado a AFIP sólo al pedir su CAE.',
-                btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
-        RAISE EXCEPTION 'La autorización sin confirmar del comprobante % % se quita sólo cuando una consulta a AFIP la resuelve.',
-            btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
+    IF TG_TABLE_NAME = 'v_mv_cpte_electronicos' THEN
+        RAISE EXCEPTION 'La autorización de AFIP del comprobante % % no se cambia.', btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
-    RETURN NEW;
+    IF TG_OP = 'INSERT' THEN
+        RAISE EXCEPTION 'El comprobante % % se marca como enviado a AFIP sólo al pedir su CAE.',
+            btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RAISE EXCEPTION 'La autorización sin confirmar del comprobante % % se quita sólo cuando una consulta a AFIP la resuelve.',
+        btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
+        USING ERRCODE = 'insufficient_privilege';
 END $$;
 
+-- An authorisation row a held login adds: of the voucher whose request this session holds, as
+-- its mark says it was sent, with a CAE of its own.
 CREATE OR REPLACE FUNCTION zq_guarda_fila_cae() RETURNS trigger
-    LANGUAGE plpgsql AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     m record;
     v_cae text;
 BEGIN
-    IF zq_escribe_cajero() THEN
-        IF TG_OP = 'UPDATE' THEN
-            RAISE EXCEPTION 'La autorización de AFIP del comprobante % % no se cambia.', btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
-        SELECT TIPO_CPTE, PUNTO_VTA, NUMERO INTO m FROM MV_CAE_INCIERTOS WHERE TC = NEW.TC AND IDCOMPROBANTE = NEW.IDCOMPROBANTE;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'El comprobante % % no fue enviado a AFIP: no se guarda un CAE para él.',
-                btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
-        IF m.TIPO_CPTE IS DISTINCT FROM NEW.TIPO_CPTE OR m.PUNTO_VTA IS DISTINCT FROM NEW.PUNTO_VTA
-           OR m.NUMERO <> zq_cae_numero(NEW.CPTE_DESDE::text) OR m.NUMERO <> zq_cae_numero(NEW.CPTE_HASTA::text) THEN
-            RAISE EXCEPTION 'La autorización no es la del comprobante % % que se envió a AFIP.',
-                btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
-        v_cae := btrim(coalesce(NEW.CAE::text, ''));
-        IF NOT (v_cae COLLATE "C" ~ '^[0-9]{14}$')
-           OR EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e
-                       WHERE e.CAE = NEW.CAE AND NOT (e.TC = NEW.TC AND e.IDCOMPROBANTE = NEW.IDCOMPROBANTE)) THEN
-            RAISE EXCEPTION 'El CAE "%" no es válido para el comprobante % %.', v_cae, btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
-                USING ERRCODE = 'insufficient_privilege';
-        END IF;
+    SELECT TIPO_CPTE, PUNTO_VTA, NUMERO INTO m FROM MV_CAE_INCIERTOS WHERE TC = NEW.TC AND IDCOMPROBANTE = NEW.IDCOMPROBANTE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El comprobante % % no fue enviado a AFIP: no se guarda un CAE para él.',
+            btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF NOT zq_cae_pedido_propio(NEW.TC::text, NEW.IDCOMPROBANTE::text) THEN
+        RAISE EXCEPTION 'El pedido de CAE del comprobante % % no es de este puesto: no se guarda su CAE desde aquí.',
+            btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF m.TIPO_CPTE IS DISTINCT FROM NEW.TIPO_CPTE OR m.PUNTO_VTA IS DISTINCT FROM NEW.PUNTO_VTA
+       OR m.NUMERO <> zq_cae_numero(NEW.CPTE_DESDE::text) OR m.NUMERO <> zq_cae_numero(NEW.CPTE_HASTA::text) THEN
+        RAISE EXCEPTION 'La autorización no es la del comprobante % % que se envió a AFIP.',
+            btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    v_cae := btrim(coalesce(NEW.CAE::text, ''));
+    IF NOT (v_cae COLLATE "C" ~ '^[0-9]{14}$')
+       OR EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e
+                   WHERE e.CAE = NEW.CAE AND NOT (e.TC = NEW.TC AND e.IDCOMPROBANTE = NEW.IDCOMPROBANTE)) THEN
+        RAISE EXCEPTION 'El CAE "%" no es válido para el comprobante % %.', v_cae, btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
+            USING ERRCODE = 'insufficient_privilege';
     END IF;
     RETURN NEW;
 END $$;
 
 -- A marked document's header and lines stay, under their key, until the mark is settled.
 CREATE OR REPLACE FUNCTION zq_guarda_enviado() RETURNS trigger
-    LANGUAGE plpgsql AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-    IF zq_escribe_cajero()
-       AND (TG_OP = 'DELETE' OR NEW.TC IS DISTINCT FROM OLD.TC OR NEW.IDCOMPROBANTE IS DISTINCT FROM OLD.IDCOMPROBANTE)
-       AND EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = OLD.TC AND m.IDCOMPROBANTE = OLD.IDCOMPROBANTE) THEN
+    IF EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = OLD.TC AND m.IDCOMPROBANTE = OLD.IDCOMPROBANTE) THEN
         RAISE EXCEPTION 'El comprobante % % tiene su autorización de AFIP sin confirmar: no se borra hasta que una consulta al servicio la resuelva.',
             btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
             USING ERRCODE = 'insufficient_privilege';
@@ -178,24 +233,29 @@ CREATE OR REPLACE FUNCTION zq_protege_electronica() RETURNS void
     LANGUAGE plpgsql AS $$
 DECLARE
     cajeros text := zq_nombre_grupo('cajeros');
+    sujeto text := zq_cuando_sujeto();
     f text;
 BEGIN
+    DROP FUNCTION IF EXISTS zq_escribe_cajero();
     DROP TRIGGER IF EXISTS zq_guarda_electronica ON MV_CAE_INCIERTOS;
-    CREATE TRIGGER zq_guarda_electronica BEFORE INSERT OR UPDATE OR DELETE ON MV_CAE_INCIERTOS
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_marca_cae();
+    EXECUTE format('CREATE TRIGGER zq_guarda_electronica BEFORE INSERT OR UPDATE OR DELETE ON MV_CAE_INCIERTOS FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_marca_cae()', sujeto);
     DROP TRIGGER IF EXISTS zq_guarda_electronica ON V_MV_CPTE_ELECTRONICOS;
-    CREATE TRIGGER zq_guarda_electronica BEFORE INSERT OR UPDATE ON V_MV_CPTE_ELECTRONICOS
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_fila_cae();
+    EXECUTE format('CREATE TRIGGER zq_guarda_electronica BEFORE INSERT ON V_MV_CPTE_ELECTRONICOS FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_fila_cae()', sujeto);
+    DROP TRIGGER IF EXISTS zq_guarda_electronica_cambio ON V_MV_CPTE_ELECTRONICOS;
+    EXECUTE format('CREATE TRIGGER zq_guarda_electronica_cambio BEFORE UPDATE OR DELETE ON V_MV_CPTE_ELECTRONICOS FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_marca_cae()', sujeto);
     DROP TRIGGER IF EXISTS zq_guarda_electronica ON V_MV_CPTE;
-    CREATE TRIGGER zq_guarda_electronica BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTE
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_enviado();
+    EXECUTE format('CREATE TRIGGER zq_guarda_electronica BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTE FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_enviado()', sujeto);
     DROP TRIGGER IF EXISTS zq_guarda_electronica ON V_MV_CPTEINSUMOS;
-    CREATE TRIGGER zq_guarda_electronica BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTEINSUMOS
-        FOR EACH ROW EXECUTE FUNCTION zq_guarda_enviado();
+    EXECUTE format('CREATE TRIGGER zq_guarda_electronica BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTEINSUMOS FOR EACH ROW '
+                   'WHEN (%s AND NOT zq_provisional_propia(OLD.IDCOMPROBANTE::text)) EXECUTE FUNCTION zq_guarda_enviado()', sujeto);
 
     -- The road's functions: the clerks' group calls them, nobody else.
     FOREACH f IN ARRAY ARRAY['zq_cae_marca(text, text, integer, text, integer)', 'zq_cae_resuelve(text, text, text)',
-                             'zq_cae_en_curso(text, text)', 'zq_cae_suelta(text, text)'] LOOP
+                             'zq_cae_en_curso(text, text)', 'zq_cae_suelta(text, text)', 'zq_cae_toma(text, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
         EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f, cajeros);
     END LOOP;

@@ -10,8 +10,6 @@
 #include "pricing/clsTotales.h"
 
 namespace registros {
-namespace {
-}  // namespace
 
 QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante) {
     DB_Dll& db = gDB();
@@ -52,10 +50,11 @@ QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, co
     return s;
 }
 
-bool AnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante) {
+bool AnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante, const QStringList& ademas) {
     bool fallo = false;
     long long nativo = 0;
-    GActualizarDatoScript(SentenciasPermisoAnulacion(gDB(), TC, IdComprobante, false) + SentenciasAnulaCpteGrabado(f, TC, IdComprobante),
+    GActualizarDatoScript(SentenciasPermisoAnulacion(gDB(), TC, IdComprobante, false) + SentenciasAnulaCpteGrabado(f, TC, IdComprobante) +
+                              ademas,
                           fallo, nativo);
     return !fallo;
 }

@@ -12,7 +12,8 @@ namespace registros {
 
 // The statements, in the order they run.
 QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante);
-// Runs them as one transaction; false when it failed (the runner showed why and nothing changed).
-bool AnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante);
+// Runs them as one transaction, with `ademas` after them; false when it failed (the runner showed
+// why and nothing changed).
+bool AnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante, const QStringList& ademas = {});
 
 }  // namespace registros

@@ -173,9 +173,10 @@ FilasAnticipadas filas_anticipadas::Separa(const QStringList& piezas, const QStr
         const std::pair<QString, QString> destino{f.tabla, f.tc};
         if (!destinos.contains(destino)) destinos << destino;
     }
+    // The server moves them, having checked once what each row's guard would weigh.
     for (const auto& [tabla, tcFila] : destinos)
-        r.renombres << QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET IDCOMPROBANTE = ") + Literal(idComprobante) +
-                           QStringLiteral(" WHERE TC = ") + Literal(tcFila) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                           Literal(provisional);
+        r.renombres << QStringLiteral("SELECT zq_renombra_provisionales(") + Literal(tabla) + QStringLiteral(", ") + Literal(tcFila) +
+                           QStringLiteral(", ") + Literal(idComprobante) + QStringLiteral(", ") + Literal(provisional) +
+                           QStringLiteral(") AS N");
     return r;
 }

@@ -2,7 +2,9 @@
 // The line rows of a numbered save sent ahead of its numbering lock. They go under a key no
 // stored document has and no other open transaction can take, and once the lock is held one
 // UPDATE a table gives them the document's number: the lock is held for the document's few
-// other rows, not for its hundreds of lines, so desks saving at once overlap.
+// other rows, not for its hundreds of lines, so desks saving at once overlap. The server's
+// zq_renombra_provisionales moves them, checking once for the whole table what the guard of each
+// row would.
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@ class Conexion;
 struct FilasAnticipadas {
     QStringList enviadas;   // the rows sent ahead, under the provisional key
     QStringList resto;      // every other text, in the batch's order
-    QStringList renombres;  // the UPDATEs that give the rows sent ahead the document's key
+    QStringList renombres;  // the calls that give the rows sent ahead the document's key
 
     bool Vacia() const { return enviadas.isEmpty(); }
 };

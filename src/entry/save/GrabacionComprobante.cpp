@@ -738,17 +738,17 @@ void GrabacionComprobante::EmisionFiscal() {
     // The printer refused the document: it stays stored, annulled, and so does its receipt's entry.
     const QString cuenta = f_.Campo(QStringLiteral("CUENTA")).trimmed();
     RegistraAccionCpte(tc, id, QStringLiteral("0"), false, false, false, QStringLiteral("Error Fiscal"), cuenta);
-    registros::AnulaCpteGrabado(f_, tc, id);
-    if (!f_.Totales().mTienePagos || ReciboId.isEmpty()) return;
-    RegistraAccionCpte(QStringLiteral("CBCT"), ReciboId, QStringLiteral("0"), false, false, false,
-                       QStringLiteral("Error Fiscal"), cuenta);
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript({QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = ") +
-                           Texto(Utilidades::AjustaLargo(ReciboTCAsiento, 4)) + QStringLiteral(" AND SUCURSAL = ") +
-                           Texto(ReciboId.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") + Texto(ReciboId.mid(4, 8)) +
-                           QStringLiteral(" AND LETRA = ") + Texto(ReciboId.mid(12, 1))},
-                          fallo, nativo);
+    QStringList recibo;
+    if (f_.Totales().mTienePagos && !ReciboId.isEmpty()) {
+        RegistraAccionCpte(QStringLiteral("CBCT"), ReciboId, QStringLiteral("0"), false, false, false,
+                           QStringLiteral("Error Fiscal"), cuenta);
+        recibo << QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = ") + Texto(Utilidades::AjustaLargo(ReciboTCAsiento, 4)) +
+                      QStringLiteral(" AND SUCURSAL = ") + Texto(ReciboId.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") +
+                      Texto(ReciboId.mid(4, 8)) + QStringLiteral(" AND LETRA = ") + Texto(ReciboId.mid(12, 1));
+    }
+    // The receipt's entry goes with the annulment, in its transaction: both or neither, and on a
+    // server the annulment of what this desk saved opens the receipt that paid it.
+    registros::AnulaCpteGrabado(f_, tc, id, recibo);
 }
 
 void GrabacionComprobante::Finaliza() {

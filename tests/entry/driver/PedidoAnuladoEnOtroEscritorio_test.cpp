@@ -195,6 +195,8 @@ TEST_F(PedidoAnulado_, CabeceraCambiadaEntreLaCargaYF2ConservaLoDelOtroPuesto) {
 // The authorisation desk marks the order it opened itself: its own mark is not another desk's,
 // and the order it saves afterwards is stored.
 TEST_F(PedidoAnulado_, MarcaDelPuestoDeAutorizacionNoEsDeOtroPuesto) {
+    // The order-approval desk is a supervisor's.
+    LoginSupervisor();
     NuevoGuion();
     const QString clave = PedidoGuardado();
     Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));

@@ -33,8 +33,9 @@ protected:
                                "EXENTO, TOTAL, IMPUESTOS) VALUES (?, ?, 0, ?, ?, ?, 'UN', 'UN', ?, 1, 121, 100, 21, 0, ?, 0)"),
                 {tc, id, secuencia, articulo, descripcion, cantidad, cantidad * 121});
     }
+    // Documents stored before the test: the fixture's rows, written by the administrator.
     void Inserta(const QString& sql, const QVariantList& valores) {
-        QSqlQuery q(gDB().gCnn().bd());
+        QSqlQuery q(ConexionFixture().bd());
         ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
         for (const QVariant& v : valores) q.addBindValue(v);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();

@@ -38,8 +38,9 @@ public:
     }
 
 protected:
+    // Documents stored before the test: the fixture's rows, written by the administrator.
     void Inserta(const QString& sql, const QVariantList& valores) {
-        QSqlQuery q(gDB().gCnn().bd());
+        QSqlQuery q(ConexionFixture().bd());
         ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
         for (const QVariant& v : valores) q.addBindValue(v);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();

@@ -72,6 +72,16 @@ protected:
         GActualizarDatoScript(s, fallo, nativo);
         return !fallo;
     }
+    // The same as part of the save of a new document `tc` `id`: after its header, which the save
+    // writes first (on the clerk's login the server takes what applies a document only in the
+    // transaction that writes it). A header left by an earlier round goes first.
+    bool CorreComoGrabacion(const QString& tc, const QString& id, const QStringList& s) {
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
+        return CorreSentencias(QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES "
+                                                          "('%1', '%2', 0, 'CLI00001')")
+                                               .arg(tc, id)} +
+                               s);
+    }
     double Numero(const QString& sql) { return Valor(sql).toDouble(); }
     // A document's header as this desk's save writes it, on the program's own connection: the
     // server then knows that this session stored it, as the annulment after a fiscal printer
@@ -664,6 +674,18 @@ protected:
         QString mensaje;
         return registros::ConciliaNotaNCPE(d, lista, mensaje);
     }
+    // The debit note's save: its header (the applied note in its AP columns) first, then the
+    // reconciliation's statements, in one transaction.
+    bool GrabaConciliacion(const ListaDeSentencias& lista) {
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, "
+                                                         "AP_SUCURSAL, AP_NUMERO, AP_LETRA, TCORIGEN) VALUES ('ND', '000100001234A', "
+                                                         "0, 'PRV00001', 121, '0001', '00000055', 'A', 'NCPE')")} +
+                                  lista.Sentencias(),
+                              fallo, nativo);
+        return !fallo;
+    }
 };
 
 TEST_F(ConciliacionNCPE, ImportesIgualesConciliaSinPreguntar) {
@@ -677,10 +699,7 @@ TEST_F(ConciliacionNCPE, ImportesIgualesConciliaSinPreguntar) {
                                    "LETRA = 'A'"));
     EXPECT_TRUE(e[3].endsWith(QStringLiteral("\r\nUPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'NCPE' AND SUCURSAL = "
                                              "'0001' AND NUMERO = '00000055' AND LETRA = 'A'")));
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript(lista.Sentencias(), fallo, nativo);
-    ASSERT_FALSE(fallo);
+    ASSERT_TRUE(GrabaConciliacion(lista));
     // The note's own application is gone; it is applied to its reversal instead.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN IS NULL").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000055C'").toInt(), 1);
@@ -799,12 +818,7 @@ TEST_F(ConciliacionNCPE, AnularLaNotaDeDebitoDevuelveLaNotaDeCreditoAPendiente) 
     d.Totales().mOtrosSinIVA = Currency::DesdeEntero(100);
     ListaDeSentencias lista;
     ASSERT_TRUE(Concilia(lista));
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript(lista.Sentencias(), fallo, nativo);
-    ASSERT_FALSE(fallo);
-    GrabadoAqui("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('ND', '000100001234A', 0, "
-                "'PRV00001', 121)");
+    ASSERT_TRUE(GrabaConciliacion(lista));
     ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("ND"), QStringLiteral("000100001234A")));
     EXPECT_EQ(Valor("SELECT MAX(CONCILIADO) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C'").toInt(), 0);
@@ -901,7 +915,9 @@ TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
         const QStringList e = lista.Entradas();
         ASSERT_EQ(e.size(), 4);
         EXPECT_TRUE(e[0].isEmpty() && e[2].isEmpty() && e[3].isEmpty());
-        ASSERT_TRUE(Corre(lista));
+        QStringList sentencias;
+        for (const QString& una : lista.Sentencias()) sentencias << una.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("RM"), QStringLiteral("000100000789R"), sentencias));
         const QString viaje =
             QStringLiteral("0001%1X").arg(Valor("SELECT MAX(NUMERO) FROM MV_APLICACION WHERE TC = 'VJ'").toString());
         const QString donde = QStringLiteral(" FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE = '%1'").arg(viaje);
@@ -970,7 +986,8 @@ TEST_F(MarcasOrigen, LaFacturaAutomaticaMarcaTareasYAplicaLasOrdenes) {
     Ejecuta("UPDATE V_MV_CPTETAREAS SET NROFACTURA = NULL");
     Concepto(1, "Orden de trabajo", "1.500,50", "", "OT  000100000321X");
     const QString ordenes = conductor::SqlAplicaConceptosOrigen(d, QStringLiteral("000100001234A"));
-    ASSERT_TRUE(Corre(ordenes));
+    ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"),
+                                   ordenes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)));
     EXPECT_EQ(Numero("SELECT IMPORTE FROM MV_APLICACION WHERE TCO_ORIGEN = 'OT' AND IDCOMPROBANTE_ORIGEN = '000100000321X' "
                      "AND IDCOMPROBANTE = '000100001234A' AND TC = 'FC'"),
               1500.5);

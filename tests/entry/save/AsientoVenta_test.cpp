@@ -45,6 +45,8 @@ TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
     s.TipoRegCont = "VTA", s.AstNroAsiento = 9;
     s.AstCuenta = "CLI00001", s.AstDebeHaber = "D", s.AstImporte = Currency::DesdeEntero(121);
     s.AgregaRenglonAsiento();
+    // The entry is posted and converted in one transaction, as the save does.
+    GuardaTransaccion transaccion(db->gCnn());
     for (const QString& f : lista.Sentencias()) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
     const int mes = Cuenta(QStringLiteral("SELECT MES_OPERATIVO FROM MV_ASIENTOS"));
     // Every text of the key closes its quote and adds a condition that holds for every row.
@@ -66,6 +68,7 @@ TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
     ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda("FC", "0001", "00000077", "B", static_cast<short>(mes), 9, "VTA",
                                                               "2026", "2", Currency::DesdeEntero(1000))));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121000")), 1);
+    transaccion.Confirma();
 }
 
 // ---- the row writer ----
@@ -215,7 +218,12 @@ TEST_F(AsientoVenta, GruposDeColumnasYTextosConApostrofes) {
     EXPECT_EQ(columnas(filas[2]).size(), 33);  // card group and origin
     EXPECT_TRUE(columnas(filas[1]).contains(QStringLiteral("CuentaOrigen")));
     EXPECT_TRUE(columnas(filas[2]).contains(QStringLiteral("TJ_Cuotas")));
-    for (const QString& f : filas) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
+    {
+        // One entry, posted in one transaction as the save does.
+        GuardaTransaccion transaccion(db->gCnn());
+        for (const QString& f : filas) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
+        transaccion.Confirma();
+    }
     EXPECT_EQ(Valor("SELECT CABNOMBRE FROM MV_ASIENTOS WHERE SECUENCIA = 1").toString(), QStringLiteral("O'HIGGINS & CIA"));
     const QString detalle = Valor("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 1").toString();
     EXPECT_EQ(detalle.size(), 199);  // cut to 200, then the apostrophe removed

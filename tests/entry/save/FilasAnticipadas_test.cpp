@@ -64,8 +64,8 @@ TEST(FilasAnticipadas, ElRestoGuardaSuOrdenYCadaTablaSeRenombraUnaVez) {
         filas_anticipadas::Separa({cabecera, l1, s1, numeracion, l2, s1}, QStringLiteral("TK"), kId, kProvisional, {s1});
     EXPECT_EQ(f.enviadas, (QStringList{QString(l1).replace(kId, kProvisional), QString(l2).replace(kId, kProvisional)}));
     EXPECT_EQ(f.resto, (QStringList{cabecera, s1, numeracion, s1}));
-    EXPECT_EQ(f.renombres, QStringList{QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IDCOMPROBANTE = '000100001542X' WHERE TC = 'TK' "
-                                                      "AND IDCOMPROBANTE = '0001P0012345X'")});
+    EXPECT_EQ(f.renombres, QStringList{QStringLiteral("SELECT zq_renombra_provisionales('V_MV_CPTEINSUMOS', 'TK', '000100001542X', "
+                                                      "'0001P0012345X') AS N")});
     // A key that is no document's key sends nothing ahead.
     EXPECT_TRUE(filas_anticipadas::Separa({l1}, QStringLiteral("TK"), QStringLiteral("0001"), kProvisional, {}).Vacia());
 }

@@ -1,6 +1,7 @@
-// The modification of a stored invoice, on a clerk's own login: the save removes the document
-// (its lines, stock and ledger entry) and writes it again in one transaction, which the server
-// takes as the document replaced, not removed.
+// The modification of a stored invoice, on a desk user's own login: the save removes the
+// document (its lines, stock and ledger entry) and writes it again in one transaction, which the
+// server takes as the document replaced, not removed. Replacing what holds stock and a ledger
+// entry is the advanced users' mode: a supervisor's, refused to a bare clerk.
 #include <gtest/gtest.h>
 
 #include "access/EscritorioEnServidor.h"
@@ -53,11 +54,27 @@ TEST_F(ModificacionEnServidor, ElCajeroModificaUnaFacturaGuardada) {
     ASSERT_TRUE(antes.startsWith(QStringLiteral("1/3/3/"))) << antes.toStdString();
     ASSERT_NE(antes.section(u'/', 3), QStringLiteral("0"));
 
-    // Another session of the desk modifies it: two lines instead of three.
+    // Another session of the clerk tries to modify it: two lines instead of three. Refused, the
+    // invoice stays as it was.
     AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
     if (HasFatalFailure()) return;
     PuestoDeMostrador();
     gUsuarioLogeado = QStringLiteral("VENDEDOR1");
+    {
+        DocumentoEnMemoria d;
+        Factura(d, 961, 2);
+        d.modo.mModificacionFacturas = true;
+        EXPECT_FALSE(Graba(d));
+        EXPECT_TRUE(guion->textos().join(u'|').contains(QStringLiteral("El usuario VENDEDOR1 no puede")))
+            << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(Guardado(id), antes);
+
+    // The supervisor's session modifies it.
+    AbreEscritorio(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor));
+    if (HasFatalFailure()) return;
+    PuestoDeMostrador();
+    gUsuarioLogeado = QStringLiteral("SUPERVISOR");
     DocumentoEnMemoria d;
     Factura(d, 961, 2);
     d.modo.mModificacionFacturas = true;

@@ -12,6 +12,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "entry/save/FilasAnticipadas.h"
 #include "entry/save/Centros.h"
 #include "entry/save/Documento.h"
 #include "entry/save/Fallas.h"
@@ -216,16 +217,21 @@ TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos
             return;
         hecho = dentro = true;
         try {
+            // The other desk's own save: its rows ahead under its own provisional key, then under
+            // the lock its header and the rows moved to its number.
+            const QString provisional = filas_anticipadas::ClaveProvisional(otra, id(n));
             otra.Execute(QStringLiteral("BEGIN TRANSACTION"));
             otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) "
-                                        "VALUES ('TK', '0001P9999999X', 0, 1, 'ART0001')"));
+                                        "VALUES ('TK', '%1', 0, 1, 'ART0001')")
+                             .arg(provisional));
             otra.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'TK'"));
-            otra.Execute(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IDCOMPROBANTE = '%1' WHERE TC = 'TK' AND IDCOMPROBANTE = "
-                                        "'0001P9999999X'")
-                             .arg(id(n)));
             otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('TK', '%1', 0, "
                                         "'OTRO')")
                              .arg(id(n)));
+            const FilasAnticipadas f = filas_anticipadas::Separa(
+                {QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE) VALUES ('TK','%1')").arg(id(n))}, QStringLiteral("TK"),
+                id(n), provisional, {});
+            for (const QString& r : f.renombres) otra.Execute(r);
             otra.Execute(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = %1 WHERE CODIGO = 'TK'").arg(n + 1));
             otra.Execute(QStringLiteral("COMMIT TRANSACTION"));
         } catch (const ExcepcionBD& e) {
