@@ -169,6 +169,9 @@ void PorElPiso(benchmark::State& estado, Puesto p, const char* modo) {
         Llena(*f, lineas);
         if (!Graba(*f, guion)) return estado.SkipWithError("la grabación falló");
         tablas = banco::TablasEscritas(sentencias.ejecutadas);
+        // Bare, a document is written header first: its lines then go under its own key.
+        for (qsizetype i = 1; i < tablas.size(); ++i)
+            if (tablas[i].compare(QLatin1String("V_MV_CPTE"), Qt::CaseInsensitive) == 0) tablas.move(i, 0);
         for (int i = 0; i < sentencias.todas.size(); ++i) {
             const QString& sql = sentencias.todas[i];
             if (!sentencias.enTransaccion[i] && EsLecturaEnConjunto(sql)) lecturas << sql;

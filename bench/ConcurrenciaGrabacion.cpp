@@ -1,6 +1,7 @@
 // Counter tickets saved per second by one desk alone and by eight desks at once on one new demo
-// database: the PostgreSQL server of ZELQUOR_PG ("host=..;port=..;user=..") when it is set, and
-// the embedded SQLite file. Each desk is a process of its own (this program again) that saves its
+// database: the PostgreSQL server of ZELQUOR_PG ("host=..;port=..;user=..") when it is set,
+// logged in as its owner and, on a demo company made as the creation command makes it, as its
+// counter clerk (its rights and guards in force); and the embedded SQLite file. Each desk is a process of its own (this program again) that saves its
 // 200-line tickets paid in cash back to back through the save routine and the attempts of the
 // save command (a new number after a duplicate, up to its limit), each ticket pressed once. The
 // time runs from the moment every desk is connected and ready until the last one ends.
@@ -27,6 +28,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
+#include "comun/EmpresaCajero.h"
 #include "entry/save/Conductor.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "montaje/Montaje.h"
@@ -73,12 +75,18 @@ int Escritorio() {
     const int escritorio = e.value(0).toInt(), cuantos = e.value(1).toInt(), lineas = e.value(2).toInt();
     Puesto();
     DB_Dll& db = gDB();
-    if (qEnvironmentVariable(kMotor) == u"postgres") {
+    const QString motor = qEnvironmentVariable(kMotor);
+    if (motor != u"sqlite") {
         const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
         db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
     }
     db.gDbName = qEnvironmentVariable(kBase);
     db.gUsuario = QStringLiteral("DEMO");
+    if (motor == u"cajero") {
+        db.gUsuario = gUsuarioLogeado = QString::fromLatin1(banco::EmpresaCajero::kUsuario);
+        db.gUserPassWord = QString::fromLatin1(banco::EmpresaCajero::kClave);
+        db.gLoginPorUsuario = true;
+    }
     db.OpenServerADODB(false, 3, QString(), false, false);
     if (!db.gOpenFlag) {
         std::printf("FALLA no se abrió la base\n");
@@ -169,9 +177,13 @@ bool Corre(const QString& motor, const QString& base, int escritorios, double& s
     return true;
 }
 
-void Mide(benchmark::State& estado, Motor motor) {
+// Who saves: the owner of a copy of the demo, or the clerk of a company of its own.
+enum class Quien { Sqlite, Postgres, Cajero };
+
+void Mide(benchmark::State& estado, Quien puesto) {
     static QTemporaryDir carpeta;
     static int bases = 0;
+    banco::EmpresaCajero empresa;
     QString basePg, error;
     const int escritorios = int(estado.range(0));
     double segundosTotales = 0;
@@ -181,27 +193,35 @@ void Mide(benchmark::State& estado, Motor motor) {
         Puesto();
         QString base;
         bool abierta;
-        if (motor == Motor::Sqlite) {
+        if (puesto == Quien::Sqlite) {
             base = carpeta.filePath(QStringLiteral("escritorios%1.sqlite").arg(++bases));
             abierta = AbreBaseDeBanco(base, true);
             if (!abierta) error = QStringLiteral("no se abrió la base");
-        } else {
+        } else if (puesto == Quien::Postgres) {
             abierta = AbreBasePostgresDeBanco(basePg, error);
             base = basePg;
+        } else {
+            gUsuarioLogeado = QString::fromLatin1(banco::EmpresaCajero::kUsuario);
+            abierta = empresa.Abre(error);
+            base = empresa.Base();
         }
         if (!abierta) return estado.SkipWithError(error.toStdString().c_str());
-        DB_Dll& db = gDB();
-        db.EjecutaConsultaSQL(QStringLiteral(
-            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')"));
+        // The company's set-up, an administrator's on the clerk's company.
+        const auto prepara = [&](const QString& sql) {
+            if (puesto == Quien::Cajero) empresa.Administrador().Execute(sql);
+            else gDB().EjecutaConsultaSQL(sql);
+        };
+        prepara(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'"));
+        prepara(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')"));
         // Without cost-centre accounts: no window opens, as at most counters.
-        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTASCCOSTO"));
-        db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET CC_DIST = NULL"));
+        prepara(QStringLiteral("DELETE FROM MA_CUENTASCCOSTO"));
+        prepara(QStringLiteral("UPDATE MA_CUENTAS SET CC_DIST = NULL"));
         const long long primero = Siguiente();
         double segundos = 0;
         Resultado r;
-        if (!Corre(motor == Motor::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"), base, escritorios, segundos, r,
-                   error))
-            return estado.SkipWithError(error.toStdString().c_str());
+        const QString motor = puesto == Quien::Sqlite ? QStringLiteral("sqlite") : puesto == Quien::Postgres ? QStringLiteral("postgres")
+                                                                                                              : QStringLiteral("cajero");
+        if (!Corre(motor, base, escritorios, segundos, r, error)) return estado.SkipWithError(error.toStdString().c_str());
         estado.SetIterationTime(segundos);
         segundosTotales += segundos;
         total.guardados += r.guardados;
@@ -235,12 +255,17 @@ void Mide(benchmark::State& estado, Motor motor) {
 
 void Postgres(benchmark::State& estado) {
     if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) return estado.SkipWithError("sin servidor: falta ZELQUOR_PG");
-    Mide(estado, Motor::Postgres);
+    Mide(estado, Quien::Postgres);
 }
-void Sqlite(benchmark::State& estado) { Mide(estado, Motor::Sqlite); }
+void Cajero(benchmark::State& estado) {
+    if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) return estado.SkipWithError("sin servidor: falta ZELQUOR_PG");
+    Mide(estado, Quien::Cajero);
+}
+void Sqlite(benchmark::State& estado) { Mide(estado, Quien::Sqlite); }
 
 // The argument is the number of desks.
 BENCHMARK(Postgres)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(Cajero)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(Sqlite)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
