@@ -9,13 +9,13 @@
 #include <QString>
 #include <QTextStream>
 #include <QUuid>
-#include <algorithm>
 #include <memory>
 
 #include "access/BaseServidor.h"
 #include "access/ClaveUsuario.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
+#include "common/PlantillaPostgres.h"
 
 namespace banco {
 
@@ -63,23 +63,7 @@ public:
     void Borra() {
         if (base_.isEmpty()) return;
         admin_.reset();
-        const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-        try {
-            BorraBasePostgres(p, base_);
-            Conexion admin;
-            ParametrosConexion q = p;
-            q.base = QStringLiteral("postgres");
-            admin.Open(q);
-            QSqlQuery roles(admin.bd());
-            roles.exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = '%1' OR rolname LIKE '%1.%' OR rolname LIKE '%1\\_%'")
-                           .arg(base_));
-            QStringList nombres;
-            while (roles.next()) nombres << roles.value(0).toString();
-            // The users before the groups they belong to.
-            std::sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) { return a.contains(u'.') > b.contains(u'.'); });
-            for (const QString& r : nombres) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r));
-        } catch (const ExcepcionBD&) {
-        }
+        BorraEmpresaPostgres(ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")), base_);
         base_.clear();
     }
 

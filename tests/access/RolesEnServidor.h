@@ -16,6 +16,7 @@
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
 #include "common/BaseDePrueba.h"
+#include "common/PlantillaPostgres.h"
 #include "platform/utilidades/Identidad.h"
 
 struct Corrida {
@@ -54,18 +55,8 @@ protected:
     void TearDown() override {
         if (base.isEmpty()) return;
         identidad::FijaCarpetaDatos(QString());
-        try {
-            BorraBasePostgres(servidor, base);
-            Conexion admin;
-            AbreAdmin(admin);
-            QSqlQuery q(admin.bd());
-            // Every role of this test's database, whatever the test left.
-            q.exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = '%1' OR rolname LIKE '%1.%' OR rolname LIKE '%1\\_%'").arg(base));
-            QStringList roles;
-            while (q.next()) roles << q.value(0).toString();
-            for (const QString& rol : roles) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rol));
-        } catch (const ExcepcionBD&) {
-        }
+        // Every role of this test's database, whatever the test left.
+        BorraEmpresaPostgres(servidor, base);
     }
     void AbreAdmin(Conexion& c, const QString& enBase = QStringLiteral("postgres")) {
         ParametrosConexion p = servidor;

@@ -50,3 +50,22 @@ QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo) {
     nombre = candidato;
     return nombre;
 }
+
+void BorraEmpresaPostgres(const ParametrosConexion& servidor, const QString& base) {
+    if (base.isEmpty()) return;
+    try {
+        BorraBasePostgres(servidor, base);
+        Conexion admin;
+        ParametrosConexion p = servidor;
+        p.base = QStringLiteral("postgres");
+        admin.Open(p);
+        QSqlQuery q(admin.bd());
+        // The users' logins before the groups they belong to.
+        q.exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = '%1' OR rolname LIKE '%1.%' OR rolname LIKE '%1\\_%' "
+                              "ORDER BY rolcanlogin DESC, rolname DESC").arg(base));
+        QStringList roles;
+        while (q.next()) roles << q.value(0).toString();
+        for (const QString& rol : roles) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rol));
+    } catch (const ExcepcionBD&) {
+    }
+}

@@ -8,3 +8,8 @@
 // The name of the template (with the demo company or the bare schema) on the server, made now
 // when missing. One server per process: the name is kept after the first call.
 QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo);
+
+// A company the creation command made on the server removed with every role it left: its
+// owner, its groups and its users' logins. A run that ends is past caring whether it worked, so
+// nothing is thrown.
+void BorraEmpresaPostgres(const ParametrosConexion& servidor, const QString& base);

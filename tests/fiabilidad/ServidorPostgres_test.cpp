@@ -11,6 +11,7 @@
 #include "sesion/Inicio.h"
 #include "sesion/Login.h"
 #include "common/BaseDePrueba.h"
+#include "common/PlantillaPostgres.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 
@@ -220,17 +221,7 @@ TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
     LiberaGDBEstadisticas();
     identidad::FijaCarpetaPrograma(QString());
     identidad::FijaCarpetaDatos(QString());
-    BorraBasePostgres(servidor, base);
-    Conexion admin;
-    ParametrosConexion p = servidor;
-    p.base = QStringLiteral("postgres");
-    admin.Open(p);
-    QSqlQuery q(admin.bd());
-    q.exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = '%1' OR rolname LIKE '%1.%' OR rolname LIKE '%1\\_%' "
-                          "ORDER BY rolcanlogin DESC, rolname DESC").arg(base));
-    QStringList roles;
-    while (q.next()) roles << q.value(0).toString();
-    for (const QString& rol : roles) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE \"%1\"").arg(rol));
+    BorraEmpresaPostgres(servidor, base);
 }
 
 }  // namespace
