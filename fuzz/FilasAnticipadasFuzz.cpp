@@ -60,11 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         ++e;
     }
     if (r != f.resto.size() || e != f.enviadas.size()) __builtin_trap();
-    // Each renaming gives the document's key to rows of the provisional one, nothing else.
-    const QString cola = QStringLiteral(" AND IDCOMPROBANTE = ") + Literal(provisional);
+    // Each renaming asks the server to give the document's key to a line table's rows of the
+    // provisional one, nothing else.
+    const QString cola = QStringLiteral(", ") + Literal(id) + QStringLiteral(", ") + Literal(provisional) + QStringLiteral(") AS N");
     for (const QString& u : f.renombres)
-        if (!u.startsWith(QLatin1String("UPDATE V_MV_")) || !u.endsWith(cola) ||
-            !u.contains(QStringLiteral(" SET IDCOMPROBANTE = ") + Literal(id) + QStringLiteral(" WHERE TC = ")))
-            __builtin_trap();
+        if (!u.startsWith(QLatin1String("SELECT zq_renombra_provisionales('V_MV_")) || !u.endsWith(cola)) __builtin_trap();
     return 0;
 }
