@@ -610,20 +610,21 @@ struct VentanaEnCurso {
     ~VentanaEnCurso() { DescargaStatusPeticionRentas(); }
 };
 
-// One document's request, from the moment it is marked as sent until its answer is settled. On
-// PostgreSQL this session holds it at the server meanwhile, so no other desk settles it as
-// unanswered; the session of a desk that is killed lets it go.
-class EnvioEnCurso {
+// One document's request while this desk holds it: from the moment it is marked as sent, or
+// taken again to ask the service once more, until its answer is settled. On PostgreSQL this
+// session holds it at the server meanwhile, so no other desk settles it; the session of a desk
+// that is killed lets it go.
+class PedidoEnCurso {
 public:
-    EnvioEnCurso(const QString& TC, const QString& IdComprobante) : tc_(TC), id_(IdComprobante) {}
-    ~EnvioEnCurso() {
+    PedidoEnCurso(const QString& TC, const QString& IdComprobante) : tc_(TC), id_(IdComprobante) {}
+    ~PedidoEnCurso() {
         if (tomado_) SueltaEnvio(tc_, id_);
     }
-    EnvioEnCurso(const EnvioEnCurso&) = delete;
-    EnvioEnCurso& operator=(const EnvioEnCurso&) = delete;
+    PedidoEnCurso(const PedidoEnCurso&) = delete;
+    PedidoEnCurso& operator=(const PedidoEnCurso&) = delete;
 
-    // The journal's entry and the database's mark, written before the request leaves; false,
-    // said, when either can't be written (the entry is taken back).
+    // A new request: the journal's entry and the database's mark, written before the request
+    // leaves; false, said, when either can't be written (the entry is taken back).
     bool Marca(const Pedido& p) {
         const QString documento = tc_.trimmed() + QLatin1Char(' ') + id_;
         const QString clave = ClaveDiario(tc_, id_);
@@ -646,23 +647,7 @@ public:
         return false;
     }
 
-private:
-    QString tc_, id_;
-    bool tomado_ = false;
-};
-
-// The request of an unconfirmed document, taken by this desk to ask the service again (on
-// PostgreSQL, at the server; a desk that is killed lets it go) and let go when it is settled.
-class PedidoTomado {
-public:
-    PedidoTomado(const QString& TC, const QString& IdComprobante) : tc_(TC), id_(IdComprobante) {}
-    ~PedidoTomado() {
-        if (tomado_) SueltaEnvio(tc_, id_);
-    }
-    PedidoTomado(const PedidoTomado&) = delete;
-    PedidoTomado& operator=(const PedidoTomado&) = delete;
-
-    // False while another desk holds it.
+    // An unconfirmed document's request taken again; false while another desk holds it.
     bool Toma() {
         if (!EnPostgres()) return true;
         if (EnCursoEnOtroPuesto(tc_, id_)) return false;
@@ -703,7 +688,7 @@ Resuelto ResuelveUno(const QString& tc, const QString& id) {
     };
     // The request is this desk's while it asks: only the desk that holds it stores its code or
     // undoes the document.
-    PedidoTomado tomado(tc, id);
+    PedidoEnCurso tomado(tc, id);
     if (!tomado.Toma()) return sigueIncierto(QStringLiteral("Otro puesto espera todavía la respuesta del servicio."));
     const Respuesta r = Verifica(tc, id, Recupera(*gConexionWSFE().wsfe, p, [] { return true; }));
     if (r.incierta) {
@@ -764,7 +749,7 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         return false;
     }
 
-    EnvioEnCurso envio(TC, IdComprobante);
+    PedidoEnCurso envio(TC, IdComprobante);
     Respuesta r;
     {
         PlazoEnCurso plazo;
@@ -845,7 +830,7 @@ int CompletaCAEsAnotados() {
                     QString error;
                     MarcaIncierto(tc, id, tipo, puntoVenta, numero,
                                   QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"), false, &error);
-                    PedidoTomado tomado(tc, id);
+                    PedidoEnCurso tomado(tc, id);
                     hecho = tomado.Toma() && Guarda(tc, id, p, r, cuit);
                 } catch (const FallaPaso& f) {
                     dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
