@@ -438,10 +438,7 @@ void FrmArtAlta::AsignarDatos() {
     if (const auto p = Currency::DesdeTexto(Caja(QStringLiteral("Precio"))->text().trimmed())) mUltimoPrecio = *p;
     if (const auto c = Currency::DesdeTexto(Caja(QStringLiteral("Costo"))->text().trimmed())) mUltimoCosto = *c;
     CalculaPrecioUtilidadArticulo(QStringLiteral("Precio"), false);
-    mPrecioCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
-    mCostoCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
-    mTasaCargada = Utilidades::ValorMoneda(Caja(QStringLiteral("TasaIva"))->text());
-    mExentoCargado = Marca(QStringLiteral("Exento")) && Marca(QStringLiteral("Exento"))->isChecked();
+    mCargados = PreciosEnPantalla();
 
     MuestraFotoArticulo();
     // The reference prices of its bar code (and, by the option box, the service's picture).

@@ -161,12 +161,15 @@ public:
     bool mPrecioConIva = false;
     Currency mUltimoPrecio;
     Currency mUltimoCosto;
-    // Price, cost, VAT rate and exemption of the existing article as shown: a save that changes
-    // them needs the right and is audited.
-    Currency mPrecioCargado;
-    Currency mCostoCargado;
-    Currency mTasaCargada;
-    bool mExentoCargado = false;
+    // Price, cost, VAT rate and exemption of an article as the window shows them.
+    struct PreciosMostrados {
+        Currency precio, costo, tasa;
+        bool exento = false;
+    };
+    PreciosMostrados PreciosEnPantalla() const;
+    // Those of the existing article as loaded or last saved: a save that changes them needs the
+    // right and is audited.
+    PreciosMostrados mCargados;
     Currency UtilidadCalculada;
     bool ModoRetail = false;
     QString mRutaImagenes;

@@ -209,6 +209,12 @@ void FrmArtAlta::GuardaImagenYReplica(const QString& codigo25) {
     }
 }
 
+FrmArtAlta::PreciosMostrados FrmArtAlta::PreciosEnPantalla() const {
+    const QCheckBox* exento = Marca(QStringLiteral("Exento"));
+    return {Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text()), Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text()),
+            Utilidades::ValorMoneda(Caja(QStringLiteral("TasaIva"))->text()), exento && exento->isChecked()};
+}
+
 void FrmArtAlta::ActualizarDatos() {
     // A changed price, cost, VAT rate or exemption of an existing article: the right first,
     // before anything is written. Without the right the save leaves every price of the article
@@ -216,21 +222,17 @@ void FrmArtAlta::ActualizarDatos() {
     QStringList cambiosPrecio;
     bool conDerecho = true;
     if (mArticuloExistente) {
-        const Currency precio = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
-        const Currency costo = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
-        const Currency tasa = Utilidades::ValorMoneda(Caja(QStringLiteral("TasaIva"))->text());
-        const QCheckBox* exento = Marca(QStringLiteral("Exento"));
-        const bool esExento = exento && exento->isChecked();
+        const PreciosMostrados ahora = PreciosEnPantalla();
         const QString clase = Clase(QStringLiteral("ClasePrecioVenta"));
-        if (precio != mPrecioCargado)
+        if (ahora.precio != mCargados.precio)
             cambiosPrecio << QStringLiteral("Precio") + (clase.trimmed().isEmpty() ? QStringLiteral("1") : clase.trimmed()) +
-                                 QStringLiteral(": ") + mPrecioCargado.ToString() + QStringLiteral(" -> ") + precio.ToString();
-        if (costo != mCostoCargado)
-            cambiosPrecio << QStringLiteral("Costo: ") + mCostoCargado.ToString() + QStringLiteral(" -> ") + costo.ToString();
-        if (tasa != mTasaCargada)
-            cambiosPrecio << QStringLiteral("TasaIVA: ") + mTasaCargada.ToString() + QStringLiteral(" -> ") + tasa.ToString();
-        if (esExento != mExentoCargado)
-            cambiosPrecio << (esExento ? QStringLiteral("Exento: 0 -> 1") : QStringLiteral("Exento: 1 -> 0"));
+                                 QStringLiteral(": ") + mCargados.precio.ToString() + QStringLiteral(" -> ") + ahora.precio.ToString();
+        if (ahora.costo != mCargados.costo)
+            cambiosPrecio << QStringLiteral("Costo: ") + mCargados.costo.ToString() + QStringLiteral(" -> ") + ahora.costo.ToString();
+        if (ahora.tasa != mCargados.tasa)
+            cambiosPrecio << QStringLiteral("TasaIVA: ") + mCargados.tasa.ToString() + QStringLiteral(" -> ") + ahora.tasa.ToString();
+        if (ahora.exento != mCargados.exento)
+            cambiosPrecio << (ahora.exento ? QStringLiteral("Exento: 0 -> 1") : QStringLiteral("Exento: 1 -> 0"));
         conDerecho = UsuarioModificaPrecio();
         if (!cambiosPrecio.isEmpty() && !conDerecho) {
             dlg::MsgBox(QStringLiteral("No tiene permiso para modificar el precio ni el costo del artículo ") +
@@ -406,10 +408,7 @@ void FrmArtAlta::ActualizarDatos() {
         mHayError = true;
         return;
     }
-    mPrecioCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
-    mCostoCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
-    mTasaCargada = Utilidades::ValorMoneda(Caja(QStringLiteral("TasaIva"))->text());
-    mExentoCargado = Marca(QStringLiteral("Exento")) && Marca(QStringLiteral("Exento"))->isChecked();
+    mCargados = PreciosEnPantalla();
     GuardaImagenYReplica(A25(codigo));
     EnviaReplicacion(replica);
     if (EsSI(Cfg(QStringLiteral("CodigoBarraAutomatico"))) && Caja(QStringLiteral("Codigo"))->text().trimmed().isEmpty()) {
