@@ -76,18 +76,18 @@ int Escritorio() {
     Puesto();
     DB_Dll& db = gDB();
     const QString motor = qEnvironmentVariable(kMotor);
-    if (motor != u"sqlite") {
-        const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-        db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
-    }
-    db.gDbName = qEnvironmentVariable(kBase);
-    db.gUsuario = QStringLiteral("DEMO");
     if (motor == u"cajero") {
-        db.gUsuario = gUsuarioLogeado = QString::fromLatin1(banco::EmpresaCajero::kUsuario);
-        db.gUserPassWord = QString::fromLatin1(banco::EmpresaCajero::kClave);
-        db.gLoginPorUsuario = true;
+        gUsuarioLogeado = QString::fromLatin1(banco::EmpresaCajero::kUsuario);
+        banco::EmpresaCajero::Entra(qEnvironmentVariable(kBase));
+    } else {
+        if (motor != u"sqlite") {
+            const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
+            db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
+        }
+        db.gDbName = qEnvironmentVariable(kBase);
+        db.gUsuario = QStringLiteral("DEMO");
+        db.OpenServerADODB(false, 3, QString(), false, false);
     }
-    db.OpenServerADODB(false, 3, QString(), false, false);
     if (!db.gOpenFlag) {
         std::printf("FALLA no se abrió la base\n");
         return 1;

@@ -32,16 +32,22 @@ public:
             error = QStringLiteral("sin ZELQUOR_PG");
             return false;
         }
+        if (base_.isEmpty() && !Crea(ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")), error)) return false;
+        if (!Entra(base_)) error = QStringLiteral("el cajero no entró a la base");
+        return gDB().gOpenFlag;
+    }
+
+    // The data object logged in to the company `base` of the ZELQUOR_PG server as the clerk,
+    // with the clerk's own role (a desk process of its own, too).
+    static bool Entra(const QString& base) {
         const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-        if (base_.isEmpty() && !Crea(p, error)) return false;
         DB_Dll& db = gDB();
         db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
-        db.gDbName = base_;
+        db.gDbName = base;
         db.gUsuario = QString::fromLatin1(kUsuario);
         db.gUserPassWord = QString::fromLatin1(kClave);
         db.gLoginPorUsuario = true;
         db.OpenServerADODB(false, 3, QString(), false, false);
-        if (!db.gOpenFlag) error = QStringLiteral("el cajero no entró a la base");
         return db.gOpenFlag;
     }
 
