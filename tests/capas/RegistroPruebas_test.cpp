@@ -3,10 +3,13 @@
 // program-folder fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -46,7 +49,7 @@ TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
     const QStringList cajero{QStringLiteral("ZELQUOR_MOTOR=postgres"), QStringLiteral("ZELQUOR_PG_CAJERO=1"),
                              QStringLiteral("QT_QPA_PLATFORM=offscreen")};
     int nPostgres = 0, nCajero = 0;
-    QSet<QString> variantesDeEstaPrueba;
+    QSet<QString> variantesDeEstaPrueba, enPostgres_, enCajero_;
     for (const QJsonValue& v : pruebas) {
         const QJsonObject prueba = v.toObject();
         const QString nombre = prueba.value(QStringLiteral("name")).toString();
@@ -58,6 +61,7 @@ TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
         EXPECT_EQ(p.limite, 600) << nombre.toStdString();
         EXPECT_TRUE(p.fixtures.contains(QStringLiteral("carpeta_programa"))) << nombre.toStdString();
         (enCajero ? nCajero : nPostgres)++;
+        (enCajero ? enCajero_ : enPostgres_) << nombre.section(QLatin1Char('.'), 1);
         if (nombre.endsWith(QLatin1String(".VarianteServidor.LaConexionDelProgramaEsLaDeSuVariante")))
             variantesDeEstaPrueba << nombre.section(QLatin1Char('.'), 0, 0);
     }
@@ -65,6 +69,20 @@ TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
     EXPECT_GT(nCajero, 1000);
     // The test that looks at the connection itself runs in both.
     EXPECT_EQ(variantesDeEstaPrueba, (QSet<QString>{QStringLiteral("postgres"), QStringLiteral("cajero")}));
+
+    // Every owner's test runs on the clerk's login too, but those the list leaves out for their
+    // reason; and the clerk runs nothing the owner does not.
+    QList<QRegularExpression> fuera;
+    for (const QString& patron : QStringLiteral(ZELQUOR_FUERA_DEL_CAJERO).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        // gtest's patterns: "*" any text, "?" one character, "/" of a parameter included.
+        fuera << QRegularExpression(QLatin1Char('^') +
+                                    QRegularExpression::escape(patron).replace(QLatin1String("\\*"), QLatin1String(".*")).replace(QLatin1String("\\?"), QLatin1String(".")) +
+                                    QLatin1Char('$'));
+    for (const QString& prueba : enPostgres_) {
+        const bool dejada = std::any_of(fuera.begin(), fuera.end(), [&](const QRegularExpression& r) { return r.match(prueba).hasMatch(); });
+        EXPECT_NE(enCajero_.contains(prueba), dejada) << prueba.toStdString();
+    }
+    for (const QString& prueba : enCajero_) EXPECT_TRUE(enPostgres_.contains(prueba)) << prueba.toStdString();
 }
 
 }  // namespace
