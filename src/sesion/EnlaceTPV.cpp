@@ -63,8 +63,10 @@ QString ConDefecto(const QString& valor, const QString& clave, const QString& de
 }
 
 // One attempt at the statistics server of the settings; sufijo "" for the first, "1" for
-// the fallback. False when the attempt must stop the routine.
-bool IntentoEstadisticas(DB_Dll& r, const QString& sufijo, bool primero) {
+// the fallback. The server and its login are the administrator's to set: the link has no host
+// nor login of its own, so an attempt whose server or user is blank is not made (the
+// connection stays closed). False when the attempt must stop the routine.
+bool IntentoEstadisticas(DB_Dll& r, const QString& sufijo) {
     QString servidor, base, usuario, clave;
     if (!Paso([&] {
             servidor = CfgKV(QStringLiteral("grServer") + sufijo);
@@ -73,19 +75,8 @@ bool IntentoEstadisticas(DB_Dll& r, const QString& sufijo, bool primero) {
             clave = CfgKV(QStringLiteral("grpass") + sufijo);
         }))
         return false;
-    if (primero && Utilidades::EstaEnLista(servidor.trimmed(), ServidoresEstadisticasAnteriores())) {
-        servidor = ServidorEstadisticasPrincipal();
-        if (!Paso([&] { GrabaCfgKV(QStringLiteral("grServer"), servidor, QString(), false, QStringLiteral("DATOS"), true); }))
-            return false;
-    }
-    if (!Paso([&] {
-            servidor = ConDefecto(servidor, primero ? QStringLiteral("grserver") : QStringLiteral("grServer1"),
-                                  primero ? ServidorEstadisticasPrincipal() : ServidorEstadisticasAlternativo());
-            base = ConDefecto(base, QStringLiteral("grdbname") + sufijo, BaseEstadisticasRemota());
-            usuario = ConDefecto(usuario, QStringLiteral("gruser") + sufijo, LoginEstadisticasRemota());
-            clave = ConDefecto(clave, QStringLiteral("grpass") + sufijo, LoginEstadisticasRemota());
-        }))
-        return false;
+    if (servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty()) return true;
+    if (!Paso([&] { base = ConDefecto(base, QStringLiteral("grdbname") + sufijo, BaseEstadisticasRemota()); })) return false;
     return Paso([&] {
         r.gCnn().CommandTimeout = gTimeOutComandos;
         Prepara(r, servidor, base, usuario, clave);
@@ -116,15 +107,7 @@ QStringList MarcasPendientes(const QString& codigo) {
 
 }  // namespace
 
-QString ServidorEstadisticasPrincipal() { return QStringLiteral("estadisticas.zelquor.com.ar"); }
-QString ServidorEstadisticasAlternativo() { return QStringLiteral("estadisticas2.zelquor.com.ar"); }
 QString BaseEstadisticasRemota() { return QStringLiteral("ESTADISTICAS"); }
-QString LoginEstadisticasRemota() { return QStringLiteral("ZQESTADISTIC"); }
-
-const QStringList& ServidoresEstadisticasAnteriores() {
-    static const QStringList lista = {QStringLiteral("stats.zelquor.net"), QStringLiteral("estadisticas.zelquor.net")};
-    return lista;
-}
 
 bool TieneServidorTPV() {
     try {
@@ -168,8 +151,8 @@ bool ConexionBaseRemota(const QString& Servidor, const QString& Base, const QStr
         return false;
 
     if (Servidor.trimmed().isEmpty()) {
-        if (!IntentoEstadisticas(r, QString(), true)) return false;
-        if (!r.gOpenFlag && (!IntentoEstadisticas(r, QStringLiteral("1"), false) || !r.gOpenFlag)) return false;
+        if (!IntentoEstadisticas(r, QString())) return false;
+        if (!r.gOpenFlag && (!IntentoEstadisticas(r, QStringLiteral("1")) || !r.gOpenFlag)) return false;
         return Paso([&] { Conectada(r); }) && r.gOpenFlag;
     }
 

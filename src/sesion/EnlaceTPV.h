@@ -30,10 +30,5 @@ bool ConexionBaseRemota(const QString& Servidor, const QString& Base, const QStr
 // Nothing for an empty code.
 void MarcaConexionTPV(const QString& Codigo, bool Conectado);
 
-// Defaults of the statistics server settings ("grServer"... and the fallback "grServer1"...).
-QString ServidorEstadisticasPrincipal();    // host A
-QString ServidorEstadisticasAlternativo();  // host B
+// The database of the statistics server settings when "grdbname" (or "grdbname1") is blank.
 QString BaseEstadisticasRemota();           // "ESTADISTICAS"
-QString LoginEstadisticasRemota();          // login and password, the same text
-// Former host names of the statistics server, rewritten to host A when read.
-const QStringList& ServidoresEstadisticasAnteriores();

@@ -152,52 +152,78 @@ TEST_F(EnlaceTPV, CadaLlamadaCierraLaConexionAnterior) {
     EXPECT_NE(gDBRemota().gCnn().State(), Conexion::adStateOpen);
 }
 
-// With no server given: the statistics server of the settings, defaults stored when blank.
-TEST_F(EnlaceTPV, EstadisticasSinConfiguracion) {
+// With no server given: the statistics server of the settings. The link has no host nor login
+// of its own: with none set, nothing is tried and nothing but the database's default is written.
+TEST_F(EnlaceTPV, EstadisticasSinConfiguracionNoIntentaNada) {
     AbreEstadisticas();
     EXPECT_FALSE(ConexionBaseRemota(QString(), QString(), QString(), QString(), QStringLiteral("1"), QString()));
-    EXPECT_EQ(KV("GRSERVER"), ServidorEstadisticasPrincipal());
-    EXPECT_EQ(KV("GRDBNAME"), "ESTADISTICAS");
-    EXPECT_EQ(KV("GRUSER"), LoginEstadisticasRemota());
-    EXPECT_EQ(KV("GRPASS"), LoginEstadisticasRemota());
-    EXPECT_EQ(KV("GRSERVER1"), ServidorEstadisticasAlternativo());
-    EXPECT_EQ(KV("GRDBNAME1"), "ESTADISTICAS");
-    EXPECT_EQ(KV("GRUSER1"), LoginEstadisticasRemota());
-    EXPECT_EQ(KV("GRPASS1"), LoginEstadisticasRemota());
-    EXPECT_EQ(LoginEstadisticasRemota().size(), 12);
-    EXPECT_EQ(LoginEstadisticasRemota(), LoginEstadisticasRemota().toUpper());
-    // The fallback was the last attempt; the point-of-sale code plays no part here.
-    EXPECT_EQ(gDBRemota().gServidor, ServidorEstadisticasAlternativo());
-    EXPECT_EQ(gDBRemota().gDbName, "ESTADISTICAS");
+    EXPECT_FALSE(gDBRemota().gOpenFlag);
+    for (const char* clave : {"GRSERVER", "GRUSER", "GRPASS", "GRSERVER1", "GRUSER1", "GRPASS1", "GRDBNAME", "GRDBNAME1"})
+        EXPECT_EQ(KV(clave), "<sin fila>") << clave;
+    EXPECT_TRUE(gDBRemota().gServidor.isEmpty());
     EXPECT_FALSE(HayUpdate());
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 
+// An attempt is made only with its server and user set; the database takes its default.
+TEST_F(EnlaceTPV, EstadisticasSoloConServidorYUsuario) {
+    const struct {
+        const char* servidor;
+        const char* usuario;
+        const char* servidor1;
+        const char* usuario1;
+        bool abre;   // through the fallback, whose database is the reachable one
+    } casos[] = {
+        {"", "", "local", "lector", true},
+        {"local", "", "local", "lector", true},
+        {"", "lector", "local", "lector", true},
+        {"local", "lector", "local", "", false},
+        {"local", "lector", "  ", "lector", false},
+    };
+    AbreEstadisticas();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.servidor) + "|" + c.usuario + "|" + c.servidor1 + "|" + c.usuario1);
+        gDBEstadisticas().gCnn().Execute(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
+        gDBRemota().gServidor.clear();
+        FijaKV("GRSERVER", QString::fromLatin1(c.servidor));
+        FijaKV("GRUSER", QString::fromLatin1(c.usuario));
+        FijaKV("GRDBNAME", ausente);   // the first attempt, when made, does not open
+        FijaKV("GRSERVER1", QString::fromLatin1(c.servidor1));
+        FijaKV("GRUSER1", QString::fromLatin1(c.usuario1));
+        FijaKV("GRDBNAME1", central);
+        EXPECT_EQ(ConexionBaseRemota(QString(), QString(), QString(), QString(), QString(), QString()), c.abre);
+        EXPECT_EQ(gDBRemota().gOpenFlag, c.abre);
+        if (c.abre) {
+            EXPECT_EQ(gDBRemota().gDbName, central);
+            EXPECT_EQ(gDBRemota().gUsuario, "lector");
+        }
+        const bool primero = QString::fromLatin1(c.servidor).trimmed().size() && QString::fromLatin1(c.usuario).trimmed().size();
+        // Only an attempt that was made reads its database; none writes a server or a login.
+        EXPECT_EQ(KV("GRSERVER"), QString::fromLatin1(c.servidor));
+        EXPECT_EQ(KV("GRUSER"), QString::fromLatin1(c.usuario));
+        EXPECT_EQ(KV("GRPASS"), "<sin fila>");
+        if (!primero) EXPECT_NE(gDBRemota().gDbName, ausente);
+    }
+}
+
 TEST_F(EnlaceTPV, EstadisticasPorElServidorAlternativo) {
     AbreEstadisticas();
-    FijaKV("GRDBNAME1", central);
+    FijaKV("GRSERVER1", QStringLiteral("local"));
     FijaKV("GRUSER1", QStringLiteral(" lector "));
+    // A blank database is the statistics one, stored for later runs: here a file of the data
+    // folder, which is not there.
+    EXPECT_FALSE(ConexionBaseRemota(QString(), QString(), QString(), QString(), QString(), QString()));
+    EXPECT_EQ(KV("GRDBNAME1"), "ESTADISTICAS");
+    EXPECT_EQ(gDBRemota().gDbName, "ESTADISTICAS");
+    gDBEstadisticas().gCnn().Execute(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'GRDBNAME1'"));
+    FijaKV("GRDBNAME1", central);
     EXPECT_TRUE(ConexionBaseRemota(QString(), QString(), QString(), QString(), QString(), QString()));
-    EXPECT_EQ(gDBRemota().gServidor, ServidorEstadisticasAlternativo());
+    EXPECT_EQ(gDBRemota().gServidor, "local");
     EXPECT_EQ(gDBRemota().gDbName, central);
     EXPECT_EQ(gDBRemota().gUsuario, "lector");
     EXPECT_EQ(gDBRemota().gCnn().CommandTimeout, 360);
     EXPECT_EQ(gDBRemota().gCnn().DefaultDatabase, central);
     EXPECT_EQ(KV("GRUSER1"), " lector ");   // a value that is there is not rewritten
-}
-
-TEST_F(EnlaceTPV, EstadisticasConServidorAnteriorReemplazado) {
-    AbreEstadisticas();
-    for (const QString& anterior : ServidoresEstadisticasAnteriores()) {
-        SCOPED_TRACE(anterior.toStdString());
-        gDBEstadisticas().gCnn().Execute(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
-        FijaKV("GRSERVER", anterior.toUpper());
-        FijaKV("GRDBNAME", central);
-        EXPECT_TRUE(ConexionBaseRemota(QString(), QString(), QString(), QString(), QString(), QString()));
-        EXPECT_EQ(KV("GRSERVER"), ServidorEstadisticasPrincipal());
-        EXPECT_EQ(gDBRemota().gServidor, ServidorEstadisticasPrincipal());
-        EXPECT_EQ(KV("GRSERVER1"), "<sin fila>");   // no fallback was needed
-    }
 }
 
 TEST_F(EnlaceTPV, TieneServidorTPV) {
