@@ -41,7 +41,11 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "MA_CUENTAS_SALDOS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "MA_CUENTAS_SALDOS", "UPDATE", "SALDO"},
     {GrupoEscritorio::Cajeros, "MA_CUENTAS_USUARIOS", "SELECT", ""},
-    {GrupoEscritorio::Cajeros, "MA_CUENTASADIC", "SELECT, INSERT", ""},
+    {GrupoEscritorio::Cajeros, "MA_CUENTASADIC", "SELECT", ""},
+    // A new customer or supplier from the eventual customer window: its columns alone, so the
+    // credit limits, discount, exemptions and sellers stay the table's (the terms it writes are
+    // checked against the settings by the server).
+    {GrupoEscritorio::Cajeros, "MA_CUENTASADIC", "INSERT", "CODIGO, CONTACTO, CALLE, CPOSTAL, LOCALIDAD, PROVINCIA, PAIS, DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, MAIL, FAX, IDLISTA, CLASE, IDCOND_CPRA_VTA, IDMOTIVOVTA, IDMOTIVOCPRA, FCC_SIN_OC"},
     {GrupoEscritorio::Cajeros, "MA_CUENTASCCOSTO", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "MA_CUENTASCCOSTO_UNEG", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "MA_CUENTASSUC", "SELECT", ""},

@@ -32,7 +32,7 @@ PoliticaPasos Politica(Nombre n, DecisionPaso respuesta, QList<long long>& visto
         return respuesta;
     };
     switch (n) {
-        case Nombre::Datos: return ErroresDeDatos(deDatos);
+        case Nombre::Datos: return ::ErroresDeDatos(deDatos);
         case Nombre::DatosYEjecucion: return ErroresDeDatosYEjecucion(deDatos);
         case Nombre::Cualquiera:
             return CualquierError([&vistos, respuesta](const ErrorPrograma& e) {
@@ -117,7 +117,7 @@ TEST_F(Pasos_, UnPasoQueDevuelveFalsoTerminaLaListaSinError) {
         {QStringLiteral("dos"), [&] { return corridos << QStringLiteral("dos"), false; }},
         {QStringLiteral("tres"), [&] { return corridos << QStringLiteral("tres"), true; }},
     };
-    EXPECT_TRUE(CorrePasos(pasos, ErroresDeDatos([](const ExcepcionBD&) { return DecisionPaso::Salir; })));
+    EXPECT_TRUE(CorrePasos(pasos, ::ErroresDeDatos([](const ExcepcionBD&) { return DecisionPaso::Salir; })));
     EXPECT_EQ(corridos, (QList<QString>{"uno", "dos"}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(Pasos_, LaCajaDeErrorDecideYSinReintentoReintentarSale) {
             }
             corridos << paso;
         },
-        ErroresDeDatos([](const ExcepcionBD& e) { return CajaDeError(ErrorDe(e), QStringLiteral("Rutina")); })));
+        ::ErroresDeDatos([](const ExcepcionBD& e) { return CajaDeError(ErrorDe(e), QStringLiteral("Rutina")); })));
     EXPECT_EQ(corridos, (QList<int>{1, 2, 3}));
     EXPECT_EQ(guion->pendientes(), 0);
 }
