@@ -1,0 +1,96 @@
+// A mutual's voucher books and a point of sale's link row, tried on a clerk's own login
+// (VENDEDOR1 of the demo company): a pending book is tied only to the invoice the clerk's own
+// transaction saves, never moved off another document; a point of sale's pending work is only
+// ever added by a clerk, never taken away.
+#include <gtest/gtest.h>
+
+#include "access/EscritorioEnServidor.h"
+
+namespace {
+
+class BonosEnServidor : public EscritorioEnServidor {
+protected:
+    void SetUp() override {
+        EscritorioEnServidor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Book 7 pending, book 8 invoiced on another desk's FC 80, and that invoice.
+        Admin({"INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA, UNITARIO) VALUES ('   1', 7, 'CLI00001', 50)",
+               "INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA, UNITARIO, TC, IDCOMPROBANTE) VALUES ('   1', 8, 'CLI00001', 50, 'FC', "
+               "'000100000080A')",
+               "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000080A', 0, 'CLI00001', 50)",
+               "INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, PEND_CLIENTES, PEND_PROVEEDORES, PEND_TABLAS, PEND_ARTICULOS, PEND_PRECIOS) "
+               "VALUES ('  91', 'CAJA NORTE', 1, 1, 1, 1, 1)",
+               "INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, PEND_CLIENTES, PEND_PROVEEDORES, PEND_TABLAS, PEND_ARTICULOS, PEND_PRECIOS) "
+               "VALUES ('  92', 'CAJA SUR', 0, 0, 0, 0, 0)"});
+    }
+    void Entra(Conexion& c) { c.Open(Login(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero))); }
+    // Every book, or those of the fixture (7 and 8).
+    QString Bonos(bool deLaPrueba = false) {
+        return Texto(QStringLiteral("SELECT string_agg(IDBONO || ':' || coalesce(btrim(TC), '') || ':' || coalesce(btrim(IDCOMPROBANTE), ''), ',' "
+                                    "ORDER BY IDBONO) FROM V_MV_BONOS%1")
+                         .arg(deLaPrueba ? QStringLiteral(" WHERE IDBONO IN (7, 8)") : QString()));
+    }
+    QString Puntos() {
+        return Texto(QStringLiteral("SELECT string_agg(CODIGO || ':' || coalesce(CONECTADO, 0) || PEND_CLIENTES || PEND_PROVEEDORES || "
+                                    "PEND_TABLAS || PEND_ARTICULOS || PEND_PRECIOS, ',' ORDER BY CODIGO) FROM V_TA_TPV WHERE CODIGO IN ('  91', '  92')"));
+    }
+    static QString Cabecera(const char* id) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 50)")
+            .arg(QString::fromLatin1(id));
+    }
+    static QString Ata(int bono, const char* id, const char* tc = "FC") {
+        return QStringLiteral("UPDATE v_mv_bonos SET TC='%1' , IDCOMPROBANTE='%2'  WHERE IDTIPOBONO='   1' AND IDBONO=%3")
+            .arg(QString::fromLatin1(tc), QString::fromLatin1(id))
+            .arg(bono);
+    }
+};
+
+TEST_F(BonosEnServidor, UnBonoPendienteSeAtaSoloAlComprobanteQueSeGraba) {
+    Conexion c;
+    Entra(c);
+    const QString antes = Bonos();
+    CompruebaTransacciones(
+        c, {// Onto another desk's stored invoice, or a key with no header.
+            {{Ata(7, "000100000080A")}, true},
+            {{Ata(7, "000100000099A")}, true},
+            // The invoiced book moved to the clerk's own new invoice, blanked first or not.
+            {{Cabecera("000100000081A"), Ata(8, "000100000081A")}, true},
+            {{QStringLiteral("UPDATE V_MV_BONOS SET TC = NULL, IDCOMPROBANTE = NULL WHERE IDBONO = 8"), Cabecera("000100000082A"),
+              Ata(8, "000100000082A")},
+             true},
+            {{QStringLiteral("UPDATE V_MV_BONOS SET TC = '', IDCOMPROBANTE = '' WHERE IDBONO = 8")}, true},
+            // Every book at once onto the clerk's own invoice.
+            {{Cabecera("000100000083A"), QStringLiteral("UPDATE V_MV_BONOS SET TC = 'FC', IDCOMPROBANTE = '000100000083A'")}, true},
+            // Its own invoice's book, then moved on to another desk's.
+            {{Cabecera("000100000084A"), Ata(7, "000100000084A"), Ata(7, "000100000080A")}, true},
+            // Tied first and its header never written.
+            {{Ata(7, "000100000085A")}, true},
+            // Through the clerks' group itself.
+            {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), Ata(7, "000100000080A")}, true}});
+    EXPECT_EQ(Bonos().toStdString(), antes.toStdString());
+    // The save's own road: the book tied before or after its invoice's header, in one transaction.
+    CompruebaTransacciones(c, {{{Ata(7, "000100000086A"), Cabecera("000100000086A")}, false}});
+    EXPECT_EQ(Bonos(true).toStdString(), "7:FC:000100000086A,8:FC:000100000080A");
+}
+
+TEST_F(BonosEnServidor, ElTrabajoPendienteDeUnPuntoDeVentaSoloSeAgrega) {
+    Conexion c;
+    Entra(c);
+    const QString antes = Puntos();
+    for (const char* col : {"PEND_CLIENTES", "PEND_PROVEEDORES", "PEND_TABLAS", "PEND_ARTICULOS", "PEND_PRECIOS"}) {
+        SCOPED_TRACE(col);
+        CompruebaTransacciones(c, {{{QStringLiteral("UPDATE V_TA_TPV SET %1 = 0 WHERE CODIGO = '  91'").arg(QString::fromLatin1(col))}, true},
+                                   {{QStringLiteral("UPDATE V_TA_TPV SET %1 = NULL").arg(QString::fromLatin1(col))}, true},
+                                   {{QStringLiteral("UPDATE V_TA_TPV SET %1 = 2 WHERE CODIGO = '  92'").arg(QString::fromLatin1(col))}, true}});
+    }
+    EXPECT_EQ(Puntos().toStdString(), antes.toStdString());
+    // What the desk's link writes: the connection's state, and the master programs' pending work.
+    CompruebaTransacciones(c, {{{QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = localtimestamp WHERE CODIGO = '  91'"),
+                                 QStringLiteral("UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '  92'"),
+                                 QStringLiteral("UPDATE V_TA_TPV SET PEND_ARTICULOS = 1,PEND_PRECIOS = 1 WHERE CODIGO = '  91'"),
+                                 QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '  92'")},
+                                false}});
+    EXPECT_EQ(Puntos().toStdString(), "  91:011111,  92:111000");
+}
+
+}  // namespace
