@@ -59,8 +59,8 @@ struct UsuarioDeBase {
 // The users of TA_USUARIOS (groups of users left out), by name.
 QList<UsuarioDeBase> UsuariosDeBase(const ParametrosConexion& servidor, const QString& base);
 
-// The server's connection settings of the desks, a section per database: "ModoSSL" and
-// "CertificadoCA"; a replication target's login by server and database (section
+// The server's connection settings of the desks, a section per database: "ModoSSL",
+// "CertificadoCA" and the bounds of the connections (ClavesLimitesConexion); a replication target's login by server and database (section
 // "SERVER/BASE": "LoginBase", "ClaveBase" in the stored form). Kept 0600 in each desk's data folder.
 QString ArchivoBasesServidor();
 

@@ -75,6 +75,52 @@ bool ServidorEnEsteEquipo(const QString& servidor) {
     return !a.isNull() && a.isLoopback();
 }
 
+namespace {
+// A bound of the connection: its setting, default and largest value, the client library's
+// keyword (keep-alive of the desk's end) and the server's setting for the session.
+struct LimiteConexion {
+    const char* clave;
+    int defecto;
+    int maximo;
+    const char* cliente;
+    const char* servidor;
+    bool segundos;
+};
+// A lock is held by another desk's save for well under a second: 15 s of waiting is a desk that
+// stopped, for every statement of this one. A transaction idle for five minutes is a desk that
+// stopped inside it. A peer that answers no probe for 90 s is gone.
+constexpr LimiteConexion kLimites[] = {
+    {"EsperaBloqueo", 15, 86400, nullptr, "lock_timeout", true},
+    {"InactivoEnTransaccion", 300, 86400, nullptr, "idle_in_transaction_session_timeout", true},
+    {"KeepAliveInactivo", 60, 32767, "keepalives_idle", "tcp_keepalives_idle", true},
+    {"KeepAliveIntervalo", 10, 32767, "keepalives_interval", "tcp_keepalives_interval", true},
+    {"KeepAliveIntentos", 3, 127, "keepalives_count", "tcp_keepalives_count", false},
+};
+
+int ValorLimite(const ParametrosConexion& p, const LimiteConexion& l) {
+    const QString clave = QString::fromLatin1(l.clave);
+    const auto it = p.limites.constFind(clave);
+    if (it == p.limites.cend() || it->trimmed().isEmpty()) return l.defecto;
+    // Digits alone: the value goes into the options, where nothing else may ride along.
+    static const QRegularExpression reEntero(QStringLiteral("^[0-9]{1,9}$"));
+    const QString texto = it->trimmed();
+    const int valor = reEntero.match(texto).hasMatch() ? texto.toInt() : 0;
+    if (valor < 1 || valor > l.maximo)
+        throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral,
+                                      QStringLiteral("El ajuste de conexión %1=\"%2\" no es válido: debe ser un número entero de %3 "
+                                                     "entre 1 y %4.")
+                                          .arg(clave, *it, l.segundos ? QStringLiteral("segundos") : QStringLiteral("intentos"),
+                                               QString::number(l.maximo))));
+    return valor;
+}
+}  // namespace
+
+QStringList ClavesLimitesConexion() {
+    QStringList claves;
+    for (const LimiteConexion& l : kLimites) claves << QString::fromLatin1(l.clave);
+    return claves;
+}
+
 QString OpcionesConexionPostgres(const ParametrosConexion& p) {
     QString opciones = QStringLiteral("connect_timeout=%1").arg(p.tiempoConexion > 0 ? p.tiempoConexion : 15);
     QString modo = p.modoSsl.trimmed().toLower();
@@ -103,7 +149,17 @@ QString OpcionesConexionPostgres(const ParametrosConexion& p) {
         opciones += QStringLiteral(";sslrootcert='") +
                     QString(ca).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) + u'\'';
     }
-    return opciones;
+    // The desk's end probes a silent server; the server's end probes a silent desk and ends its
+    // session (its locks let go), as it ends one idle inside its transaction.
+    opciones += QStringLiteral(";keepalives=1");
+    QString servidor;
+    for (const LimiteConexion& l : kLimites) {
+        const int valor = ValorLimite(p, l);
+        if (l.cliente) opciones += QStringLiteral(";%1=%2").arg(QLatin1String(l.cliente)).arg(valor);
+        if (!servidor.isEmpty()) servidor += u' ';
+        servidor += QStringLiteral("-c %1=%2%3").arg(QLatin1String(l.servidor)).arg(valor).arg(l.segundos ? QStringLiteral("s") : QString());
+    }
+    return opciones + QStringLiteral(";options='") + servidor + u'\'';
 }
 
 namespace {

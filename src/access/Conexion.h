@@ -40,11 +40,22 @@ struct ParametrosConexion {
     // server's certificate (given, the mode is "verify-full" unless "verify-ca" was asked).
     QString modoSsl;
     QString certificadoCa;
+    // PostgreSQL's bounds of the connection, by setting (ClavesLimitesConexion): a text of whole
+    // seconds (a count for the keep-alive probes); one not given takes its default.
+    QHash<QString, QString> limites;
 };
 
+// The settings that bound a server connection, so that a desk stopped or cut off holds the
+// others back only so long: "EsperaBloqueo" (the longest wait for a lock another session holds,
+// lock_timeout), "InactivoEnTransaccion" (how long the server keeps a session idle inside its
+// transaction before it ends it, idle_in_transaction_session_timeout) and the TCP keep-alive of
+// both ends ("KeepAliveInactivo", "KeepAliveIntervalo", "KeepAliveIntentos").
+QStringList ClavesLimitesConexion();
+
 // The connection options of a PostgreSQL connection ("connect_timeout=15;sslmode=...;
-// sslrootcert='...'"). Throws ExcepcionBD for a mode libpq does not know or a CA file name
-// the options cannot carry: they come from settings files, and nothing else may ride along.
+// sslrootcert='...';keepalives=1;...;options='-c lock_timeout=15s ...'"). Throws ExcepcionBD
+// for a mode libpq does not know, a CA file name the options cannot carry or a bound that is no
+// whole number in its range: they come from settings files, and nothing else may ride along.
 // Off this machine (any host but loopback addresses, "localhost" and local sockets) a server is
 // reached only with TLS and its certificate and name verified against the CA given: without
 // them the options are refused, and nothing is sent to the server.

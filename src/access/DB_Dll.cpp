@@ -128,9 +128,14 @@ void DB_Dll::AbreConexion(ParametrosConexion p) {
     // Whatever text the connection came from, the server is reached as the settings say.
     if (p.modoSsl.isEmpty()) p.modoSsl = gModoSSL;
     if (p.certificadoCa.isEmpty()) p.certificadoCa = gCertificadoCA;
+    // The bounds as the settings say when it opens again, unless the caller gave them.
+    const QHash<QString, QString> propios = p.limites;
+    for (auto it = gLimites.cbegin(); it != gLimites.cend(); ++it)
+        if (!p.limites.contains(it.key())) p.limites.insert(it.key(), it.value());
     gCnn().Close();
     gCnn().ConnectionString = gConnString;
     gCnn().Open(p);
+    p.limites = propios;
     abiertos_ = p;
     cadenaAbierta_ = gConnString;
 }

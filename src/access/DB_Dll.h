@@ -44,6 +44,8 @@ public:
     // TLS of a PostgreSQL server (libpq's sslmode and the CA file), from the desk's settings.
     QString gModoSSL;
     QString gCertificadoCA;
+    // The bounds of its server connections (ParametrosConexion::limites), from the same settings.
+    QHash<QString, QString> gLimites;
     // On a PostgreSQL server the desk user logs in as their own role: gUsuario and gUserPassWord
     // are the desk user's, and the connection takes the role's name and password from them.
     bool gLoginPorUsuario = false;

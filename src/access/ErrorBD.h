@@ -28,6 +28,7 @@ constexpr long long kTiempoAgotado = -2147217871;       // 80040E31, the stateme
 constexpr long long kObjetoCerrado = 3704;
 constexpr long long kConexionCerrada = 3709;
 constexpr long long kClaveDuplicada = 2627;
+constexpr long long kEsperaAgotada = 1222;  // a lock another session holds, waited for past the bound
 }  // namespace errbd
 
 // The refusal of a statement whose text holds the character 0, which the server engines

@@ -150,6 +150,11 @@ ParametrosInicio LeeParametrosInicio(const QString& texto) {
 void FijaTlsBaseDatos(DB_Dll& db, const QString& base) {
     db.gModoSSL = ModoSslBaseDatos(base);
     db.gCertificadoCA = CertificadoCABaseDatos(base);
+    db.gLimites.clear();
+    for (const QString& clave : ClavesLimitesConexion()) {
+        const QString valor = LeeDatoConexion(clave, base, clave, QString());
+        if (!valor.isEmpty()) db.gLimites.insert(clave, valor);
+    }
 }
 
 void FijaDatosInicio(DB_Dll& db, const QString& servidor, const QString& base, const QString& usuario, const QString& clave) {
@@ -254,6 +259,7 @@ void VerificaConexionKV() {
         // The same server, reached the same way.
         kv.gModoSSL = db.gModoSSL;
         kv.gCertificadoCA = db.gCertificadoCA;
+        kv.gLimites = db.gLimites;
         kv.OpenServerADODB(false, 3, QString(), true, false);
         if (kv.gOpenFlag) {
             kv.gCnn().DefaultDatabase = kBaseEstadisticas;

@@ -63,7 +63,8 @@ QString AvisoEstadisticasSinLogin();
 QString ModoSslBaseDatos(const QString& base);
 QString CertificadoCABaseDatos(const QString& base);
 // Every connection the program opens on a server reaches it so: the database object that is
-// to open `base` takes its TLS mode and CA from those settings.
+// to open `base` takes its TLS mode and CA, and the bounds of its connections
+// (ClavesLimitesConexion), from those settings.
 void FijaTlsBaseDatos(DB_Dll& db, const QString& base);
 // A replication target's login, by server and database: the section "SERVER/BASE" of the server
 // file ("LoginBase", "ClaveBase" in the stored form, and "ModoSSL", "CertificadoCA" over the

@@ -13,6 +13,7 @@ bool AbreBaseDeCadena(DB_Dll& base, const QString& cadena, ErrorPrograma* error)
     // The main object's server, reached the way the main object reaches it.
     base.gModoSSL = gDB().gModoSSL;
     base.gCertificadoCA = gDB().gCertificadoCA;
+    base.gLimites = gDB().gLimites;
     // ... as the same desk user.
     base.gLoginPorUsuario = gDB().gLoginPorUsuario;
     base.gCnn().Errors.clear();

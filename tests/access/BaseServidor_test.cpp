@@ -71,6 +71,12 @@ TEST(CreaBasePg, ClavesAlAzarDistintasYSoloLetrasYDigitos) {
     for (const QChar c : a) EXPECT_TRUE(c.isLetterOrNumber() && c.unicode() < 128) << a.toStdString();
 }
 
+// What every connection's options end with when no bound is set.
+const QString kLimitesPorDefecto = QStringLiteral(
+    ";keepalives=1;keepalives_idle=60;keepalives_interval=10;keepalives_count=3;options='-c lock_timeout=15s "
+    "-c idle_in_transaction_session_timeout=300s -c tcp_keepalives_idle=60s -c tcp_keepalives_interval=10s "
+    "-c tcp_keepalives_count=3'");
+
 TEST(OpcionesPostgres, ModoSslYAutoridad) {
     struct Caso {
         const char* modo;
@@ -97,9 +103,70 @@ TEST(OpcionesPostgres, ModoSslYAutoridad) {
         p.modoSsl = QString::fromUtf8(c.modo);
         p.certificadoCa = QString::fromUtf8(c.ca);
         if (c.opciones) {
-            EXPECT_EQ(OpcionesConexionPostgres(p), QString::fromUtf8(c.opciones)) << c.modo << " " << c.ca;
+            EXPECT_EQ(OpcionesConexionPostgres(p), QString::fromUtf8(c.opciones) + kLimitesPorDefecto) << c.modo << " " << c.ca;
         } else {
             EXPECT_THROW(OpcionesConexionPostgres(p), ExcepcionBD) << c.modo << " " << c.ca;
+        }
+    }
+}
+
+// The bounds of the connection reach both ends: the client library's keep-alive and the
+// server's settings of the session; a bound that is no whole number in its range is refused
+// with its key, and nothing else rides along with it.
+TEST(OpcionesPostgres, LimitesDeLaConexion) {
+    struct Caso {
+        const char* clave;
+        const char* valor;
+        const char* contiene;  // null: refused
+    };
+    const Caso casos[] = {
+        {"EsperaBloqueo", "7", "-c lock_timeout=7s "},
+        {"EsperaBloqueo", " 20 ", "-c lock_timeout=20s "},
+        {"EsperaBloqueo", "", "-c lock_timeout=15s "},
+        {"EsperaBloqueo", "86400", "-c lock_timeout=86400s "},
+        {"InactivoEnTransaccion", "120", "-c idle_in_transaction_session_timeout=120s "},
+        {"KeepAliveInactivo", "30", ";keepalives_idle=30;"},
+        {"KeepAliveInactivo", "30", "-c tcp_keepalives_idle=30s "},
+        {"KeepAliveIntervalo", "5", ";keepalives_interval=5;"},
+        {"KeepAliveIntervalo", "5", "-c tcp_keepalives_interval=5s "},
+        {"KeepAliveIntentos", "127", ";keepalives_count=127;"},
+        {"KeepAliveIntentos", "127", "-c tcp_keepalives_count=127'"},
+        {"EsperaBloqueo", "0", nullptr},
+        {"EsperaBloqueo", "-5", nullptr},
+        {"EsperaBloqueo", "abc", nullptr},
+        {"EsperaBloqueo", "15s", nullptr},
+        {"EsperaBloqueo", "1.5", nullptr},
+        {"EsperaBloqueo", "86401", nullptr},
+        {"EsperaBloqueo", "99999999999", nullptr},
+        {"EsperaBloqueo", "15;host=otro", nullptr},
+        {"EsperaBloqueo", "15 -c role=x", nullptr},
+        {"InactivoEnTransaccion", "15' host='otro", nullptr},
+        {"KeepAliveIntentos", "128", nullptr},
+        {"KeepAliveInactivo", "32768", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + "=" + c.valor);
+        ParametrosConexion p;
+        p.motor = Motor::Postgres;
+        p.tiempoConexion = 7;
+        p.limites.insert(QString::fromUtf8(c.clave), QString::fromUtf8(c.valor));
+        if (c.contiene) {
+            const QString opciones = OpcionesConexionPostgres(p);
+            EXPECT_TRUE(opciones.contains(QString::fromUtf8(c.contiene))) << opciones.toStdString();
+            // One server option each, and the quoted options close once, at the end.
+            EXPECT_EQ(opciones.count(QStringLiteral("-c ")), 5) << opciones.toStdString();
+            EXPECT_EQ(opciones.count(u'\''), 2) << opciones.toStdString();
+            EXPECT_TRUE(opciones.endsWith(u'\'')) << opciones.toStdString();
+            continue;
+        }
+        try {
+            const QString opciones = OpcionesConexionPostgres(p);
+            ADD_FAILURE() << "aceptado: " << opciones.toStdString();
+        } catch (const ExcepcionBD& e) {
+            EXPECT_TRUE(e.error.Description.startsWith(
+                QStringLiteral("El ajuste de conexión %1=\"%2\" no es válido: debe ser un número entero de ").arg(
+                    QString::fromUtf8(c.clave), QString::fromUtf8(c.valor))))
+                << e.error.Description.toStdString();
         }
     }
 }
@@ -139,7 +206,7 @@ TEST(OpcionesPostgres, FueraDeEsteEquipoSoloConCertificadoVerificado) {
         p.modoSsl = QString::fromUtf8(c.modo);
         p.certificadoCa = QString::fromUtf8(c.ca);
         if (c.opciones) {
-            EXPECT_EQ(OpcionesConexionPostgres(p), QString::fromUtf8(c.opciones)) << c.host << " " << c.modo;
+            EXPECT_EQ(OpcionesConexionPostgres(p), QString::fromUtf8(c.opciones) + kLimitesPorDefecto) << c.host << " " << c.modo;
             continue;
         }
         try {

@@ -85,6 +85,11 @@ QString GrabacionComprobante::TextoSinFilas(const QString& sentencia) {
            QStringLiteral("\r\n\r\n") + sentencia;
 }
 
+QString GrabacionComprobante::TextoNumeracionDetenida() {
+    return QStringLiteral("Otro puesto está grabando un comprobante de este tipo y no termina: este comprobante no se grabó. "
+                          "Pulse F2 de nuevo.");
+}
+
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente)
     : vista_(fuente), f_(vista_), e_(fuente.Estado()) {}
 
@@ -529,6 +534,22 @@ bool GrabacionComprobante::NumeroTomado() {
     return !tcAsiento.trimmed().isEmpty() && NroCpteOcupado(tcAsiento, id.mid(0, 4), id.mid(4, 8), id.mid(12));
 }
 
+QString GrabacionComprobante::BloqueaNumeracionPropia(const QString& punto) {
+    try {
+        return punto.isEmpty() ? BloqueaNumeracion(f_.FNTC()) : BloqueaNumeracionEnPunto(f_.FNTC(), punto);
+    } catch (const ExcepcionBD& e) {
+        // A desk stopped while it held the rows: the wait is bounded by the connection.
+        if (e.error.NativeError == errbd::kEsperaAgotada) NumeracionDetenida = true;
+        throw;
+    }
+}
+
+void GrabacionComprobante::AvisaNumeracionDetenida() {
+    e_.mHayError = true;
+    e_.grabar.mReintentaGrabar = false;
+    dlg::MsgBox(TextoNumeracionDetenida(), dlg::vbExclamation | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
+}
+
 bool GrabacionComprobante::TomaNumeroBajoBloqueo(QStringList& piezas) {
     // Inside the save's transaction: from here to the commit no other desk numbers this type.
     // On a server, a desk whose number another desk took while it built lets the lock go and
@@ -538,7 +559,7 @@ bool GrabacionComprobante::TomaNumeroBajoBloqueo(QStringList& piezas) {
     const bool suelta = c.motor() == Motor::Postgres;
     const QString punto = QStringLiteral("zq_numeracion");
     for (int vuelta = 0;; ++vuelta) {
-        const QString marca = suelta ? BloqueaNumeracionEnPunto(f_.FNTC(), punto) : BloqueaNumeracion(f_.FNTC());
+        const QString marca = BloqueaNumeracionPropia(suelta ? punto : QString());
         if (!NumeroOcupado && marca == MarcaNumeracion && !NumeroTomado()) return true;
         const bool sinBloqueo = suelta && vuelta < kVueltasSinBloqueo;
         if (sinBloqueo) {
@@ -656,6 +677,11 @@ void GrabacionComprobante::Envia() {
     // A copy: Piezas notes the texts as they are sent while the batch runs.
     const ResultadoLote r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara, alFinal, Lista.Contadas(), previas);
     EnTransaccion = false;
+    // Told once the transaction is undone: nothing of the document was stored.
+    if (NumeracionDetenida) {
+        AvisaNumeracionDetenida();
+        return;
+    }
     if (!autorizacionPerdida.isEmpty()) {
         // Told once the transaction is over.
         e_.mAutorizacionPerdida = true;
@@ -768,7 +794,8 @@ void GrabacionComprobante::Ejecuta() {
         ErrorPrograma error;
         try {
             NumeroOcupado = false;
-            MarcaNumeracion = Renumerable() ? BloqueaNumeracion(f_.FNTC()) : QString();
+            NumeracionDetenida = false;
+            MarcaNumeracion = Renumerable() ? BloqueaNumeracionPropia() : QString();
             if (!Construye()) {
                 // A number posted by another desk is taken again in the transaction, in Envia.
                 if (!NumeroOcupado) return;
@@ -776,6 +803,10 @@ void GrabacionComprobante::Ejecuta() {
             }
             break;
         } catch (const ExcepcionBD& e) {
+            if (NumeracionDetenida) {
+                AvisaNumeracionDetenida();
+                return;
+            }
             // A read that failed while building: nothing was sent. Retry builds again.
             error = ErrorDe(e);
         } catch (const vb::ErrorVB& e) {

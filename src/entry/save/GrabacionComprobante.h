@@ -72,12 +72,17 @@ public:
     static constexpr int kVueltasSinBloqueo = 3;
     // The box's text of a loaded document changed since its load, found inside the transaction.
     QString RechazoCargados;
+    // The numbering rows stayed locked by another desk's save past the connection's wait.
+    bool NumeracionDetenida = false;
 
     static QString TextoNumeroCero();
     static QString TextoCancelado();
     static QString TextoBonoNoNumerico(const QString& bono, int fila);
     // The box of a closing statement that changed no row: the save was rolled back.
     static QString TextoSinFilas(const QString& sentencia);
+    // The box of a save whose numbering rows another desk's save held past the wait: nothing
+    // was saved, and the document is pressed again.
+    static QString TextoNumeracionDetenida();
     // The box of a save the database refused: its number and text, that nothing was saved and
     // what to do.
     static QString TextoGrabacionFallida(long long numero, const QString& descripcion);
@@ -92,6 +97,10 @@ private:
     bool Renumerable() const;       // a new number may be given to the document by the save
     bool NumeroTomado();            // the document's number is stored or posted already
     bool TomaNumeroBajoBloqueo(QStringList& piezas);
+    // BloqueaNumeracion (in the point `punto` when given); a wait for the lock that ran out
+    // marks NumeracionDetenida and is raised.
+    QString BloqueaNumeracionPropia(const QString& punto = QString());
+    void AvisaNumeracionDetenida();
     bool ConstruyeOtraVez();        // renumbered when the number was taken, and built again
     void Detiene();                 // the common stop exit
     void Finaliza();                // end of the save

@@ -8,7 +8,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 #include "access/Sesion.h"
@@ -24,6 +30,8 @@ namespace {
 
 const char* kBase = "ZQ_HIJO_BASE";
 const char* kModo = "ZQ_HIJO_MODO";
+
+long long SiguienteNP();
 
 class Escritorios : public BaseDePrueba {
 protected:
@@ -42,6 +50,44 @@ protected:
         BaseDePrueba::TearDown();
     }
     QString Base() const { return EnPostgres() ? basePostgres : archivo; }
+    // This desk's connection opened again, waiting `segundos` at most for a lock.
+    void EsperaBloqueo(int segundos) {
+        db->gLimites.insert(QStringLiteral("EsperaBloqueo"), QString::number(segundos));
+        db->gCnn().Close();
+        db->OpenServerADODB(false, 3, QString(), false, true);
+        ASSERT_TRUE(db->gOpenFlag);
+    }
+    // An order of 10 lines named `nombre`, and "GRABAR" on it; true when saved.
+    struct Pedido {
+        DocumentoEnMemoria d;
+        conductor::PasosGrabar pasos;
+        explicit Pedido(const QString& nombre) {
+            Cabecera(d, "NP", SiguienteNP());
+            Lineas(d, 10);
+            d.FijaCampo("NOMBRE", nombre);
+            pasos.graba = [this] {
+                GrabacionComprobante g(d);
+                g.Ejecuta();
+            };
+            pasos.renumera = [this] { d.FijaCampo("NUMERO", QStringLiteral("%1").arg(SiguienteNP(), 8, 10, QLatin1Char('0'))); };
+        }
+        bool Graba() { return conductor::Grabar(d, pasos); }
+    };
+    // The orders stored under a name: their numbers, each with its count of lines.
+    QMap<long long, int> PedidosDe(const QString& nombre) {
+        QMap<long long, int> r;
+        Recordset rs = db->gCnn().Execute(QStringLiteral(
+            "SELECT C.IDCOMPROBANTE, (SELECT COUNT(*) FROM V_MV_CPTEINSUMOS I WHERE I.TC = C.TC AND I.IDCOMPROBANTE = "
+            "C.IDCOMPROBANTE) AS LINEAS FROM V_MV_CPTE C WHERE C.TC = 'NP' AND C.NOMBRE = '%1'").arg(nombre));
+        for (; !rs.Eof(); rs.MoveNext()) r[rs.Campo(0).toString().mid(4, 8).toLongLong()] = rs.Campo(1).toInt();
+        return r;
+    }
+    // Lines of orders whose header is not stored (rows sent ahead and left behind).
+    int LineasSinCabecera() {
+        return Valor("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS I WHERE I.TC = 'NP' AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE C "
+                     "WHERE C.TC = I.TC AND C.IDCOMPROBANTE = I.IDCOMPROBANTE)")
+            .toInt();
+    }
 
     QProcess* Hijo(const QString& modo) {
         auto* p = new QProcess();
@@ -82,6 +128,11 @@ protected:
         return r;
     }
 };
+
+// The read that locks the numbering rows of a type.
+bool LeeNumeracionBloqueando(const Conexion::Sentencia& s) {
+    return s.construida.contains(QLatin1String("V_TA_CPTE WITH (UPDLOCK)"), Qt::CaseInsensitive);
+}
 
 // The number a desk proposes: the numbering row's next one, past the documents stored.
 long long Siguiente(const QString& tc) {
@@ -144,6 +195,32 @@ TEST_F(Escritorios, Hijo) {
             g.Ejecuta();
             ASSERT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
         }
+        return;
+    }
+    // "congela": one order of 10 lines that stops its own process (SIGSTOP) at the statement after
+    // its save locked the numbering rows inside its transaction; let go on (SIGCONT), it ends.
+    if (modo.value(0) == u"congela") {
+        static bool bloqueada = false, detenida = false;
+        Conexion::FijaGancho([](const Conexion::Sentencia& s) {
+            if (detenida) return;
+            if (bloqueada) {
+                detenida = true;
+                fputs("PAUSA\n", stdout);
+                fflush(stdout);
+                ::raise(SIGSTOP);
+                return;
+            }
+            bloqueada = gDB().gCnn().NivelTransaccion() > 0 && LeeNumeracionBloqueando(s);
+        });
+        DocumentoEnMemoria d;
+        Cabecera(d, "NP", SiguienteNP());
+        Lineas(d, 10);
+        d.FijaCampo("NOMBRE", QStringLiteral("CONGELADO"));
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        ASSERT_TRUE(detenida);
+        ASSERT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+        printf("LISTO\n");
         return;
     }
     // "mostrador:E:N": N tickets of 2 lines paid in cash, each marked with the desk and its ticket.
@@ -266,6 +343,132 @@ TEST_F(Escritorios, MuertoEnCualquierSentenciaDejaLaBaseSanaYCadaDocumentoEntero
         EXPECT_GT(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'").toLongLong(), mayor);
         if (HasFailure()) return;
     }
+}
+
+// Let go of a stopped process (SIGCONT) once `limite` passes, unless told first: a wait that
+// never ends fails the test instead of holding it.
+class Vigia {
+public:
+    Vigia(qint64 pid, std::chrono::seconds limite)
+        : hilo_([this, pid, limite] {
+              std::unique_lock<std::mutex> l(m_);
+              if (!cv_.wait_for(l, limite, [this] { return fin_; })) {
+                  vencido_ = true;
+                  ::kill(static_cast<pid_t>(pid), SIGCONT);
+              }
+          }) {}
+    ~Vigia() { Termina(); }
+    // True when the limit passed first.
+    bool Termina() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            fin_ = true;
+        }
+        cv_.notify_all();
+        if (hilo_.joinable()) hilo_.join();
+        return vencido_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fin_ = false;
+    std::atomic<bool> vencido_{false};
+    std::thread hilo_;
+};
+
+// The process is stopped (its state in /proc reads "T").
+bool Detenido(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray stat = f.readAll();
+    const qsizetype fin = stat.lastIndexOf(')');
+    return fin > 0 && stat.mid(fin + 2, 1) == "T";
+}
+
+// A desk stopped (SIGSTOP) while its save holds the numbering rows holds another desk's save only
+// as long as that desk's connection waits for a lock: it ends with its one box and stores
+// nothing. Once the stopped desk goes on, both documents are whole under consecutive numbers.
+TEST_F(Escritorios, UnEscritorioDetenidoNoDetieneLaGrabacionDeOtro) {
+    if (!EnPostgres()) GTEST_SKIP() << "the bounded wait for a lock is the server's";
+    const long long primero = SiguienteNP();
+    std::unique_ptr<QProcess> hijo(Hijo(QStringLiteral("congela")));
+    ASSERT_TRUE(hijo->waitForStarted());
+    QByteArray salida;
+    while (!salida.contains("PAUSA") && hijo->state() == QProcess::Running) {
+        hijo->waitForReadyRead(200);
+        salida += hijo->readAllStandardOutput();
+    }
+    ASSERT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << hijo->readAllStandardError().toStdString();
+    const qint64 pid = hijo->processId();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!Detenido(pid) && reloj.elapsed() < 60000) QThread::msleep(20);
+    ASSERT_TRUE(Detenido(pid));
+
+    EsperaBloqueo(2);
+    if (HasFatalFailure()) return;
+    Pedido este(QStringLiteral("ESTE"));
+    const int mostrados = guion->textos().size();
+    bool grabado = true;
+    {
+        Vigia vigia(pid, std::chrono::seconds(120));
+        grabado = este.Graba();
+        EXPECT_FALSE(vigia.Termina()) << "F2 esperó al escritorio detenido";
+    }
+    EXPECT_FALSE(grabado);
+    EXPECT_EQ(guion->textos().mid(mostrados), QStringList{GrabacionComprobante::TextoNumeracionDetenida()});
+    EXPECT_TRUE(PedidosDe(QStringLiteral("ESTE")).isEmpty());
+    EXPECT_EQ(LineasSinCabecera(), 0);
+
+    // The stopped desk goes on and ends its save; F2 again here saves under the next number.
+    ::kill(static_cast<pid_t>(pid), SIGCONT);
+    ASSERT_TRUE(hijo->waitForFinished(300000));
+    salida += hijo->readAllStandardOutput();
+    EXPECT_TRUE(salida.contains("LISTO")) << salida.toStdString() << hijo->readAllStandardError().toStdString();
+    EXPECT_TRUE(este.Graba()) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(PedidosDe(QStringLiteral("CONGELADO")), (QMap<long long, int>{{primero, 10}}));
+    EXPECT_EQ(PedidosDe(QStringLiteral("ESTE")), (QMap<long long, int>{{primero + 1, 10}}));
+    EXPECT_EQ(LineasSinCabecera(), 0);
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'").toLongLong(), primero + 2);
+}
+
+// The numbering rows held by another desk's open transaction past the wait, at the read before
+// the build or at the one under the save's transaction (after the rows sent ahead): the save
+// ends with its one box and stores nothing; the document stays as it was, and F2 again saves it
+// once the other desk is done.
+TEST_F(Escritorios, NumeracionRetenidaPorOtroPuestoDaSuAvisoYNoGrabaNada) {
+    if (!EnPostgres()) GTEST_SKIP() << "the bounded wait for a lock is the server's";
+    EsperaBloqueo(1);
+    if (HasFatalFailure()) return;
+    const long long primero = SiguienteNP();
+    for (int lectura : {1, 2}) {
+        SCOPED_TRACE(lectura);
+        const QString nombre = QStringLiteral("RETENIDO%1").arg(lectura);
+        Conexion otro;
+        otro.Open(ParametrosFixture());
+        int vistas = 0;
+        bool dentro = false;
+        Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+            if (dentro || !LeeNumeracionBloqueando(s) || ++vistas != lectura) return;
+            dentro = true;
+            otro.BeginTrans();
+            otro.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'NP'"));
+            dentro = false;
+        });
+        Pedido pedido(nombre);
+        const int mostrados = guion->textos().size();
+        EXPECT_FALSE(pedido.Graba());
+        Conexion::FijaGancho({});
+        EXPECT_EQ(vistas, lectura);
+        EXPECT_EQ(guion->textos().mid(mostrados), QStringList{GrabacionComprobante::TextoNumeracionDetenida()});
+        EXPECT_TRUE(PedidosDe(nombre).isEmpty());
+        EXPECT_EQ(LineasSinCabecera(), 0);
+        otro.RollbackTrans();
+        EXPECT_TRUE(pedido.Graba()) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(PedidosDe(nombre), (QMap<long long, int>{{primero + lectura - 1, 10}}));
+    }
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'").toLongLong(), primero + 2);
 }
 
 TEST_F(Escritorios, OchoEscritoriosGrabanCadaDocumentoUnaVezEntero) {
