@@ -348,6 +348,76 @@ void QuitaRolUsuario(const ParametrosConexion& servidor, const QString& base, co
     BorraRol(servidor, base, rol);
 }
 
+namespace {
+// The server itself answered the login with a refusal (a wrong user, password or database), as
+// against a server not reached or a connection refused before anything was sent.
+bool RechazoDelServidor(const ErrorBD& e) { return e.Description.contains(QLatin1String("FATAL:")); }
+
+[[noreturn]] void FallaApertura(Conexion& c, const ErrorBD& e) {
+    c.Close();
+    c.Errors = {e};
+    throw ExcepcionBD(e);
+}
+
+// The server's databases whose name is `nombre` but for letter case.
+QStringList BasesDeNombre(Conexion& c, const QString& nombre) {
+    QSqlQuery q(c.bd());
+    q.prepare(QStringLiteral("SELECT datname::text FROM pg_database WHERE lower(datname::text) = lower(?) ORDER BY 1"));
+    q.addBindValue(nombre);
+    if (!q.exec()) throw ExcepcionBD(MapeaErrorMotor(q.lastError(), Motor::Postgres));
+    QStringList r;
+    while (q.next()) r << q.value(0).toString();
+    return r;
+}
+}  // namespace
+
+QString AbreComoUsuarioDeBase(Conexion& c, const ParametrosConexion& p) {
+    const QString tipeada = p.base.trimmed();
+    const QString usuario = UsuarioDeRol(p.base, p.usuario);
+    try {
+        c.Open(p);
+        return p.base;
+    } catch (const ExcepcionBD& primero) {
+        if (usuario.isEmpty() || !RechazoDelServidor(primero.error)) throw;
+        // The role of a company is named by the company as the server keeps it: the same user
+        // is another role under the name in other letters.
+        QStringList otras;
+        for (const QString& n : {tipeada.toUpper(), tipeada.toLower()})
+            if (n != tipeada && !otras.contains(n)) otras << n;
+        for (const QString& nombre : std::as_const(otras)) {
+            ParametrosConexion q = p;
+            q.base = nombre;
+            q.usuario = RolDeUsuario(nombre, usuario);
+            try {
+                c.Open(q);
+            } catch (const ExcepcionBD&) {
+                continue;
+            }
+            QStringList nombres;
+            try {
+                nombres = BasesDeNombre(c, tipeada);
+            } catch (const ExcepcionBD& e) {
+                FallaApertura(c, e.error);
+            }
+            // The company typed exists as typed: its own refusal stands, whichever other lets in.
+            if (nombres.contains(tipeada)) FallaApertura(c, primero.error);
+            if (nombres.size() > 1)
+                FallaApertura(c, ErrorPropio(errbd::kFallaGeneral,
+                                             QStringLiteral("En el servidor hay más de una empresa \"%1\" con otras mayúsculas y "
+                                                            "minúsculas (%2): escriba su nombre exacto.")
+                                                 .arg(tipeada, nombres.join(QStringLiteral(", "))),
+                                             4060));
+            return nombre;
+        }
+        // Refused under every form of the name: the server does not tell a company that is not
+        // there from a wrong password, so neither does the box.
+        FallaApertura(c, ErrorPropio(errbd::kFallaGeneral,
+                                     QStringLiteral("No se encontró la empresa \"%1\" en el servidor para el usuario \"%2\" con esa clave.")
+                                         .arg(tipeada, usuario),
+                                     4060));
+    }
+}
+
 QList<UsuarioDeBase> UsuariosDeBase(const ParametrosConexion& servidor, const QString& base) {
     Conexion c;
     AbreBase(c, servidor, base);

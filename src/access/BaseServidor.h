@@ -52,6 +52,14 @@ void CreaRolUsuario(const ParametrosConexion& servidor, const QString& base, con
 // Removes a desk user's login role (the user's row stays). Throws when there is none.
 void QuitaRolUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario);
 
+// Opens `c` as a desk user's login role (`p.usuario`, as RolDeUsuario forms it from `p.base`) on
+// the company `p.base` names, whatever its letter case, as the embedded databases are found:
+// the name as typed first, then in capitals and in small letters, the server's names deciding
+// (pg_database). A company of that name in another case where the typed one exists too, or in
+// more than one case where none is the typed one, is refused. Returns the company's name on the
+// server; throws ExcepcionBD, with the connection's Errors holding the error the box shows.
+QString AbreComoUsuarioDeBase(Conexion& c, const ParametrosConexion& p);
+
 struct UsuarioDeBase {
     QString nombre;
     bool administrador = false;

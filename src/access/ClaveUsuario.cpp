@@ -90,4 +90,9 @@ QString RolDeUsuario(const QString& base, const QString& usuario) {
     return base.trimmed() + QLatin1Char('.') + usuario.trimmed().toUpper();
 }
 
+QString UsuarioDeRol(const QString& base, const QString& rol) {
+    const QString prefijo = base.trimmed() + QLatin1Char('.');
+    return rol.startsWith(prefijo) && rol.size() > prefijo.size() ? rol.mid(prefijo.size()) : QString();
+}
+
 QString ClaveRolDeUsuario(const QString& clave) { return clave.toCaseFolded(); }

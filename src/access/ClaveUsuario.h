@@ -10,4 +10,7 @@ bool ClaveUsuarioCoincide(const QString& almacenada, const QString& clave);
 // The login role of a desk user on a server's database ("<database>.<USER>") and its password
 // (the user's own, case-folded).
 QString RolDeUsuario(const QString& base, const QString& usuario);
+// The user of a login role of `base` (what RolDeUsuario put after "<database>."); empty when the
+// role is not one of that database's.
+QString UsuarioDeRol(const QString& base, const QString& rol);
 QString ClaveRolDeUsuario(const QString& clave);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "access/BaseServidor.h"
 #include "access/ClaveUsuario.h"
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
@@ -134,7 +135,19 @@ void DB_Dll::AbreConexion(ParametrosConexion p) {
         if (!p.limites.contains(it.key())) p.limites.insert(it.key(), it.value());
     gCnn().Close();
     gCnn().ConnectionString = gConnString;
-    gCnn().Open(p);
+    if (gLoginPorUsuario && p.motor == Motor::Postgres) {
+        // The company as the server names it, whatever the letter case typed: its role and
+        // everything after the login go by that name.
+        const QString base = AbreComoUsuarioDeBase(gCnn(), p);
+        if (base != p.base) {
+            const QString usuario = UsuarioDeRol(p.base, p.usuario);
+            if (gDbName.trimmed().compare(p.base.trimmed(), Qt::CaseInsensitive) == 0) gDbName = base;
+            p.base = base;
+            p.usuario = RolDeUsuario(base, usuario);
+        }
+    } else {
+        gCnn().Open(p);
+    }
     p.limites = propios;
     abiertos_ = p;
     cadenaAbierta_ = gConnString;

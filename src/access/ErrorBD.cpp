@@ -2,6 +2,7 @@
 
 #include "platform/utilidades/Identidad.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
@@ -116,9 +117,26 @@ ErrorBD MapeaErrorSqlite(int codigo, const QString& mensaje) {
     return e;
 }
 
+QString MensajePrimarioPostgres(const QString& texto, const QString& sqlstate) {
+    QString t = texto.trimmed();
+    // The driver's form ends with the SQLSTATE in brackets.
+    if (!sqlstate.isEmpty() && t.endsWith(u'(' + sqlstate + u')')) t.chop(sqlstate.size() + 2);
+    // The server's full report: "ERROR:  primary" and then, a line each, its DETAIL, HINT, QUERY,
+    // CONTEXT (where inside a function it was raised), LINE... A text without the severity is
+    // the primary message already.
+    static const QRegularExpression severidad(QStringLiteral(R"(^(?:ERROR|FATAL|PANIC):  )"));
+    const QRegularExpressionMatch m = severidad.match(t);
+    if (!m.hasMatch()) return t.trimmed();
+    t.remove(0, m.capturedLength());
+    static const QRegularExpression campo(QStringLiteral(R"(\n[A-ZÁÉÍÓÚÑ]+(?: [0-9]+)?:)"));
+    const QRegularExpressionMatch c = campo.match(t);
+    if (c.hasMatch()) t.truncate(c.capturedStart());
+    return t.trimmed();
+}
+
 ErrorBD MapeaErrorPostgres(const QString& sqlstate, const QString& mensaje) {
     ErrorBD e;
-    e.Description = mensaje;
+    e.Description = MensajePrimarioPostgres(mensaje, sqlstate);
     e.Source = QStringLiteral("PostgreSQL");
     e.SQLState = sqlstate;
     for (const auto& q : kPostgres) {

@@ -43,8 +43,10 @@ ErrorBD ErrorPropio(long long numero, const QString& texto, long long nativo = 0
 ErrorBD MapeaErrorMotor(const QSqlError& error, Motor motor);
 // For SQLite: the extended result code and message, as the driver reports them.
 ErrorBD MapeaErrorSqlite(int codigoExtendido, const QString& mensaje);
-// For PostgreSQL: the SQLSTATE and message.
+// For PostgreSQL: the SQLSTATE and message; the description is the server's primary message,
+// whether the message came as the server's full report (the driver's) or as that alone.
 ErrorBD MapeaErrorPostgres(const QString& sqlstate, const QString& mensaje);
+QString MensajePrimarioPostgres(const QString& texto, const QString& sqlstate);
 
 // Raised inside the data layer; members catch it and run their error handling.
 class ExcepcionBD : public std::runtime_error {

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <functional>
 
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -158,6 +159,92 @@ TEST_F(LecturaPostgres, UnErrorEsElDelControlador) {
         if (!sql.startsWith(QLatin1String("SELECT"))) continue;
         GuardaTransaccion guarda(db->gCnn());
         falla(" in a transaction");
+    }
+}
+
+// The server's full report comes down to its primary message, whichever way it came.
+TEST(MensajePrimarioPostgres, DelInformeCompletoQuedaElPrimario) {
+    struct Caso {
+        const char* texto;
+        const char* sqlstate;
+        const char* primario;
+    };
+    const Caso casos[] = {
+        {"ERROR:  division by zero\n(22012)", "22012", "division by zero"},
+        {"ERROR:  La tabla \"X\" no tiene filas provisionales.\nCONTEXT:  PL/pgSQL function zq_renombra_provisionales(text,text,text,text) "
+         "line 7 at RAISE\n(22023)",
+         "22023", "La tabla \"X\" no tiene filas provisionales."},
+        {"ERROR:  Sin stock\nDETAIL:  Quedan 0.\nHINT:  Reponga.\nCONTEXT:  PL/pgSQL function f() line 3 at RAISE\nSQL statement "
+         "\"SELECT g()\"\nPL/pgSQL function g() line 2 at PERFORM\n",
+         "P0001", "Sin stock"},
+        {"ERROR:  relation \"no_existe\" does not exist\nLINE 1: SELECT * FROM no_existe\n                      ^\n(42P01)", "42P01",
+         "relation \"no_existe\" does not exist"},
+        // A message of several lines of its own keeps them; a line of it that is no field stays.
+        {"ERROR:  Primera línea\nsegunda: con dos puntos\nCONTEXT:  x\n(P0001)", "P0001", "Primera línea\nsegunda: con dos puntos"},
+        // The primary message alone, as the savepoint road gives it: as it is.
+        {"duplicate key value violates unique constraint \"pk\"", "23505", "duplicate key value violates unique constraint \"pk\""},
+        // Another SQLSTATE in brackets at the end belongs to the message.
+        {"ERROR:  valor (12345)\n(P0001)", "P0001", "valor (12345)"},
+        {"ERROR:  valor (12345)", "P0001", "valor (12345)"},
+    };
+    for (const Caso& c : casos) {
+        const ErrorBD e = MapeaErrorPostgres(QString::fromLatin1(c.sqlstate), QString::fromUtf8(c.texto));
+        EXPECT_EQ(e.Description, QString::fromUtf8(c.primario)) << c.texto;
+        EXPECT_EQ(e.SQLState, QString::fromLatin1(c.sqlstate)) << c.texto;
+    }
+}
+
+// A statement sent as a call of a server function that raises gives the function's primary
+// message and SQLSTATE, as any other statement, on every road: alone, in a transaction, in a
+// list run in order (as the save sends the renaming of the rows sent ahead) and in a text of
+// several statements the driver runs.
+TEST_F(LecturaPostgres, UnaFuncionQueFallaDaSuMensajePrimario) {
+    // As the server takes it: the program's own statement path reads no function bodies.
+    const auto crea = [&](const QString& sql) {
+        QSqlQuery q(ConexionFixture().bd());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    };
+    crea(QStringLiteral("CREATE FUNCTION zq_prueba_falla_dentro(p integer) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
+                           "RAISE EXCEPTION 'Sin stock para el artículo %', p USING ERRCODE = 'check_violation', "
+                           "DETAIL = 'Quedan 0.', HINT = 'Reponga.'; END $$"));
+    crea(QStringLiteral("CREATE FUNCTION zq_prueba_falla(p integer) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
+                           "RETURN zq_prueba_falla_dentro(p); END $$"));
+    crea(QStringLiteral("GRANT EXECUTE ON FUNCTION zq_prueba_falla_dentro(integer), zq_prueba_falla(integer) TO PUBLIC"));
+    struct Caso {
+        QString sql, primario, sqlstate;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("SELECT zq_prueba_falla(7) AS N"), QStringLiteral("Sin stock para el artículo 7"), QStringLiteral("23514")},
+        {QStringLiteral("SELECT zq_renombra_provisionales('MA_CUENTAS', 'FC', 'A000100000001', 'A000P0000001A') AS N"),
+         QStringLiteral("La tabla \"MA_CUENTAS\" no tiene filas provisionales."), QStringLiteral("22023")},
+    };
+    Conexion& c = db->gCnn();
+    for (const Caso& caso : casos) {
+        const auto falla = [&](const char* donde, const std::function<void()>& corre) {
+            try {
+                corre();
+                ADD_FAILURE() << caso.sql.toStdString() << " did not fail " << donde;
+            } catch (const ExcepcionBD& e) {
+                EXPECT_EQ(e.error.Description, caso.primario) << donde;
+                EXPECT_EQ(e.error.SQLState, caso.sqlstate) << donde;
+                EXPECT_FALSE(e.error.Description.contains(QLatin1String("PL/pgSQL"))) << donde;
+            }
+        };
+        SCOPED_TRACE(caso.sql.toStdString());
+        falla("alone", [&] { c.Execute(caso.sql); });
+        {
+            GuardaTransaccion guarda(c);
+            falla("in a transaction", [&] { c.Execute(caso.sql); });
+        }
+        {
+            GuardaTransaccion guarda(c);
+            falla("in a list run in order", [&] {
+                c.EjecutaEnOrden({QStringLiteral("UPDATE TA_CONFIGURACION SET VALORAUX = VALORAUX WHERE 1 = 0"), caso.sql},
+                                 Conexion::DeshaceEnOrden::Viaje);
+            });
+        }
+        falla("in a text of several", [&] { c.Execute(QStringLiteral("SELECT 1 AS UNO; ") + caso.sql); });
+        EXPECT_EQ(c.Execute(QStringLiteral("SELECT 5 AS cinco")).Campo(0).toInt(), 5);
     }
 }
 

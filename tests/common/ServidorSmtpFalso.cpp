@@ -53,11 +53,12 @@ void ServidorSmtpFalso::incomingConnection(qintptr descriptor) {
         estados_.remove(s);
         s->deleteLater();
     });
+    const QByteArray saludo = rechazoSaludo.isEmpty() ? QByteArray("220 prueba ESMTP") : rechazoSaludo;
     if (modo_ == Modo::TlsDirecto) {
-        connect(s, &QSslSocket::encrypted, this, [this, s] { Responde(s, "220 prueba ESMTP"); });
+        connect(s, &QSslSocket::encrypted, this, [this, s, saludo] { Responde(s, saludo); });
         s->startServerEncryption();
     } else {
-        Responde(s, "220 prueba ESMTP");
+        Responde(s, saludo);
     }
 }
 
@@ -87,10 +88,10 @@ void ServidorSmtpFalso::Lee(QSslSocket* s) {
             for (QByteArray& l : lineas)
                 if (l.startsWith("..")) l.remove(0, 1);
             e.actual.datos = lineas.join('\n');
-            sesiones[e.sesion].mensajes.append(e.actual);
+            if (rechazoDatos.isEmpty()) sesiones[e.sesion].mensajes.append(e.actual);
             e.actual = Mensaje{};
             e.enDatos = false;
-            Responde(s, "250 2.0.0 aceptado");
+            Responde(s, rechazoDatos.isEmpty() ? QByteArray("250 2.0.0 aceptado") : rechazoDatos);
             continue;
         }
         const int fin = e.buffer.indexOf("\r\n");

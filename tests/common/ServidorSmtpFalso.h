@@ -50,6 +50,11 @@ public:
     bool rechazaLogin = false;           // 535 to every AUTH
     QSet<QString> rechazados;            // 550 to RCPT TO of these addresses
     bool ofreceAuth = true;
+    // Not empty: the reply to the end of a message's data, which then is refused and not kept
+    // (lines joined by CR LF for a reply of several lines, "554-...\r\n554 ...").
+    QByteArray rechazoDatos;
+    // Not empty: the greeting in place of "220", a server that refuses this client at once.
+    QByteArray rechazoSaludo;
 
 private:
     void incomingConnection(qintptr descriptor) override;

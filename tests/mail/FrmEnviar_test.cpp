@@ -262,11 +262,23 @@ TEST_F(Envio, CadaFallaMuestraSuCajaYDejaSuFila) {
         bool adjuntoFaltante = false;
         int respuesta = dlg::vbIgnore;  // to the common error box
         QString titulo, texto;
+        QByteArray rechazoDatos = {};   // the server's reply to the message's data
+        QString delServidor = {};       // its reply line, which the common error box must carry
+        QByteArray rechazoSaludo = {};  // the server's greeting, refusing at once
     };
     const QString rechazo = QStringLiteral("La dirección de correo y/o la contraseña\r\nno son correctas.");
     const QList<Caso> casos = {
-        {"login rechazado", true, false, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo "), rechazo},
-        {"550 al destinatario", false, true, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo "), rechazo},
+        {"login rechazado", true, false, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo "), rechazo, {},
+         QStringLiteral("535 5.7.8 credenciales rechazadas")},
+        {"550 al destinatario", false, true, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo "), rechazo, {},
+         QStringLiteral("550 5.1.1 buzon inexistente")},
+        // Refused after its data: the server's own reply in both boxes, never the client library's.
+        {"554 al mensaje", false, false, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo. "),
+         QStringLiteral("El servidor de correo respondió: 554 5.7.1 Relay denied"), "554 5.7.1 Relay denied",
+         QStringLiteral("554 5.7.1 Relay denied")},
+        {"554 al saludo", false, false, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo. "),
+         QStringLiteral("El servidor de correo respondió: 554 5.7.1 Acceso denegado"), {}, QStringLiteral("554 5.7.1 Acceso denegado"),
+         "554 5.7.1 Acceso denegado"},
         {"sin servidor", false, false, cerrado, false, false, dlg::vbIgnore, QStringLiteral("Error al enviar correo"),
          QStringLiteral(" No hay conexión a internet. Proceso cancelado.")},
         {"puerto malo", false, false, QStringLiteral("25x"), false, false, dlg::vbIgnore, QStringLiteral("Aviso al Operador"),
@@ -282,6 +294,8 @@ TEST_F(Envio, CadaFallaMuestraSuCajaYDejaSuFila) {
         ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
         servidor.rechazaLogin = c.rechazaLogin;
         if (c.rechazaDestino) servidor.rechazados.insert(QStringLiteral("cliente@ejemplo.com"));
+        servidor.rechazoDatos = c.rechazoDatos;
+        servidor.rechazoSaludo = c.rechazoSaludo;
         Cuenta(c.sinHost ? QString() : QStringLiteral("127.0.0.1"), c.puerto.isEmpty() ? servidor.Puerto() : c.puerto);
         FrmEnviar& w = VentanaNueva();
         if (c.adjuntoFaltante) w.txtAttach->setText(QDir(QDir::tempPath()).filePath(QStringLiteral("no-existe.pdf")));
@@ -291,6 +305,16 @@ TEST_F(Envio, CadaFallaMuestraSuCajaYDejaSuFila) {
         ASSERT_GE(guion->mostrados().size(), 2);
         EXPECT_EQ(guion->mostrados()[0].titulo, c.titulo);
         EXPECT_EQ(guion->mostrados()[0].texto, c.texto);
+        if (!c.delServidor.isEmpty()) {
+            EXPECT_TRUE(guion->mostrados()[1].texto.startsWith(QLatin1String("Ha ocurrido el Siguiente Error (")));
+            EXPECT_TRUE(guion->mostrados()[1].texto.endsWith(QStringLiteral(") El servidor de correo respondió: ") + c.delServidor))
+                << guion->mostrados()[1].texto.toStdString();
+            if (c.respuesta == dlg::vbIgnore) {
+                ASSERT_GE(guion->mostrados().size(), 3);
+                EXPECT_EQ(guion->mostrados()[2].texto, QStringLiteral("El servidor de correo respondió: ") + c.delServidor);
+            }
+            EXPECT_TRUE(Valor(QStringLiteral("SELECT STATUS FROM V_MA_EMAILMOV")).toString().contains(c.delServidor));
+        }
         EXPECT_EQ(guion->pendientes(), 0);
         EXPECT_EQ(guion->faltantes(), 0);
         EXPECT_FALSE(w.seEnvio);

@@ -2,6 +2,7 @@
 // given what the command line gives, logs each user in as their own role, and no embedded
 // database is made for it.
 #include <QDir>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "access/RolesEnServidor.h"
@@ -67,6 +68,100 @@ TEST_F(AccesoServidor, ElDialogoEntraConElRolDelUsuario) {
                   c.usuario);
         // A server's login makes no embedded database, the demo's neither.
         EXPECT_EQ(QDir(identidad::CarpetaDatos()).entryList({QStringLiteral("*.sqlite")}, QDir::Files), QStringList());
+    }
+}
+
+// The company typed in other letters is the same company, as an embedded one is: the desk logs
+// in to it under its own name and role. One that is not there says so, never only that the
+// password is wrong; two that differ only in letters are told apart by the exact name alone.
+TEST_F(AccesoServidor, LaEmpresaSeEncuentraConOtrasMayusculas) {
+    const QString nombreServidor = QStringLiteral("pg:%1").arg(hostPuerto);
+    // A refusal is answered No to trying again, then the closing box.
+    const auto entra = [&](const QString& empresa, const char* clave, dlg::Guion& g, bool rechazada = false) {
+        ReiniciaEstadoPrograma();
+        vb::FijaFinPrograma([](int codigo) { throw codigo; });
+        g.RespondeModal([=](QDialog& d) { return TecleaAcceso(d, {QStringLiteral("DEMO"), QString::fromUtf8(clave), empresa, nombreServidor}); });
+        if (rechazada) g.Responde(dlg::vbNo).Responde(dlg::vbOK);
+        QString cadena;
+        try {
+            VerificaConexion(false, QStringLiteral(" "), cadena, 3);
+        } catch (int) {
+            return false;
+        }
+        return true;
+    };
+    // The first box after the connection dialog: the refusal.
+    const auto caja = [](const dlg::Guion& g) {
+        for (const dlg::Mostrado& m : g.mostrados())
+            if (m.tipo == QLatin1String("MsgBox")) return m.texto;
+        return QString();
+    };
+    const auto conectada = [] {
+        Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT current_database(), current_user"));
+        return std::pair{rs.Campo(0).toString(), rs.Campo(1).toString()};
+    };
+    {
+        SCOPED_TRACE("en minúsculas");
+        dlg::Guion g;
+        ASSERT_TRUE(entra(base.toLower(), "demo", g)) << g.textos().join(" | ").toStdString();
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" | ").toStdString();
+        EXPECT_EQ(gDB().gDbName, base);
+        EXPECT_EQ(conectada(), std::pair(base, RolDeUsuario(base, QStringLiteral("DEMO"))));
+    }
+    {
+        SCOPED_TRACE("una empresa que no está");
+        dlg::Guion g;
+        EXPECT_FALSE(entra(QStringLiteral("zq_no_existe"), "demo", g, true));
+        EXPECT_TRUE(caja(g).contains(
+            QStringLiteral("No se encontró la empresa \"zq_no_existe\" en el servidor para el usuario \"DEMO\" con esa clave.")))
+            << caja(g).toStdString();
+        EXPECT_FALSE(caja(g).contains(QLatin1String("password"))) << caja(g).toStdString();
+        EXPECT_FALSE(gDB().gOpenFlag);
+    }
+    {
+        SCOPED_TRACE("clave equivocada con otras mayúsculas");
+        dlg::Guion g;
+        EXPECT_FALSE(entra(base.toLower(), "no es la clave", g, true));
+        EXPECT_TRUE(caja(g).contains(QStringLiteral("No se encontró la empresa \"%1\"").arg(base.toLower()))) << caja(g).toStdString();
+    }
+    // The same name in small letters, another company with its own DEMO and password.
+    const QString otra = base.toLower();
+    const auto quita = qScopeGuard([&] {
+        ReiniciaEstadoPrograma();
+        BorraEmpresaPostgres(servidor, otra);
+    });
+    const Corrida r = CreaPg({hostPuerto, otra, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
+                              QStringLiteral("--claves"), QStringLiteral("-")},
+                             QByteArray("clave-rol=Otro dueño 2\nusuario DEMO=otra demo\n"));
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    struct Caso {
+        const char* nombre;
+        QString empresa;
+        const char* clave;
+        QString base;     // where the desk logs in; empty: refused
+        QString caja;     // the refusal's box holds this
+    };
+    const QString mixta = base.left(1) + base.mid(1).toLower();
+    const QList<Caso> casos = {
+        {"la exacta en mayúsculas", base, "demo", base, {}},
+        {"la exacta en minúsculas", otra, "otra demo", otra, {}},
+        // The exact one refuses this password: the other one's is no way in.
+        {"la exacta rechaza, la otra no cuenta", otra, "demo", {}, QStringLiteral("password authentication failed")},
+        {"ninguna exacta, dos parecidas", mixta, "demo", {},
+         QStringLiteral("En el servidor hay más de una empresa \"%1\" con otras mayúsculas y minúsculas (%2, %3): escriba su nombre exacto.")
+             .arg(mixta, base, otra)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg::Guion g;
+        const bool dentro = entra(c.empresa, c.clave, g, c.base.isEmpty());
+        EXPECT_EQ(dentro, !c.base.isEmpty()) << g.textos().join(" | ").toStdString();
+        if (dentro) {
+            EXPECT_EQ(gDB().gDbName, c.base);
+            EXPECT_EQ(conectada(), std::pair(c.base, RolDeUsuario(c.base, QStringLiteral("DEMO"))));
+        } else {
+            EXPECT_TRUE(caja(g).contains(c.caja)) << caja(g).toStdString();
+        }
     }
 }
 

@@ -37,9 +37,48 @@ void IniciaCurl() {
     std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-ResultadoSmtp Clasifica(CURLcode c, long respuesta, const char* textoError) {
+// The server's last refusal (a 4xx or 5xx reply line): libcurl's own error text is generic.
+struct Respuestas {
+    QByteArray rechazo;
+};
+
+constexpr qsizetype kLargoRespuesta = 512;
+
+int CodigoRespuesta(const QByteArray& linea) {
+    bool numero = false;
+    const int codigo = linea.left(3).toInt(&numero);
+    return numero && linea.size() >= 3 ? codigo : 0;
+}
+
+int Depura(CURL*, curl_infotype tipo, char* datos, size_t largo, void* p) {
+    // Only what the server sent: what goes out carries the login.
+    if (tipo != CURLINFO_HEADER_IN) return 0;
+    auto* r = static_cast<Respuestas*>(p);
+    const QList<QByteArray> lineas = QByteArray(datos, static_cast<qsizetype>(qMin<size_t>(largo, 4096))).split('\n');
+    for (const QByteArray& l : lineas) {
+        const QByteArray t = l.trimmed();
+        const int codigo = CodigoRespuesta(t);
+        // A later acceptance answers for what came before (a refused EHLO retried as HELO); the
+        // good-bye to the QUIT after a failure does not.
+        if (codigo >= 400 && codigo <= 599) r->rechazo = t.left(kLargoRespuesta);
+        else if (codigo != 0 && codigo != 221) r->rechazo.clear();
+    }
+    return 0;
+}
+
+// A reply line as the user may read it: printable, on one line.
+QString LineaLegible(const QByteArray& linea) {
+    QString t = QString::fromUtf8(linea);
+    for (QChar& ch : t)
+        if (!ch.isPrint()) ch = u' ';
+    return t.simplified();
+}
+
+ResultadoSmtp Clasifica(CURLcode c, long respuesta, const char* textoError, const QString& rechazo) {
     QString d = QString::fromUtf8(textoError).trimmed();
     if (d.isEmpty()) d = QString::fromUtf8(curl_easy_strerror(c));
+    // The server said why in its own words: those are what the user reads.
+    if (!rechazo.isEmpty()) d = QStringLiteral("El servidor de correo respondió: ") + rechazo;
     switch (c) {
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -78,11 +117,15 @@ ResultadoSmtp EnviaEnHilo(const ServidorSmtp& s, const QString& remitente, const
     const QByteArray autoridades = Autoridades().toLocal8Bit();
     Lectura lectura{&mensaje};
     char error[CURL_ERROR_SIZE] = {0};
+    Respuestas respuestas;
 
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    // Verbose only so that the replies reach the callback; nothing is printed.
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Depura);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &respuestas);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kSegundosConexion);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, kSegundosTotal);
@@ -106,11 +149,14 @@ ResultadoSmtp EnviaEnHilo(const ServidorSmtp& s, const QString& remitente, const
     const CURLcode r = curl_easy_perform(c);
     long respuesta = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &respuesta);
+    // Taken before the clean-up, whose QUIT would bring one more reply.
+    const QString rechazo = LineaLegible(respuestas.rechazo);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(c);
     clave.fill('\0');
     if (r == CURLE_OK) return {};
-    return Clasifica(r, respuesta, error);
+    return Clasifica(r, respuesta, error, rechazo);
 }
 
 }  // namespace

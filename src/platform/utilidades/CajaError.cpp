@@ -18,7 +18,11 @@ QString PalabraRespuesta(int r, bool conAcento) {
         case dlg::vbCancel: return QStringLiteral("Cancelar");
         case dlg::vbYes: return conAcento ? QStringLiteral("Sí") : QStringLiteral("Si");
         case dlg::vbNo: return QStringLiteral("No");
-        default: return {};
+        // A box of one button is answered too, and a notice written without a box says so:
+        // the line always names what the user did.
+        case dlg::vbOK: return QStringLiteral("Aceptar");
+        case 0: return QStringLiteral("Ninguna (sin caja)");
+        default: return QString::number(r);
     }
 }
 }  // namespace

@@ -129,6 +129,51 @@ TEST_F(Smtp, CadaFallaConSuNumero) {
     }
 }
 
+// A refusal is told in the server's own words: its last reply line, printable and bounded.
+TEST_F(Smtp, UnRechazoDiceLaRespuestaDelServidor) {
+    struct Caso {
+        const char* nombre;
+        bool rechazaLogin;
+        QString rechazado;
+        QByteArray rechazoDatos;
+        QByteArray rechazoSaludo;
+        long long numero;
+        QString linea;
+    };
+    const QString largo(600, u'x');
+    const QList<Caso> casos = {
+        {"554 al mensaje", false, QString(), "554 5.7.1 Relay denied", {}, static_cast<long long>(8), QStringLiteral("554 5.7.1 Relay denied")},
+        {"saludo rechazado", false, QString(), QByteArray(), "554 5.7.1 Acceso denegado a 127.0.0.1", static_cast<long long>(8),
+         QStringLiteral("554 5.7.1 Acceso denegado a 127.0.0.1")},
+        {"respuesta de varias líneas: la última", false, QString(), "554-5.7.1 Politica local\r\n554 5.7.1 Relay denied", {},
+         static_cast<long long>(8), QStringLiteral("554 5.7.1 Relay denied")},
+        {"451 transitorio", false, QString(), "451 4.3.0 intente mas tarde", {}, static_cast<long long>(8),
+         QStringLiteral("451 4.3.0 intente mas tarde")},
+        {"signos de control fuera", false, QString(), QByteArray("554 5.7.1 mal\x01\x1b[2Jdito"), {}, static_cast<long long>(8),
+         QStringLiteral("554 5.7.1 mal [2Jdito")},
+        {"una línea larga se corta", false, QString(), "554 " + largo.toUtf8(), {}, static_cast<long long>(8),
+         QStringLiteral("554 ") + largo.left(508)},
+        {"login rechazado", true, QString(), QByteArray(), {}, mailer::kErrorRechazado, QStringLiteral("535 5.7.8 credenciales rechazadas")},
+        {"destinatario rechazado", false, QStringLiteral("nadie@ejemplo.com"), QByteArray(), {}, mailer::kErrorRechazado,
+         QStringLiteral("550 5.1.1 buzon inexistente")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServidorSmtpFalso servidor(Modo::StartTls);
+        servidor.rechazaLogin = c.rechazaLogin;
+        if (!c.rechazado.isEmpty()) servidor.rechazados.insert(c.rechazado);
+        servidor.rechazoDatos = c.rechazoDatos;
+        servidor.rechazoSaludo = c.rechazoSaludo;
+        const auto r = mailer::EnviaSmtp(ServidorSmtp{QStringLiteral("127.0.0.1"), servidor.Puerto(), QStringLiteral("ventas@demo.com"), kClave},
+                                         QStringLiteral("ventas@demo.com"), {QStringLiteral("nadie@ejemplo.com")},
+                                         Mensaje(QStringLiteral("x")));
+        EXPECT_EQ(r.numero, c.numero) << r.descripcion.toStdString();
+        EXPECT_EQ(r.descripcion, QStringLiteral("El servidor de correo respondió: ") + c.linea);
+        EXPECT_FALSE(r.descripcion.contains(kClave));
+        EXPECT_TRUE(servidor.Mensajes().isEmpty());
+    }
+}
+
 TEST_F(Smtp, CertificadoDeAutoridadDesconocidaNoSeAcepta) {
     mailer::FijaAutoridadesSmtp(QString());
     ServidorSmtpFalso servidor(Modo::StartTls);

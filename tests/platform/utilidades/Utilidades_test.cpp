@@ -385,7 +385,7 @@ TEST_F(TrataErrorTest, CajaYLineaDelRegistro) {
          "Zelquor - Cfg Aviso al operador!!! ",
          "12-31-2026 23:59:58 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (5) x Respondio : No\r\n"},
         {{7, T("y"), T("O")}, 0, "R", dlg::vbOK, "Ha ocurrido el Siguiente Error (7) y", 0, "O - R Aviso al operador!!! ",
-         "12-31-2026 23:59:58 Rutina: - R Mensaje Ha ocurrido el Siguiente Error (7) y Respondio : \r\n"},
+         "12-31-2026 23:59:58 Rutina: - R Mensaje Ha ocurrido el Siguiente Error (7) y Respondio : Aceptar\r\n"},
     };
     for (const auto& c : casos) {
         QFile::remove(log_);
@@ -398,6 +398,29 @@ TEST_F(TrataErrorTest, CajaYLineaDelRegistro) {
         EXPECT_EQ(guion.mostrados()[0].botones, c.botonesMostrados);
         EXPECT_EQ(guion.mostrados()[0].titulo, T(c.titulo));
         EXPECT_EQ(Log(), T(c.linea));
+    }
+}
+
+// Every line names the answer: each button by its word, the one button of a box too, and a
+// notice written without a box says there was none.
+TEST_F(TrataErrorTest, LaLineaNombraLaRespuesta) {
+    struct Caso {
+        int respuesta;
+        bool conAcento;
+        const char* final;
+    };
+    const Caso casos[] = {
+        {dlg::vbOK, true, " Respondió : Aceptar"},        {dlg::vbOK, false, " Respondio : Aceptar"},
+        {dlg::vbYes, true, " Respondió : Sí"},            {dlg::vbYes, false, " Respondio : Si"},
+        {dlg::vbCancel, true, " Respondió : Cancelar"},   {dlg::vbAbort, true, " Respondió : Abortar"},
+        {dlg::vbRetry, true, " Respondió : Reintentar"},  {dlg::vbIgnore, true, " Respondió : Ignorar"},
+        {dlg::vbNo, true, " Respondió : No"},             {0, true, " Respondió : Ninguna (sin caja)"},
+        {42, true, " Respondió : 42"},
+    };
+    for (const Caso& c : casos) {
+        const QString linea = LineaLogErrores(T("R"), T("Aviso"), c.respuesta, c.conAcento);
+        EXPECT_TRUE(linea.endsWith(T(c.final))) << linea.toStdString();
+        EXPECT_TRUE(linea.contains(T(" Rutina: - R Mensaje Aviso "))) << linea.toStdString();
     }
 }
 
