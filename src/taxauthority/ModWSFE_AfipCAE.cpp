@@ -730,10 +730,10 @@ struct SinResolver {
 QList<SinResolver> MarcadosSinPuesto() {
     DB_Dll& db = gDB();
     Recordset rs;
-    db.AbrirRecordset(QStringLiteral("SELECT m.TC, m.IDCOMPROBANTE, c.UNEGOCIO FROM MV_CAE_INCIERTOS m LEFT JOIN V_MV_CPTE c ON "
-                                     "c.TC = m.TC AND c.IDCOMPROBANTE = m.IDCOMPROBANTE AND c.IDCOMPLEMENTO = 0 "
-                                     "ORDER BY m.TIPO_CPTE, m.PUNTO_VTA, m.NUMERO"),
-                      rs, nullptr, 0, 1);
+    QString sql = QStringLiteral("SELECT m.TC, m.IDCOMPROBANTE, c.UNEGOCIO FROM MV_CAE_INCIERTOS m LEFT JOIN V_MV_CPTE c ON "
+                                 "c.TC = m.TC AND c.IDCOMPROBANTE = m.IDCOMPROBANTE AND c.IDCOMPLEMENTO = 0 "
+                                 "ORDER BY m.TIPO_CPTE, m.PUNTO_VTA, m.NUMERO");
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     QList<SinResolver> marcados;
     for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
         marcados.append({rs.Texto(QStringLiteral("TC")).trimmed(), rs.Texto(QStringLiteral("IDCOMPROBANTE")).trimmed(),
