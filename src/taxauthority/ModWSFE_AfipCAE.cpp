@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <functional>
 #include <QMap>
+#include <QSet>
 #include <optional>
 
 #include "access/Configuracion.h"
@@ -26,6 +27,7 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kEnviadoSinRespuesta = QStringLiteral("Se envió el pedido de CAE y no llegó su respuesta.");
+const QString kPendiente = QStringLiteral("Se grabó el comprobante y no se envió su pedido de CAE.");
 // What a sum of rounded VAT bases may differ from the taxed net and still be rounding.
 const Currency kRedondeo = Currency::DesdeCrudo(500);
 
@@ -409,6 +411,18 @@ QStringList SentenciasMarca(const QString& TC, const QString& IdComprobante, int
                 QLatin1Char(')')};
 }
 
+// The vouchers whose pending mark this desk's save wrote, until their request starts.
+QSet<QString>& PendientesPropios() {
+    static QSet<QString> s;
+    return s;
+}
+
+// Whether the document's mark is still the pending one its save wrote.
+bool MarcaPendiente(const QString& TC, const QString& IdComprobante) {
+    return HayFila(DelComprobante("MOTIVO", "MV_CAE_INCIERTOS", TC.trimmed(), IdComprobante.trimmed()) + QStringLiteral(" AND MOTIVO = ") +
+                   gDB().SQLValue(kPendiente));
+}
+
 // Whether another desk sent the document's request and still waits for its answer.
 bool EnCursoEnOtroPuesto(const QString& TC, const QString& IdComprobante) {
     if (!EnPostgres()) return false;
@@ -623,6 +637,9 @@ public:
     PedidoEnCurso(const PedidoEnCurso&) = delete;
     PedidoEnCurso& operator=(const PedidoEnCurso&) = delete;
 
+    // The hold the save's own mark took: let go with this request.
+    void Adopta() { tomado_ = EnPostgres(); }
+
     // A new request: the journal's entry and the database's mark, written before the request
     // leaves; false, said, when either can't be written (the entry is taken back).
     bool Marca(const Pedido& p) {
@@ -696,13 +713,37 @@ Resuelto ResuelveUno(const QString& tc, const QString& id) {
         return sigueIncierto(r.motivo);
     }
     if (Aprobado(r)) return Conserva(tc, id, p, r) ? Resuelto::Autorizado : Resuelto::Fallo;
-    // Not authorised: undone as a refused one, and only then its number free again.
-    return Deshace(tc, id, r.motivo) ? Resuelto::Deshecho : Resuelto::Fallo;
+    // Not authorised: undone as a refused one, and only then its number free again. A desk that
+    // may not undo it (its save was another desk's, and no supervisor's) leaves it marked with
+    // the refusal, for one that may.
+    if (Deshace(tc, id, r.motivo)) return Resuelto::Deshecho;
+    MarcaIncierto(tc, id, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
+    return Resuelto::Fallo;
 }
 
 struct SinResolver {
     QString tc, id, unidad;
 };
+
+// The documents the database holds as pending or unconfirmed that no other desk waits for, each
+// with its business unit.
+QList<SinResolver> MarcadosSinPuesto() {
+    DB_Dll& db = gDB();
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT m.TC, m.IDCOMPROBANTE, c.UNEGOCIO FROM MV_CAE_INCIERTOS m LEFT JOIN V_MV_CPTE c ON "
+                                 "c.TC = m.TC AND c.IDCOMPROBANTE = m.IDCOMPROBANTE AND c.IDCOMPLEMENTO = 0 "
+                                 "ORDER BY m.TIPO_CPTE, m.PUNTO_VTA, m.NUMERO");
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    QList<SinResolver> marcados;
+    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
+        marcados.append({rs.Texto(QStringLiteral("TC")).trimmed(), rs.Texto(QStringLiteral("IDCOMPROBANTE")).trimmed(),
+                         rs.Texto(QStringLiteral("UNEGOCIO")).trimmed()});
+    db.CierraRecordset(rs);
+    QList<SinResolver> libres;
+    for (const SinResolver& d : marcados)
+        if (!EnCursoEnOtroPuesto(d.tc, d.id)) libres.append(d);
+    return libres;
+}
 
 // What this desk sent and never settled (killed while it waited, or unconfirmed while the
 // database was away), asked at start over a connection of each one's business unit.
@@ -735,11 +776,15 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         if (anulado) *anulado = hecho;
         return hecho;
     };
-    // Sent before and not settled: only a query settles it, never a second request.
-    if (CaeSinConfirmar(TC, IdComprobante)) {
+    // The pending mark this desk's save wrote is this request's; any other mark means it was sent
+    // before and not settled: only a query settles it, never a second request.
+    const bool pendiente = PendientesPropios().remove(ClaveDiario(TC, IdComprobante.trimmed())) && MarcaPendiente(TC, IdComprobante);
+    if (!pendiente && CaeSinConfirmar(TC, IdComprobante)) {
         dlg::MsgBox(TextoCaeSinConfirmar(TC, IdComprobante), dlg::vbCritical, QStringLiteral("Atención"));
         return false;
     }
+    PedidoEnCurso envio(TC, IdComprobante);
+    if (pendiente) envio.Adopta();
     Pedido p;
     try {
         p = ArmaPedido(TC, IdComprobante);
@@ -749,7 +794,6 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         return false;
     }
 
-    PedidoEnCurso envio(TC, IdComprobante);
     Respuesta r;
     {
         PlazoEnCurso plazo;
@@ -789,6 +833,14 @@ bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
     return !entradas || entradas->contains(ClaveDiario(TC, IdComprobante.trimmed()));
 }
 
+QStringList SentenciasCaePendiente(const QString& TC, const QString& IdComprobante) {
+    const QString tc = TC.trimmed(), id = IdComprobante.trimmed();
+    const int tipo = ObtieneTipoCpteAfip(tc, id.mid(12, 1), false);
+    if (tipo == 0) return {};
+    PendientesPropios().insert(ClaveDiario(tc, id));
+    return SentenciasMarca(tc, id, tipo, id.left(4).toInt(), id.mid(4, 8).toLongLong(), kPendiente, true);
+}
+
 QString TextoCaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
     return QStringLiteral("El comprobante ") + TC.trimmed() + QLatin1Char(' ') + IdComprobante.trimmed() +
            QStringLiteral(" tiene su autorización de AFIP sin confirmar: no se puede anular ni volver a cargar hasta que una "
@@ -804,6 +856,7 @@ int CompletaCAEsAnotados() {
         return -1;
     }
     int pendientes = 0;
+    const QStringList anotados = entradas->keys();
     QList<SinResolver> sinResolver;
     for (auto i = entradas->begin(); i != entradas->end(); ++i) {
         const QString tc = i.key().section(QLatin1Char('|'), 0, 0), id = i.key().section(QLatin1Char('|'), 1);
@@ -847,6 +900,9 @@ int CompletaCAEsAnotados() {
         if (hecho && DiarioCAE().Quita(i.key())) continue;
         ++pendientes;
     }
+    // Any desk's: one stopped between its save and its journal, or one left unconfirmed.
+    for (const SinResolver& d : MarcadosSinPuesto())
+        if (!anotados.contains(ClaveDiario(d.tc, d.id))) sinResolver.append(d);
     ResuelveAnotados(sinResolver);
     return pendientes;
 }

@@ -56,6 +56,47 @@ protected:
                               .arg(enviando ? 1 : 0));
     }
 
+    // An invoice saved by a desk of the clerk's login with its pending mark, in one transaction as
+    // the save writes it; the desk is gone afterwards (killed before its request).
+    void GrabaEnOtroPuestoQueMuere(const std::vector<const char*>& ids) {
+        Conexion puesto;
+        puesto.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
+        for (const char* id : ids) {
+            QSqlQuery q(puesto.bd());
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            for (const QString& sql : GrabaFactura(id)) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT zq_cae_marca('FC', '%1', 6, 'Se grabó el comprobante y no se envió su pedido de CAE.', 1)")
+                                   .arg(QString::fromLatin1(id))))
+                << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(QStringLiteral("COMMIT"))) << q.lastError().text().toStdString();
+        }
+    }
+    // A statement run as `c` until the session that held the request is gone (its backend may
+    // linger a moment after its connection closed): its error code at the end, empty when taken.
+    static QString CuandoSeVaya(Conexion& c, const QString& sql) {
+        QString codigo = QStringLiteral("42501");
+        for (int i = 0; i < 600 && codigo == u"42501"; ++i) {
+            codigo = Rechazo(c, sql);
+            if (codigo == u"42501") QTest::qWait(50);
+        }
+        return codigo;
+    }
+    // What a voucher left as saved keeps: its header, its line, its mark and its holder row.
+    QString Guardado(const char* id) {
+        return ValorAdmin(QStringLiteral("SELECT (SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1') || '/' || "
+                                         "(SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '%1') || '/' || "
+                                         "(SELECT count(*) FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '%1') || '/' || "
+                                         "(SELECT count(*) FROM ZQ_CAE_PEDIDOS WHERE IDCOMPROBANTE = '%1') || '/' || "
+                                         "(SELECT count(*) FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '%1')")
+                              .arg(QString::fromLatin1(id)),
+                          base)
+            .toString();
+    }
+    static QString Pid(Conexion& c) {
+        QSqlQuery q(c.bd());
+        return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toString() : QString();
+    }
+
     Conexion cajero;
 };
 
@@ -201,6 +242,108 @@ TEST_F(ElectronicaEnServidor, UnAdministradorCorrigeAManoYLasGuardiasSeReponen) 
         {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B'", true},
     });
     EXPECT_EQ(Rechazo(cajero, FilaCae("000300000043B", "71234567890124", 6, 3, "00000043")), QStringLiteral("42501"));
+}
+
+// A desk saved two invoices, each pending its CAE in its own save, and was killed before their
+// requests. Another session of the clerk's login takes a request, as a desk's start does, and
+// with it may store the authority's CAE; it never opens the undo, by any road: the rows stay as
+// saved. A supervisor's session that takes the other undoes it as a refused one.
+TEST_F(ElectronicaEnServidor, UnPedidoTomadoNoAbreLaAnulacionSalvoAlSupervisor) {
+    GrabaEnOtroPuestoQueMuere({"000300000046B", "000300000047B"});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Guardado("000300000046B"), "1/1/1/1/0");
+    Conexion otro;
+    otro.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
+    ASSERT_EQ(CuandoSeVaya(otro, QStringLiteral("SELECT zq_cae_toma('FC', '000300000046B')")), QString());
+    ASSERT_EQ(Rechazo(otro, QStringLiteral("SELECT zq_cae_toma('FC', '000300000047B')")), QString());
+    Comprueba(otro, {
+        {"SELECT zq_anula_comprobante('FC', '000300000046B')", true},
+        {"SELECT zq_cae_resuelve('FC', '000300000046B', 'El servicio informa autorizado hasta el número 45.')", true},
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000046B'", true},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000046B'", true},
+        {"UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000046B'", true},
+        // the holders' table is the server's alone
+        {"SELECT count(*) FROM ZQ_CAE_PEDIDOS", true},
+        {"UPDATE ZQ_CAE_PEDIDOS SET GRABO_PID = pg_backend_pid()", true},
+        {"DELETE FROM ZQ_CAE_PEDIDOS", true},
+        {"INSERT INTO ZQ_CAE_PEDIDOS (TC, IDCOMPROBANTE, PID) VALUES ('FC', '000300000043B', pg_backend_pid())", true},
+    });
+    {
+        // The whole undo in one transaction, as the desk sends it.
+        QSqlQuery q(otro.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        EXPECT_FALSE(q.exec(QStringLiteral("SELECT zq_cae_toma('FC', '000300000047B')")) &&
+                     q.exec(QStringLiteral("SELECT zq_anula_comprobante('FC', '000300000047B')")) &&
+                     q.exec(QStringLiteral("SELECT zq_cae_resuelve('FC', '000300000047B', 'x')")) &&
+                     q.exec(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000047B'")) &&
+                     q.exec(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000047B'")) &&
+                     q.exec(QStringLiteral("COMMIT")));
+        EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    for (const char* id : {"000300000046B", "000300000047B"}) EXPECT_EQ(Guardado(id), "1/1/1/1/0") << id;
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE IN ('000300000046B', '000300000047B')")), 0);
+
+    // The authority's answer to the request it took: its CAE, and the mark settled with it.
+    EXPECT_EQ(Rechazo(otro, FilaCae("000300000046B", "71234567890146", 6, 3, "00000046")), QString());
+    EXPECT_EQ(Rechazo(otro, QStringLiteral("SELECT zq_cae_resuelve('FC', '000300000046B', '')")), QString());
+    EXPECT_EQ(Guardado("000300000046B"), "1/1/0/0/1");
+
+    // A supervisor takes the other once this session lets it go, and undoes it.
+    EXPECT_EQ(Rechazo(otro, QStringLiteral("SELECT zq_cae_suelta('FC', '000300000047B')")), QString());
+    Conexion s;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    QSqlQuery q(s.bd());
+    ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+    for (const char* sql : {"SELECT zq_cae_toma('FC', '000300000047B')", "SELECT zq_anula_comprobante('FC', '000300000047B')",
+                            "SELECT zq_cae_resuelve('FC', '000300000047B', 'El servicio informa autorizado hasta el número 46.')",
+                            "DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000047B'",
+                            "DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000047B'", "COMMIT"})
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << ": " << q.lastError().text().toStdString();
+    EXPECT_EQ(Guardado("000300000047B"), "0/0/0/0/0");
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000300000047B'"), base)
+                  .toString(),
+              "SUPERVISOR");
+}
+
+// The request's old lock, taken by hand, is no hold: it stores no CAE and settles nothing, and
+// blocks no desk's request, a supervisor's neither. A holder is its process and its start: a
+// later session with the same process number holds nothing.
+TEST_F(ElectronicaEnServidor, UnBloqueoTomadoAManoNoEsElPedido) {
+    ASSERT_EQ(Marca(cajero, "000300000042B", false), QString());
+    ASSERT_EQ(Marca(cajero, "000300000043B", false), QString());
+    Conexion otro;
+    otro.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
+    for (const char* id : {"000300000042B", "000300000043B"})
+        ASSERT_EQ(Rechazo(otro, QStringLiteral("SELECT pg_advisory_lock(1807, hashtext('FC|%1'))").arg(QString::fromLatin1(id))), QString());
+    Comprueba(otro, {
+        {"INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE, VTOCAE, TIPO_CPTE, PUNTO_VTA, CPTE_DESDE, "
+         "CPTE_HASTA, RESULTADO) VALUES ('FC', '000300000042B', '71234567890142', '71234567890142', '20261225', 6, 3, '00000042', "
+         "'00000042', 'A')",
+         true},
+        {"SELECT zq_cae_resuelve('FC', '000300000042B', 'x')", true},
+        {"SELECT zq_cae_resuelve('FC', '000300000042B', '')", true},
+    });
+    // A lock that still counted would hold these back: they would wait, and fail at the bound.
+    for (Conexion* c : {&cajero, &otro}) ASSERT_EQ(Rechazo(*c, QStringLiteral("SET statement_timeout = '60s'")), QString());
+    EXPECT_EQ(Marca(cajero, "000300000042B", true), QString());
+    Conexion s;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    ASSERT_EQ(Rechazo(s, QStringLiteral("SET statement_timeout = '60s'")), QString());
+    EXPECT_EQ(Rechazo(s, QStringLiteral("SELECT zq_cae_toma('FC', '000300000043B')")), QString());
+    EXPECT_EQ(Rechazo(otro, QStringLiteral("SELECT zq_cae_toma('FC', '000300000043B')")), QStringLiteral("42501"));
+
+    // The holder row of 42 names this other session's process with the clerk's desk's start:
+    // no such session is there, so it holds nothing and the request is free.
+    Conexion a;
+    AbreAdmin(a, base);
+    ASSERT_EQ(Rechazo(a, QStringLiteral("UPDATE ZQ_CAE_PEDIDOS SET PID = %1 WHERE IDCOMPROBANTE = '000300000042B'").arg(Pid(otro))), QString());
+    EXPECT_EQ(Rechazo(otro, FilaCae("000300000042B", "71234567890142", 6, 3, "00000042")), QStringLiteral("42501"));
+    EXPECT_EQ(Rechazo(cajero, FilaCae("000300000042B", "71234567890142", 6, 3, "00000042")), QStringLiteral("42501"));
+    EXPECT_EQ(Rechazo(otro, QStringLiteral("SELECT zq_cae_toma('FC', '000300000042B')")), QString());
+    EXPECT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_cae_toma('FC', '000300000042B')")), QStringLiteral("42501"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 2);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE_ELECTRONICOS")), 0);
 }
 
 }  // namespace

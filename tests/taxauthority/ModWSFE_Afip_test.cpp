@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 #include <functional>
 
 #include "access/Configuracion.h"
@@ -25,6 +26,11 @@
 #include "taxauthority/ModWSFE_Afip.h"
 
 namespace {
+
+// A child desk's database and folders, the parent's.
+const char* const kHijoBase = "ZQ_CAE_BASE";
+const char* const kHijoDatos = "ZQ_CAE_DATOS";
+const char* const kHijoPrograma = "ZQ_CAE_PROGRAMA";
 
 class WSFE_ : public BaseDePrueba {
 protected:
@@ -494,6 +500,47 @@ protected:
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC'")), 0);
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE_ELECTRONICOS")), 0);
     }
+    // What the start of this desk left of the invoice another desk saved and never settled:
+    // authorised, its code stored; unknown to the service, undone, but on a clerk's login, which
+    // undoes no other desk's voucher: there it stays marked with the refusal, for a supervisor.
+    void EsperaResueltoPorOtroPuesto(bool autorizado) {
+        if (autorizado) {
+            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
+            EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+            EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+        } else if (ComoCajero()) {
+            EXPECT_FALSE(guion->textos().isEmpty());
+            EXPECT_EQ(Valor(QStringLiteral("SELECT MOTIVO FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000042B'")).toString().trimmed(),
+                      "El servicio informa autorizado hasta el número 0.");
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC'")), 2);
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC'")), 2);
+            EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+            return;
+        } else {
+            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
+            EsperaDeshecho();
+        }
+        EXPECT_FALSE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
+    }
+    // A child desk on this database and folders that runs the test `filtro` alone.
+    void ArrancaHijo(QProcess& hijo, const char* filtro) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kHijoBase), EnPostgres() ? basePostgres : archivo);
+        env.insert(QString::fromLatin1(kHijoDatos), entorno->datos.path());
+        env.insert(QString::fromLatin1(kHijoPrograma), entorno->programa.path());
+        hijo.setProcessEnvironment(env);
+        hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filtro)});
+    }
+    // The killed desk's session ends with its connection, and its hold on the request with it.
+    void EsperaFinDeSesion() {
+        for (int i = 0; EnPostgres() && i < 600; ++i) {
+            if (Cuenta(QStringLiteral("SELECT CASE WHEN zq_cae_en_curso('FC', '000300000042B') THEN 1 ELSE 0 END")) == 0) break;
+            QTest::qWait(50);
+        }
+    }
 };
 
 TEST_F(WSFERechazo_, RechazadoDevuelveAlOrigenYAnula) {
@@ -754,14 +801,8 @@ TEST_F(WSFERechazo_, AutorizadoSinVencimientoSeConservaHastaQueUnaConsultaLoResu
     }
 }
 
-// The desk of the child process: the parent's database and folders, and the authorisation of
-// the parent's stored document, during which the parent kills it.
-const char* const kHijoBase = "ZQ_CAE_BASE";
-const char* const kHijoDatos = "ZQ_CAE_DATOS";
-const char* const kHijoPrograma = "ZQ_CAE_PROGRAMA";
-
-TEST(CAECortado, Hijo) {
-    if (!qEnvironmentVariableIsSet(kHijoBase)) GTEST_SKIP() << "sólo como proceso hijo";
+// The desk of a child process, on the parent's database and folders.
+void AbreEscritorioHijo() {
     vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
     identidad::FijaNombreEquipo(QStringLiteral("CAJA02"));
@@ -771,7 +812,6 @@ TEST(CAECortado, Hijo) {
     vb::FijaFinPrograma([](int codigo) { throw FinDelPrograma{codigo}; });
     identidad::FijaCarpetaDatos(qEnvironmentVariable(kHijoDatos));
     identidad::FijaCarpetaPrograma(qEnvironmentVariable(kHijoPrograma));
-    dlg::Guion guion;
     DB_Dll& db = gDB();
     if (BaseDePrueba::EnPostgres()) db.gServidor = BaseDePrueba::NombreServidorPostgres();
     db.gDbName = qEnvironmentVariable(kHijoBase);
@@ -782,6 +822,15 @@ TEST(CAECortado, Hijo) {
     }
     db.OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db.gOpenFlag);
+}
+
+// The child desk: the authorisation of the parent's stored document, during which the parent
+// kills it.
+TEST(CAECortado, Hijo) {
+    if (!qEnvironmentVariableIsSet(kHijoBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    dlg::Guion guion;
+    AbreEscritorioHijo();
+    if (HasFatalFailure()) return;
     // The desk that sends the request is the one that saved the invoice, right before.
     bool fallo = false;
     long long nativo = 0;
@@ -789,6 +838,22 @@ TEST(CAECortado, Hijo) {
     ASSERT_FALSE(fallo) << guion.textos().join(u'|').toStdString();
     SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true);
     ADD_FAILURE() << "el servicio respondió: " << guion.textos().join(u'|').toStdString();
+}
+
+// The child desk saves the invoice as an electronic save does, pending its CAE, and is killed
+// right after the save's COMMIT: before its request and its journal entry.
+TEST(CAEPendiente, Hijo) {
+    if (!qEnvironmentVariableIsSet(kHijoBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    dlg::Guion guion;
+    AbreEscritorioHijo();
+    if (HasFatalFailure()) return;
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(WSFE_::SentenciasDe(WSFE_::DeUnPedido()) + WSFE_::LineasDeLaFactura(WSFE_::DeUnPedido()) +
+                              SentenciasCaePendiente(QStringLiteral("FC"), QStringLiteral("000300000042B")),
+                          fallo, nativo);
+    ASSERT_FALSE(fallo) << guion.textos().join(u'|').toStdString();
+    ::kill(::getpid(), SIGKILL);
 }
 
 // Killed (SIGKILL) while the service holds the answer to a request it carried out: the document
@@ -810,12 +875,7 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
         ReiniciaWSFE();
         entorno->factura.retieneAccion = "FECAESolicitar";
         QProcess hijo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kHijoBase), EnPostgres() ? basePostgres : archivo);
-        env.insert(QString::fromLatin1(kHijoDatos), entorno->datos.path());
-        env.insert(QString::fromLatin1(kHijoPrograma), entorno->programa.path());
-        hijo.setProcessEnvironment(env);
-        hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CAECortado.Hijo")});
+        ArrancaHijo(hijo, "CAECortado.Hijo");
         ASSERT_TRUE(hijo.waitForStarted());
         // The request reached the service, which carried it out and holds its answer.
         while (entorno->Solicitudes().isEmpty() && hijo.state() == QProcess::Running) QTest::qWait(20);
@@ -823,11 +883,7 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
         ::kill(static_cast<pid_t>(hijo.processId()), SIGKILL);
         ASSERT_TRUE(hijo.waitForFinished());
         entorno->factura.retieneAccion.clear();
-        // The killed desk's session ends with its connection, and its hold on the request with it.
-        for (int i = 0; EnPostgres() && i < 600; ++i) {
-            if (Cuenta(QStringLiteral("SELECT CASE WHEN zq_cae_en_curso('FC', '000300000042B') THEN 1 ELSE 0 END")) == 0) break;
-            QTest::qWait(50);
-        }
+        EsperaFinDeSesion();
 
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' "
                                         "AND TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
@@ -851,21 +907,59 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
         EXPECT_EQ(CompletaCAEsAnotados(), 0);
-        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
-        EXPECT_FALSE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
-        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
         bool consultado = false;
         for (const auto& p : entorno->factura.peticiones) consultado |= p.accion.endsWith("FECompUltimoAutorizado");
         EXPECT_TRUE(consultado);
         EXPECT_EQ(entorno->Solicitudes().size(), 1);  // never asked twice
-        if (c.autorizado) {
-            EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
-            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
-            EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
-        } else {
-            EsperaDeshecho();
-        }
+        EsperaResueltoPorOtroPuesto(c.autorizado);
         EXPECT_EQ(DiarioLocal(QStringLiteral("cae-pendientes.json")).Entradas()->size(), 0);
+    }
+}
+
+// Killed right after the save's COMMIT, before its request and its journal entry: the save's
+// own mark says the invoice is pending, for every desk, and it can't be removed; the next start
+// of another desk settles it by a query, never by a request.
+TEST_F(WSFERechazo_, MuertoAntesDelPedidoLoResuelveElInicioDeOtroPuesto) {
+    struct Caso {
+        const char* nombre;
+        bool autorizado;  // the service holds the voucher all the same (its request left unseen)
+    };
+    for (const Caso& c : {Caso{"autorizado", true}, Caso{"sin autorizar", false}}) {
+        SCOPED_TRACE(c.nombre);
+        Prepara();
+        if (HasFatalFailure()) return;
+        for (const char* t : {"MV_ASIENTOS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+            Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC'").arg(QLatin1String(t)));
+        ReiniciaWSFE();
+        QProcess hijo;
+        ArrancaHijo(hijo, "CAEPendiente.Hijo");
+        ASSERT_TRUE(hijo.waitForFinished(120000));
+        EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit) << hijo.readAllStandardOutput().toStdString();
+        EsperaFinDeSesion();
+
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' "
+                                        "AND TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
+                  1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT MOTIVO FROM MV_CAE_INCIERTOS")).toString().trimmed(),
+                  "Se grabó el comprobante y no se envió su pedido de CAE.");
+        EXPECT_EQ(DiarioLocal(QStringLiteral("cae-pendientes.json")).Entradas()->size(), 0);
+        EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+        EXPECT_TRUE(entorno->Solicitudes().isEmpty());
+        if (c.autorizado) {
+            entorno->factura.ultimos[QStringLiteral("6/3")] = 42;
+            entorno->factura.autorizados[QStringLiteral("6/3/42")] = {QStringLiteral("71234567890123"), QStringLiteral("20261225"),
+                                                                      QStringLiteral("20261214"), QStringLiteral("121"),
+                                                                      QStringLiteral("96"), QStringLiteral("12345678")};
+        }
+
+        // The next start, of this desk: nothing in its own journal.
+        ReiniciaWSFE();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        EXPECT_EQ(CompletaCAEsAnotados(), 0);
+        EXPECT_TRUE(entorno->Solicitudes().isEmpty());
+        EsperaResueltoPorOtroPuesto(c.autorizado);
     }
 }
 

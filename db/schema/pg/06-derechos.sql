@@ -231,7 +231,9 @@ END $$;
 -- transaction that removes or annuls it: an administrator may; so may a transaction that took a
 -- supervisor's approval of it, the session that saved it (a fiscal printer's refusal, or a
 -- voucher the tax authority refused right after its save), and the session that holds the tax
--- authority's request of a voucher without CAE (the undo of a refused one; zq_cae_pedido_propio).
+-- authority's request of a voucher without CAE when its save made the mark or it is a
+-- supervisor's (the undo of a refused one; zq_cae_deshace_propio): a request taken again alone
+-- opens nothing.
 -- What it may change then is noted for the rest of the transaction: its own rows and ledger
 -- entries, the counter receipts that paid it with theirs, the entries it generated, and those
 -- generated from the pending credit notes it settled. Refused, the transaction goes no further.
@@ -249,7 +251,7 @@ BEGIN
                  OR (NOT zq_documento_autorizado(v_tc, v_id)
                      AND (zq_hay_marca('G', clave, false)
                           OR (EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS i WHERE i.TC = v_tc::bpchar AND i.IDCOMPROBANTE = v_id::bpchar)
-                              AND zq_cae_pedido_propio(v_tc, v_id))));
+                              AND zq_cae_deshace_propio(v_tc, v_id))));
     IF NOT permitido THEN
         -- Nothing stored under the key: nothing to refuse.
         IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar) THEN RETURN 0; END IF;

@@ -674,6 +674,9 @@ void GrabacionComprobante::Envia() {
     const QString cierre = SentenciaCierreEdicion();
     QStringList alFinal = cierre.isEmpty() ? QStringList() : QStringList{cierre};
     alFinal << e_.documento.mCobrosPendientes.SentenciasGrabacion(f_.FNTC(), v.SucNroLetra);
+    // An electronic voucher is stored as pending its CAE, in its own transaction: a desk stopped
+    // before its request leaves it for any desk's start to settle.
+    if (e_.mCpteElectronico || e_.mPuntoVentaElectronico) alFinal << SentenciasCaePendiente(f_.FNTC(), v.SucNroLetra);
     // A copy: Piezas notes the texts as they are sent while the batch runs.
     const ResultadoLote r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara, alFinal, Lista.Contadas(), previas);
     EnTransaccion = false;
