@@ -521,7 +521,12 @@ TEST_F(Configuracion, AmbitoDeTablaEnteraContestaComoCadaLectura) {
     // groups holds no such key: its own check refuses it, to its administrator as well.
     const QString anio = QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'AÑO', '2026')");
     if (ComoCajero()) {
-        EXPECT_THROW(ConexionFixture().Execute(anio), ExcepcionBD);
+        try {
+            ConexionFixture().Execute(anio);
+            ADD_FAILURE() << "la clave con letras fuera de ASCII se grabó";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_TRUE(e.error.Description.contains(QLatin1String("ck_ta_configuracion_clave"))) << e.error.Description.toStdString();
+        }
     } else {
         Ejecuta(anio);
         {
