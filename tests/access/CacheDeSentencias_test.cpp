@@ -89,12 +89,13 @@ TEST_F(CacheDeSentencias, ValoresHostilesSonDatos) {
         QStringLiteral("?"),
         QStringLiteral("'?'"),
     };
+    // Written as a setting the desk itself adds (a field colour).
     for (const QString& v : hostiles) {
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'H'"));
-        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'H', ") +
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CFONDO'"));
+        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CFONDO', ") +
                                            db->SQLValue(v) + QStringLiteral(")")));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'H'")).toString(), v);
-        EXPECT_EQ(Claves(QStringLiteral("VALOR = ") + db->SQLValue(v)), QStringList{QStringLiteral("H")});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CFONDO'")).toString(), v);
+        EXPECT_EQ(Claves(QStringLiteral("VALOR = ") + db->SQLValue(v)), QStringList{QStringLiteral("CFONDO")});
     }
     // Nothing of them ran: every other row is still there.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION").toInt(), 6);

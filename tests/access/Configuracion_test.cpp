@@ -173,6 +173,7 @@ TEST_F(Configuracion, ClaveDeFechaMandaLaSentenciaEnMayusculas) {
 }
 
 TEST_F(Configuracion, ValoresConApostrofesNoRompenLaSentencia) {
+    LoginAdministrador();
     GrabaDfg(QStringLiteral("Leyenda"), QStringLiteral("O'Brien's"), QStringLiteral("a'b"));
     QString aux;
     EXPECT_EQ(Cfg(QStringLiteral("le'yenda"), aux), " ");
@@ -197,6 +198,7 @@ TEST_F(Configuracion, LecturaFallidaNoSeGuarda) {
 // ---- GrabaDfg --------------------------------------------------------------------------
 
 TEST_F(Configuracion, GrabaRecortaYLaSiguienteLecturaVaALaBase) {
+    LoginAdministrador();
     identidad::FijaNombreArchivoPrograma(QStringLiteral("Zelquor"));
     Fila(QStringLiteral("DATOS"), QStringLiteral("MAXDTO"), QStringLiteral("15"), QStringLiteral("viejo"));
     QString aux;
@@ -219,6 +221,7 @@ TEST_F(Configuracion, GrabaRecortaYLaSiguienteLecturaVaALaBase) {
 }
 
 TEST_F(Configuracion, GrabaSinRecortarYConAuxiliar) {
+    LoginAdministrador();
     GrabaDfg(QStringLiteral("Nueva"), QStringLiteral(" a "), QStringLiteral(" b "), true, QStringLiteral("DATOS"), false);
     EXPECT_EQ(Columna("CLAVE", "NUEVA"), "NUEVA");
     EXPECT_EQ(Columna("VALOR", "NUEVA"), " a ");
@@ -232,6 +235,7 @@ TEST_F(Configuracion, GrabaSinRecortarYConAuxiliar) {
 }
 
 TEST_F(Configuracion, GrabaNoMueveFilasDeOtroGrupo) {
+    LoginAdministrador();
     Fila(QStringLiteral("VENTAS"), QStringLiteral("K"), QStringLiteral("de ventas"));
     Fila(QStringLiteral(""), QStringLiteral("B"), QStringLiteral("sin grupo"));
     GrabaDfg(QStringLiteral("K"), QStringLiteral("nuevo"));
@@ -249,6 +253,7 @@ TEST_F(Configuracion, GrabaNoMueveFilasDeOtroGrupo) {
 }
 
 TEST_F(Configuracion, EliminaSoloLaFilaDelGrupo) {
+    LoginAdministrador();
     identidad::FijaNombreArchivoPrograma(QStringLiteral("Zelquor"));
     Fila(QStringLiteral("VENTAS"), QStringLiteral("K"), QStringLiteral("v"));
     Fila(QStringLiteral("DATOS"), QStringLiteral("K"), QStringLiteral("d"));
@@ -276,6 +281,7 @@ TEST_F(Configuracion, GrabaClaveEnBlancoNoEscribe) {
 // Keys are printable ASCII: one with any other character (which the server's collation would take
 // for another key) is not written, and the box says why.
 TEST_F(Configuracion, GrabaClaveQueNoEsAsciiNoEscribeYAvisa) {
+    LoginAdministrador();
     const QString claves[] = {QStringLiteral("\uFF35ltimaCaja"), QStringLiteral("Ultima\u200BCaja"), QStringLiteral("Ultima\u00ADCaja"),
                               QStringLiteral("Ultima\tCaja"), QStringLiteral("A\u00D1O")};
     for (const QString& clave : claves) {
@@ -422,6 +428,7 @@ TEST_F(Configuracion, SinBaseDeEstadisticasNoPasaNada) {
 // once; a write through GrabaDfg, or an emptied cache, is seen at once; after the scope the
 // database is asked again, so another desk's change is not missed.
 TEST_F(Configuracion, AmbitoLeeCadaClaveUnaVez) {
+    LoginAdministrador();
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
     ASSERT_FALSE(CfgCacheHabilitado());
     Fila(QStringLiteral("DATOS"), QStringLiteral("MAXDTO"), QStringLiteral("15"), QStringLiteral("a"));
@@ -471,6 +478,7 @@ TEST_F(Configuracion, AmbitoLeeCadaClaveUnaVez) {
 // apart). What one read cannot tell for sure is read on its own: a key in several groups,
 // a key with letters beyond ASCII. A write drops the table read.
 TEST_F(Configuracion, AmbitoDeTablaEnteraContestaComoCadaLectura) {
+    LoginAdministrador();
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
     ASSERT_FALSE(CfgCacheHabilitado());
     QString otroAux;
@@ -509,16 +517,27 @@ TEST_F(Configuracion, AmbitoDeTablaEnteraContestaComoCadaLectura) {
         EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 1);
         EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), otroAux, QStringLiteral("Ventas")), "20"); }), 0);
     }
-    // A key with letters beyond ASCII leaves every setting to its own read.
-    Fila(QStringLiteral("DATOS"), QStringLiteral("AÑO"), QStringLiteral("2026"));
-    {
-        AmbitoConfiguracion ambito(AmbitoConfiguracion::Lectura::TablaEntera);
-        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 2);
-        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("año")), "2026"); }), 1);
-        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), otroAux, QStringLiteral("Ventas")), "20"); }), 1);
+    // A key with letters beyond ASCII leaves every setting to its own read. A database with the
+    // groups holds no such key: its own check refuses it, to its administrator as well.
+    const QString anio = QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'AÑO', '2026')");
+    if (ComoCajero()) {
+        try {
+            ConexionFixture().Execute(anio);
+            ADD_FAILURE() << "la clave con letras fuera de ASCII se grabó";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_TRUE(e.error.Description.contains(QLatin1String("ck_ta_configuracion_clave"))) << e.error.Description.toStdString();
+        }
+    } else {
+        Ejecuta(anio);
+        {
+            AmbitoConfiguracion ambito(AmbitoConfiguracion::Lectura::TablaEntera);
+            EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 2);
+            EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("año")), "2026"); }), 1);
+            EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), otroAux, QStringLiteral("Ventas")), "20"); }), 1);
+        }
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'AÑO'"));
     }
     // Asked for on the embedded engine only where it pays: not there.
-    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'AÑO'"));
     {
         AmbitoConfiguracion ambito(AmbitoConfiguracion::Lectura::TablaEnServidor);
         const int consultas = Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); });

@@ -21,7 +21,10 @@ TEST_F(CorpusPostgres, SentenciasDeTablasExistentesCorrenEnElServidor) {
     ASSERT_GT(sentencias.size(), 900);
     int total = 0, traducidas = 0, corridas = 0, sinTablas = 0, rechazadas = 0, pendientes = 0;
     QStringList fallas;
-    QSqlQuery q(db->gCnn().bd());
+    // The corpus holds every desk's statements, the administrator's and the schema's upgrades
+    // among them: it checks the translation, so it runs with the owner's rights (as the clerk,
+    // on the fixture's connection, the guards in place).
+    QSqlQuery q(ConexionFixture().bd());
     for (const SentenciaCorpus& sc : sentencias) {
         const QString& s = sc.sentencia;
         const EntradaCorpus& e = sc.entrada;

@@ -180,15 +180,19 @@ TEST_F(Consultas, ValoresConComillasYMarcasSeGuardanYEncuentranComoTexto) {
         QStringLiteral("/* nada */ OR 1=1"),
         QStringLiteral("O'Brien''s"),
     };
+    // As the name of a country the desk adds from a search box.
+    int n = 0;
     for (const QString& r : raros) {
-        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES (") + db->SQLValue(r) +
-                                           QStringLiteral(", 'X')")))
+        const QString codigo = QStringLiteral("X%1").arg(++n);
+        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('%1', ").arg(codigo) +
+                                           db->SQLValue(r) + QStringLiteral(")")))
             << r.toStdString();
-        EXPECT_TRUE(db->ExisteEnTabla("TA_USUARIOS", r, "NOMBRE")) << r.toStdString();
-        EXPECT_EQ(db->DatosTabla("TA_USUARIOS", r, "NOMBRE", "NOMBRE").toString(), r);
+        EXPECT_TRUE(db->ExisteEnTabla("TA_PAISES", r, "DESCRIPCION")) << r.toStdString();
+        EXPECT_EQ(db->DatosTabla("TA_PAISES", r, "DESCRIPCION", "DESCRIPCION").toString(), r);
+        EXPECT_EQ(db->DatosTabla("TA_PAISES", r, "CODIGO", "DESCRIPCION").toString(), codigo);
     }
     EXPECT_TRUE(db->ExisteTablaDB("TA_USUARIOS"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS WHERE GRUPO = 'X'")).toInt(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_PAISES WHERE CODIGO LIKE 'X%'")).toInt(), 4);
 }
 
 TEST_F(Consultas, TiposDeCampo) {
@@ -225,6 +229,12 @@ TEST_F(Consultas, SondasDeEsquemaYAgregadoDeCampos) {
     EXPECT_TRUE(db->ExisteCampoDB("TA_USUARIOS", "idDeposito"));
     EXPECT_FALSE(db->ExisteCampoDB("TA_USUARIOS", "COLOR"));
 
+    // A column added is the schema's upgrade, the owner's work: as the clerk, the desk's object
+    // does it on the owner's login.
+    if (ComoCajero()) {
+        db->gCnn().Close();
+        db->gCnn().Open(ParametrosFixture());
+    }
     ASSERT_TRUE(db->AddField("CONTROL_ACCESO", "COLOR", "VARCHAR(10)", false, QStringLiteral("'X'")));
     EXPECT_EQ(Construidas().last(), "ALTER TABLE dbo.CONTROL_ACCESO ADD COLOR VARCHAR(10) Not Null  CONSTRAINT DF_CONTROL_ACCESO_COLOR DEFAULT ('X')");
     EXPECT_TRUE(db->ExisteCampoDB("CONTROL_ACCESO", "COLOR"));

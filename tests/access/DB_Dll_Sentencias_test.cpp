@@ -52,18 +52,24 @@ TEST_F(Sentencias, AbrirRecordsetDevuelveElTextoReescritoYAbre) {
     EXPECT_TRUE(rs.Bof());
 }
 
+// The accounts a non-administrator reads through their synonym: the desk's mark of a customer's
+// account writes the table itself.
 TEST_F(Sentencias, ActualizacionDeUnNoAdministradorVaALaTablaMisma) {
     db->gEsAdmin = false;
-    QString sql = QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'SS_CONFIDENCIALIDAD' ");
-    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('SS_CONFIDENCIALIDAD', 'NO')"));
+    db->FijaConfidencial(true);
+    QString sql = QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = 'C1' ");
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('C1', 'CLIENTE')"));
     long long n = 0;
     ASSERT_TRUE(db->EjecutaConsultaSQL(sql, &n));
+    EXPECT_EQ(sql, "UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = 'C1' ");
     EXPECT_EQ(n, 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'C1'")).toString(), "CL");
 }
 
+// The statements write codes the desk adds from a search box (countries).
 TEST_F(Sentencias, ClaveDuplicadaEsError2627SinCaja) {
-    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'X', '1')"));
-    EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'x ', '2')")));
+    Ejecuta(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('X', '1')"));
+    EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('x ', '2')")));
     ASSERT_EQ(db->gCnn().Errors.size(), 1);
     EXPECT_EQ(db->gCnn().Errors[0].NativeError, 2627);
     EXPECT_EQ(db->gCnn().Errors[0].Number, errbd::kViolacionIntegridad);
@@ -73,7 +79,7 @@ TEST_F(Sentencias, ClaveDuplicadaEsError2627SinCaja) {
 TEST_F(Sentencias, NumerosDeErrorDeCadaFalla) {
     struct Caso { const char* sql; long long numero; long long nativo; bool caja; };
     const Caso casos[] = {
-        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES (NULL, 'G')", errbd::kViolacionIntegridad, 515, false},
+        {"INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES (NULL, 'G')", errbd::kViolacionIntegridad, 515, false},
         {"SELECT * FROM NO_EXISTE", errbd::kTablaInexistente, 208, false},
         {"SELECT NADA FROM TA_USUARIOS", errbd::kErrorComando, 207, false},
         {"SELEC * FROM TA_USUARIOS", errbd::kErrorComando, 102, false},
@@ -88,33 +94,33 @@ TEST_F(Sentencias, NumerosDeErrorDeCadaFalla) {
 }
 
 TEST_F(Sentencias, LoteConErrorEnElMedioSeDetieneAhi) {
-    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'B', '0')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('B', '0')"));
     const QString lote = QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')\r"
-        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'B', '2')\r"
-        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'C', '3')");
+        "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', '1')\r"
+        "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('B', '2')\r"
+        "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('C', '3')");
     EXPECT_FALSE(db->EjecutaConsultaSQL(lote));
     EXPECT_EQ(db->gCnn().Errors.value(0).NativeError, 2627);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).toInt(), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'B'")).toString(), "0");
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'C'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_PAISES WHERE CODIGO = 'A'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCRIPCION FROM TA_PAISES WHERE CODIGO = 'B'")).toString(), "0");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_PAISES WHERE CODIGO = 'C'")).toInt(), 0);
 }
 
 TEST_F(Sentencias, LoteEnTransaccionSeDeshaceEntero) {
     const QString lote = QStringLiteral(
         "BEGIN TRANSACTION \r"
-        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')\r"
-        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '2')");
+        "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', '1')\r"
+        "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', '2')");
     EXPECT_FALSE(db->EjecutaConsultaSQL(lote));
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 1);
     EXPECT_TRUE(guion->mostrados().isEmpty());  // a text with TRANS never shows a box
     ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION")));
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_PAISES WHERE CODIGO = 'A'")).toInt(), 0);
 
     ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral(
-        "BEGIN TRANSACTION \rINSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')\rCOMMIT TRANSACTION")));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).toInt(), 1);
+        "BEGIN TRANSACTION \rINSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', '1')\rCOMMIT TRANSACTION")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_PAISES WHERE CODIGO = 'A'")).toInt(), 1);
 }
 
 TEST_F(Sentencias, FormasQueCumpleLaCapaDeDatos) {
@@ -128,15 +134,17 @@ TEST_F(Sentencias, FormasQueCumpleLaCapaDeDatos) {
     ASSERT_TRUE(db->EjecutaConsultaSQL(si));  // the second time it exists: nothing inserted
     ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION")));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE'")).toInt(), 1);
+    // A setting the desk adds and changes (a field colour).
     const QString siNo = QStringLiteral(
-        "if exists (select * from ta_configuracion where clave = 'K') UPDATE TA_CONFIGURACION SET VALOR = VALOR + '1' WHERE CLAVE = 'K' "
-        "else insert into TA_CONFIGURACION (GRUPO, CLAVE, VALOR) values ('DATOS', 'K', '1')");
+        "if exists (select * from ta_configuracion where clave = 'CFONDO') UPDATE TA_CONFIGURACION SET VALOR = VALOR + '1' WHERE CLAVE = 'CFONDO' "
+        "else insert into TA_CONFIGURACION (GRUPO, CLAVE, VALOR) values ('DATOS', 'CFONDO', '1')");
     ASSERT_TRUE(db->EjecutaConsultaSQL(siNo));
     ASSERT_TRUE(db->EjecutaConsultaSQL(siNo));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'K'")).toString(), "11");
-    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO AUX_ERR (PROCESO) VALUES ('x')")));
-    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("SELECT @@IDENTITY AS ID FROM AUX_ERR"), nullptr, &rs));
-    EXPECT_EQ(rs.Campo("ID").toInt(), Valor(QStringLiteral("SELECT MAX(ID) FROM AUX_ERR")).toInt());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CFONDO'")).toString(), "11");
+    // The identity the start-up reads back after it records the entry.
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO CONTROL_ACCESO (MAQUINA) VALUES ('x')")));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("SELECT @@IDENTITY AS ID FROM CONTROL_ACCESO"), nullptr, &rs));
+    EXPECT_EQ(rs.Campo("ID").toInt(), Valor(QStringLiteral("SELECT MAX(ID) FROM CONTROL_ACCESO")).toInt());
     EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("exec KV_NO_EXISTE 'a'")));
     EXPECT_EQ(db->gCnn().Errors.value(0).NativeError, 2812);
 }
@@ -191,25 +199,25 @@ namespace {
 using Transacciones = BaseDePrueba;
 
 TEST_F(Transacciones, GuardaDeshaceLoQueNoSeConfirma) {
-    const QString inserta = QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')");
+    const QString inserta = QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('%1', '1')");
     try {
         GuardaTransaccion t(db->gCnn());
-        db->gCnn().Execute(inserta.arg("DESHECHA"));
-        db->gCnn().Execute(inserta.arg("DESHECHA"));  // duplicate key: leaves the scope by an error
+        db->gCnn().Execute(inserta.arg("DESH"));
+        db->gCnn().Execute(inserta.arg("DESH"));  // duplicate key: leaves the scope by an error
         t.Confirma();
         FAIL() << "se esperaba la clave duplicada";
     } catch (const ExcepcionBD& e) {
         EXPECT_EQ(e.error.NativeError, 2627);
     }
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'DESHECHA'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_PAISES WHERE CODIGO = 'DESH'").toInt(), 0);
     {
         GuardaTransaccion t(db->gCnn());
-        db->gCnn().Execute(inserta.arg("CONFIRMADA"));
+        db->gCnn().Execute(inserta.arg("CONF"));
         t.Confirma();
     }
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'CONFIRMADA'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_PAISES WHERE CODIGO = 'CONF'").toInt(), 1);
 }
 
 }  // namespace

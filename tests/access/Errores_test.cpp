@@ -158,8 +158,9 @@ TEST_F(Errores, ExplicacionDeErroresDeGrabacion) {
     EXPECT_EQ(guion->mostrados().last().titulo, "Error en conversion de datos");
     EXPECT_TRUE(guion->mostrados().last().texto.endsWith("En el campo: PRECIO"));
 
-    Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('DATOS', 'A')");
-    ASSERT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('DATOS', 'A')")));
+    // A code added from a search box that another desk added first.
+    Ejecuta("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', 'primero')");
+    ASSERT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', 'segundo')")));
     EXPECT_EQ(InformaErrorActualizacion(ErrorPrograma{-2147217873, "dup", "ADO"}, "CODIGO"), 0);
     EXPECT_EQ(guion->mostrados().last().titulo, "Clave Duplicada");
     EXPECT_TRUE(guion->mostrados().last().texto.startsWith("Descripcion del Error: 2627 - "));
@@ -222,7 +223,7 @@ TEST_F(PerdidaDeConexion, PreguntaYVentanaDeReconexion) {
     EXPECT_EQ(progreso.mid(10), (QList<int>{10, 20, 30}));
     EXPECT_EQ(db->gCnn().State(), Conexion::adStateOpen);
     // Work goes on.
-    EXPECT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('DATOS', 'Y')")));
+    EXPECT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('Y', 'y')")));
 }
 
 TEST_F(PerdidaDeConexion, LaVentanaDeReconexionBloqueaLasDemas) {

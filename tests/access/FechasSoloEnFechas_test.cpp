@@ -13,28 +13,29 @@ class FechasSoloEnFechas : public BaseDePrueba {};
 
 const char* const kTextosComoFechas[] = {"01/02/2024", "1/2/24 10:30", "31/12/99", "01/02/2024 23:59:59"};
 
+// The texts as a mail's document number and subject, as the desk logs a mail it sent.
 TEST_F(FechasSoloEnFechas, TextosComoFechasVuelvenComoTextos) {
     for (const char* c : kTextosComoFechas) {
         const QString texto = QString::fromUtf8(c);
         SCOPED_TRACE(c);
-        Ejecuta("DELETE FROM TA_CONFIGURACION");
+        Ejecuta("DELETE FROM V_MA_EMAILMOV");
         // Through SQLValue into a text column...
-        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', ") +
+        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MA_EMAILMOV (IDCOMPROBANTE, ASUNTO) VALUES (") +
                                            db->SQLValue(texto) + QStringLiteral(", ") + db->SQLValue(texto) + QStringLiteral(")")));
-        EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION").toString(), texto);
+        EXPECT_EQ(Valor("SELECT ASUNTO FROM V_MA_EMAILMOV").toString(), texto);
         // ...found by the lookups...
-        EXPECT_TRUE(db->ExisteEnTabla("TA_CONFIGURACION", texto, "CLAVE"));
-        EXPECT_EQ(db->DatosTabla("TA_CONFIGURACION", texto, "VALOR", "CLAVE").toString(), texto);
-        EXPECT_TRUE(db->ExisteEnTabla("TA_CONFIGURACION", "", "CLAVE", nullptr, 8,
-                                      QStringLiteral("VALOR IN (") + db->SQLValue(texto) + QStringLiteral(")")));
+        EXPECT_TRUE(db->ExisteEnTabla("V_MA_EMAILMOV", texto, "IDCOMPROBANTE"));
+        EXPECT_EQ(db->DatosTabla("V_MA_EMAILMOV", texto, "ASUNTO", "IDCOMPROBANTE").toString(), texto);
+        EXPECT_TRUE(db->ExisteEnTabla("V_MA_EMAILMOV", "", "IDCOMPROBANTE", nullptr, 8,
+                                      QStringLiteral("ASUNTO IN (") + db->SQLValue(texto) + QStringLiteral(")")));
         // ...and through the statement builder.
         QStringList sentencias;
-        AgregaCampoSQL(QStringLiteral("GRUPO"), QStringLiteral("DATOS"), QStringLiteral("'"), true);
-        AgregaCampoSQL(QStringLiteral("CLAVE"), QStringLiteral("B"), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("VALOR"), texto, QStringLiteral("'"));
-        ArmaSentenciaSQL(gCamposSQL, sentencias, QStringLiteral("TA_CONFIGURACION"));
+        AgregaCampoSQL(QStringLiteral("TC"), QStringLiteral("FC"), QStringLiteral("'"), true);
+        AgregaCampoSQL(QStringLiteral("IDCOMPROBANTE"), QStringLiteral("B"), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("ASUNTO"), texto, QStringLiteral("'"));
+        ArmaSentenciaSQL(gCamposSQL, sentencias, QStringLiteral("V_MA_EMAILMOV"));
         ASSERT_TRUE(db->EjecutaConsultaSQL(sentencias.first()));
-        EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'B'").toString(), texto);
+        EXPECT_EQ(Valor("SELECT ASUNTO FROM V_MA_EMAILMOV WHERE IDCOMPROBANTE = 'B'").toString(), texto);
     }
 }
 
@@ -87,8 +88,9 @@ TEST_F(FechasSoloEnFechas, BorradoSinFromRespetaLaColumnaDeTexto) {
     for (const char* borrado : {"DELETE v_mv_cpteacciones", "DELETE FROM v_mv_cpteacciones"}) {
         SCOPED_TRACE(borrado);
         Ejecuta("DELETE FROM V_MV_CPTEACCIONES");
-        Ejecuta("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA) "
-                "VALUES ('NP', '000100000045X', 0, 'IN', '16/12/2026 12:30:24')");
+        // The desk's own open entry: its user's, as the desk writes it and may remove it.
+        Ejecuta("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO) "
+                "VALUES ('NP', '000100000045X', 0, 'IN', '16/12/2026 12:30:24', 'DEMO')");
         ASSERT_TRUE(db->EjecutaConsultaSQL(QString::fromUtf8(borrado) +
                                            QStringLiteral(" where tc = 'NP' and Tipo_accion = 'IN' and FECHAHORA = "
                                                           "'16/12/2026 12:30:24'")));
@@ -100,20 +102,20 @@ TEST_F(FechasSoloEnFechas, BorradoSinFromRespetaLaColumnaDeTexto) {
 
 namespace {
 
-// A row added through an updatable recordset follows the same rule.
+// A row added through an updatable recordset follows the same rule (the desk's log of a mail sent).
 TEST_F(FechasSoloEnFechas, FilaNuevaDeRecordset) {
     Recordset rs;
-    QString sql = QStringLiteral("SELECT * FROM STK_DESPACHOS WHERE 1 = 0");
+    QString sql = QStringLiteral("SELECT * FROM V_MA_EMAILMOV WHERE 1 = 0");
     db->AbrirRecordset(sql, rs, nullptr, 1, 3);
     rs.AddNew();
-    rs.SetCampo(QStringLiteral("NROLOTE"), QStringLiteral("01/02/2024"));
-    rs.SetCampo(QStringLiteral("DESCRIPCION"), QStringLiteral("1/2/24 10:30"));
-    rs.SetCampo(QStringLiteral("FECHA"), QStringLiteral("01/02/2024"));
+    rs.SetCampo(QStringLiteral("IDCOMPROBANTE"), QStringLiteral("01/02/2024"));
+    rs.SetCampo(QStringLiteral("ASUNTO"), QStringLiteral("1/2/24 10:30"));
+    rs.SetCampo(QStringLiteral("FECHAHORA"), QStringLiteral("01/02/2024"));
     rs.Update();
-    EXPECT_EQ(Valor("SELECT NROLOTE FROM STK_DESPACHOS").toString(), "01/02/2024");
-    EXPECT_EQ(Valor("SELECT DESCRIPCION FROM STK_DESPACHOS").toString(), "1/2/24 10:30");
-    EXPECT_EQ(Valor("SELECT FECHA FROM STK_DESPACHOS").toDateTime(), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM STK_DESPACHOS WHERE FECHA = '01/02/2024' AND NROLOTE = '01/02/2024'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT IDCOMPROBANTE FROM V_MA_EMAILMOV").toString(), "01/02/2024");
+    EXPECT_EQ(Valor("SELECT ASUNTO FROM V_MA_EMAILMOV").toString(), "1/2/24 10:30");
+    EXPECT_EQ(Valor("SELECT FECHAHORA FROM V_MA_EMAILMOV").toDateTime(), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE FECHAHORA = '01/02/2024' AND IDCOMPROBANTE = '01/02/2024'").toInt(), 1);
 }
 
 }  // namespace

@@ -109,10 +109,11 @@ TEST_F(LecturaPostgres, CadaTipoLlegaComoLoDabaElControlador) {
     }
 }
 
+// Two settings the desk itself keeps (the field colours), so that it may change them too.
 TEST_F(LecturaPostgres, VariasFilasYTablasDelEsquema) {
-    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'UNO', 'a', NULL)"));
-    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'DOS', '01/02/2024', 'x')"));
-    const QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE CLAVE IN ('UNO', 'DOS') ORDER BY CLAVE");
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'CFONDO', 'a', NULL)"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'CLETRA', '01/02/2024', 'x')"));
+    const QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE CLAVE IN ('CFONDO', 'CLETRA') ORDER BY CLAVE");
     QStringList campos;
     const auto esperadas = PorElControlador(sql, campos);
     Recordset rs = db->gCnn().Execute(sql);
@@ -128,7 +129,7 @@ TEST_F(LecturaPostgres, VariasFilasYTablasDelEsquema) {
         }
     // A statement without rows tells how many it changed.
     long long afectadas = 0;
-    db->gCnn().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALORAUX = 'y' WHERE CLAVE IN ('UNO', 'DOS')"), &afectadas);
+    db->gCnn().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALORAUX = 'y' WHERE CLAVE IN ('CFONDO', 'CLETRA')"), &afectadas);
     EXPECT_EQ(afectadas, 2);
 }
 
@@ -253,6 +254,7 @@ TEST_F(LecturaPostgres, UnaFuncionQueFallaDaSuMensajePrimario) {
 TEST_F(LecturaPostgres, UnaLecturaRepetidaSigueAlEsquemaYALaConexion) {
     Ejecuta(QStringLiteral("CREATE TABLE ZQ_REPETIDA (CODIGO VARCHAR(4), CANTIDAD INTEGER)"));
     Ejecuta(QStringLiteral("INSERT INTO ZQ_REPETIDA (CODIGO, CANTIDAD) VALUES ('A', 1)"));
+    DaACajeros(QStringLiteral("ZQ_REPETIDA"), QStringLiteral("SELECT, UPDATE"));
     const QString sql = QStringLiteral("SELECT * FROM ZQ_REPETIDA WHERE CODIGO = 'A'");
     auto lee = [&] { return db->gCnn().Execute(sql); };
     for (int i = 0; i < 3; ++i) {
@@ -291,6 +293,7 @@ TEST_F(LecturaPostgres, UnaLecturaRepetidaSigueAlEsquemaYALaConexion) {
 // and whatever the reads met, the writes around them commit whole.
 TEST_F(LecturaPostgres, DentroDeUnaTransaccionCadaLecturaSeDeshaceSola) {
     Ejecuta(QStringLiteral("CREATE TABLE ZQ_TRAMO (N INTEGER)"));
+    DaACajeros(QStringLiteral("ZQ_TRAMO"), QStringLiteral("SELECT, INSERT"));
     Conexion& c = db->gCnn();
     // More texts than the connection keeps prepared, each twice, so some are let go and prepared anew.
     const auto lee = [&](int k) { return c.Execute(QStringLiteral("SELECT %1 AS K, COUNT(*) AS FILAS FROM ZQ_TRAMO").arg(k)); };

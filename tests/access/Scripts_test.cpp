@@ -8,11 +8,21 @@
 
 namespace {
 
-using Scripts = BaseDePrueba;
+// The lists write a keyed table of the test's own: what runs them is the data core, whatever
+// the rows mean.
+class Scripts : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecuta(QStringLiteral("CREATE TABLE ZQ_LOTE (CLAVE VARCHAR(10) NOT NULL PRIMARY KEY, VALOR VARCHAR(10))"));
+        DaACajeros(QStringLiteral("ZQ_LOTE"), QStringLiteral("SELECT, INSERT"));
+        LimpiaSentencias();
+    }
+};
 
 QString Inserta(const char* clave, const char* valor = "1") {
-    return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '%2')")
-        .arg(QString::fromUtf8(clave), QString::fromUtf8(valor));
+    return QStringLiteral("INSERT INTO ZQ_LOTE (CLAVE, VALOR) VALUES ('%1', '%2')").arg(QString::fromUtf8(clave), QString::fromUtf8(valor));
 }
 
 TEST_F(Scripts, LoteCorrectoSeConfirma) {
@@ -25,7 +35,7 @@ TEST_F(Scripts, LoteCorrectoSeConfirma) {
     EXPECT_EQ(lote, "BEGIN TRANSACTION \r\r\r" + Inserta("A") + "\r" + Inserta("B") + "\r");
     EXPECT_EQ(Construidas().first(), lote);
     EXPECT_EQ(Construidas().last(), "COMMIT TRANSACTION");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('A', 'B')").toInt(), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZQ_LOTE WHERE CLAVE IN ('A', 'B')").toInt(), 2);
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
 }
 
@@ -47,8 +57,8 @@ TEST_F(Scripts, FallaEnLaTerceraNoDejaNadaYRegistraUnaFila) {
     GActualizarDatoScript({Inserta("A"), Inserta("B"), Inserta("C")}, fallo, nativo, false, false, nullptr, &textoError);
     EXPECT_TRUE(fallo);
     EXPECT_EQ(nativo, 2627);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('A', 'B')").toInt(), 0);
-    EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'C'").toString(), "viejo");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZQ_LOTE WHERE CLAVE IN ('A', 'B')").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT VALOR FROM ZQ_LOTE WHERE CLAVE = 'C'").toString(), "viejo");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
     EXPECT_EQ(Valor("SELECT ERROR FROM AUX_ERR").toInt(), 2627);
     EXPECT_TRUE(Valor("SELECT SQL FROM AUX_ERR").toString().startsWith("BEGIN TRANSACTION \r\r\r"));
@@ -108,7 +118,7 @@ TEST_F(Scripts, TransaccionesAbiertasSeDeshacenYSeRegistran) {
     ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION")));
     ConfirmaTransaccionesAbiertas();
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'MEDIO'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZQ_LOTE WHERE CLAVE = 'MEDIO'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT ERROR FROM AUX_ERR").toInt(), 266);
 }
 
@@ -140,12 +150,14 @@ class CommitRechazado : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        if (IsSkipped()) return;
-        QSqlQuery q(db->gCnn().bd());
+        if (IsSkipped() || HasFatalFailure()) return;
+        QSqlQuery q(ConexionFixture().bd());
         ASSERT_TRUE(q.exec("CREATE TABLE ZQ_PADRE (ID INTEGER PRIMARY KEY)")) << q.lastError().text().toStdString();
         ASSERT_TRUE(q.exec("CREATE TABLE ZQ_HIJO (ID INTEGER PRIMARY KEY, PADRE INTEGER "
                            "REFERENCES ZQ_PADRE (ID) DEFERRABLE INITIALLY DEFERRED)"))
             << q.lastError().text().toStdString();
+        DaACajeros(QStringLiteral("ZQ_PADRE"), QStringLiteral("SELECT, INSERT"));
+        DaACajeros(QStringLiteral("ZQ_HIJO"), QStringLiteral("SELECT, INSERT"));
     }
     // What another desk sees, committed rows only.
     int FilasVistasDesdeOtraConexion(const QString& tabla) {

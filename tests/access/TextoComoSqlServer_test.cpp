@@ -97,8 +97,13 @@ TEST_F(TextoComoSqlServer, OrdenYClaves) {
     QStringList orden;
     for (; !rs.Eof(); rs.MoveNext()) orden << rs.Campo(0).toString();
     EXPECT_EQ(orden, (QStringList{"   1", "   9", "  12", " 100"}));
-    EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('cod ', '  12  ')")));
-    EXPECT_EQ(db->gCnn().Errors.value(0).NativeError, errbd::kClaveDuplicada);
+    // Another group's setting is an administrator's to write.
+    try {
+        ConexionFixture().Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('cod ', '  12  ')"));
+        ADD_FAILURE() << "la clave repetida se grabó";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_EQ(e.error.NativeError, errbd::kClaveDuplicada);
+    }
     EXPECT_EQ(Valor("SELECT COUNT(DISTINCT GRUPO) FROM TA_CONFIGURACION").toInt(), 1);
 }
 

@@ -18,8 +18,9 @@ void Corre(Conexion& c, const Paso& p) {
     if (p.sentencia) c.Execute(QString::fromUtf8(p.sentencia));
 }
 
+// A connection that changes the schema itself is the owner's: as the clerk, the fixture's.
 TEST_F(TiposDeColumna, UnCambioDelEsquemaSeVeEnLaLecturaSiguiente) {
-    Conexion& c = db->gCnn();
+    Conexion& c = ConexionFixture();
     // Each step reads after the one before: a type kept from an earlier read must never answer.
     const Paso pasos[] = {
         {"CREATE TABLE ZQ_TIPOS (A VARCHAR(10))", "A", 200, 10},
@@ -42,7 +43,7 @@ TEST_F(TiposDeColumna, UnCambioDelEsquemaSeVeEnLaLecturaSiguiente) {
 }
 
 TEST_F(TiposDeColumna, UnCambioDeshechoConSuTransaccionTambienSeVe) {
-    Conexion& c = db->gCnn();
+    Conexion& c = ConexionFixture();
     c.Execute(QStringLiteral("CREATE TABLE ZQ_TIPOS (A VARCHAR(10))"));
     EXPECT_EQ(c.TipoColumna(QStringLiteral("ZQ_TIPOS"), QStringLiteral("E")).tipo, 0);
     c.BeginTrans();
@@ -58,13 +59,16 @@ TEST_F(TiposDeColumna, UnCambioDeshechoConSuTransaccionTambienSeVe) {
     EXPECT_EQ(c.TipoColumna(QStringLiteral("ZQ_TIPOS"), QStringLiteral("E")).largo, 5);
 }
 
+// The desk's own connection reads the schema the owner changes on another.
 TEST_F(TiposDeColumna, OtraConexionCambiaLaTablaYLaConexionNuevaLoVe) {
     Conexion& c = db->gCnn();
-    c.Execute(QStringLiteral("CREATE TABLE ZQ_TIPOS (A VARCHAR(10))"));
+    Ejecuta(QStringLiteral("CREATE TABLE ZQ_TIPOS (A VARCHAR(10))"));
+    DaLecturaACajeros(QStringLiteral("ZQ_TIPOS"));
+    EXPECT_EQ(c.TipoColumna(QStringLiteral("ZQ_TIPOS"), QStringLiteral("A")).largo, 10);
     EXPECT_EQ(c.TipoColumna(QStringLiteral("ZQ_TIPOS"), QStringLiteral("F")).tipo, 0);
     {
         Conexion otra;
-        otra.Open(c.parametros());
+        otra.Open(ParametrosFixture());
         otra.Execute(QStringLiteral("ALTER TABLE ZQ_TIPOS ADD F INTEGER"));
         EXPECT_EQ(otra.TipoColumna(QStringLiteral("ZQ_TIPOS"), QStringLiteral("F")).tipo, 3);
     }

@@ -156,12 +156,21 @@ void BaseDePrueba::QuitaRolesCajero() {
 
 Conexion& BaseDePrueba::ConexionFixture() { return admin_ ? *admin_ : db->gCnn(); }
 
-void BaseDePrueba::LoginSupervisor() {
-    if (!admin_) return;
-    QSqlQuery q(admin_->bd());
-    EXPECT_TRUE(q.exec(QStringLiteral("GRANT \"%1\" TO \"%2\"")
-                           .arg(NombreGrupo(basePostgres, GrupoEscritorio::Supervisores), RolDeUsuario(basePostgres, QStringLiteral("DEMO")))))
+namespace {
+// The desk's login of the test database joins a group, on the administrator's connection.
+void UneLoginAGrupo(Conexion& admin, const QString& base, GrupoEscritorio grupo) {
+    QSqlQuery q(admin.bd());
+    EXPECT_TRUE(q.exec(QStringLiteral("GRANT \"%1\" TO \"%2\"").arg(NombreGrupo(base, grupo), RolDeUsuario(base, QStringLiteral("DEMO")))))
         << q.lastError().text().toStdString();
+}
+}  // namespace
+
+void BaseDePrueba::LoginSupervisor() {
+    if (admin_) UneLoginAGrupo(*admin_, basePostgres, GrupoEscritorio::Supervisores);
+}
+
+void BaseDePrueba::LoginAdministrador() {
+    if (admin_) UneLoginAGrupo(*admin_, basePostgres, GrupoEscritorio::Administradores);
 }
 
 void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux,
@@ -188,10 +197,12 @@ void BaseDePrueba::QuitaAjusteAdministrador(const QString& clave, const QString&
     CfgCacheElimina(QString(), QString());
 }
 
-void BaseDePrueba::DaLecturaACajeros(const QString& tabla) {
+void BaseDePrueba::DaLecturaACajeros(const QString& tabla) { DaACajeros(tabla, QStringLiteral("SELECT")); }
+
+void BaseDePrueba::DaACajeros(const QString& tabla, const QString& derechos) {
     if (!admin_) return;
     QSqlQuery q(admin_->bd());
-    if (!q.exec(QStringLiteral("GRANT SELECT ON %1 TO \"%2\"").arg(tabla, NombreGrupo(basePostgres, GrupoEscritorio::Cajeros))))
+    if (!q.exec(QStringLiteral("GRANT %1 ON %2 TO \"%3\"").arg(derechos, tabla, NombreGrupo(basePostgres, GrupoEscritorio::Cajeros))))
         ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
 }
 

@@ -54,9 +54,16 @@ protected:
     // A table the test made through the fixture that the desk reads: as the clerk, the clerks'
     // group reads it, as the table of rights gives them every table the desk looks up.
     void DaLecturaACajeros(const QString& tabla);
+    // A table a data-core test made through the fixture for its own statements: as the clerk,
+    // the clerks' group gets on it what those statements do (`derechos`, "SELECT, INSERT"), the
+    // test's own set-up and no right of the desk's. Nothing otherwise.
+    void DaACajeros(const QString& tabla, const QString& derechos);
     // As the clerk, the desk's login joins the supervisors' group: a test of a supervisor's road
     // (the order-approval desk) gets the right first, as a shop gives it. Nothing otherwise.
     void LoginSupervisor();
+    // The same with the administrators' group: a test of an administrator's own road (a setting
+    // only an administrator keeps, written by the settings writer itself).
+    void LoginAdministrador();
     // One value of a query, for checks.
     QVariant Valor(const QString& sql);
     // Statements as the program built them, since the start of the test (or the last Limpia).
