@@ -558,6 +558,27 @@ TEST_F(AutorizacionesEnServidor, LasClavesDeVariasConexionesCuentanJuntas) {
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toInt(), 3);
 }
 
+// A key typed in a transaction begun before a supervisor opened the road again counts from the
+// opening on, as any other.
+TEST_F(AutorizacionesEnServidor, LaClaveDeUnaTransaccionAnteriorALaReaperturaCuenta) {
+    Constante("4817");
+    Ajuste("IntentosClaveManual", "2");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    Teclea(QStringLiteral("SOLA"), Errada(ClaveDe(pin)));
+    Teclea(QStringLiteral("SOLA"), Errada(ClaveDe(pin)));
+    Conexion vieja;
+    vieja.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+    EXPECT_TRUE(Rechazo(vieja, QStringLiteral("BEGIN")).isEmpty());
+    EXPECT_EQ(Un(vieja, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN")), 1);
+    EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_reabre_clave_manual('VENDEDOR1')")).Campo(0).toInt(), 1);
+    EXPECT_EQ(Un(vieja, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '1261-3623')")), 0);
+    EXPECT_TRUE(Rechazo(vieja, QStringLiteral("COMMIT")).isEmpty());
+    Teclea(QStringLiteral("SOLA"), Errada(ClaveDe(pin)));
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(pin)), -3);
+    EXPECT_EQ(Aprobadas(), 0);
+}
+
 // The key that brings the count to the limit closes the road while it is unweighed; weighed right,
 // it opens it again, and the next wrong key closes it.
 TEST_F(AutorizacionesEnServidor, LaClaveBuenaQueLlegaAlLimiteNoLoCierra) {

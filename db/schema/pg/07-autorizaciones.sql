@@ -361,7 +361,7 @@ CREATE OR REPLACE FUNCTION zq_autoriza_clavepin_manual(p_idsolicitud text, p_id_
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     constante text := zq_constante_autorizacion();
-    ahora timestamp := localtimestamp;
+    ahora timestamp;
     grupos boolean := zq_hay_grupos();
     quien text := upper(zq_usuario_sesion());
     v_id text := btrim(coalesce(p_idsolicitud, ''));
@@ -381,6 +381,9 @@ BEGIN
     -- (repeatable read) fails here rather than count without it.
     INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
     SELECT m.DESDE, m.CERRADA INTO v_desde, v_cerrada FROM ZQ_CLAVE_MANUAL m WHERE m.USUARIO = quien FOR UPDATE;
+    -- The key's time is the clock's once the row is held, not the transaction's start: a
+    -- transaction begun before a supervisor opened the road again types a key that counts.
+    ahora := clock_timestamp()::timestamp;
     IF EXISTS (SELECT 1 FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE USUARIO = quien AND XACT = txid_current()) THEN
         RAISE EXCEPTION 'Se tecleó ya una clave manual en esta transacción: su respuesta se lee después de confirmarla.'
             USING ERRCODE = 'object_not_in_prerequisite_state';
