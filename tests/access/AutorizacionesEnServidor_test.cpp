@@ -105,6 +105,16 @@ protected:
         }
         return q.value(0).toInt();
     }
+    // The first value of a statement of `c`, as text; the server's message when it refused it.
+    static QString Texto(Conexion& c, const QString& sql) {
+        QSqlQuery q(c.bd());
+        if (!q.exec(sql)) return q.lastError().databaseText();
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    // A key typed and committed by the clerk, unweighed until a result is asked.
+    void Teclea(const QString& solicitud, const QString& clave) {
+        EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '9', '%2')").arg(solicitud, clave)), 0) << clave.toStdString();
+    }
     int Aprobadas() { return Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1")).toInt(); }
     // Every request row, PIN and manual road the server keeps, as text: what a refused attempt
     // must leave as it was.
@@ -364,6 +374,234 @@ TEST_F(AutorizacionesEnServidor, DeshacerLaClaveNoDiceSiEraLaBuena) {
     EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")), 1);
     EXPECT_NE(Estado(), antes);
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toInt(), 1);
+}
+
+// The work this session's statistics count so far on every table and index of the company
+// (pg_stat_get_xact_* and pg_stat_xact_user_tables, which any login reads), as a jsonb of the
+// counts per relation.
+const char* const kTrabajo =
+    "((SELECT coalesce(jsonb_object_agg(c.relname, ARRAY[pg_stat_get_xact_numscans(c.oid), pg_stat_get_xact_tuples_returned(c.oid), "
+    "pg_stat_get_xact_tuples_fetched(c.oid), pg_stat_get_xact_tuples_inserted(c.oid), pg_stat_get_xact_tuples_updated(c.oid), "
+    "pg_stat_get_xact_tuples_deleted(c.oid), pg_stat_get_xact_tuples_hot_updated(c.oid)]), '{}'::jsonb) "
+    "FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'i', 'p')) || "
+    "(SELECT coalesce(jsonb_object_agg('vista ' || s.relname, ARRAY[s.seq_scan, s.seq_tup_read, coalesce(s.idx_scan, 0), "
+    "coalesce(s.idx_tup_fetch, 0), s.n_tup_ins, s.n_tup_upd, s.n_tup_del, s.n_tup_hot_upd]), '{}'::jsonb) FROM pg_stat_xact_user_tables s))";
+
+// The work done between two such counts, as text: each relation whose counts moved, with how much.
+QString Diferencia(const QString& antes, const QString& despues) {
+    return QStringLiteral("(SELECT string_agg(d.key || '=' || (SELECT string_agg(((d.value->>(i - 1))::bigint - coalesce(((%1)->d.key->>(i - 1))::bigint, 0))::text, "
+                          "',' ORDER BY i) FROM generate_series(1, jsonb_array_length(d.value)) i), ' ' ORDER BY d.key) "
+                          "FROM jsonb_each(%2) d WHERE d.value IS DISTINCT FROM (%1)->d.key)")
+        .arg(antes, despues);
+}
+
+// The work of typing a key is the same whatever the key: a clerk who types the constants one by
+// one, each in a block or a savepoint that undoes itself, and reads the server's statistics of his
+// own transaction after each, finds the right key's work the same as a wrong one's; and nothing of
+// it is kept.
+TEST_F(AutorizacionesEnServidor, ElTrabajoDeTeclearNoDiceSiEraLaBuena) {
+    Constante("4817");
+    Ajuste("IntentosClaveManual", "3");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    Pide(QStringLiteral("SOLA"), "PRE");
+    const QString buena = ClaveDe(pin);
+    // A wrong key answered before: the count the typing reads is not empty.
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), Errada(buena)), -1);
+    const QString antes = Estado();
+    // The keys of several constants, the company's among them, each typed in a block undone by
+    // its own exception inside one statement; the first only warms the session.
+    QStringList claves;
+    for (const char* c : {"0000", "1234", "4816", "4817", "9999", "4718"}) claves << QStringLiteral("'%1'").arg(ClaveDe(pin, c));
+    claves << QStringLiteral("'%1'").arg(buena.toLower()) << QStringLiteral("''");
+    const QString bucle = QStringLiteral(
+        "DO $$ DECLARE claves text[] := ARRAY[%1]; firmas text[] := '{}'; antes jsonb; despues jsonb; h text; k text; "
+        "BEGIN FOREACH k IN ARRAY claves LOOP BEGIN "
+        "antes := %2; PERFORM zq_autoriza_clavepin_manual('SOLA', '9', k); despues := %2; h := %3; "
+        "RAISE EXCEPTION 'deshecha'; EXCEPTION WHEN raise_exception THEN firmas := firmas || coalesce(h, ''); END; END LOOP; "
+        "RAISE EXCEPTION 'firmas:%', E'\\n' || array_to_string(firmas, E'\\n'); END $$")
+                             .arg(claves.join(QLatin1Char(',')), QString::fromLatin1(kTrabajo),
+                                  Diferencia(QStringLiteral("antes"), QStringLiteral("despues")));
+    // Up to three rounds: one the server's own upkeep disturbs (an analyze between two keys
+    // plans them anew) is taken again; a key that changes the work changes it in every round.
+    QString dicho;
+    bool una = false;
+    for (int vuelta = 0; vuelta < 3 && !una; ++vuelta) {
+        dicho = Texto(cajero, bucle);
+        QStringList firmas = dicho.mid(dicho.indexOf(QStringLiteral("firmas:"))).split(QLatin1Char('\n')).mid(1, claves.size());
+        ASSERT_EQ(firmas.size(), claves.size()) << dicho.toStdString();
+        // The work is seen (the key kept, the limit and the count read), and it is one.
+        ASSERT_TRUE(firmas.last().contains(QStringLiteral("zq_clave_manual_intentos=")) &&
+                    firmas.last().contains(QStringLiteral("ta_configuracion")))
+            << dicho.toStdString();
+        una = firmas.mid(1).count(firmas.last()) == claves.size() - 1;
+    }
+    EXPECT_TRUE(una) << dicho.toStdString();
+    EXPECT_EQ(Estado(), antes);
+    // A transaction each, the key typed in a savepoint undone before the commit: what the
+    // transaction's statistics and the table views say after the key is the same for every key.
+    const auto trabajo = [&](const QString& clave) {
+        QStringList visto;
+        visto << Rechazo(cajero, QStringLiteral("BEGIN")) << Rechazo(cajero, QStringLiteral("SAVEPOINT tecla"));
+        const QString antes = Texto(cajero, QStringLiteral("SELECT %1::text").arg(QString::fromLatin1(kTrabajo)));
+        visto << Texto(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '%1')").arg(clave))
+              << Texto(cajero, QStringLiteral("SELECT %1").arg(Diferencia(QStringLiteral("'%1'::jsonb").arg(antes), QString::fromLatin1(kTrabajo))))
+              << Rechazo(cajero, QStringLiteral("ROLLBACK TO SAVEPOINT tecla")) << Rechazo(cajero, QStringLiteral("COMMIT"));
+        return visto.join(QLatin1Char('\n'));
+    };
+    QStringList vistos;
+    una = false;
+    for (int vuelta = 0; vuelta < 3 && !una; ++vuelta) {
+        trabajo(Errada(buena));
+        vistos = {trabajo(buena), trabajo(Errada(buena)), trabajo(QStringLiteral("1261-3623")), trabajo(buena)};
+        una = vistos.count(vistos.first()) == vistos.size();
+    }
+    EXPECT_TRUE(una) << vistos.join(QStringLiteral("\n--\n")).toStdString();
+    const QStringList primero = vistos.first().split(QLatin1Char('\n'));
+    ASSERT_EQ(primero.size(), 6);
+    EXPECT_EQ(primero.at(2), QStringLiteral("0"));
+    EXPECT_TRUE(primero.at(3).contains(QStringLiteral("vista zq_clave_manual_intentos="))) << primero.at(3).toStdString();
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Aprobadas(), 0);
+    // Nor are the kept keys within the clerk's reach.
+    Comprueba(cajero, {
+        {"SELECT CLAVE FROM ZQ_CLAVE_MANUAL_INTENTOS", true},
+        {"UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET CLAVE = '0000-0000'", true},
+        {"SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')", true},
+        {"SELECT zq_constante_autorizacion()", true},
+    });
+    EXPECT_EQ(Estado(), antes);
+}
+
+// A typed key counts as wrong from its commit until a later transaction weighs it: undoing the
+// weighing, whole or in a block, approves nothing and takes no key back, so the limit closes the
+// road after that many typed keys, answered or not. A right key approves only once its answer is
+// committed; the keys typed before the close are still answered then.
+TEST_F(AutorizacionesEnServidor, DeshacerLaRespuestaDejaLaClaveContada) {
+    Constante("4817");
+    Ajuste("IntentosClaveManual", "3");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    Pide(QStringLiteral("SOLA"), "PRE");
+    const QString buena = ClaveDe(pin);
+    const QString sinRespuesta = QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE RESULTADO IS NULL AND VALIDA IS NULL");
+    // A wrong key, its answer read in a transaction undone.
+    Teclea(QStringLiteral("SOLA"), Errada(buena));
+    QString antes = Estado();
+    EXPECT_TRUE(cajero.bd().transaction());
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")), -1);
+    EXPECT_TRUE(cajero.bd().rollback());
+    EXPECT_EQ(Estado(), antes);
+    // The right key, its answer read in a block that undoes itself: the rows were approved
+    // there, and are not.
+    Teclea(QStringLiteral("SOLA"), buena);
+    antes = Estado();
+    EXPECT_TRUE(Texto(cajero, QStringLiteral("DO $$ DECLARE r integer; BEGIN BEGIN r := zq_resultado_clavepin_manual('SOLA'); "
+                                             "RAISE EXCEPTION 'deshecha'; EXCEPTION WHEN raise_exception THEN END; "
+                                             "RAISE EXCEPTION 'respuesta %.', r; END $$"))
+                    .contains(QStringLiteral("respuesta 2.")));
+    EXPECT_TRUE(cajero.bd().transaction());
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")), 2);
+    EXPECT_TRUE(cajero.bd().rollback());
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Aprobadas(), 0);
+    EXPECT_EQ(Dato(sinRespuesta).toInt(), 2);
+    // The third typed key reaches the limit: the road is closed in the transaction that kept it,
+    // and the next key, the right one, is refused, changing nothing.
+    Teclea(QStringLiteral("SOLA"), Errada(buena));
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL WHERE USUARIO = 'VENDEDOR1' AND CERRADA IS NOT NULL")).toInt(), 1);
+    antes = Estado();
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), buena), -3);
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Aprobadas(), 0);
+    // Answered at last, in a transaction that commits: every key is weighed, in the order typed;
+    // the right one approves, and the road stays closed by the wrong ones.
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")), -1);
+    EXPECT_EQ(Dato(sinRespuesta).toInt(), 0);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' "
+                                  "AND MENSAJE_2 = 'AUTORIZACION MANUAL'")).toInt(),
+              2);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT string_agg(VALIDA::text || ' ' || RESULTADO || ' ' || coalesce(CIERRA::text, '-') || ' ' "
+                                  "|| coalesce(CLAVE, '-'), ', ' ORDER BY ID) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toString(),
+              QStringLiteral("false -1 - -, true 2 - -, false -1 3 -"));
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER::text COLLATE \"C\" "
+                                  "LIKE 'Clave manual bloqueada para el usuario VENDEDOR1: 3 claves erradas%'")).toInt(),
+              1);
+    EXPECT_NE(PinGuardado(QStringLiteral("SOLA")), pin);
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLA")))), -3);
+}
+
+// Keys typed from several connections of the login count together even when each transaction's
+// snapshot was taken before the others' keys (repeatable read): a key that would be counted
+// without them is refused, so no more keys are kept than the limit.
+TEST_F(AutorizacionesEnServidor, LasClavesDeVariasConexionesCuentanJuntas) {
+    Constante("4817");
+    Ajuste("IntentosClaveManual", "3");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), QStringLiteral("1261-3623")), -1);
+    Conexion desks[3];
+    for (Conexion& d : desks) {
+        d.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+        EXPECT_TRUE(Rechazo(d, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")).isEmpty());
+        EXPECT_EQ(Un(d, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN")), 1);
+    }
+    EXPECT_EQ(Un(desks[0], QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '%1')").arg(Errada(ClaveDe(pin)))), 0);
+    EXPECT_TRUE(Rechazo(desks[0], QStringLiteral("COMMIT")).isEmpty());
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(Rechazo(desks[i], QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '%1')").arg(ClaveDe(pin))),
+                  QStringLiteral("40001"));
+        EXPECT_TRUE(Rechazo(desks[i], QStringLiteral("ROLLBACK")).isEmpty());
+    }
+    Teclea(QStringLiteral("SOLA"), ClaveDe(pin));
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(pin), &desks[1]), -3);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS")).toInt(), 3);
+}
+
+// A key typed in a transaction begun before a supervisor opened the road again counts from the
+// opening on, as any other.
+TEST_F(AutorizacionesEnServidor, LaClaveDeUnaTransaccionAnteriorALaReaperturaCuenta) {
+    Constante("4817");
+    Ajuste("IntentosClaveManual", "2");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    Teclea(QStringLiteral("SOLA"), Errada(ClaveDe(pin)));
+    Teclea(QStringLiteral("SOLA"), Errada(ClaveDe(pin)));
+    Conexion vieja;
+    vieja.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+    EXPECT_TRUE(Rechazo(vieja, QStringLiteral("BEGIN")).isEmpty());
+    EXPECT_EQ(Un(vieja, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN")), 1);
+    EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_reabre_clave_manual('VENDEDOR1')")).Campo(0).toInt(), 1);
+    EXPECT_EQ(Un(vieja, QStringLiteral("SELECT zq_autoriza_clavepin_manual('SOLA', '9', '1261-3623')")), 0);
+    EXPECT_TRUE(Rechazo(vieja, QStringLiteral("COMMIT")).isEmpty());
+    Teclea(QStringLiteral("SOLA"), Errada(ClaveDe(pin)));
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(pin)), -3);
+    EXPECT_EQ(Aprobadas(), 0);
+}
+
+// The key that brings the count to the limit closes the road while it is unweighed; weighed right,
+// it opens it again, and the next wrong key closes it.
+TEST_F(AutorizacionesEnServidor, LaClaveBuenaQueLlegaAlLimiteNoLoCierra) {
+    Constante("4817");
+    Ajuste("IntentosClaveManual", "3");
+    const QString pin = Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    Pin(QStringLiteral("SOLB"));
+    Pide(QStringLiteral("SOLB"), "DES", QStringLiteral("FC"), QStringLiteral("000100000002A"));
+    const QString cerrada = QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL WHERE USUARIO = 'VENDEDOR1' AND CERRADA IS NOT NULL");
+    EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), Errada(ClaveDe(pin))), -1);
+    EXPECT_EQ(Manual(QStringLiteral("SOLB"), QStringLiteral("9"), QStringLiteral("1261-3623")), -1);
+    Teclea(QStringLiteral("SOLA"), ClaveDe(Pin(QStringLiteral("SOLA"))));
+    EXPECT_EQ(Dato(cerrada).toInt(), 1);
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLA')")), 1);
+    EXPECT_EQ(Dato(cerrada).toInt(), 0);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER::text COLLATE \"C\" "
+                                  "LIKE 'Clave manual bloqueada%'")).toInt(),
+              0);
+    EXPECT_EQ(Manual(QStringLiteral("SOLB"), QStringLiteral("9"), QStringLiteral("1261-3623")), -1);
+    EXPECT_EQ(Dato(cerrada).toInt(), 1);
+    EXPECT_EQ(Manual(QStringLiteral("SOLB"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLB")))), -3);
+    EXPECT_EQ(Aprobadas(), 1);
 }
 
 // Only the requester weighs a key for his request, and a supervisor: another clerk may not try

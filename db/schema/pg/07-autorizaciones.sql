@@ -1,7 +1,7 @@
 -- Supervisor approvals at the server. A request's PIN is issued by the server when the approval
 -- window opens and kept apart from the request, read only by its requester and the supervisors;
--- the manual key is weighed against that PIN and the company's constant, which only these
--- functions read, and answered only once the transaction that typed it is over; a login that
+-- the manual key is kept unweighed in the transaction that types it and weighed against that PIN
+-- and the company's constant, which only these functions read, only in a later one; a login that
 -- types too many wrong keys loses the manual road until a supervisor opens it again. A request
 -- is seen and answered by the supervisors once its requester sent it. The credit excess the
 -- settings let through is recorded by a function that reads them and the stored document. Runs when a database is made (after its tables) and
@@ -35,18 +35,22 @@ CREATE TABLE IF NOT EXISTS ZQ_PIN_SOLICITUD (
 );
 
 -- The manual road of each login (its user, in capitals): wrong keys count from DESDE (when a
--- supervisor last opened it); CERRADA once too many were typed, until one opens it again. And
--- every key typed, with the transaction that typed it: a key is weighed and counted in one
--- transaction and its answer given only in a later one (RESULTADO, null until then: the rows
--- approved, or -1), so that undoing the transaction that typed it neither takes back a wrong
--- key nor lets anyone learn whether it was right. No group has any right on either.
+-- supervisor last opened it); CERRADA once too many were typed, until one opens it again;
+-- TECLEADA, the last key typed, written by every key so that two keys never count apart. And
+-- every key typed, with the transaction that typed it: the typing only keeps the key (CLAVE),
+-- which counts as a wrong one from then on; it is weighed only in a later transaction (VALIDA
+-- and RESULTADO, null until then: the rows approved, or -1). So the transaction that types a key
+-- does the same whatever the key, and undoing the one that weighs it leaves it counted as wrong.
+-- No group has any right on either.
 CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL (
     USUARIO text NOT NULL,
     DESDE timestamp,
     CERRADA timestamp,
     ABIERTA_POR text,
+    TECLEADA timestamp,
     CONSTRAINT PK_ZQ_CLAVE_MANUAL PRIMARY KEY (USUARIO)
 );
+ALTER TABLE ZQ_CLAVE_MANUAL ADD COLUMN IF NOT EXISTS TECLEADA timestamp;
 CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL_INTENTOS (
     ID bigserial NOT NULL,
     USUARIO text NOT NULL,
@@ -57,11 +61,14 @@ CREATE TABLE IF NOT EXISTS ZQ_CLAVE_MANUAL_INTENTOS (
     MOTIVO text,
     ID_APROBADOR text,
     APROBADOR text,
-    VALIDA boolean NOT NULL,
+    CLAVE text,
+    VALIDA boolean,
     CIERRA integer,
     RESULTADO integer,
     CONSTRAINT PK_ZQ_CLAVE_MANUAL_INTENTOS PRIMARY KEY (ID)
 );
+-- A database made before weighed the key as it was typed.
+ALTER TABLE ZQ_CLAVE_MANUAL_INTENTOS ADD COLUMN IF NOT EXISTS CLAVE text, ALTER COLUMN VALIDA DROP NOT NULL;
 CREATE INDEX IF NOT EXISTS IX_ZQ_CLAVE_MANUAL_INTENTOS ON ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO);
 
 -- The company's approval constant: none until an administrator sets "CONSTANTEAUTORIZACION".
@@ -253,20 +260,28 @@ BEGIN
     RETURN n;
 END $$;
 
--- The answers of this login's keys typed in earlier transactions (none of this one's): each
+-- The answers of this login's keys typed in earlier transactions (none of this one's): each is
+-- weighed here, against its request's PIN and the company's constant as they are now (the
+-- approver must be a supervisor: a member of the group when the database has groups), and
 -- approves its request's open exceptions (one of them when the article and the motive were
 -- given) with its approver's name and the time it was typed, a key approving once (the request
--- then gets a new PIN, as after the third wrong key of a PIN), and each is written to the audit
--- rows with the request's document.
+-- then gets a new PIN, as after the third wrong key of a PIN); each is written to the audit rows
+-- with the request's document. Undone, every key stays unweighed, and so counted as wrong.
 CREATE OR REPLACE FUNCTION zq_responde_claves_manuales(p_usuario text) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     -- Wrong keys a PIN allows, as the window does; the last one gives the request a new PIN.
     errados_pin CONSTANT integer := 3;
+    constante text := zq_constante_autorizacion();
+    grupos boolean := zq_hay_grupos();
     t record;
     v_tc text;
     v_idcomprobante text;
     v_cuenta text;
+    v_pin text;
+    v_aprobador text;
+    v_valida boolean;
+    v_cierra integer;
     n integer;
 BEGIN
     FOR t IN SELECT * FROM ZQ_CLAVE_MANUAL_INTENTOS
@@ -274,32 +289,56 @@ BEGIN
         v_tc := NULL; v_idcomprobante := NULL; v_cuenta := NULL;
         SELECT TC::text, IDCOMPROBANTE::text, CUENTA::text INTO v_tc, v_idcomprobante, v_cuenta
           FROM MA_CLAVEPIN WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar ORDER BY MOTIVO, IDARTICULO LIMIT 1;
+        v_aprobador := t.APROBADOR;
+        v_valida := t.VALIDA;  -- weighed already by a database made before
+        IF v_valida IS NULL THEN
+            -- The PIN's row is held while its key is weighed: keys from two logins count one by one.
+            SELECT btrim(PIN) INTO v_pin FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar FOR UPDATE;
+            SELECT btrim(NOMBRE::text) INTO v_aprobador FROM TA_USUARIOS
+             WHERE btrim(ID::text) = btrim(coalesce(t.ID_APROBADOR, '')) AND (ESGRUPO = 0 OR ESGRUPO IS NULL) LIMIT 1;
+            v_valida := coalesce(constante IS NOT NULL AND v_pin IS NOT NULL AND v_pin <> '' AND v_aprobador IS NOT NULL
+                                 AND v_aprobador <> ''
+                                 AND upper(coalesce(t.CLAVE, '')) = upper(zq_clave_autorizacion('PIN: ' || v_pin, constante))
+                                 AND (NOT grupos OR zq_rol_en_grupo(current_database() || '.' || upper(v_aprobador), 'supervisores')),
+                                 false);
+        END IF;
         n := 0;
-        IF t.VALIDA THEN
+        v_cierra := t.CIERRA;
+        IF v_valida THEN
             UPDATE MA_CLAVEPIN
-               SET USUARIO = t.APROBADOR, FECHA = to_char(t.MOMENTO, 'DD/MM/YY'), HORA = to_char(t.MOMENTO, 'HH24:MI'),
+               SET USUARIO = v_aprobador, FECHA = to_char(t.MOMENTO, 'DD/MM/YY'), HORA = to_char(t.MOMENTO, 'HH24:MI'),
                    AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'
              WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar
                AND (t.IDARTICULO IS NULL OR IDARTICULO = t.IDARTICULO::bpchar) AND (t.MOTIVO IS NULL OR MOTIVO = t.MOTIVO::bpchar)
                AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
             GET DIAGNOSTICS n = ROW_COUNT;
             UPDATE ZQ_PIN_SOLICITUD SET PIN = zq_nuevo_pin(), INTENTOS = 0 WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
+            -- The road this key closed, counted as wrong while it was unweighed, opens again: the
+            -- wrong ones are one fewer than the limit.
+            IF v_cierra IS NOT NULL THEN
+                UPDATE ZQ_CLAVE_MANUAL SET CERRADA = NULL WHERE USUARIO = t.USUARIO AND CERRADA = t.MOMENTO;
+                v_cierra := NULL;
+            END IF;
         ELSE
             UPDATE ZQ_PIN_SOLICITUD
                SET PIN = CASE WHEN INTENTOS + 1 >= errados_pin THEN zq_nuevo_pin() ELSE PIN END,
                    INTENTOS = CASE WHEN INTENTOS + 1 >= errados_pin THEN 0 ELSE INTENTOS + 1 END
              WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
         END IF;
-        PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, CASE WHEN t.VALIDA THEN 'M' ELSE 'ER' END,
-            'Clave manual ' || CASE WHEN t.VALIDA THEN 'aceptada' ELSE 'rechazada' END || ', solicitud ' || t.IDSOLICITUD
+        PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, CASE WHEN v_valida THEN 'M' ELSE 'ER' END,
+            'Clave manual ' || CASE WHEN v_valida THEN 'aceptada' ELSE 'rechazada' END || ', solicitud ' || t.IDSOLICITUD
             || coalesce(', motivo ' || btrim(t.MOTIVO), '') || ', aprobador '
-            || coalesce(t.APROBADOR, '(ID ' || coalesce(t.ID_APROBADOR, '') || ')'), v_cuenta, t.MOMENTO);
-        IF t.CIERRA IS NOT NULL THEN
+            || coalesce(v_aprobador, '(ID ' || coalesce(t.ID_APROBADOR, '') || ')'), v_cuenta, t.MOMENTO);
+        IF v_cierra IS NOT NULL THEN
             PERFORM zq_audita_autorizacion(v_tc, v_idcomprobante, 'ER',
-                'Clave manual bloqueada para el usuario ' || t.USUARIO || ': ' || t.CIERRA
+                'Clave manual bloqueada para el usuario ' || t.USUARIO || ': ' || v_cierra
                 || ' claves erradas en un día; la habilita de nuevo un supervisor', v_cuenta, t.MOMENTO);
         END IF;
-        UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET RESULTADO = CASE WHEN t.VALIDA THEN n ELSE -1 END WHERE ID = t.ID;
+        -- Weighed, the typed key is of no more use.
+        UPDATE ZQ_CLAVE_MANUAL_INTENTOS
+           SET VALIDA = v_valida, APROBADOR = v_aprobador, CIERRA = v_cierra, CLAVE = NULL,
+               RESULTADO = CASE WHEN v_valida THEN n ELSE -1 END
+         WHERE ID = t.ID;
     END LOOP;
 END $$;
 REVOKE EXECUTE ON FUNCTION zq_responde_claves_manuales(text) FROM PUBLIC;
@@ -307,21 +346,22 @@ REVOKE EXECUTE ON FUNCTION zq_responde_claves_manuales(text) FROM PUBLIC;
 -- The manual key road, in two steps. First the key: the supervisor's ID and the key he derived
 -- from the PIN the server gave the request (for one of its exceptions when the article and the
 -- motive are given). Only the requester, or a supervisor, types a key for a request. The key is
--- weighed against the PIN and the company's constant (the approver must be a supervisor: a
--- member of the group when the database has groups) and kept with the transaction; one key a
--- transaction. Wrong keys count for the login, whatever the PIN or the request: when the day's
--- count reaches the setting's limit the login's manual road closes, and stays closed, whatever
--- key comes, until a supervisor opens it again (zq_reabre_clave_manual). Nothing of the key's
--- answer shows in this transaction: 0 once the key is kept; -2, with nothing written, while the
--- company has no constant; -3, audited, while the login's manual road is closed. The answer is
--- zq_resultado_clavepin_manual's, in a later transaction.
+-- only kept, with the transaction, and not looked at: whatever key comes, this transaction reads
+-- and writes the same, so that neither its answer nor its work tells a right key from a wrong
+-- one; one key a transaction. It is weighed by zq_resultado_clavepin_manual, in a later
+-- transaction, and until then counts as wrong. Wrong keys count for the login, whatever the PIN
+-- or the request: the key that brings the day's count to the setting's limit closes the login's
+-- manual road, which stays closed, whatever key comes, until a supervisor opens it again
+-- (zq_reabre_clave_manual), or that very key proves right. 0 once the key is kept; -2, with
+-- nothing written, while the company has no constant; -3, audited, while the login's manual road
+-- is closed.
 CREATE OR REPLACE FUNCTION zq_autoriza_clavepin_manual(p_idsolicitud text, p_id_aprobador text, p_clave text,
                                                        p_idarticulo text DEFAULT NULL, p_motivo text DEFAULT NULL)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     constante text := zq_constante_autorizacion();
-    ahora timestamp := localtimestamp;
+    ahora timestamp;
     grupos boolean := zq_hay_grupos();
     quien text := upper(zq_usuario_sesion());
     v_id text := btrim(coalesce(p_idsolicitud, ''));
@@ -332,22 +372,22 @@ DECLARE
     v_tc text;
     v_idcomprobante text;
     v_cuenta text;
-    v_pin text;
-    v_aprobador text;
-    v_valida boolean;
     v_intento bigint;
 BEGIN
     IF constante IS NULL THEN RETURN -2; END IF;
-    -- A login's keys are weighed one at a time, from every desk and connection it has.
+    limite := zq_limite_claves_erradas();
+    -- A login's keys are counted one at a time, from every desk and connection it has: each
+    -- kept key writes the login's row, so a transaction whose snapshot missed another's key
+    -- (repeatable read) fails here rather than count without it.
     INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
     SELECT m.DESDE, m.CERRADA INTO v_desde, v_cerrada FROM ZQ_CLAVE_MANUAL m WHERE m.USUARIO = quien FOR UPDATE;
-    PERFORM zq_responde_claves_manuales(quien);
+    -- The key's time is the clock's once the row is held, not the transaction's start: a
+    -- transaction begun before a supervisor opened the road again types a key that counts.
+    ahora := clock_timestamp()::timestamp;
     IF EXISTS (SELECT 1 FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE USUARIO = quien AND XACT = txid_current()) THEN
         RAISE EXCEPTION 'Se tecleó ya una clave manual en esta transacción: su respuesta se lee después de confirmarla.'
             USING ERRCODE = 'object_not_in_prerequisite_state';
     END IF;
-    -- The request's rows are held while its key is weighed: tries from two desks count one by one.
-    PERFORM 1 FROM MA_CLAVEPIN WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar FOR UPDATE;
     IF zq_solicitud_ajena(v_id) THEN
         RAISE EXCEPTION 'La solicitud % es de otro usuario: sólo quien la pidió o un supervisor escribe su clave manual.', v_id
             USING ERRCODE = 'insufficient_privilege';
@@ -360,19 +400,14 @@ BEGIN
             || to_char(v_cerrada, 'DD/MM/YYYY HH24:MI') || ')', v_cuenta);
         RETURN -3;
     END IF;
-    SELECT btrim(PIN) INTO v_pin FROM ZQ_PIN_SOLICITUD WHERE v_id <> '' AND IDSOLICITUD = v_id::bpchar FOR UPDATE;
-    SELECT btrim(NOMBRE::text) INTO v_aprobador FROM TA_USUARIOS
-     WHERE btrim(ID::text) = btrim(coalesce(p_id_aprobador, '')) AND (ESGRUPO = 0 OR ESGRUPO IS NULL) LIMIT 1;
-    v_valida := v_pin IS NOT NULL AND v_pin <> '' AND v_aprobador IS NOT NULL AND v_aprobador <> ''
-              AND upper(coalesce(p_clave, '')) = upper(zq_clave_autorizacion('PIN: ' || v_pin, constante))
-              AND (NOT grupos OR zq_rol_en_grupo(current_database() || '.' || upper(v_aprobador), 'supervisores'));
-    INSERT INTO ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO, XACT, IDSOLICITUD, IDARTICULO, MOTIVO, ID_APROBADOR, APROBADOR, VALIDA)
-    VALUES (quien, ahora, txid_current(), v_id, p_idarticulo, p_motivo, left(p_id_aprobador, 50), v_aprobador, v_valida)
+    UPDATE ZQ_CLAVE_MANUAL SET TECLEADA = ahora WHERE USUARIO = quien;
+    INSERT INTO ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO, XACT, IDSOLICITUD, IDARTICULO, MOTIVO, ID_APROBADOR, CLAVE)
+    VALUES (quien, ahora, txid_current(), v_id, p_idarticulo, p_motivo, left(p_id_aprobador, 50), left(coalesce(p_clave, ''), 50))
     RETURNING ID INTO v_intento;
-    IF NOT v_valida AND grupos THEN
-        limite := zq_limite_claves_erradas();
+    -- Counted with this one, and in the same transaction: the close is undone only with the key.
+    IF grupos THEN
         SELECT count(*) INTO errados FROM ZQ_CLAVE_MANUAL_INTENTOS
-         WHERE USUARIO = quien AND NOT VALIDA AND MOMENTO > ahora - interval '1 day' AND (v_desde IS NULL OR MOMENTO > v_desde);
+         WHERE USUARIO = quien AND VALIDA IS NOT TRUE AND MOMENTO > ahora - interval '1 day' AND (v_desde IS NULL OR MOMENTO > v_desde);
         IF errados >= limite THEN
             UPDATE ZQ_CLAVE_MANUAL SET CERRADA = ahora WHERE USUARIO = quien;
             UPDATE ZQ_CLAVE_MANUAL_INTENTOS SET CIERRA = errados WHERE ID = v_intento;
@@ -383,21 +418,24 @@ BEGIN
     RETURN 0;
 END $$;
 
--- The second step: the answer to the last key this login typed for request p_idsolicitud in an
--- earlier transaction (the rows it approved, or -1: a wrong key or approver, or no key typed).
+-- The second step: the answer to the last key this login typed for request p_idsolicitud, once
+-- the transaction that typed it is over (the rows it approved, or -1: a wrong key or approver, or
+-- no key typed, or the last one typed in this very transaction). It weighs every key of the login
+-- still unweighed.
 CREATE OR REPLACE FUNCTION zq_resultado_clavepin_manual(p_idsolicitud text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     quien text := upper(zq_usuario_sesion());
     r integer;
+    x bigint;
 BEGIN
     INSERT INTO ZQ_CLAVE_MANUAL (USUARIO) VALUES (quien) ON CONFLICT (USUARIO) DO NOTHING;
     PERFORM 1 FROM ZQ_CLAVE_MANUAL WHERE USUARIO = quien FOR UPDATE;
     PERFORM zq_responde_claves_manuales(quien);
-    SELECT RESULTADO INTO r FROM ZQ_CLAVE_MANUAL_INTENTOS
-     WHERE USUARIO = quien AND upper(IDSOLICITUD) = upper(btrim(coalesce(p_idsolicitud, ''))) AND RESULTADO IS NOT NULL
-       AND XACT <> txid_current()
+    SELECT RESULTADO, XACT INTO r, x FROM ZQ_CLAVE_MANUAL_INTENTOS
+     WHERE USUARIO = quien AND upper(IDSOLICITUD) = upper(btrim(coalesce(p_idsolicitud, '')))
      ORDER BY ID DESC LIMIT 1;
+    IF x = txid_current() THEN RETURN -1; END IF;
     RETURN coalesce(r, -1);
 END $$;
 
