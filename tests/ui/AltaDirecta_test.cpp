@@ -163,7 +163,8 @@ TEST_F(AltaDirecta, SiFallanLasCuentasNoQuedaNada) {
 
 TEST_F(AltaDirecta, LaClaveDuplicadaDeOtroPuestoNoEscribe) {
     // Another desk took the code first: the engine refuses the insert as a duplicate key.
-    QSqlQuery q(db->gCnn().bd());
+    // The failing trigger is the administrator's set-up.
+    QSqlQuery q(ConexionFixture().bd());
     if (EnPostgres()) {
         ASSERT_TRUE(q.exec("CREATE FUNCTION otro_puesto() RETURNS trigger AS $$ BEGIN "
                            "RAISE unique_violation USING MESSAGE = 'duplicate key value violates unique constraint'; END $$ "
