@@ -134,6 +134,7 @@ TEST_F(Grilla, TamanosTecleados) {
         EXPECT_EQ(guion->mostrados().size() - antes, c.aviso ? 1 : 0) << c.texto.toStdString();
         EXPECT_EQ(g->cboPagSelect->count(), c.paginas) << c.texto.toStdString();
     }
+    ASSERT_FALSE(guion->mostrados().isEmpty());
     EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Usuario");
 }
 
@@ -878,6 +879,7 @@ TEST_F(GrillaOrden, SiguienteAnteriorPrimeraUltimaYNumeroDanLasMismasFilas) {
         EXPECT_EQ(numeradas.join(" | "), c.paginas);
         const int ultima = g->UltimaPagina();
         ASSERT_EQ(numeradas.size(), ultima);
+        ASSERT_GT(ultima, 0);
         g->cmdPrimero_Click();
         g->CargarPagina(1);
         EXPECT_EQ(Ids(), numeradas[0]);
