@@ -245,9 +245,10 @@ const QList<AjusteGrupo>& AjustesGrupos() {
     {GrupoEscritorio::Cajeros, "CFONDO", "INSERT, UPDATE", ""},
     {GrupoEscritorio::Cajeros, "CLETRA", "INSERT, UPDATE", ""},
     // Asked once, where missing: the point of sale of a desk with a central server, the
-    // companion's database id, the final consumer's and the sundry suppliers' accounts.
+    // companion's database id (stored over the old one when the companion asks again), the
+    // final consumer's and the sundry suppliers' accounts.
     {GrupoEscritorio::Cajeros, "TPV_SUCURSAL", "INSERT", ""},
-    {GrupoEscritorio::Cajeros, "ORLOCORE_IDBASE", "INSERT", ""},
+    {GrupoEscritorio::Cajeros, "ORLOCORE_IDBASE", "INSERT, UPDATE", ""},
     {GrupoEscritorio::Cajeros, "CUENTACONSUMIDORFINAL", "INSERT", ""},
     {GrupoEscritorio::Cajeros, "CUENTAPROVEEDORESVARIOS", "INSERT", ""},
     // A colour or size the item window codes.

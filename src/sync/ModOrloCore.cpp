@@ -279,11 +279,20 @@ bool PideIdBaseOrloCore() {
         }
         DB_Dll& db = gDB();
         const QString texto = QString::number(id);
-        db.EjecutaConsultaSQL(QStringLiteral("IF NOT EXISTS(SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE') "
-                                             "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'ORLOCORE_IDBASE', '") +
-                              texto + QStringLiteral("')"));
-        db.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '") + texto +
-                              QStringLiteral("' WHERE CLAVE = 'ORLOCORE_IDBASE'"));
+        const QString sentencias[] = {
+            QStringLiteral("IF NOT EXISTS(SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE') "
+                           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'ORLOCORE_IDBASE', '") +
+                texto + QStringLiteral("')"),
+            QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '") + texto + QStringLiteral("' WHERE CLAVE = 'ORLOCORE_IDBASE'"),
+        };
+        for (QString sql : sentencias) {
+            // The statement runner keeps a refused write to itself: the old id would stay
+            // without a word and the companion be asked again with it.
+            if (db.EjecutaConsultaSQL(sql) || db.gCnn().Errors.isEmpty()) continue;
+            const ErrorBD error = db.gCnn().Errors.first();
+            db.gCnn().Errors.clear();
+            throw vb::ErrorVB(error.Number, error.Description);
+        }
         CfgCacheElimina(QStringLiteral("ORLOCORE_IDBASE"), QStringLiteral("DATOS"));
         return true;
     } catch (const std::exception& e) {

@@ -92,8 +92,9 @@ TEST_F(AjustesEnServidor, UnAjusteDelAdministradorNoLoCambiaElCajero) {
 // user, a number where the key has one, the built-in default where the key fixes one, and added
 // only where the key holds no value when its road asks for it once.
 TEST_F(AjustesEnServidor, LasClavesDelCajeroSoloComoLasGrabaSuCamino) {
-    Admin({"DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('RUTAIMAGENES', 'TPV_SUCURSAL', 'CFONDO')",
-           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'TPV_SUCURSAL', ' ')"});
+    Admin({"DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('RUTAIMAGENES', 'TPV_SUCURSAL', 'CFONDO', 'ORLOCORE_IDBASE')",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'TPV_SUCURSAL', ' ')",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'ORLOCORE_IDBASE', '5'), ('ZZ', 'ORLOCORE_IDBASE', '9')"});
     Conexion c;
     Entra(c, "VENDEDOR1", kClaveCajero);
     const QString antes = Ajustes();
@@ -109,6 +110,13 @@ TEST_F(AjustesEnServidor, LasClavesDelCajeroSoloComoLasGrabaSuCamino) {
         {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', 'Imagenes\\ImagenesWeb\\', 'x')", true},
         {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('ZZ', 'TPV_SUCURSAL', '0009')", true},
         {"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'TPV_SUCURSAL'", true},
+        // The companion's id is changed in its ordinary row alone, and stays that key's.
+        {"UPDATE TA_CONFIGURACION SET VALOR = '8' WHERE CLAVE = 'ORLOCORE_IDBASE'", true},
+        {"UPDATE TA_CONFIGURACION SET VALOR = '8' WHERE CLAVE = 'ORLOCORE_IDBASE' AND GRUPO = 'ZZ'", true},
+        {"UPDATE TA_CONFIGURACION SET GRUPO = 'ZZZ' WHERE CLAVE = 'ORLOCORE_IDBASE' AND GRUPO = 'DATOS'", true},
+        {"UPDATE TA_CONFIGURACION SET CLAVE = 'ORLOCORE_IDBASE2' WHERE CLAVE = 'ORLOCORE_IDBASE' AND GRUPO = 'DATOS'", true},
+        {"UPDATE TA_CONFIGURACION SET CLAVE = 'ORLOCORE_IDBASE' WHERE CLAVE = 'TPV_SUCURSAL'", true},
+        {"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE' AND GRUPO = 'DATOS'", true},
     });
     EXPECT_EQ(Ajustes(), antes);
     Comprueba(c, {
@@ -122,12 +130,14 @@ TEST_F(AjustesEnServidor, LasClavesDelCajeroSoloComoLasGrabaSuCamino) {
         {"UPDATE TA_CONFIGURACION SET VALOR = '0003' WHERE CLAVE = 'TPV_SUCURSAL'", false},
         {"UPDATE TA_CONFIGURACION SET VALOR = '0004' WHERE CLAVE = 'TPV_SUCURSAL'", true},
         {"UPDATE TA_CONFIGURACION SET VALOR = 'x' WHERE CLAVE = 'RUTAIMAGENES'", true},
+        {"UPDATE TA_CONFIGURACION SET VALOR = '6' WHERE CLAVE = 'ORLOCORE_IDBASE' AND GRUPO = 'DATOS'", false},
         // No road of a clerk removes one of its keys.
         {"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_VENDEDOR1'", true},
     });
     EXPECT_EQ(Valor("CFG_GRIDART_VENDEDOR1"), "DATOS=1|3|");
     EXPECT_EQ(Valor("TPV_SUCURSAL"), "DATOS=0003");
     EXPECT_EQ(Valor("RUTAIMAGENES"), "DATOS=Imagenes\\ImagenesWeb\\");
+    EXPECT_EQ(Valor("ORLOCORE_IDBASE"), "DATOS=6,ZZ=9");
 }
 
 // The desk's own roads on the clerk's login: each writes its key and reads it back from the
@@ -159,6 +169,10 @@ TEST_F(AjustesEnServidor, LosCaminosDelEscritorioGrabanSusAjustes) {
     // The companion's database id, asked once; a colour coded by the item window.
     guion->RespondeTexto(QStringLiteral("42"));
     EXPECT_TRUE(PideIdBaseOrloCore());
+    EXPECT_EQ(Valor("ORLOCORE_IDBASE"), "DATOS=42");
+    // Asked again (the companion has another id for it): stored over the old one.
+    guion->RespondeTexto(QStringLiteral("43"));
+    EXPECT_TRUE(PideIdBaseOrloCore());
     QString color = QStringLiteral("VERDE AGUA");
     EXPECT_FALSE(codigos_maestros::ElCodigo(QStringLiteral("Color"), color).trimmed().isEmpty());
     // The start-up mends colours that cannot be read.
@@ -175,7 +189,7 @@ TEST_F(AjustesEnServidor, LosCaminosDelEscritorioGrabanSusAjustes) {
         {"NCPE_2", "DATOS=4.1.02"},                      {"NCPE_12", "DATOS=4.1.012"},
         {"COPIAS_ETIQUETAS_ROMANEO", "DATOS=2"},         {"TPV_SUCURSAL", "DATOS=0003"},
         {"CUENTACONSUMIDORFINAL", "DATOS=CLI00009"},     {"RUTAIMAGENES", "DATOS=Imagenes\\ImagenesWeb\\"},
-        {"CFGFECHAINICIOEFACARCA", "DATOS=01/12/2024"},  {"ORLOCORE_IDBASE", "DATOS=42"},
+        {"CFGFECHAINICIOEFACARCA", "DATOS=01/12/2024"},  {"ORLOCORE_IDBASE", "DATOS=43"},
         {"COLOR_ART_VERDE AGUA", "DATOS=VERDE AGUA"},    {"CFONDO", "DATOS=16774118"},
         {"CLETRA", "DATOS=0"},                           {"LIMITECREDITOSOLOAVISO", "DATOS=NO"},
     };

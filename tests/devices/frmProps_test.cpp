@@ -31,6 +31,14 @@ protected:
         return -1;
     }
     static QString Elegido(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); }
+    // Weights and limits are an administrator's settings: on the clerk's login the window that
+    // saves them runs on the administrator's connection, as an administrator's desk does.
+    void EscritorioDeAdministrador() {
+        if (!ComoCajero()) return;
+        const ParametrosConexion p = ParametrosFixture();
+        db->gCnn().Close();
+        db->gCnn().Open(p);
+    }
 };
 
 TEST_F(Props_, MaquinaSinConfigurar) {
@@ -95,6 +103,7 @@ TEST_F(Props_, LineaGuardadaSeLeeEnLasListas) {
 }
 
 TEST_F(Props_, AceptarGrabaCadaClaveYSeVuelveALeer) {
+    EscritorioDeAdministrador();
     {
         frmProps p;
         p.cboSpeed->setCurrentText(QStringLiteral("19200"));
@@ -161,11 +170,12 @@ TEST_F(Props_, SoloUnAdministradorGrabaPesosYLimites) {
         {"DEMO", "VENDEDOR1", false, {soloAdmin}},
         {"NADIE", "NADIE", false, {aviso, soloAdmin}},
     };
+    EscritorioDeAdministrador();
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.alAbrir) + " -> " + c.alAceptar);
         Guarda(QStringLiteral("PESOCANASTO"), QStringLiteral("0"));
         Guarda(QStringLiteral("USABALANZA"), QStringLiteral("NO"));
-        GrabaDfg(QStringLiteral("TxtTol_DifKG"), QStringLiteral("1"));
+        GrabaAjusteAdministrador(QStringLiteral("TxtTol_DifKG"), QStringLiteral("1"));
         dlg::Guion g;
         gUsuarioLogeado = QString::fromLatin1(c.alAbrir);
         frmProps p;
@@ -184,10 +194,10 @@ TEST_F(Props_, SoloUnAdministradorGrabaPesosYLimites) {
 }
 
 TEST_F(Props_, FamiliaYPorcentajeSeControlan) {
-    GrabaDfg(QStringLiteral("DifKG_FAM 2"), QStringLiteral("99"));
-    GrabaDfg(QStringLiteral("DifKG_FAM 3"), QStringLiteral("2"));
+    GrabaAjusteAdministrador(QStringLiteral("DifKG_FAM 2"), QStringLiteral("99"));
+    GrabaAjusteAdministrador(QStringLiteral("DifKG_FAM 3"), QStringLiteral("2"));
     // Without the blank the key is another one.
-    GrabaDfg(QStringLiteral("DifKG_FAM4"), QStringLiteral("3"));
+    GrabaAjusteAdministrador(QStringLiteral("DifKG_FAM4"), QStringLiteral("3"));
     dlg::Guion g;
     frmProps p;
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Codigo Inexistente!")});

@@ -39,6 +39,8 @@ protected:
                         .arg(1 + i % 28, 2, 10, QChar('0'))
                         .arg(i * 1.5));
         Ejecuta("INSERT INTO GRILLA VALUES (46, 'O''Brien', '2024-04-01 00:00:00', 1, NULL)");
+        // The test's own tables are set up by the administrator; the grid on the desk only reads them.
+        DaLecturaACajeros("GRILLA");
         g = std::make_unique<KvDbGrid>();
         g->resize(900, 500);
         tester = std::make_unique<QAbstractItemModelTester>(g->MsFlexGrid->Modelo(),
@@ -132,6 +134,7 @@ TEST_F(Grilla, TamanosTecleados) {
         EXPECT_EQ(guion->mostrados().size() - antes, c.aviso ? 1 : 0) << c.texto.toStdString();
         EXPECT_EQ(g->cboPagSelect->count(), c.paginas) << c.texto.toStdString();
     }
+    ASSERT_FALSE(guion->mostrados().isEmpty());
     EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Usuario");
 }
 
@@ -229,6 +232,7 @@ TEST_F(Grilla, TotalFinalPorOperador) {
     Ejecuta("CREATE TABLE SALDOS (ID INTEGER PRIMARY KEY, DEBE DECIMAL(14,2), HABER DECIMAL(14,2))");
     Ejecuta("INSERT INTO SALDOS VALUES (1, 100, 30)");
     Ejecuta("INSERT INTO SALDOS VALUES (2, 50, 20)");
+    DaLecturaACajeros("SALDOS");
     const std::tuple<QString, QString> casos[] = {{"-", "100,00"}, {"+", "200,00"}, {"*", "7500,00"}, {"/", "3,00"}, {"?", "150,00"}};
     for (const auto& [op, esperado] : casos) {
         g = std::make_unique<KvDbGrid>();
@@ -300,7 +304,7 @@ TEST_F(Grilla, ElegirColumnasAplicarMoverTodosYCerrar) {
     ASSERT_FALSE(g->cmdColumnas->isHidden());
     // The key is never offered; ticking two and moving one up clears its tick.
     Elige(*guion, *g, [](FrmCampos& f) {
-        EXPECT_EQ(Lista(f), QStringList({"CODIGO", "FECHA", "IMPORTE"}));
+        ASSERT_EQ(Lista(f), QStringList({"CODIGO", "FECHA", "IMPORTE"}));
         EXPECT_EQ(f.CampoClave(), "ID");
         f.LstLista->item(0)->setCheckState(Qt::Checked);
         f.LstLista->item(1)->setCheckState(Qt::Checked);
@@ -567,6 +571,7 @@ protected:
         Grilla::SetUp();
         Ejecuta("CREATE TABLE CUATRO (Id INTEGER PRIMARY KEY, CODIGO VARCHAR(10), IMPORTE DECIMAL(14,2), CANTIDAD INTEGER)");
         for (int i = 1; i <= 4; ++i) Ejecuta(QString("INSERT INTO CUATRO VALUES (%1, 'K%1', %2, %1)").arg(i).arg(i * 10.5));
+        DaLecturaACajeros("CUATRO");
         FijaAbridorShell([this](const QString& archivo, int) {
             abiertos << archivo;
             creados << archivo;
@@ -810,6 +815,7 @@ protected:
             const QString importe = i % 6 == 0 ? "NULL" : QString::number((i % 4) * 2.5);
             Ejecuta(QString("INSERT INTO GRILLA_ORDEN VALUES (%1, %2, %3, %4, %5)").arg(i).arg(nombre, grupo, fecha, importe));
         }
+        DaLecturaACajeros("GRILLA_ORDEN");
     }
     // The IDs of the page shown.
     QString Ids() const {
@@ -873,6 +879,7 @@ TEST_F(GrillaOrden, SiguienteAnteriorPrimeraUltimaYNumeroDanLasMismasFilas) {
         EXPECT_EQ(numeradas.join(" | "), c.paginas);
         const int ultima = g->UltimaPagina();
         ASSERT_EQ(numeradas.size(), ultima);
+        ASSERT_GT(ultima, 0);
         g->cmdPrimero_Click();
         g->CargarPagina(1);
         EXPECT_EQ(Ids(), numeradas[0]);

@@ -32,6 +32,8 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO EXPORTA VALUES (1, '00123', '2024-03-05 00:00:00', 1234.5, 7, 'uno')"));
         Ejecuta(QStringLiteral("INSERT INTO EXPORTA VALUES (2, 'ABC', '2024-03-05 14:30:00', 0, 3, NULL)"));
         Ejecuta(QStringLiteral("INSERT INTO EXPORTA VALUES (3, 'XYZ', '2024-03-06 00:00:00', 10.25, 0, 'tres')"));
+        // The administrator sets up the test's own tables; the export on the desk only reads them.
+        DaLecturaACajeros(QStringLiteral("EXPORTA"));
         FijaAbridorShell([this](const QString& archivo, int) {
             abiertos << archivo;
             creados << archivo;
@@ -101,6 +103,7 @@ TEST_F(Exportacion, CeldasPorTipoYValorSinTitulos) {
 // half to even); one that reads as zero is written as its text.
 TEST_F(Exportacion, NumerosCercaDeCeroComoSuTexto) {
     Ejecuta(QStringLiteral("CREATE TABLE EXPORTA_CEROS (ID INTEGER PRIMARY KEY, VALOR FLOAT)"));
+    DaLecturaACajeros(QStringLiteral("EXPORTA_CEROS"));
     struct Caso {
         const char* literal;
         double valor;

@@ -22,6 +22,19 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         Documento(QStringLiteral("FC"), kFactura, QStringLiteral("1210"), 1);
         Documento(QStringLiteral("RM"), kRemito, QStringLiteral("1210"), 1);
+        NotaDeCreditoGrabada();
+    }
+    // The credit note as its save leaves it before the release runs: its header, naming the
+    // invoice it credits, written by this desk (on the clerk's login the server frees only what
+    // a credit note of this session credits).
+    void NotaDeCreditoGrabada() {
+        try {
+            db->gCnn().Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, FINALIZADA, "
+                                              "AP_SUCURSAL, AP_NUMERO, AP_LETRA) VALUES ('NC', ") +
+                               db->SQLValue(kNC) + QStringLiteral(", 0, 1210, 0, '0001', '00001234', 'A')"));
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << e.error.Description.toStdString();
+        }
     }
     void TearDown() override {
         BaseDePrueba::TearDown();
@@ -228,7 +241,8 @@ TEST_F(AplicacionesNC, UnaFallaDeshaceTodo) {
     Vinculo(31, QStringLiteral("FC"), kFactura, QStringLiteral("RM"), kRemito);
     const long long id = Linea(QStringLiteral("RM"), kRemito, QStringLiteral("ART001"), QStringLiteral("10"));
     Linea(QStringLiteral("NC"), kNC, QStringLiteral("ART001"), QStringLiteral("5"));
-    QSqlQuery q(db->gCnn().bd());
+    // The failing trigger is the administrator's set-up.
+    QSqlQuery q(ConexionFixture().bd());
     if (EnPostgres()) {
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION falla_lineas() RETURNS trigger LANGUAGE plpgsql AS "
                                           "$$ BEGIN RAISE EXCEPTION 'linea bloqueada'; END $$")));

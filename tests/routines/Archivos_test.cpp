@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "access/BaseServidor.h"
 #include "common/BaseDePrueba.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/InfoSistema.h"
@@ -227,9 +229,14 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        QSqlQuery q(db->gCnn().bd());
+        QSqlQuery q(ConexionFixture().bd());
         ASSERT_TRUE(q.exec(EnPostgres() ? QStringLiteral("CREATE TABLE FOTOS (ID INTEGER, IMAGEN BYTEA)")
                                         : QStringLiteral("CREATE TABLE FOTOS (ID INTEGER, IMAGEN BLOB)")));
+        // The test's own table, made by the administrator: the clerk's desk adds its rows and reads them.
+        if (ComoCajero())
+            ASSERT_TRUE(q.exec(QStringLiteral("GRANT SELECT, INSERT ON FOTOS TO \"%1\"")
+                                   .arg(NombreGrupo(basePostgres, GrupoEscritorio::Cajeros))))
+                << q.lastError().text().toStdString();
     }
     QByteArray Guarda(int id, bool porPartes, const QString& ruta) {
         Recordset rs;

@@ -417,6 +417,8 @@ TEST_F(Articulos, UnErrorVaAlManejadorDeLaRutina) {
     // A catalogue without descriptions: the row is found but cannot be read whole.
     Ejecuta("ALTER TABLE V_MA_ARTICULOS RENAME TO ARTICULOS_COMPLETOS");
     Ejecuta("CREATE VIEW V_MA_ARTICULOS AS SELECT IDARTICULO, CODIGOBARRA, IDUNIDAD, IDTIPO FROM ARTICULOS_COMPLETOS");
+    // The administrator's new view is the catalogue the clerk's desk reads.
+    DaLecturaACajeros(QStringLiteral("V_MA_ARTICULOS"));
     struct Respuesta { int respuesta; bool resultado; };
     for (const Respuesta& c : {Respuesta{dlg::vbAbort, false}, Respuesta{dlg::vbIgnore, true}}) {
         NuevoGuion();

@@ -43,14 +43,15 @@ TEST_F(ClaveAutorizacion, ClaveSegunElPinYLaConstante) {
         else
             Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CONSTANTEAUTORIZACION'"));
         const QString clave = CalculaClaveAutorizacion(QString::fromUtf8(c.grupo1), QString::fromUtf8(c.grupo2));
-        // On a clerk's login the constant stays at the server, which weighs the key: the desk
-        // reads none and so gives no key.
-        EXPECT_EQ(clave, ComoCajero() ? QString() : QString::fromUtf8(c.clave)) << c.grupo1 << " " << c.grupo2;
-        EXPECT_EQ(clave.size(), *c.clave && !ComoCajero() ? 9 : 0);
+        // A clerk's login never reads the constant (the server weighs the key): no key on that desk.
+        const QString esperada = ComoCajero() ? QString() : QString::fromUtf8(c.clave);
+        EXPECT_EQ(clave, esperada) << c.grupo1 << " " << c.grupo2;
+        EXPECT_EQ(clave.size(), esperada.isEmpty() ? 0 : 9);
         // The same arithmetic with the constant given, as a supervisor's means computes it.
-        EXPECT_EQ(CalculaClaveAutorizacion(QString::fromUtf8(c.grupo1), QString::fromUtf8(c.grupo2),
-                                           c.constante ? QString::fromUtf8(c.constante) : QString()),
-                  QString::fromUtf8(c.clave));
+        const QString calculada = CalculaClaveAutorizacion(QString::fromUtf8(c.grupo1), QString::fromUtf8(c.grupo2),
+                                                           c.constante ? QString::fromUtf8(c.constante) : QString());
+        EXPECT_EQ(calculada, QString::fromUtf8(c.clave)) << c.grupo1 << " " << c.grupo2;
+        EXPECT_EQ(calculada.size(), *c.clave ? 9 : 0);
     }
 }
 

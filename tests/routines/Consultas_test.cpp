@@ -51,6 +51,10 @@ protected:
                 "PATENTE VARCHAR(10), CHOFER VARCHAR(40), NROGUIA VARCHAR(20), CUITVENDEDOR VARCHAR(13))");
         Ejecuta("DROP TABLE IF EXISTS V_TA_TECNICOS");
         Ejecuta("CREATE TABLE V_TA_TECNICOS (IDTECNICO VARCHAR(4), NOMBRE VARCHAR(60))");
+        // Tables the test makes as the administrator: the lookups on the desk only read them.
+        for (const char* tabla : {"MA_CONTACTOS", "VT_MAPINFO_CALLES", "MAPINFO_LOCALIDADES", "MA_DESTINATARIOS", "V_MA_EMAIL",
+                                  "V_MV_TROPA", "V_TA_TECNICOS"})
+            DaLecturaACajeros(C(tabla));
         Ejecuta("INSERT INTO MA_DESTINATARIOS VALUES ('aaaa', 'bbbbbbbbbbbbbbbb', 'cccccc', 'LOPEZ HNOS', 'MITRE 10')");
         Ejecuta("INSERT INTO V_MV_TROPA VALUES (77, '14/12/2026', 'DTE-4521', 'T1', 'AB123CD', 'PEREZ', 'G1', '20123456786')");
         Ejecuta("INSERT INTO V_MV_TROPA VALUES (78, '14/12/2026', 'DTE-4522', 'T2', 'AB124CD', 'PEREZ', 'G2', '20123456786')");
@@ -77,8 +81,8 @@ protected:
     }
 
     void Ajuste(const char* clave, const char* valor) {
-        if (valor) GrabaDfg(C(clave), C(valor));
-        else GrabaDfg(C(clave), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
+        if (valor) GrabaAjusteAdministrador(C(clave), C(valor));
+        else QuitaAjusteAdministrador(C(clave));
     }
 
     // Runs one lookup; the window answers with `eleccion` (none: the window is closed).

@@ -177,7 +177,7 @@ protected:
     void SetUp() override {
         Cuentas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Libro(*db);
+        Libro(ConexionFixture());
         Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00123', '', 4321.5)");
         Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00123', '   2', 1111)");
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CUENTACONSUNMIDORFINAL', 'CLI00000')");
@@ -185,7 +185,7 @@ protected:
     }
 
     // Debts of 1,500.00 and credits of 200.00 for salesman 2; more for salesman 1.
-    static void Libro(DB_Dll& base) {
+    static void Libro(Conexion& base) {
         const char* filas[] = {
             "INSERT INTO VE_CPTES_IMPAGOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, IDVENDEDOR, IMPORTE, SALDO) VALUES ('FC', '0001', '00000001', 'A', 'CLI00123', '   2', 1000, 1000)",
             "INSERT INTO VE_CPTES_IMPAGOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, IDVENDEDOR, IMPORTE, SALDO) VALUES ('FC', '0001', '00000002', 'A', 'CLI00123', '   2', 800, 500)",
@@ -193,7 +193,7 @@ protected:
             "INSERT INTO VE_CPTES_IMPAGOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, IDVENDEDOR, IMPORTE, SALDO) VALUES ('FC', '0001', '00000004', 'A', 'CLI00124', '   2', 99, 99)",
             "INSERT INTO VE_CPTES_CREDITOS_PENDIENTES (TC, SUCURSAL, NUMERO, LETRA, CUENTA, IDVENDEDOR, SALDO) VALUES ('NC', '0001', '00000001', 'A', 'CLI00123', '   2', 200)",
         };
-        for (const char* f : filas) base.gCnn().Execute(C(f));
+        for (const char* f : filas) base.Execute(C(f));
     }
 };
 
@@ -285,11 +285,11 @@ TEST_F(Cuentas, CuentasContablesDeLosAsientos) {
     EXPECT_EQ(CargaCuentasContables(), QString());
     EXPECT_EQ(Construidas().last(), Corpus("CargaCuentasContables"));
 
-    GrabaDfg(QStringLiteral("CuentaImpuestoInterno"), QStringLiteral("  2.1.07  "), QString(), false, QStringLiteral("DATOS"), false);
+    GrabaAjusteAdministrador(QStringLiteral("CuentaImpuestoInterno"), QStringLiteral("  2.1.07  "));
     EXPECT_EQ(CargaCuentasContables(), QStringLiteral("'2.1.07'"));
 
-    GrabaDfg(QStringLiteral("CuentaDesCuentosOtorgados"), QStringLiteral("5.1.02"));
-    GrabaDfg(QStringLiteral("CuentaPercepcionIVA"), QStringLiteral("2.1'05"));
+    GrabaAjusteAdministrador(QStringLiteral("CuentaDesCuentosOtorgados"), QStringLiteral("5.1.02"));
+    GrabaAjusteAdministrador(QStringLiteral("CuentaPercepcionIVA"), QStringLiteral("2.1'05"));
     Ejecuta("INSERT INTO TA_CUENTASIVA (CFI_IVARI, CFI_IVARI1, CFI_RETPERC, DFI_IVARI, DFI_IVACF) VALUES ('1.3.01', '   ', NULL, '2.1.04', '2.1.04')");
     Ejecuta("INSERT INTO TA_CUENTASIVA (CFI_IVARI, DFI_IVACF) VALUES ('9.9.99', '9.9.98')");
     // Each in front of the ones read before; quoted safely; only the first row of the table.

@@ -226,7 +226,7 @@ TEST_F(Tablas, CargaMonedas) {
 
 TEST_F(Tablas, AlicuotasDeIVA) {
     const char* ajustes[][2] = {{"PIVA", "21"}, {"PIVAREC", "10.5"}, {"PIVADIF", "10,7"}, {"PIVADIF1", "27"}, {"PIVADIF2", "2.5"}};
-    for (const auto& a : ajustes) GrabaDfg(C(a[0]), C(a[1]));
+    for (const auto& a : ajustes) GrabaAjusteAdministrador(C(a[0]), C(a[1]));
     struct Caso { float tasa; bool valida; };
     const Caso casos[] = {{21.0f, true}, {10.5f, true}, {10.7f, true}, {27.0f, true}, {2.5f, true},
                           {19.0f, false}, {10.6f, false}, {0.0f, false}, {21.0001f, false}};
@@ -234,7 +234,7 @@ TEST_F(Tablas, AlicuotasDeIVA) {
 }
 
 TEST_F(Tablas, ImprimeLosAsientosDelComprobante) {
-    GrabaDfg(QStringLiteral("NOMBRE"), QStringLiteral("DISTRIBUIDORA DEMO S.A."));
+    GrabaAjusteAdministrador(QStringLiteral("NOMBRE"), QStringLiteral("DISTRIBUIDORA DEMO S.A."));
     const char* filas[] = {
         "('FC', '0001', '00001234', 'A', '1.2.01', 12, 15, 1, 2024, '14/12/2024', 'D', 1210)",
         "('FC', '0001', '00001234', 'A', '4.1.01', 12, 15, 2, 2024, '14/12/2024', 'H', 1000)",

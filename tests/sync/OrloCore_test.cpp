@@ -1,6 +1,8 @@
 // The server companion's launches against a companion the test starts on 127.0.0.1 (HTTPS with
 // the test certificate), the browser start seen through a fake launcher.
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QUrlQuery>
@@ -234,11 +236,50 @@ TEST_F(OrloCore, IdDeBasePedidoUnaVezYGuardado) {
     companion.respuestas = {{428, ""}};
     guion->RespondeTexto(QStringLiteral("13"));
     EXPECT_TRUE(AbrirOrloCore(Comando(), true));
-    EXPECT_EQ(companion.peticiones.size(), 2);
+    ASSERT_EQ(companion.peticiones.size(), 2);
+    EXPECT_TRUE(companion.peticiones[0].cuerpo.endsWith("&idBaseCentral=12")) << companion.peticiones[0].cuerpo.toStdString();
+    EXPECT_TRUE(companion.peticiones[1].cuerpo.endsWith("&idBaseCentral=13")) << companion.peticiones[1].cuerpo.toStdString();
+    // The corrected id is stored over the old one, in the key's one row.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE'")).toString().trimmed(), "13");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE'")).toInt(), 1);
     ASSERT_EQ(guion->mostrados().size(), 2);
     EXPECT_EQ(guion->mostrados()[0].tipo, "InputBox");
     EXPECT_TRUE(guion->mostrados()[1].texto.contains(
         QStringLiteral("Pista: Falta configurar Cfg(\"ORLOCORE_IDBASE\") en este equipo (Id de la base en ORLO_CENTRAL).")));
+}
+
+// The database refuses to change the stored id: the box says so, the old id stays and the
+// companion is not asked again with it.
+TEST_F(OrloCore, IdDeBaseQueNoSeGuardaLoDice) {
+    GrabaAjusteAdministrador(QStringLiteral("ORLOCORE_IDBASE"), QStringLiteral("7"));
+    QSqlQuery q(ConexionFixture().bd());
+    if (EnPostgres()) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION bloquea_idbase() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                          "IF btrim(OLD.CLAVE) = 'ORLOCORE_IDBASE' THEN RAISE EXCEPTION 'ajuste bloqueado'; END IF; "
+                                          "RETURN NEW; END $$")))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER bloquea_idbase BEFORE UPDATE ON TA_CONFIGURACION "
+                                          "FOR EACH ROW EXECUTE FUNCTION bloquea_idbase()")))
+            << q.lastError().text().toStdString();
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER bloquea_idbase BEFORE UPDATE ON TA_CONFIGURACION "
+                                          "WHEN trim(OLD.CLAVE) = 'ORLOCORE_IDBASE' BEGIN SELECT RAISE(ABORT, 'ajuste bloqueado'); END")))
+            << q.lastError().text().toStdString();
+    }
+    companion.respuestas = {{428, ""}};
+    guion->RespondeTexto(QStringLiteral("13"));
+    EXPECT_TRUE(AbrirOrloCore(Comando(), true));
+    ASSERT_EQ(companion.peticiones.size(), 1);
+    EXPECT_TRUE(companion.peticiones[0].cuerpo.endsWith("&idBaseCentral=7")) << companion.peticiones[0].cuerpo.toStdString();
+    ASSERT_EQ(guion->mostrados().size(), 2);
+    EXPECT_EQ(guion->mostrados()[0].tipo, "InputBox");
+    const dlg::Mostrado& m = guion->mostrados()[1];
+    EXPECT_EQ(m.titulo, "OrloCore");
+    EXPECT_EQ(m.botones & 0xF0, dlg::vbCritical);
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("No se pudo guardar el Id de base.\r\n"))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("ajuste bloqueado"))) << m.texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE'")).toString().trimmed(), "7");
+    EXPECT_TRUE(lanzados.isEmpty());
 }
 
 TEST_F(OrloCore, IdDeBaseInvalido) {

@@ -135,6 +135,7 @@ TEST_F(AltaDirecta, MotivoConSusOchoFilasDeCuentas) {
 
     ASSERT_TRUE(Prepara(QStringLiteral("V_TA_MotivoCpra")));
     Crea(QStringLiteral("COMPRA DE SERVICIOS"));
+    ASSERT_FALSE(elegidos.isEmpty());
     EXPECT_EQ(elegidos.last(), "2");
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_TA_INPUT_COMPRAS WHERE IDMOTIVOCPRA = '   2' AND CFI_IVARI2 = '1.3.01'")), 8);
     EXPECT_TRUE(guion->mostrados().isEmpty());
@@ -143,6 +144,7 @@ TEST_F(AltaDirecta, MotivoConSusOchoFilasDeCuentas) {
     Ejecuta(QStringLiteral("DELETE FROM V_TA_INPUT_VENTAS"));
     ASSERT_TRUE(Prepara(QStringLiteral("V_TA_MotivoVta")));
     Crea(QStringLiteral("VENTA SIN CUENTAS"));
+    ASSERT_FALSE(elegidos.isEmpty());
     EXPECT_EQ(elegidos.last(), "5");
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_TA_INPUT_VENTAS")), 0);
 }
@@ -163,7 +165,8 @@ TEST_F(AltaDirecta, SiFallanLasCuentasNoQuedaNada) {
 
 TEST_F(AltaDirecta, LaClaveDuplicadaDeOtroPuestoNoEscribe) {
     // Another desk took the code first: the engine refuses the insert as a duplicate key.
-    QSqlQuery q(db->gCnn().bd());
+    // The failing trigger is the administrator's set-up.
+    QSqlQuery q(ConexionFixture().bd());
     if (EnPostgres()) {
         ASSERT_TRUE(q.exec("CREATE FUNCTION otro_puesto() RETURNS trigger AS $$ BEGIN "
                            "RAISE unique_violation USING MESSAGE = 'duplicate key value violates unique constraint'; END $$ "

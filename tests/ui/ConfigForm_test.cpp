@@ -189,7 +189,8 @@ TEST_F(ConfigForm, UnaInsercionQueFallaDejaLasFilasAnteriores) {
     notas->setText(QStringLiteral("primera"));
     GrabaUltimosValoresDB(&ventana);
     ASSERT_EQ(Filas(), 5);
-    QSqlQuery q(db->gCnn().bd());
+    // The failing trigger is the administrator's set-up.
+    QSqlQuery q(ConexionFixture().bd());
     if (EnPostgres()) {
         ASSERT_TRUE(q.exec("CREATE FUNCTION rechaza_fila() RETURNS trigger AS $$ BEGIN "
                            "IF NEW.NOMBRE LIKE 'TxtFalla%' THEN RAISE EXCEPTION 'fila rechazada'; END IF; RETURN NEW; END $$ "
