@@ -574,11 +574,30 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
                    QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('NP', '000100000022A', 0)"),
                    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', "
                                   "'000100000022A', 0, 1, 'ART0002')")});
-    // The desk that sent its request is gone: this one takes the request before it undoes it.
-    enTransaccion({QStringLiteral("SELECT zq_cae_toma('FC', '000100000021A')"), QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
-                   QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')"),
-                   QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
-                   QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'")});
+    // The desk that sent its request is gone: another clerk's desk may take the request to ask
+    // again, never undo the voucher; a supervisor takes it and undoes it.
+    const QStringList deshace{QStringLiteral("SELECT zq_cae_toma('FC', '000100000021A')"),
+                              QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
+                              QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')"),
+                              QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
+                              QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'")};
+    {
+        QSqlQuery q(c.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        EXPECT_TRUE(q.exec(deshace[0])) << q.lastError().text().toStdString();
+        EXPECT_FALSE(q.exec(deshace[1]));
+        EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000021A'"), base).toInt(), 1);
+    Conexion jefe;
+    jefe.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    {
+        QSqlQuery q(jefe.bd());
+        EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        for (const QString& sql : deshace) EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec(QStringLiteral("COMMIT"))) << q.lastError().text().toStdString();
+    }
     // The service's answer stays on record: no desk road removes it.
     EXPECT_EQ(Rechazo(c, QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000021A'")), QStringLiteral("42501"));
     const auto filas = [&](const char* tabla, const char* id) {

@@ -153,7 +153,11 @@ protected:
                     numeracion.Olvida();
                     return QStringList();
                 }
-                return lista.Sentencias();
+                QStringList sentencias = lista.Sentencias();
+                // On a clerk's login the server takes a document whole: the sections go with the
+                // header their save writes with them.
+                if (ComoCajero() && !sentencias.isEmpty()) sentencias << CabeceraDelDocumento();
+                return sentencias;
             },
             nativo);
         error = nativo;
@@ -162,6 +166,14 @@ protected:
         v = inicial;
         ventana->Cabecera().FijaCaja(QStringLiteral("CONCEPTO"), concepto);
         return ok && !detenido;
+    }
+    // The document's header as its save writes it, once: a save here is always a new document,
+    // so one stored by an earlier save of the test goes first (through the fixture).
+    QString CabeceraDelDocumento() {
+        const QString donde = QStringLiteral(" WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(v.TC), db->SQLValue(v.SucNroLetra));
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE") + donde);
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, %3, %4)")
+            .arg(db->SQLValue(v.TC), db->SQLValue(v.SucNroLetra), db->SQLValue(v.Cuenta), totales->mTotal.ToString());
     }
     static bool ConAsientoVenta(SeccionesAsiento& s) { return s.GeneraAsientoVenta() && s.BalanceAsientoVenta(); }
 
