@@ -123,9 +123,8 @@ bool ArchivoPropio(const QString& ruta) {
 // The report cache when only the running user can write it, else empty: a copy another user
 // could plant is never printed. `crear` makes the cache folder when it is missing.
 QString CacheDelUsuario(bool crear) {
-    const QString datos = identidad::CarpetaDatos();
-    if (!FueraDelAlcanceDeOtros(datos)) return QString();
-    const QString cache = QFileInfo(datos).canonicalFilePath() + QStringLiteral("/KVZ_RPT_CACHE");
+    if (!FueraDelAlcanceDeOtros(identidad::CarpetaDatos())) return QString();
+    const QString cache = CarpetaCacheReportes();
     return (crear ? CreaCerrada(cache) : Cerrada(cache)) ? cache : QString();
 }
 
@@ -178,6 +177,7 @@ QString CopiaEnCache(const QString& nombre) {
 }  // namespace
 
 QString CarpetaCacheReportes() {
+    // Where the data folder really is: a link to it is no part of the cache's path.
     const QString datos = identidad::CarpetaDatos();
     const QString real = QFileInfo(datos).canonicalFilePath();
     return (real.isEmpty() ? datos : real) + QStringLiteral("/KVZ_RPT_CACHE");

@@ -279,7 +279,7 @@ TEST_F(FormulariosPorDefecto, UnFormularioPlantadoNoSeImprime) {
     ASSERT_TRUE(QDir().mkpath(compartida));
     const VariableDeEntorno temp("TEMP", QFile::encodeName(compartida));
     const VariableDeEntorno tmpdir("TMPDIR", QFile::encodeName(compartida));
-    const QString id = QStringLiteral("000100000044X");
+    const QString id = QStringLiteral("000900000099X");
     const QString seleccion = Prepara(Filas::Documento, QStringLiteral("NP"), id);
     const QString form = NombreReporte(QStringLiteral("NP-X"), QString(), nullptr, id);
     ASSERT_TRUE(form.startsWith(CarpetaCacheReportes() + QLatin1Char('/'))) << form.toStdString();
