@@ -7,10 +7,8 @@
 #include "platform/utilidades/Identidad.h"
 #include "printing/output/ImprimirComprobante.h"
 
-ReportesDePrueba::ReportesDePrueba(const QString& carpetaTemporal, const QList<ImpresoraInstalada>& impresoras) {
-    habiaTemp_ = qEnvironmentVariableIsSet("TEMP");
-    temp_ = qgetenv("TEMP");
-    qputenv("TEMP", carpetaTemporal.toUtf8());
+ReportesDePrueba::ReportesDePrueba(const QString& carpetaTemporal, const QList<ImpresoraInstalada>& impresoras)
+    : temp_("TEMP", QFile::encodeName(carpetaTemporal)), datos_("ZELQUOR_DATOS", QFile::encodeName(carpetaTemporal)) {
     RegistraReporteDePrueba();
     FijaImpresorasParaImprimir(impresoras);
     // The forms a test writes go to a program folder of its own, never beside the test program,
@@ -25,10 +23,6 @@ ReportesDePrueba::~ReportesDePrueba() {
     FijaImpresorasParaImprimir(std::nullopt);
     LiberaGReporte();
     if (programaPropio_) identidad::FijaCarpetaPrograma(QString());
-    if (habiaTemp_)
-        qputenv("TEMP", temp_);
-    else
-        qunsetenv("TEMP");
 }
 
 ImpresionReportesRegistro& ReportesDePrueba::Registro() { return dynamic_cast<ImpresionReportesRegistro&>(gReporte()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Printing in tests: the report component replaced by the recording stand-in, the installed
-// printers pinned, the report cache kept under the test's folder (TEMP) and report forms
+// printers pinned, the user's temporary and data folders (TEMP, ZELQUOR_DATOS: the report cache)
+// in the test's folder unless the test pinned a data folder of its own, and report forms
 // written into the program folder, which is the test's folder unless the test pinned one.
 // Everything is put back when the object goes.
 #include <QByteArray>
@@ -9,11 +10,12 @@
 #include <QStringList>
 
 #include "common/ImpresionReportesRegistro.h"
+#include "common/VariableDeEntorno.h"
 #include "printing/common/ImpresorasInstaladas.h"
 
 class ReportesDePrueba {
 public:
-    // carpetaTemporal: where TEMP points for the report cache.
+    // carpetaTemporal: where TEMP and the data folder, with the report cache, point.
     explicit ReportesDePrueba(const QString& carpetaTemporal,
                               const QList<ImpresoraInstalada>& impresoras = {{QStringLiteral("PDF"), QString()}});
     ~ReportesDePrueba();
@@ -26,7 +28,7 @@ public:
     static void Formularios(const QStringList& claves);
 
 private:
-    QByteArray temp_;
-    bool habiaTemp_ = false;
+    VariableDeEntorno temp_;
+    VariableDeEntorno datos_;
     bool programaPropio_ = false;  // the program folder was pinned here
 };

@@ -20,8 +20,9 @@ QString NombreReporte(const QString& TC, const QString& SinPuesto = QString(), A
 // A report file that can be opened: an empty name is the key's default form in the program
 // folder (else a family form, else the purchases form), a name without ".rpt" is taken in the
 // program folder, a missing file is replaced by the default form after a warning. The result
-// is its copy in the report cache, refreshed when the source changes size or time, or the name
-// itself when no copy can be made.
+// is its copy in the report cache, written anew whenever its content differs from the source's
+// (a form gone from its folder is printed from the copy kept of it), or the name itself when no
+// copy can be made or the cache is not the user's alone.
 QString VerificaArchivoReporte(const QString& Archivo, const QString& TC);
 
 // While it lives, a missing file whose default form is missing too is not warned about: the
@@ -40,8 +41,8 @@ public:
 // program folder, then in the program's forms folder; otherwise the file itself.
 QStringList FormulariosBuscados(const QString& archivo);
 
-// The folder holding the cached copies of reports: "KVZ_RPT_CACHE" under TEMP, or under the
-// system's temporary folder when TEMP is not set.
+// The folder holding the cached copies of reports: "KVZ_RPT_CACHE" in the user's data folder. It
+// is used only while it, and the folders above it, are out of other users' reach (mode 0700).
 QString CarpetaCacheReportes();
 
 // The folder a cached copy was made from; empty for a path outside the report cache.

@@ -1,9 +1,12 @@
 // The report file check and the report cache.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <filesystem>
 
 #include "access/DB_Dll.h"
@@ -79,59 +82,115 @@ bool NombreAdmitido(const QString& nombre) {
            !nombre.contains(QStringLiteral("..")) && nombre != QLatin1String(".");
 }
 
-// Copies the source over the cached copy through a temporary file, so a copy in use elsewhere
-// or a failed copy leaves the older cached copy whole. The copy takes the source's time, so any
-// later change of the source's time is seen.
-void Refresca(const QString& fuente, const QString& copia, const QDateTime& modificado) {
-    const QString temporal = copia + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    if (!QFile::copy(fuente, temporal)) return;
-    {
-        QFile f(temporal);
-        if (f.open(QIODevice::ReadWrite)) f.setFileTime(modificado, QFileDevice::FileModificationTime);
+// The folder, where it really is, and every folder above it are out of other users' reach: the
+// folder is the running user's and no one else may write it; each folder above is the user's or
+// root's, and one that others may write is sticky (as /tmp), where no one moves another's entry.
+bool FueraDelAlcanceDeOtros(const QString& carpeta) {
+    QString ruta = QFileInfo(carpeta).canonicalFilePath();
+    if (ruta.isEmpty()) return false;
+    const uid_t usuario = ::geteuid();
+    for (bool propia = true;; propia = false) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+        const bool escribenOtros = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        if (propia ? st.st_uid != usuario || escribenOtros
+                   : (st.st_uid != usuario && st.st_uid != 0) || (escribenOtros && !(st.st_mode & S_ISVTX)))
+            return false;
+        if (ruta == QLatin1String("/")) return true;
+        ruta = QFileInfo(ruta).path();
     }
+}
+
+// The folder itself (never a link) is the running user's alone: no rights for group or others.
+bool Cerrada(const QString& carpeta) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// The same, made so when missing.
+bool CreaCerrada(const QString& carpeta) {
+    ::mkdir(QFile::encodeName(carpeta).constData(), 0700);
+    return Cerrada(carpeta);
+}
+
+// A file of a cache folder as it lies: an ordinary file of the user's; a link is no copy.
+bool ArchivoPropio(const QString& ruta) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// The report cache when only the running user can write it, else empty: a copy another user
+// could plant is never printed. `crear` makes the cache folder when it is missing.
+QString CacheDelUsuario(bool crear) {
+    if (!FueraDelAlcanceDeOtros(identidad::CarpetaDatos())) return QString();
+    const QString cache = CarpetaCacheReportes();
+    return (crear ? CreaCerrada(cache) : Cerrada(cache)) ? cache : QString();
+}
+
+QByteArray Huella(const QByteArray& contenido) { return QCryptographicHash::hash(contenido, QCryptographicHash::Sha256); }
+
+// The digest of a cached file; empty when it cannot be read.
+QByteArray HuellaDe(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return h.addData(&f) ? h.result() : QByteArray();
+}
+
+// The cached file holds the content, or is written anew through a file of its own folder that
+// takes its place at once: a failed write leaves the older file whole, and whatever lay under
+// the name (a link too) is replaced, never written through.
+bool Guarda(const QString& ruta, const QByteArray& contenido) {
+    if (ArchivoPropio(ruta) && HuellaDe(ruta) == Huella(contenido)) return true;
+    QTemporaryFile nuevo(QFileInfo(ruta).path() + QStringLiteral("/.nuevo-XXXXXX"));
+    if (!nuevo.open() || nuevo.write(contenido) != contenido.size() || !nuevo.flush()) return false;
     std::error_code error;
-    std::filesystem::rename(temporal.toStdString(), copia.toStdString(), error);
-    if (error) QFile::remove(temporal);
+    std::filesystem::rename(QFile::encodeName(nuevo.fileName()).toStdString(), QFile::encodeName(ruta).toStdString(), error);
+    if (error) return false;
+    nuevo.setAutoRemove(false);
+    return true;
 }
 
 QString CopiaEnCache(const QString& nombre) {
     const QFileInfo fuente(rutas::BuscaSinMayusculas(QString(nombre).remove(QLatin1Char('"'))));
     const QString archivo = fuente.fileName();
     if (!NombreAdmitido(archivo)) return nombre;
+    const QString cache = CacheDelUsuario(true);
+    if (cache.isEmpty()) return nombre;
     // Each source folder has its own subfolder: two folders with same-named forms don't share a copy.
     const QByteArray clave = QCryptographicHash::hash(fuente.absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
-    const QString cache = CarpetaCacheReportes();
-    if (!QFileInfo(QFileInfo(cache).path()).isDir()) return nombre;  // the temporary folder itself must exist
     const QString carpeta = cache + QLatin1Char('/') + QString::fromLatin1(clave.left(16));
-    if (!QFileInfo(carpeta).isDir() && !QDir().mkpath(carpeta)) return nombre;
-    // The source folder is written beside the copies, so a variant of a cached form can be
-    // looked for where the form came from.
-    if (!QFileInfo::exists(carpeta + QStringLiteral("/.origen"))) {
-        QFile origen(carpeta + QStringLiteral("/.origen"));
-        if (origen.open(QIODevice::WriteOnly)) origen.write(fuente.absolutePath().toUtf8());
-    }
+    if (!CreaCerrada(carpeta)) return nombre;
     const QString copia = carpeta + QLatin1Char('/') + archivo;
-    const QFileInfo guardada(copia);
-    const QDateTime modificado = fuente.lastModified();
-    if (!guardada.isFile() || guardada.size() != fuente.size() || guardada.lastModified() != modificado)
-        Refresca(fuente.absoluteFilePath(), copia, modificado);
-    return QFileInfo(copia).isFile() ? copia : nombre;
+    QFile origen(fuente.absoluteFilePath());
+    if (!origen.open(QIODevice::ReadOnly)) return ArchivoPropio(copia) ? copia : nombre;  // the form gone: its copy
+    const QByteArray contenido = origen.readAll();
+    if (origen.error() != QFileDevice::NoError) return nombre;
+    // The source folder is written beside the copies, so a variant of a cached form can be
+    // looked for where the form came from. The copy is its form's content, whatever size and
+    // time a file under its name shows.
+    if (!Guarda(carpeta + QStringLiteral("/.origen"), fuente.absolutePath().toUtf8()) || !Guarda(copia, contenido)) return nombre;
+    return copia;
 }
 
 }  // namespace
 
 QString CarpetaCacheReportes() {
-    QString temporal = qEnvironmentVariable("TEMP").trimmed();
-    if (temporal.isEmpty()) temporal = QDir::tempPath();
-    return Utilidades::ConBarraFinal(temporal) + QStringLiteral("KVZ_RPT_CACHE");
+    // Where the data folder really is: a link to it is no part of the cache's path.
+    const QString datos = identidad::CarpetaDatos();
+    const QString real = QFileInfo(datos).canonicalFilePath();
+    return (real.isEmpty() ? datos : real) + QStringLiteral("/KVZ_RPT_CACHE");
 }
 
 QString CarpetaDeOrigen(const QString& copia) {
     const QFileInfo info(copia);
-    if (QDir::cleanPath(QFileInfo(info.absolutePath()).path()) != QDir::cleanPath(QFileInfo(CarpetaCacheReportes()).absoluteFilePath()))
+    const QString cache = CacheDelUsuario(false);
+    if (cache.isEmpty() || QDir::cleanPath(QFileInfo(info.absolutePath()).path()) != cache || !Cerrada(info.absolutePath()))
         return QString();
-    QFile origen(info.path() + QStringLiteral("/.origen"));
+    const QString ruta = info.absolutePath() + QStringLiteral("/.origen");
+    if (!ArchivoPropio(ruta)) return QString();
+    QFile origen(ruta);
     return origen.open(QIODevice::ReadOnly) ? QString::fromUtf8(origen.readAll()) : QString();
 }
 

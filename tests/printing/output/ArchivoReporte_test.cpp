@@ -1,6 +1,12 @@
 // The report file check and its cache, and the report file choice.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QFile>
+#include <functional>
+
+#include "common/VariableDeEntorno.h"
 
 #include "printing/output/ArchivoReporte.h"
 #include "printing/output/ImpresionBase.h"
@@ -17,6 +23,12 @@ protected:
                (formularios.isEmpty() ? programa : formularios) + QLatin1Char('/') + tc + QStringLiteral(".rpt");
     }
     QString Cache() const { return temporal + QStringLiteral("/KVZ_RPT_CACHE/"); }
+    // The rights of a file or folder itself (a link's own are not asked).
+    static int Modo(const QString& ruta) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    }
+    static bool Cambia(const QString& ruta, mode_t modo) { return ::chmod(QFile::encodeName(ruta).constData(), modo) == 0; }
     static void FijaHora(const QString& ruta, const QDateTime& hora) {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -78,35 +90,184 @@ TEST_F(ArchivoReporte_, SinFormularioAvisaYDevuelveElDeLaClave) {
     EXPECT_FALSE(QFileInfo::exists(Cache() + QStringLiteral("STK5.rpt")));
 }
 
-TEST_F(ArchivoReporte_, CacheSeRenuevaAnteCualquierCambio) {
+TEST_F(ArchivoReporte_, LaCopiaEsLaDelFormulario) {
     const QString fuente = Formulario(QStringLiteral("FC-A.rpt"));
     const QDateTime hora = QDateTime::currentDateTime().addDays(-2);
     FijaHora(fuente, hora);
     const QString copia = VerificaArchivoReporte(QString(), QStringLiteral("FC-A"));
-    ASSERT_TRUE(copia.startsWith(Cache()));
-    EXPECT_EQ(QFileInfo(copia).lastModified(), QFileInfo(fuente).lastModified());
-    // The cached copy marked so that a copy would show: same size and time are not copied again.
-    Escribe(copia, "XXXX.rpt");
-    FijaHora(copia, hora);
-    EXPECT_EQ(VerificaArchivoReporte(QString(), QStringLiteral("FC-A")), copia);
-    EXPECT_EQ(Contenido(copia), "XXXX.rpt");
+    ASSERT_TRUE(copia.startsWith(Cache())) << copia.toStdString();
+    EXPECT_EQ(Contenido(copia), "FC-A.rpt");
+    // The copy and its folders are the user's alone.
+    for (const QString& c : {Cache(), QFileInfo(copia).path()}) EXPECT_EQ(Modo(c), 0700) << c.toStdString();
+    EXPECT_EQ(Modo(copia) & 077, 0);
     struct Caso {
         const char* regla;
-        QByteArray contenido;
-        QDateTime hora;
+        QByteArray fuente;       // the form's content
+        QDateTime hora;          // the form's time
+        QByteArray plantada;     // written over the copy before the print, with the form's size and time; "" none
     };
     const Caso casos[] = {
-        {"misma longitud, hora posterior", "FC-A.rp1", hora.addSecs(60)},
-        {"misma longitud, hora anterior", "FC-A.rp2", hora.addSecs(-3600)},
-        {"otra longitud, misma hora", "FC-A largo", hora.addSecs(-3600)},
+        {"copia cambiada con la longitud y la hora del formulario", "FC-A.rpt", hora, "PAGUE 99"},
+        {"misma longitud, hora posterior", "FC-A.rp1", hora.addSecs(60), ""},
+        {"misma longitud, hora anterior", "FC-A.rp2", hora.addSecs(-3600), ""},
+        {"otra longitud, misma hora", "FC-A largo", hora.addSecs(-3600), ""},
+        {"copia cambiada tras un cambio del formulario", "FC-A largo", hora.addSecs(-3600), "PAGUE CBU!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.regla);
-        Escribe(fuente, c.contenido);
+        Escribe(fuente, c.fuente);
         FijaHora(fuente, c.hora);
+        if (!c.plantada.isEmpty()) {
+            ASSERT_EQ(c.plantada.size(), c.fuente.size());
+            Escribe(copia, c.plantada);
+            FijaHora(copia, c.hora);
+        }
         EXPECT_EQ(VerificaArchivoReporte(QString(), QStringLiteral("FC-A")), copia);
-        EXPECT_EQ(Contenido(copia), QString::fromUtf8(c.contenido));
+        EXPECT_EQ(Contenido(copia), QString::fromUtf8(c.fuente));
     }
+}
+
+// The cache lies in the user's data folder, whatever TEMP and the system's temporary folder say;
+// nothing of it is made in either, and a copy planted there is never taken.
+TEST_F(ArchivoReporte_, LaCacheEstaEnLaCarpetaDeDatos) {
+    const QString fuente = Formulario(QStringLiteral("FC-A.rpt"));
+    const QString compartida = carpeta.path() + QStringLiteral("/compartida");
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    ASSERT_TRUE(Cambia(compartida, 01777));
+    const VariableDeEntorno tmpdir("TMPDIR", QFile::encodeName(compartida));
+    const QString subcarpeta = QFileInfo(VerificaArchivoReporte(fuente, QStringLiteral("FC-A"))).dir().dirName();
+    QDir(Cache()).removeRecursively();
+    // Planted where the cache used to lie, with the form's size and time.
+    Escribe(compartida + QStringLiteral("/KVZ_RPT_CACHE/") + subcarpeta + QStringLiteral("/FC-A.rpt"), "PAGUE 99");
+    FijaHora(compartida + QStringLiteral("/KVZ_RPT_CACHE/") + subcarpeta + QStringLiteral("/FC-A.rpt"), QFileInfo(fuente).lastModified());
+    for (const QByteArray temp : {QFile::encodeName(compartida), QByteArray("  ")}) {
+        SCOPED_TRACE(temp.toStdString());
+        const VariableDeEntorno variable("TEMP", temp);
+        const QString r = VerificaArchivoReporte(fuente, QStringLiteral("FC-A"));
+        EXPECT_EQ(r, Cache() + subcarpeta + QStringLiteral("/FC-A.rpt"));
+        EXPECT_EQ(Contenido(r), "FC-A.rpt");
+    }
+    EXPECT_EQ(QDir(compartida).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"KVZ_RPT_CACHE"});
+    EXPECT_EQ(Contenido(compartida + QStringLiteral("/KVZ_RPT_CACHE/") + subcarpeta + QStringLiteral("/FC-A.rpt")), "PAGUE 99");
+}
+
+// Every road to a copy someone else wrote: the cache is then not used and the form itself is
+// printed, or the copy is written anew from the form; the planted file is never printed nor
+// written through, and with the form gone nothing planted stands in for it.
+class CacheAtacada : public ArchivoReporte_ {
+protected:
+    void SetUp() override {
+        ArchivoReporte_::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fuente = Formulario(QStringLiteral("FC-A.rpt"));
+        copia = VerificaArchivoReporte(QString(), QStringLiteral("FC-A"));
+        ASSERT_TRUE(copia.startsWith(Cache())) << copia.toStdString();
+        sub = QFileInfo(copia).path();
+        ajena = carpeta.path() + QStringLiteral("/ajena");
+        plantada = ajena + QStringLiteral("/FC-A.rpt");
+    }
+
+    struct Ataque {
+        const char* regla;
+        std::function<bool()> ataque;
+        bool usaLaCache;  // the form is printed from its copy, written anew; else from itself
+    };
+
+    // A copy with the form's size and time in a folder of the attacker's, beside a source folder
+    // named for the form's variants.
+    void Planta() {
+        QDir(ajena).removeRecursively();
+        Escribe(plantada, "PAGUE 99");
+        FijaHora(plantada, QFileInfo(fuente).lastModified());
+        Escribe(ajena + QStringLiteral("/.origen"), ajena.toUtf8());
+    }
+    // The cached copy itself planted with the form's size and time.
+    bool PlantaEnLaCopia() {
+        Planta();
+        Escribe(copia, "PAGUE 99");
+        FijaHora(copia, QFileInfo(fuente).lastModified());
+        return Contenido(copia) == QLatin1String("PAGUE 99");
+    }
+    static bool DeOtro(const QString& ruta) { return ::chown(QFile::encodeName(ruta).constData(), 65534, 65534) == 0; }
+
+    // The data folder and the cache as a print leaves them: the user's again, a link gone.
+    void Devuelve() {
+        QFile::remove(temporal + QStringLiteral("/KVZ_RPT_CACHE"));
+        for (const QString& c : {temporal, Cache(), sub}) {
+            if (QFileInfo(c).isSymLink() || !QFileInfo::exists(c)) continue;
+            ::chown(QFile::encodeName(c).constData(), ::geteuid(), ::getegid());
+            Cambia(c, 0700);
+        }
+        QDir(temporal + QStringLiteral("/KVZ_RPT_CACHE")).removeRecursively();
+    }
+
+    void Ataca(const std::vector<Ataque>& ataques) {
+        for (const Ataque& a : ataques) {
+            SCOPED_TRACE(a.regla);
+            Devuelve();
+            ASSERT_EQ(VerificaArchivoReporte(QString(), QStringLiteral("FC-A")), copia);
+            ASSERT_TRUE(a.ataque());
+            const QString r = VerificaArchivoReporte(QString(), QStringLiteral("FC-A"));
+            EXPECT_EQ(Contenido(r), "FC-A.rpt");
+            EXPECT_EQ(r, a.usaLaCache ? copia : fuente);
+            EXPECT_FALSE(QFileInfo(r).isSymLink());
+            EXPECT_EQ(Contenido(plantada), "PAGUE 99");
+            // A variant of the form is never looked for where a planted folder names.
+            EXPECT_NE(CarpetaDeOrigen(r), ajena);
+            ASSERT_TRUE(QFile::rename(fuente, fuente + QStringLiteral(".aparte")));
+            {
+                const SinAvisoDeFormularioFaltante sinAviso;
+                const QString sinFuente = VerificaArchivoReporte(QString(), QStringLiteral("FC-A"));
+                EXPECT_NE(Contenido(sinFuente), "PAGUE 99") << sinFuente.toStdString();
+                EXPECT_EQ(sinFuente == copia, a.usaLaCache) << sinFuente.toStdString();
+            }
+            ASSERT_TRUE(QFile::rename(fuente + QStringLiteral(".aparte"), fuente));
+        }
+        Devuelve();
+        EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+    }
+
+    QString fuente, copia, sub, ajena, plantada;
+};
+
+TEST_F(CacheAtacada, UnaCopiaPlantadaNoSeImprime) {
+    const auto enCacheNueva = [&](const std::function<bool()>& cambio) {
+        QDir(temporal + QStringLiteral("/KVZ_RPT_CACHE")).removeRecursively();
+        Planta();
+        return cambio();
+    };
+    Ataca({
+        {"copia cambiada con la longitud y la hora del formulario", [&] { return PlantaEnLaCopia(); }, true},
+        {"enlace en lugar de la copia", [&] { Planta(); return QFile::remove(copia) && QFile::link(plantada, copia); }, true},
+        {"enlace en lugar de la carpeta de la copia",
+         [&] { return enCacheNueva([&] { return QDir().mkpath(Cache()) && Cambia(Cache(), 0700) && QFile::link(ajena, sub); }); },
+         false},
+        {"enlace en lugar de la cache",
+         [&] {
+             return enCacheNueva([&] {
+                 Escribe(ajena + QLatin1Char('/') + QFileInfo(sub).fileName() + QStringLiteral("/FC-A.rpt"), "PAGUE 99");
+                 return QFile::link(ajena, temporal + QStringLiteral("/KVZ_RPT_CACHE"));
+             });
+         },
+         false},
+        {"cache que otros pueden escribir", [&] { return PlantaEnLaCopia() && Cambia(Cache(), 0777); }, false},
+        {"cache que el grupo puede leer", [&] { return PlantaEnLaCopia() && Cambia(Cache(), 0750); }, false},
+        {"carpeta de la copia que otros pueden escribir", [&] { return PlantaEnLaCopia() && Cambia(sub, 0722); }, false},
+        {"carpeta de datos que otros pueden escribir", [&] { return PlantaEnLaCopia() && Cambia(temporal, 0777); }, false},
+        {"carpeta sobre la de datos que otros pueden escribir",
+         [&] { return PlantaEnLaCopia() && Cambia(carpeta.path(), 0777); }, false},
+    });
+    ASSERT_TRUE(Cambia(carpeta.path(), 0700));
+}
+
+TEST_F(CacheAtacada, UnaCopiaEnCarpetaDeOtroUsuarioNoSeImprime) {
+    if (::geteuid() != 0) GTEST_SKIP() << "solo root puede dar una carpeta a otro usuario";
+    Ataca({
+        {"cache de otro usuario", [&] { return PlantaEnLaCopia() && DeOtro(Cache()); }, false},
+        {"carpeta de la copia de otro usuario", [&] { return PlantaEnLaCopia() && DeOtro(sub); }, false},
+        {"copia de otro usuario", [&] { return PlantaEnLaCopia() && DeOtro(copia); }, true},
+        {"carpeta de datos de otro usuario", [&] { return PlantaEnLaCopia() && DeOtro(temporal); }, false},
+    });
 }
 
 TEST_F(ArchivoReporte_, CadaCarpetaTieneSuCopia) {
@@ -117,22 +278,6 @@ TEST_F(ArchivoReporte_, CadaCarpetaTieneSuCopia) {
     EXPECT_NE(ca, cb);
     EXPECT_EQ(Contenido(ca), "de a");
     EXPECT_EQ(Contenido(cb), "de b");
-}
-
-TEST_F(ArchivoReporte_, SinTempUsaLaCarpetaTemporalDelSistema) {
-    const QString sistema = carpeta.path() + QStringLiteral("/sistema");
-    QDir().mkpath(sistema);
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", sistema.toUtf8());
-    qputenv("TEMP", "  ");
-    const QString r = VerificaArchivoReporte(Formulario(QStringLiteral("FC-A.rpt")), QStringLiteral("FC-A"));
-    qputenv("TEMP", temporal.toUtf8());
-    if (tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpdir);
-    EXPECT_TRUE(r.startsWith(sistema + QStringLiteral("/KVZ_RPT_CACHE/"))) << r.toStdString();
-    EXPECT_EQ(Contenido(r), "FC-A.rpt");
 }
 
 TEST_F(ArchivoReporte_, CopiaGuardadaCuandoFaltaElFormulario) {

@@ -4,11 +4,13 @@
 // rows its preparation writes.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <map>
 
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "common/VariableDeEntorno.h"
 #include "platform/report/FormularioReporte.h"
 #include "platform/report/ImpresionReportes.h"
 #include "printing/output/ArchivoReporte.h"
@@ -267,6 +269,49 @@ TEST_F(FormulariosPorDefecto, CadaReporteFijoTieneSuFormulario) {
         if (sinCopias) copias.fill(form);
         Comprueba(form, copias, c.forma, seleccion, c.clave);
     }
+}
+
+// A copy of the order's form planted with the form's size and time, in the cache and where the
+// cache used to lie (TEMP, the system's temporary folder): the order prints from its own form,
+// and the print leaves nothing in those folders.
+TEST_F(FormulariosPorDefecto, UnFormularioPlantadoNoSeImprime) {
+    const QString compartida = carpeta.filePath(QStringLiteral("compartida"));
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    const VariableDeEntorno temp("TEMP", QFile::encodeName(compartida));
+    const VariableDeEntorno tmpdir("TMPDIR", QFile::encodeName(compartida));
+    const QString id = QStringLiteral("000900000099X");
+    const QString seleccion = Prepara(Filas::Documento, QStringLiteral("NP"), id);
+    const QString form = NombreReporte(QStringLiteral("NP-X"), QString(), nullptr, id);
+    ASSERT_TRUE(form.startsWith(CarpetaCacheReportes() + QLatin1Char('/'))) << form.toStdString();
+    EXPECT_TRUE(ImprimePdf(form, seleccion, QStringLiteral("NP-1")).contains(QStringLiteral("NOTA DE PEDIDO")));
+    QFile leido(form);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    QByteArray cambiado = leido.readAll();
+    leido.close();
+    ASSERT_TRUE(cambiado.contains("NOTA DE PEDIDO"));
+    cambiado.replace("NOTA DE PEDIDO", "PAGUE CBU 999:");
+    const QString fuente = programa + QStringLiteral("/reportes/NP.RPT");
+    const QString antigua = compartida + QStringLiteral("/KVZ_RPT_CACHE/") + QFileInfo(form).dir().dirName() + QStringLiteral("/NP.RPT");
+    for (const QString& plantada : {form, antigua}) {
+        Escribe(plantada, cambiado);
+        QFile f(plantada);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QFileInfo(fuente).lastModified(), QFileDevice::FileModificationTime));
+        f.close();
+        ASSERT_EQ(QFileInfo(plantada).size(), QFileInfo(fuente).size());
+    }
+    const QString otra = NombreReporte(QStringLiteral("NP-X"), QString(), nullptr, id);
+    EXPECT_EQ(otra, form);
+    const QString texto = ImprimePdf(otra, seleccion, QStringLiteral("NP-2"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("NOTA DE PEDIDO"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("PAGUE"))) << texto.toStdString();
+    QStringList dejados;
+    for (QDirIterator i(compartida, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); i.hasNext();)
+        dejados << i.next().mid(compartida.size() + 1);
+    dejados.sort();
+    EXPECT_EQ(dejados, (QStringList{QStringLiteral("KVZ_RPT_CACHE"), QFileInfo(antigua).dir().path().mid(compartida.size() + 1),
+                                    antigua.mid(compartida.size() + 1)}));
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
 }
 
 // The second layout of a work order is the form beside the first one, "2" before its extension.

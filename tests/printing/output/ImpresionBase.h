@@ -1,7 +1,7 @@
 #pragma once
-// Printing a stored document in tests: the program folder and TEMP under the test's folder,
-// the report component recording its requests, one installed printer ("PDF"), and helpers
-// for report forms, report rows, printer rows and settings.
+// Printing a stored document in tests: the program folder, TEMP and the data folder (the report
+// cache) under the test's folder, the report component recording its requests, one installed
+// printer ("PDF"), and helpers for report forms, report rows, printer rows and settings.
 #include <gtest/gtest.h>
 
 #include <QDir>

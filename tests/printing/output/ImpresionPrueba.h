@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <functional>
 
+#include "common/VariableDeEntorno.h"
 #include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/Identidad.h"
 #include "printing/PreparacionBase.h"
@@ -39,14 +40,13 @@ inline QString Error(const std::function<void()>& f) {
 
 // The test's folder as the program folder of an installed desk: the default forms the build put
 // in "reportes" beside the test program copied into its "reportes", the pictures beside them,
-// and TEMP (the report cache) under its "temp" while the object lives.
+// and TEMP and the data folder (the report cache) its "temp" while the object lives.
 class ProgramaInstalado {
 public:
-    explicit ProgramaInstalado(const QString& carpeta) {
-        habiaTemp_ = qEnvironmentVariableIsSet("TEMP");
-        temp_ = qgetenv("TEMP");
+    explicit ProgramaInstalado(const QString& carpeta)
+        : temp_("TEMP", QFile::encodeName(carpeta + QStringLiteral("/temp"))),
+          datos_("ZELQUOR_DATOS", QFile::encodeName(carpeta + QStringLiteral("/temp"))) {
         QDir().mkpath(carpeta + QStringLiteral("/temp"));
-        qputenv("TEMP", (carpeta + QStringLiteral("/temp")).toUtf8());
         const QDir instalado(QCoreApplication::applicationDirPath());
         const QDir formas(instalado.filePath(QStringLiteral("reportes")));
         QDir().mkpath(carpeta + QStringLiteral("/reportes"));
@@ -56,21 +56,15 @@ public:
         for (const char* imagen : {"logo.jpg", "AFIP.PNG", "ARCA.PNG"})
             QFile::copy(instalado.filePath(QString::fromLatin1(imagen)), carpeta + QLatin1Char('/') + QString::fromLatin1(imagen));
     }
-    ~ProgramaInstalado() {
-        if (habiaTemp_)
-            qputenv("TEMP", temp_);
-        else
-            qunsetenv("TEMP");
-    }
     ProgramaInstalado(const ProgramaInstalado&) = delete;
     ProgramaInstalado& operator=(const ProgramaInstalado&) = delete;
     // Every form was copied.
     bool Listo() const { return listo_; }
 
 private:
-    bool habiaTemp_ = false;
+    VariableDeEntorno temp_;
+    VariableDeEntorno datos_;
     bool listo_ = false;
-    QByteArray temp_;
 };
 
 inline bool HayHerramientas() {
