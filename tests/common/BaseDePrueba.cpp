@@ -195,6 +195,13 @@ void BaseDePrueba::DaLecturaACajeros(const QString& tabla) {
         ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
 }
 
+void BaseDePrueba::DaACajeros(const QString& tabla, const QString& derechos) {
+    if (!admin_) return;
+    QSqlQuery q(admin_->bd());
+    if (!q.exec(QStringLiteral("GRANT %1 ON %2 TO \"%3\"").arg(derechos, tabla, NombreGrupo(basePostgres, GrupoEscritorio::Cajeros))))
+        ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
+}
+
 void BaseDePrueba::Ejecuta(const QString& sql) {
     try {
         ConexionFixture().Execute(sql);

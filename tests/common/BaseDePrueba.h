@@ -54,6 +54,10 @@ protected:
     // A table the test made through the fixture that the desk reads: as the clerk, the clerks'
     // group reads it, as the table of rights gives them every table the desk looks up.
     void DaLecturaACajeros(const QString& tabla);
+    // A table a data-core test made for its own rows: as the clerk, the clerks' group gets on it
+    // what the test's own statements do ("SELECT, INSERT, UPDATE"). Test set-up, no right the
+    // desk is given. Nothing otherwise.
+    void DaACajeros(const QString& tabla, const QString& derechos);
     // As the clerk, the desk's login joins the supervisors' group: a test of a supervisor's road
     // (the order-approval desk) gets the right first, as a shop gives it. Nothing otherwise.
     void LoginSupervisor();
