@@ -63,10 +63,8 @@ bool CreaTemporal(const QByteArray& ruta, const QByteArray& destino) {
     return ok;
 }
 
-}  // namespace
-
-namespace {
 const QString kCarpetaDeLibros = QStringLiteral("Exportaciones");
+
 }  // namespace
 
 QString LibroHoja::CarpetaDeLibros() { return carpeta_propia::Subcarpeta(kCarpetaDeLibros); }
