@@ -282,12 +282,12 @@ TEST_F(CapituloQR, LaImagenNoQuedaFueraDeLaCarpetaDelUsuario) {
         EXPECT_EQ(prueba::Modo(carpeta_propia::Ruta(qr)), 0700u);
         EXPECT_TRUE(c.EnTemporal().isEmpty()) << c.EnTemporal().join(' ').toStdString();
     }
+    Factura(QStringLiteral("FC"), QStringLiteral("000300000047B"), QStringLiteral("2026-12-14 10:00:00"), QStringLiteral("'1'"),
+            QStringLiteral("71234567890123"));
     for (const auto& caso : prueba::kAsaltos) {
         prueba::CarpetasAisladas c;
         ASSERT_TRUE(c.Listo());
         if (!prueba::Planta(caso.asalto, c.Datos(), carpeta_propia::Ruta(qr), c.Otra())) continue;
-        Factura(QStringLiteral("FC"), QStringLiteral("000300000047B"), QStringLiteral("2026-12-14 10:00:00"),
-                QStringLiteral("'1'"), QStringLiteral("71234567890123"));
         impresion::Sentencias s;
         EXPECT_THROW(impresion::CapituloQR(prep, doc, s), ExcepcionBD) << caso.nombre;
         EXPECT_TRUE(s.isEmpty()) << caso.nombre;
