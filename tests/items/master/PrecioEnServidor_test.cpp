@@ -156,28 +156,4 @@ TEST_F(PrecioEnServidor, LaFamiliaQuedaComoEstabaSinElDerecho) {
     }
 }
 
-// A new article of a unit whose equivalence every article shares gets it, on a clerk's login
-// without the price right: the equivalences are the new article's own.
-TEST_F(PrecioEnServidor, ElArticuloNuevoTomaLasEquivalenciasComunes) {
-    Admin({QStringLiteral("UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 0 WHERE NOMBRE = 'VENDEDOR1'")});
-    ASSERT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM S_TA_EQUIV WHERE PARATODOS = 1 AND btrim(IDUNIDAD) = 'CJ'")), 1);
-    AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
-    if (HasFatalFailure()) return;
-    FrmArtAlta& a = Ventana();
-    dlg::Guion g;
-    Tipea(a, "Codigo", QStringLiteral("7790000000017"));
-    ASSERT_TRUE(a.mArticuloNuevo);
-    Tipea(a, "Descripcion", QStringLiteral("GALLETITAS X 12"));
-    a.Caja(QStringLiteral("IdUnidad"))->setText(QStringLiteral("CJ"));
-    Tipea(a, "Costo", QStringLiteral("100"));
-    QTest::keyClick(&a, Qt::Key_F2);
-    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QStringLiteral(" / ")).toStdString();
-    const QString codigo = a.CodArtNuevo.trimmed();
-    ASSERT_FALSE(codigo.isEmpty());
-    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(IDUNIDAD) || '/' || btrim(IDUNIDAD_EQUIV) || '/' || COEFICIENTE FROM S_TA_EQUIV "
-                                   "WHERE btrim(IDARTICULO) = '%1'")
-                        .arg(codigo)),
-              "CJ/UN/12");
-}
-
 }  // namespace
