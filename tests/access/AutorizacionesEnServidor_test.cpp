@@ -85,6 +85,16 @@ protected:
     QString PinGuardado(const QString& solicitud) {
         return Dato(QStringLiteral("SELECT PIN FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = '%1'").arg(solicitud)).toString();
     }
+    // Request SOLA with a discount line and a price line, the manual road closing at three wrong
+    // keys: its PIN.
+    QString SolicitudDeDosLineas() {
+        Constante("4817");
+        Ajuste("IntentosClaveManual", "3");
+        const QString pin = Pin(QStringLiteral("SOLA"));
+        Pide(QStringLiteral("SOLA"), "DES");
+        Pide(QStringLiteral("SOLA"), "PRE");
+        return pin;
+    }
     // The supervisor's key of a PIN under a constant, by the approval arithmetic.
     QString ClaveDe(const QString& pin, const char* constante = "4817") {
         return Dato(QStringLiteral("SELECT zq_clave_autorizacion('PIN: %1', '%2')").arg(pin, QString::fromLatin1(constante))).toString();
@@ -400,11 +410,7 @@ QString Diferencia(const QString& antes, const QString& despues) {
 // own transaction after each, finds the right key's work the same as a wrong one's; and nothing of
 // it is kept.
 TEST_F(AutorizacionesEnServidor, ElTrabajoDeTeclearNoDiceSiEraLaBuena) {
-    Constante("4817");
-    Ajuste("IntentosClaveManual", "3");
-    const QString pin = Pin(QStringLiteral("SOLA"));
-    Pide(QStringLiteral("SOLA"), "DES");
-    Pide(QStringLiteral("SOLA"), "PRE");
+    const QString pin = SolicitudDeDosLineas();
     const QString buena = ClaveDe(pin);
     // A wrong key answered before: the count the typing reads is not empty.
     EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), Errada(buena)), -1);
@@ -478,11 +484,7 @@ TEST_F(AutorizacionesEnServidor, ElTrabajoDeTeclearNoDiceSiEraLaBuena) {
 // road after that many typed keys, answered or not. A right key approves only once its answer is
 // committed; the keys typed before the close are still answered then.
 TEST_F(AutorizacionesEnServidor, DeshacerLaRespuestaDejaLaClaveContada) {
-    Constante("4817");
-    Ajuste("IntentosClaveManual", "3");
-    const QString pin = Pin(QStringLiteral("SOLA"));
-    Pide(QStringLiteral("SOLA"), "DES");
-    Pide(QStringLiteral("SOLA"), "PRE");
+    const QString pin = SolicitudDeDosLineas();
     const QString buena = ClaveDe(pin);
     const QString sinRespuesta = QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE RESULTADO IS NULL AND VALIDA IS NULL");
     // A wrong key, its answer read in a transaction undone.

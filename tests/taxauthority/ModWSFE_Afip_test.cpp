@@ -824,6 +824,14 @@ void AbreEscritorioHijo() {
     ASSERT_TRUE(db.gOpenFlag);
 }
 
+// The child desk's save of the parent's invoice, with `mas` statements in the same batch.
+void GrabaLaFacturaDelHijo(dlg::Guion& guion, const QStringList& mas = {}) {
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(WSFE_::SentenciasDe(WSFE_::DeUnPedido()) + WSFE_::LineasDeLaFactura(WSFE_::DeUnPedido()) + mas, fallo, nativo);
+    ASSERT_FALSE(fallo) << guion.textos().join(u'|').toStdString();
+}
+
 // The child desk: the authorisation of the parent's stored document, during which the parent
 // kills it.
 TEST(CAECortado, Hijo) {
@@ -832,10 +840,8 @@ TEST(CAECortado, Hijo) {
     AbreEscritorioHijo();
     if (HasFatalFailure()) return;
     // The desk that sends the request is the one that saved the invoice, right before.
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript(WSFE_::SentenciasDe(WSFE_::DeUnPedido()) + WSFE_::LineasDeLaFactura(WSFE_::DeUnPedido()), fallo, nativo);
-    ASSERT_FALSE(fallo) << guion.textos().join(u'|').toStdString();
+    GrabaLaFacturaDelHijo(guion);
+    if (HasFatalFailure()) return;
     SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true);
     ADD_FAILURE() << "el servicio respondió: " << guion.textos().join(u'|').toStdString();
 }
@@ -847,12 +853,8 @@ TEST(CAEPendiente, Hijo) {
     dlg::Guion guion;
     AbreEscritorioHijo();
     if (HasFatalFailure()) return;
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript(WSFE_::SentenciasDe(WSFE_::DeUnPedido()) + WSFE_::LineasDeLaFactura(WSFE_::DeUnPedido()) +
-                              SentenciasCaePendiente(QStringLiteral("FC"), QStringLiteral("000300000042B")),
-                          fallo, nativo);
-    ASSERT_FALSE(fallo) << guion.textos().join(u'|').toStdString();
+    GrabaLaFacturaDelHijo(guion, SentenciasCaePendiente(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    if (HasFatalFailure()) return;
     ::kill(::getpid(), SIGKILL);
 }
 
