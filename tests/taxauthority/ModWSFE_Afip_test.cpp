@@ -462,6 +462,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         Prepara();
     }
+    // No invoice stored: the child desk saves it itself; the service's journal empty.
+    void SinFacturasParaElHijo() {
+        for (const char* t : {"MV_ASIENTOS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+            Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC'").arg(QLatin1String(t)));
+        ReiniciaWSFE();
+    }
     // The stored invoice of an order, and a fresh service connected, for each case of a table.
     void Prepara() {
         entorno.reset();
@@ -872,9 +878,7 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
         Prepara();
         if (HasFatalFailure()) return;
         // The child desk saves the invoice itself, as the desk that sends its request does.
-        for (const char* t : {"MV_ASIENTOS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
-            Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC'").arg(QLatin1String(t)));
-        ReiniciaWSFE();
+        SinFacturasParaElHijo();
         entorno->factura.retieneAccion = "FECAESolicitar";
         QProcess hijo;
         ArrancaHijo(hijo, "CAECortado.Hijo");
@@ -930,9 +934,7 @@ TEST_F(WSFERechazo_, MuertoAntesDelPedidoLoResuelveElInicioDeOtroPuesto) {
         SCOPED_TRACE(c.nombre);
         Prepara();
         if (HasFatalFailure()) return;
-        for (const char* t : {"MV_ASIENTOS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
-            Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC'").arg(QLatin1String(t)));
-        ReiniciaWSFE();
+        SinFacturasParaElHijo();
         QProcess hijo;
         ArrancaHijo(hijo, "CAEPendiente.Hijo");
         ASSERT_TRUE(hijo.waitForFinished(120000));
