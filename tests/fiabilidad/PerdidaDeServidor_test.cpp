@@ -15,18 +15,28 @@
 
 namespace {
 
+// The rows the tests count, in a table of their own.
+const QString kTablaFilas = QStringLiteral("CREATE TABLE ZQ_FILAS (CLAVE VARCHAR(20) PRIMARY KEY, VALOR VARCHAR(20))");
+
 class PerdidaDeServidor : public BaseDePrueba {
 protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecuta(kTablaFilas);
+        // Test set-up: the clerk's login writes and reads the test's own table.
+        DaACajeros(QStringLiteral("ZQ_FILAS"), QStringLiteral("SELECT, INSERT"));
+    }
     void TearDown() override {
         BaseDePrueba::TearDown();
         privado_.reset();
     }
 
     int Filas(const QString& clave) {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave)).toInt();
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM ZQ_FILAS WHERE CLAVE = '%1'").arg(clave)).toInt();
     }
     QString Insercion(const QString& clave) {
-        return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', 'x')").arg(clave);
+        return QStringLiteral("INSERT INTO ZQ_FILAS (CLAVE, VALOR) VALUES ('%1', 'x')").arg(clave);
     }
 
     // The server ends the desk's session (SQLite: its handle is closed under it).
@@ -65,7 +75,9 @@ protected:
         db->gDbName = QStringLiteral("zq_perdida");
         db->gUsuario = QStringLiteral("zelquor");
         db->OpenServerADODB(false, 3, QString(), false, true);
-        return db->gOpenFlag;
+        if (!db->gOpenFlag) return false;
+        db->gCnn().Execute(kTablaFilas);
+        return true;
     }
     void DetieneServidor() {
         if (EnPostgres()) {
@@ -100,7 +112,7 @@ TEST_F(PerdidaDeServidor, ConexionCortadaSeReabreSinPreguntar) {
         EXPECT_EQ(db->gCnn().State(), Conexion::adStateClosed);
     }
     // The next read reopens in silence and answers.
-    EXPECT_TRUE(db->ExisteEnTabla("TA_CONFIGURACION", "ANTES", "CLAVE"));
+    EXPECT_TRUE(db->ExisteEnTabla("ZQ_FILAS", "ANTES", "CLAVE"));
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
     EXPECT_EQ(db->gCnn().State(), Conexion::adStateOpen);
     bool fallo = true;
@@ -120,7 +132,7 @@ TEST_F(PerdidaDeServidor, TransaccionPerdidaNoDejaNadaNiSeConfirmaSola) {
     ASSERT_TRUE(db->EjecutaConsultaSQL(Insercion("DIEZ")));
     CortaConexion();
     guion->Responde(dlg::vbAbort);
-    EXPECT_FALSE(db->ExisteEnTabla("TA_CONFIGURACION", "DIEZ", "CLAVE"));
+    EXPECT_FALSE(db->ExisteEnTabla("ZQ_FILAS", "DIEZ", "CLAVE"));
     ASSERT_EQ(guion->mostrados().size(), 1);
     EXPECT_TRUE(guion->mostrados()[0].texto.contains("en medio de una transacción")) << guion->mostrados()[0].texto.toStdString();
     guion->Responde(dlg::vbOK);
@@ -191,7 +203,7 @@ TEST_F(PerdidaDeServidor, ServidorDetenidoPreguntaYReconectaSinPerderNada) {
         EXPECT_EQ(v.cmdCancelar->text(), "Cerrar Sistema");
         if (intento == 3) ArrancaServidor();
     };
-    EXPECT_TRUE(db->ExisteEnTabla("TA_CONFIGURACION", "ANTES", "CLAVE"));
+    EXPECT_TRUE(db->ExisteEnTabla("ZQ_FILAS", "ANTES", "CLAVE"));
     frmReconectar::Observador() = {};
 
     ASSERT_EQ(guion->mostrados().size(), 1) << guion->textos().join(" | ").toStdString();

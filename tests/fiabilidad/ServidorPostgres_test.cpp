@@ -118,34 +118,49 @@ protected:
 TEST_F(BaseEnServidor, ErroresDelServidorConSusNumeros) {
     Ejecuta("CREATE TABLE PADRE (ID INTEGER PRIMARY KEY)");
     Ejecuta("CREATE TABLE HIJA (ID INTEGER PRIMARY KEY, PADRE INTEGER REFERENCES PADRE (ID))");
+    // The text columns and key of the users' table, as the schema makes them on the server.
+    Ejecuta("CREATE TABLE ZQ_USUARIOS (NOMBRE bpchar COLLATE Latin1_General_CI_AS NOT NULL CHECK (cabe_texto(NOMBRE, 30)), "
+            "GRUPO bpchar COLLATE Latin1_General_CI_AS NOT NULL DEFAULT '' CHECK (cabe_texto(GRUPO, 30)), "
+            "IDCAJA bpchar COLLATE Latin1_General_CI_AS CHECK (cabe_texto(IDCAJA, 4)), PRIMARY KEY (NOMBRE, GRUPO))");
+    // Test set-up: the clerk's login does to the test's own tables what the cases do.
+    DaACajeros(QStringLiteral("PADRE"), QStringLiteral("SELECT, DELETE"));
+    DaACajeros(QStringLiteral("HIJA"), QStringLiteral("SELECT, INSERT"));
+    DaACajeros(QStringLiteral("ZQ_USUARIOS"), QStringLiteral("SELECT, INSERT, UPDATE"));
     Ejecuta("INSERT INTO PADRE (ID) VALUES (1)");
-    Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('ANA', 'G')");
+    Ejecuta("INSERT INTO ZQ_USUARIOS (NOMBRE, GRUPO) VALUES ('ANA', 'G')");
+    const auto acepta = [&](const QString& sql) {
+        try {
+            db->gCnn().Execute(sql);
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << e.error.Description.toStdString() << "\n" << sql.toStdString();
+        }
+    };
     struct Caso {
         const char* sql;
         long long nativo;
     };
     const Caso casos[] = {
-        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('ana  ', 'g')", errbd::kClaveDuplicada},  // case and blanks
+        {"INSERT INTO ZQ_USUARIOS (NOMBRE, GRUPO) VALUES ('ana  ', 'g')", errbd::kClaveDuplicada},  // case and blanks
         {"INSERT INTO HIJA (ID, PADRE) VALUES (1, 2)", 547},
         {"DELETE PADRE WHERE ID = 1", 0},  // no child yet: allowed
-        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES (NULL, 'G')", 515},
-        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, IDCAJA) VALUES ('LUIS', 'G', '12345')", 8152},  // IDCAJA TEXTO(4)
-        {"UPDATE TA_USUARIOS SET IDCAJA = 'ABCDE' WHERE NOMBRE = 'ANA'", 8152},
-        {"SELECT * FROM TA_USUARIOS WHERE IDCAJA = 5 AND NOMBRE = 'ANA'", 0},  // a text compared with a number
-        {"UPDATE TA_USUARIOS SET IDCAJA = 'X1' WHERE NOMBRE = 'ANA'", 0},
-        {"SELECT * FROM TA_USUARIOS WHERE IDCAJA = 5", 245},  // ... that is no number
+        {"INSERT INTO ZQ_USUARIOS (NOMBRE, GRUPO) VALUES (NULL, 'G')", 515},
+        {"INSERT INTO ZQ_USUARIOS (NOMBRE, GRUPO, IDCAJA) VALUES ('LUIS', 'G', '12345')", 8152},  // IDCAJA TEXTO(4)
+        {"UPDATE ZQ_USUARIOS SET IDCAJA = 'ABCDE' WHERE NOMBRE = 'ANA'", 8152},
+        {"SELECT * FROM ZQ_USUARIOS WHERE IDCAJA = 5 AND NOMBRE = 'ANA'", 0},  // a text compared with a number
+        {"UPDATE ZQ_USUARIOS SET IDCAJA = 'X1' WHERE NOMBRE = 'ANA'", 0},
+        {"SELECT * FROM ZQ_USUARIOS WHERE IDCAJA = 5", 245},  // ... that is no number
         {"SELECT 1 / 0", 8134},
     };
     for (const Caso& c : casos) {
         if (c.nativo == 0) {
-            Ejecuta(c.sql);
+            acepta(QString::fromLatin1(c.sql));
             continue;
         }
         EXPECT_EQ(ErrorDe(c.sql).NativeError, c.nativo) << c.sql;
     }
     // Trailing blanks beyond the length are no excess, as in varchar(n).
-    Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, IDCAJA) VALUES ('LUIS', 'G', '1234   ')");
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE IDCAJA = '1234'"), 1);
+    acepta(QStringLiteral("INSERT INTO ZQ_USUARIOS (NOMBRE, GRUPO, IDCAJA) VALUES ('LUIS', 'G', '1234   ')"));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM ZQ_USUARIOS WHERE IDCAJA = '1234'"), 1);
 }
 
 // The creation command makes a database with the demo company, owned by a role named like it,

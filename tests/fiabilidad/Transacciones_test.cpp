@@ -8,35 +8,46 @@
 
 namespace {
 
-using Transacciones = BaseDePrueba;
+// Keys compared ignoring letter case, as the schema's text keys are.
+class Transacciones : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecuta(QStringLiteral("CREATE TABLE ZQ_AJUSTES (GRUPO VARCHAR(20), CLAVE VARCHAR(40) COLLATE Latin1_General_CI_AS NOT NULL PRIMARY KEY, "
+                               "VALOR VARCHAR(20))"));
+        // Test set-up: the clerk's login writes and reads the test's own table.
+        DaACajeros(QStringLiteral("ZQ_AJUSTES"), QStringLiteral("SELECT, INSERT, UPDATE"));
+    }
+};
 
 TEST_F(Transacciones, SentenciaFallidaSeDeshaceSolaYElRestoSeConfirma) {
-    Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'K', 'viejo')");
+    Ejecuta("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'K', 'viejo')");
     Conexion& c = db->gCnn();
     c.BeginTrans();
-    c.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')"));
+    c.Execute(QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')"));
     try {
-        c.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'k', 'nuevo')"));
+        c.Execute(QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'k', 'nuevo')"));
         ADD_FAILURE() << "la clave K ya existía";
     } catch (const ExcepcionBD& e) {
         EXPECT_EQ(e.error.NativeError, errbd::kClaveDuplicada);
-        c.Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'nuevo' WHERE CLAVE = 'k'"));
+        c.Execute(QStringLiteral("UPDATE ZQ_AJUSTES SET VALOR = 'nuevo' WHERE CLAVE = 'k'"));
     }
     EXPECT_EQ(c.NivelTransaccion(), 1);
     c.CommitTrans();
-    EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'K'").toString(), "nuevo");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT VALOR FROM ZQ_AJUSTES WHERE CLAVE = 'K'").toString(), "nuevo");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE = 'A'").toInt(), 1);
 }
 
 TEST_F(Transacciones, RollbackDeshaceTodoTrasUnaFalla) {
     Conexion& c = db->gCnn();
     c.BeginTrans();
-    c.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')"));
-    EXPECT_THROW(c.Execute(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES (NULL, 'G')")), ExcepcionBD);
+    c.Execute(QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')"));
+    EXPECT_THROW(c.Execute(QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', NULL, '1')")), ExcepcionBD);
     // Reads go on inside the transaction after the failure.
-    EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).Campo(0).toInt(), 1);
+    EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE = 'A'")).Campo(0).toInt(), 1);
     c.RollbackTrans();
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZQ_AJUSTES").toInt(), 0);
 }
 
 // A list run in order stops at its first failure exactly as one statement at a time would:
@@ -45,13 +56,13 @@ TEST_F(Transacciones, RollbackDeshaceTodoTrasUnaFalla) {
 // server sends in one round trip; the same list on every engine.
 TEST_F(Transacciones, UnaListaEnOrdenSeDetieneEnSuPrimeraFalla) {
     const auto inserta = [](const QString& clave) {
-        return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')").arg(clave);
+        return QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')").arg(clave);
     };
     // Index 2 and 7 of the list can be made to fail by taking their key first; index 5 is a read.
     const QStringList lista = {inserta("A0"), inserta("A1"), inserta("A2"),
-                               QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '2' WHERE CLAVE = 'A1'"),
+                               QStringLiteral("UPDATE ZQ_AJUSTES SET VALOR = '2' WHERE CLAVE = 'A1'"),
                                inserta("A4") + QStringLiteral(" -- nota; sin cerrar"),
-                               QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION"),
+                               QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES"),
                                inserta("A6") + QStringLiteral("\n") + inserta("A6B"), inserta("A7"), inserta("A8")};
     struct Caso {
         const char* tomada;   // the key taken before the list runs (none: it all runs)
@@ -59,8 +70,8 @@ TEST_F(Transacciones, UnaListaEnOrdenSeDetieneEnSuPrimeraFalla) {
     };
     for (const Caso caso : {Caso{nullptr, -1}, Caso{"A0", 0}, Caso{"A2", 2}, Caso{"A7", 7}, Caso{"A8", 8}}) {
         SCOPED_TRACE(caso.falla);
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
-        if (caso.tomada) Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', 'x')")
+        Ejecuta(QStringLiteral("DELETE FROM ZQ_AJUSTES"));
+        if (caso.tomada) Ejecuta(QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', 'x')")
                                      .arg(QString::fromLatin1(caso.tomada)));
         Conexion& c = db->gCnn();
         c.BeginTrans();
@@ -85,14 +96,14 @@ TEST_F(Transacciones, UnaListaEnOrdenSeDetieneEnSuPrimeraFalla) {
             if (i == 5) continue;
             const QString clave = QStringLiteral("A%1").arg(i == 3 ? 1 : i);
             const int esperadas = (i < hechas ? 1 : 0) + (caso.tomada && clave == QLatin1String(caso.tomada) ? 1 : 0);
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave)).toInt(),
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE = '%1'").arg(clave)).toInt(),
                       i == 3 ? (hechas > 1 ? 1 : 0) : esperadas)
                 << qPrintable(clave);
         }
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A6B'")).toInt(), hechas > 6 ? 1 : 0);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(VALOR) FROM TA_CONFIGURACION WHERE CLAVE = 'A1'")).toString(),
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE = 'A6B'")).toInt(), hechas > 6 ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(VALOR) FROM ZQ_AJUSTES WHERE CLAVE = 'A1'")).toString(),
                   hechas > 3 ? "2" : (hechas > 1 ? "1" : ""));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'Z'")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE = 'Z'")).toInt(), 1);
         // Each statement that ran was seen, in order; a failing one was seen before it failed.
         const QStringList esperadas = lista.mid(0, caso.falla < 0 ? lista.size() : caso.falla + 1);
         EXPECT_EQ(vistas.mid(0, esperadas.size()), esperadas);
@@ -104,7 +115,7 @@ TEST_F(Transacciones, UnaListaEnOrdenSeDetieneEnSuPrimeraFalla) {
 TEST_F(Transacciones, UnaFallaAntesDeEnviarDejaHechasLasAnteriores) {
     QStringList lista;
     for (int i = 0; i < 4; ++i)
-        lista << QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'B%1', '1')").arg(i);
+        lista << QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'B%1', '1')").arg(i);
     Conexion& c = db->gCnn();
     c.BeginTrans();
     int vistas = 0;
@@ -114,8 +125,8 @@ TEST_F(Transacciones, UnaFallaAntesDeEnviarDejaHechasLasAnteriores) {
     EXPECT_THROW(c.EjecutaEnOrden(lista), ExcepcionBD);
     Conexion::FijaGancho({});
     c.CommitTrans();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('B0', 'B1')")).toInt(), 2);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('B2', 'B3')")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE IN ('B0', 'B1')")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE IN ('B2', 'B3')")).toInt(), 0);
 }
 
 
@@ -124,7 +135,7 @@ TEST_F(Transacciones, UnaFallaAntesDeEnviarDejaHechasLasAnteriores) {
 // engine), what came before the list stays, and the transaction goes on to commit.
 TEST_F(Transacciones, UnaListaQueSeDeshaceEnteraVuelveAntesDeSuViaje) {
     const auto inserta = [](const QString& clave) {
-        return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')").arg(clave);
+        return QStringLiteral("INSERT INTO ZQ_AJUSTES (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')").arg(clave);
     };
     Ejecuta(inserta(QStringLiteral("C2")));
     Conexion& c = db->gCnn();
@@ -144,7 +155,7 @@ TEST_F(Transacciones, UnaListaQueSeDeshaceEnteraVuelveAntesDeSuViaje) {
     c.Execute(inserta(QStringLiteral("DESPUES")));
     c.CommitTrans();
     const auto hay = [&](const char* clave) {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave))).toInt();
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM ZQ_AJUSTES WHERE CLAVE = '%1'").arg(QLatin1String(clave))).toInt();
     };
     for (const char* clave : {"ANTES", "L0", "L1", "DESPUES", "C2"}) EXPECT_EQ(hay(clave), 1) << clave;
     const int antesDeLaFalla = EnPostgres() ? 0 : 1;

@@ -67,6 +67,9 @@ protected:
         return r;
     }
 
+    // The user a row names: the desk's, but on a clerk's login the server writes the login's own.
+    static QString Autor(const QString& delEscritorio) { return ComoCajero() ? QStringLiteral("DEMO") : delEscritorio; }
+
     void EsperaProceso(const Fila& f) {
         EXPECT_EQ(f.proceso.size(), 255);
         EXPECT_EQ(f.proceso.trimmed(), "ZelquorMain SoloNotasPedido");
@@ -87,7 +90,7 @@ TEST_F(Auditoria, PrimeraLineaAbreLaEntrada) {
     EXPECT_EQ(f.idComprobante, "000100001234A");
     EXPECT_EQ(f.idComplemento, 0);
     EXPECT_EQ(f.tipo, "IN");
-    EXPECT_EQ(f.usuario, "vendedor1");
+    EXPECT_EQ(f.usuario, Autor(QStringLiteral("vendedor1")));
     EXPECT_EQ(f.pc, "CAJA01");
     EXPECT_EQ(f.detalle, "$ 15230,5");
     EsperaProceso(f);
@@ -419,7 +422,7 @@ TEST_F(Auditoria, TextosConApostrofesYDetalleLargo) {
     RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A'1"), QStringLiteral("x'); DELETE FROM TA_USUARIOS; --"));
     Fila f = Todas().value(0);
     EXPECT_EQ(f.idComprobante, "A'1");
-    EXPECT_EQ(f.usuario, "o'brien");
+    EXPECT_EQ(f.usuario, Autor(QStringLiteral("o'brien")));
     EXPECT_EQ(f.detalle, "$ x'); DELETE FROM TA_USUARIOS; --");
     // The rewrite finds the row by its quoted keys.
     RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A'1"), QString(300, QLatin1Char('9')));
@@ -486,7 +489,7 @@ TEST_F(Auditoria, FilaCompletaDeRegistraAccionCpte) {
     EXPECT_EQ(f.idComplemento, 0);
     EXPECT_EQ(f.tipo, "ER");
     EXPECT_TRUE(Momento(f.fecha).isValid()) << f.fechaHora.toStdString();
-    EXPECT_EQ(f.usuario, "vendedor1");
+    EXPECT_EQ(f.usuario, Autor(QStringLiteral("vendedor1")));
     EXPECT_EQ(f.pc, "CAJA01");
     EXPECT_EQ(f.detalle, "Pago rechazado por la terminal");
     EsperaProceso(f);

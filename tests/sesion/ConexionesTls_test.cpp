@@ -79,8 +79,9 @@ public:
     Resultado Ventana(const QString& host) {
         FijaTlsBaseDatos(*db, basePostgres);
         DB_Dll propia;
-        const bool abierta = AbreBaseDeCadena(propia, QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=DEMO;Pwd=;")
-                                                          .arg(Servidor(host), basePostgres));
+        // The desk user's password, as the main object's text carries it (none for the owner's login).
+        const bool abierta = AbreBaseDeCadena(propia, QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=DEMO;Pwd=%3;")
+                                                          .arg(Servidor(host), basePostgres, db->gUserPassWord));
         return abierta ? Como(propia) : Rechazada;
     }
     static Resultado Como(DB_Dll& d) {

@@ -312,6 +312,12 @@ BEGIN
         RETURN NEW;
     END IF;
     IF misma AND NOT 'anulada' = ANY (cambios) AND zq_documento_modificado(OLD.TC::text, OLD.IDCOMPROBANTE::text) THEN RETURN NEW; END IF;
+    -- The block alone, set or released: the approval of an order, which is a supervisor's.
+    IF cambios = ARRAY['bloqueada'] THEN
+        RAISE EXCEPTION 'El usuario % no puede bloquear ni liberar el comprobante % %: lo hace un supervisor.',
+            zq_usuario_sesion(), btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     PERFORM zq_rechaza_documento(OLD.TC::text, OLD.IDCOMPROBANTE::text, 'la cabecera (' || array_to_string(cambios, ', ') || ')');
     RETURN NULL;
 END $$;
@@ -446,7 +452,8 @@ END $$;
 
 -- An application written or removed by a held login: one of its two documents is open to the
 -- transaction (saved by it, opened by an annulment, or its new ledger entry); removed, also one a
--- credit note this session saved frees.
+-- credit note this session saved frees, and a pending supplier credit note's own application to
+-- its reconciliation when an annulment opened the debit note that reconciled it.
 CREATE OR REPLACE FUNCTION zq_guarda_aplicacion() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -463,7 +470,9 @@ BEGIN
        OR (btrim(coalesce(f.TCO_ORIGEN::text, '')) <> ''
            AND (zq_documento_abierto(f.TCO_ORIGEN::text, origen) OR zq_asiento_abierto(f.TCO_ORIGEN::text, origen, NULL, NULL)
                 OR zq_asiento_abierto(zq_tipo_equivalente(f.TCO_ORIGEN::text), origen, NULL, NULL)))
-       OR (TG_OP = 'DELETE' AND zq_acreditado_por_sesion(f.TC::text, aplica)) THEN
+       OR (TG_OP = 'DELETE' AND zq_acreditado_por_sesion(f.TC::text, aplica))
+       OR (TG_OP = 'DELETE' AND upper(btrim(f.TC::text)) = 'NCPE' AND upper(btrim(coalesce(f.TCO_ORIGEN::text, ''))) = 'NCPE'
+           AND zq_hay_marca('P', 'ORIGEN|' || zq_clave_marca('NCPE', aplica))) THEN
         IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
         RETURN NEW;
     END IF;

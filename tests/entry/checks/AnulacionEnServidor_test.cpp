@@ -115,4 +115,46 @@ TEST_F(AnulacionEnServidor, ElComprobanteQueEsteEscritorioGraboSeDeshaceSinAprob
     EXPECT_EQ(Filas(ajeno), 4);
 }
 
+// A pending supplier credit note's reconciliation (its application to the reversal a debit note
+// made) goes only with the approved removal of the debit note that made it: not on its own, not
+// with the removal of a debit note that settled no note, nor another note's with it.
+TEST_F(AnulacionEnServidor, LaConciliacionDeUnaNotaPendienteSeVaConLaNotaDeDebitoQueLaHizo) {
+    const auto aplicacion = [](const char* tc, const char* id, const char* tcOrigen, const char* origen) {
+        const QString i = QString::fromLatin1(id), o = QString::fromLatin1(origen);
+        return QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                              "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', '%9', '%10')")
+            .arg(QLatin1String(tc), i.left(4), i.mid(4, 8), i.mid(12, 1), i, QLatin1String(tcOrigen), o.left(4), o.mid(4, 8))
+            .arg(o.mid(12, 1), o);
+    };
+    // Debit notes 30 (settled note 40) and 31 (settled none), each with its removal approved for
+    // the clerk; notes 40 and 41 reconciled.
+    const auto aprobada = [](const char* id) {
+        return QStringLiteral("INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, MENSAJE_1, "
+                              "AUTORIZADO, USUARIO, IDSOLICITUD, SOLICITANTE, SOLICITADA, CONSUMIDA, ENVIADA) VALUES ('14/12/26', '10:30', 'ND', "
+                              "'%1', '', '%2', 'Anulacion', 1, 'SUPERVISOR', 'A%1', 'VENDEDOR1', localtimestamp, 0, 1)")
+            .arg(QLatin1String(id), QLatin1String(kExcepcionAnulacion));
+    };
+    Admin({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('ND', '000100000030A', 0, 'CLI00001')"),
+           QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('ND', '000100000031A', 0, 'CLI00001')"),
+           aplicacion("ND", "000100000030A", "NCPE", "000100000040A"), aplicacion("NCPE", "000100000040A", "NCPE", "000100000040C"),
+           aplicacion("NCPE", "000100000041A", "NCPE", "000100000041C"), aprobada("000100000030A"), aprobada("000100000031A")});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero)));
+    const auto anula = [](const char* id) {
+        return QStringList{QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'A%1'").arg(QLatin1String(id)),
+                           QStringLiteral("SELECT zq_anula_comprobante('ND', '%1')").arg(QLatin1String(id))};
+    };
+    const QString deLa40 = QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000040C'");
+    const QString deLa41 = QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000041C'");
+    CompruebaTransacciones(c, {
+        {{deLa40}, true},
+        {anula("000100000031A") << deLa40, true},
+        {anula("000100000030A") << deLa41, true},
+        {anula("000100000030A") << deLa40, false},
+    });
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000040C'")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000041C'")), 1);
+}
+
 }  // namespace

@@ -169,6 +169,7 @@ TEST_F(Anulacion_, FacturaSeVaEnteraReabreElPedidoYLoDemasQuedaComoEstaba) {
     ASSERT_EQ(antes["V_MV_CPTE"].first, 4);
     ASSERT_EQ(antes["MV_ASIENTOS"].first, 4);
 
+    AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000300A"));
     EXPECT_TRUE(AnulacionCompleta(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000300"), QStringLiteral("A")));
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
 
@@ -189,8 +190,10 @@ TEST_F(Anulacion_, FacturaSeVaEnteraReabreElPedidoYLoDemasQuedaComoEstaba) {
     EXPECT_TRUE(Valor("SELECT SQL FROM AUX_ERR WHERE PROCESO = 'Eliminacion Automatica'").toString()
                     .contains(QStringLiteral("DELETE V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000300A'")));
 
-    // Again, for a key no longer stored: nothing but the audit and markers.
+    // Again, for a key no longer stored: nothing but the audit and markers. Its complement is
+    // still stored, so on a clerk's login this removal too takes an approval.
     const auto otraVez = Foto(tablas);
+    AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000300A"));
     EXPECT_TRUE(AnulacionCompleta(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000300"), QStringLiteral("A")));
     EXPECT_EQ(Foto(tablas), otraVez);
     EXPECT_EQ(Marcas("Eliminacion Automatica"), 2);
@@ -232,6 +235,7 @@ TEST_F(Anulacion_, NotasLiberanBonosYDesconcilianLaNotaPendiente) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tc);
         const auto antes = Foto(c.tablas);
+        AnulacionAprobada(QString::fromLatin1(c.tc), QStringLiteral("0001%1A").arg(QLatin1String(c.numero)));
         EXPECT_TRUE(AnulacionCompleta(QString::fromLatin1(c.tc), QStringLiteral("0001"), QString::fromLatin1(c.numero),
                                       QStringLiteral("A")));
         const auto despues = Foto(c.tablas);
@@ -303,6 +307,7 @@ TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
         senuelos += 2 * Valor(QStringLiteral("SELECT COUNT(*) ") + deEstos).toInt();
         ASSERT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE PERIODO = 2026 AND TIPO_REG = ''").toInt(), 5);
 
+        AnulacionAprobada(tc, id);
         EXPECT_TRUE(AnulacionCompleta(tc, QStringLiteral("0001"), num, QStringLiteral("A")));
         EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
 
@@ -340,6 +345,8 @@ TEST_F(Anulacion_, FallaEnCadaSentenciaLaDejaEntera) {
     const int total = static_cast<int>(
         SentenciasAnulacion(*db, QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000300"), QStringLiteral("A")).size());
     ASSERT_GE(total, 13);
+    // Every attempt rolled back leaves the approval untaken, for the next one.
+    AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000300A"));
     for (bool corta : {false, true}) {
         // The connection is also cut just before the COMMIT.
         for (int k = 1; k <= total + (corta ? 1 : 0); ++k) {
@@ -398,6 +405,7 @@ TEST_F(Anulacion_, AnulacionFallidaRechazaLaClave) {
     e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000200"));
     Ejecuta("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE IDCOMPROBANTE = '000100000200A'");
+    AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000200A"));
     Conexion::FijaGancho([](const Conexion::Sentencia& s) {
         if (s.ejecutada.contains(QLatin1String("V_MV_RESERVAS"), Qt::CaseInsensitive))
             throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Conflicto"), 547));
@@ -450,6 +458,8 @@ TEST_F(Anulacion_, EscritorioMuertoEnMedioLaDejaEntera) {
     const auto antes = Foto(tablas);
     const int total = static_cast<int>(
         SentenciasAnulacion(*db, QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000300"), QStringLiteral("A")).size());
+    // The child takes it in the transaction it dies in: it stays for the next child.
+    AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000300A"));
     for (const QString& donde : {QStringLiteral("1"), QString::number(total / 2), QString::number(total), QStringLiteral("COMMIT")}) {
         SCOPED_TRACE(donde.toStdString());
         QProcess p;

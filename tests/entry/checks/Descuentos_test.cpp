@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 
+#include "access/BaseServidor.h"
 #include "access/Sesion.h"
 #include "dialogs/ApruebaSupervisor.h"
 #include "dialogs/frmClaveAutorizacion.h"
@@ -34,6 +35,16 @@ protected:
         Grilla().SetRows(3);
         Fila(1, "200", "200", "1");
         Grilla().SetRow(1);
+        // On a clerk's login the supervisor who approves (ID 9) has his own login in the
+        // supervisors' group, as the creation command makes it; the fixture drops it.
+        if (ComoCajero()) {
+            try {
+                CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"), QStringLiteral("supervisor"),
+                               GrupoEscritorio::Supervisores);
+            } catch (const ExcepcionBD& e) {
+                FAIL() << e.error.Description.toStdString();
+            }
+        }
     }
     // The document's discounts, as the totals hold them.
     void DescuentoDocumento(double global, double articulos = 0) {

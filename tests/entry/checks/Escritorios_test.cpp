@@ -57,8 +57,10 @@ protected:
         EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (qEnvironmentVariableIsSet(kBaseNumeracion)) return;
-        // Orders start from an empty store: the numbering row proposes 1.
-        Ejecuta("DELETE FROM V_MV_CPTE WHERE TC = 'NP'");
+        // Orders start from an empty store, the demo's orders gone whole (a key that keeps lines
+        // of one is no new order's): the numbering row proposes 1.
+        for (const char* tabla : {"V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_OBSERV", "V_MV_STOCK", "V_MV_CPTE"})
+            Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'NP'").arg(QLatin1String(tabla)));
         Ejecuta("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'NP'");
     }
     Puesto Escritorio() {

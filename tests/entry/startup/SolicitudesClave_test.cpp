@@ -9,14 +9,18 @@ namespace {
 
 class SolicitudesClave_ : public VentanaVentas {
 protected:
-    void Solicitud(const QString& id, const QString& solicitud, int autorizado, int consumida = 0) {
+    // A request as its desk asked it (`solicitante`, this desk's user unless told) and a
+    // supervisor answered it.
+    void Solicitud(const QString& id, const QString& solicitud, int autorizado, int consumida = 0,
+                   const QString& solicitante = QStringLiteral("DEMO")) {
         Ejecuta(QStringLiteral("INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, "
-                               "Mensaje_1, Autorizado, IDSOLICITUD, CONSUMIDA) VALUES ('14/12/26', '10:00', 'FC', '%1', 'ART0001', "
-                               "'00', 'x', %2, '%3', %4)")
+                               "Mensaje_1, Autorizado, IDSOLICITUD, CONSUMIDA, SOLICITANTE) VALUES ('14/12/26', '10:00', 'FC', '%1', "
+                               "'ART0001', '00', 'x', %2, '%3', %4, '%5')")
                     .arg(id)
                     .arg(autorizado)
                     .arg(solicitud)
-                    .arg(consumida));
+                    .arg(consumida)
+                    .arg(solicitante));
     }
     int Solicitudes(const QString& solicitud) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1'").arg(solicitud)).toInt();
@@ -26,7 +30,7 @@ protected:
 TEST_F(SolicitudesClave_, ElReinicioBorraLasDelComprobanteNoGrabado) {
     FrmMvVentas& f = Abre();
     Solicitud(QStringLiteral("000100000300A"), QStringLiteral("S300"), 1);  // approved, then the document was abandoned
-    Solicitud(QStringLiteral("000100000300A"), QStringLiteral("OTRA300"), 1);  // another desk's, same number
+    Solicitud(QStringLiteral("000100000300A"), QStringLiteral("OTRA300"), 1, 0, QStringLiteral("VENDEDOR1"));  // another desk's, same number
     Solicitud(QStringLiteral("000100000301A"), QStringLiteral("S301"), 1);  // stored with its approval
     Solicitud(QStringLiteral("000100000302A"), QStringLiteral("S302"), 1, 1);  // taken by a save
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA) VALUES ('FC', "

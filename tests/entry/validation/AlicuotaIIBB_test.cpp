@@ -26,9 +26,9 @@ protected:
         gAlicuotaIIBBOnLine.clear();
         Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET RETIBR_IDRETENCION = '  10', RETIBR_IDRETENCIONONLINE = '  11' "
                                "WHERE CODIGO = 'CLI00001'"));
-        GrabaDfg(QStringLiteral("UserRentas"), rentas.usuario);
-        GrabaDfg(QStringLiteral("PasswordRentas"), rentas.clave);
-        GrabaDfg(QStringLiteral("URLRentas"), rentas.Direccion());
+        GrabaAjusteAdministrador(QStringLiteral("UserRentas"), rentas.usuario);
+        GrabaAjusteAdministrador(QStringLiteral("PasswordRentas"), rentas.clave);
+        GrabaAjusteAdministrador(QStringLiteral("URLRentas"), rentas.Direccion());
         e->Inet1().certificadosConfiables = QSslCertificate::fromPath(ServidorSoapFalso::Fixture(QStringLiteral("ca.pem")));
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
         e->FijaCaja(QStringLiteral("DOCUMENTONUMERO"), QStringLiteral("30-71234567-1"));
@@ -39,12 +39,12 @@ protected:
         EncabezadoDeVentana::TearDown();
     }
     void EnLinea(const QString& puntoVenta = QString()) {
-        GrabaDfg(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
-        GrabaDfg(QStringLiteral("PuntoVentaRentas"), puntoVenta);
+        GrabaAjusteAdministrador(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
+        GrabaAjusteAdministrador(QStringLiteral("PuntoVentaRentas"), puntoVenta);
     }
     // The register of December 2026 (valid for the month unless told) in the test folder.
     void Padron(const QByteArray& desde = "01122026", const QByteArray& hasta = "31122026") {
-        GrabaDfg(QStringLiteral("RUTA_PADRON_IIBB_PCIA_BSAS"), carpeta.path() + QStringLiteral("/"));
+        GrabaAjusteAdministrador(QStringLiteral("RUTA_PADRON_IIBB_PCIA_BSAS"), carpeta.path() + QStringLiteral("/"));
         QFile f(carpeta.path() + QStringLiteral("/PadronRGSPer122026.txt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         for (const QByteArray& cuit : {QByteArray("20111111112"), QByteArray("30712345671"), QByteArray("33999999999")})
@@ -69,8 +69,8 @@ TEST_F(AlicuotaIIBB, DocumentosSinPercepcion) {
 }
 
 TEST_F(AlicuotaIIBB, CodigoSegunElPuntoDeVentaDeRentas) {
-    GrabaDfg(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
-    GrabaDfg(QStringLiteral("PuntoVentaRentas"), QStringLiteral("1"));
+    GrabaAjusteAdministrador(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
+    GrabaAjusteAdministrador(QStringLiteral("PuntoVentaRentas"), QStringLiteral("1"));
     e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0002"));
     e->ObtieneAlicuotaIIBB();
     EXPECT_EQ(Codigo(), "10");
@@ -148,7 +148,7 @@ TEST_F(AlicuotaIIBB, ErrorDelServicioOfreceElPadron) {
 
 TEST_F(AlicuotaIIBB, ClaveIncorrectaYSinPadronQuedaSinAlicuota) {
     EnLinea();
-    GrabaDfg(QStringLiteral("PasswordRentas"), QStringLiteral("otra"));
+    GrabaAjusteAdministrador(QStringLiteral("PasswordRentas"), QStringLiteral("otra"));
     e->ObtieneAlicuotaIIBB();
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Seguridad\r\nUsuario o clave incorrectos\r\n\r\n") + kPie});
     EXPECT_EQ(gAlicuotaIIBBOnLine, "");
@@ -212,7 +212,7 @@ TEST_F(AlicuotaIIBB, PadronDesactualizado) {
         EXPECT_EQ(guion->mostrados()[0].botones, dlg::vbCritical);
     }
     // Unless the validity is not checked.
-    GrabaDfg(QStringLiteral("AgenteRecaudacionIIBBNoValidaFechaPadron"), QStringLiteral("SI"));
+    GrabaAjusteAdministrador(QStringLiteral("AgenteRecaudacionIIBBNoValidaFechaPadron"), QStringLiteral("SI"));
     NuevoGuion();
     gAlicuotaIIBBOnLine.clear();
     e->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("01/12/2026"));

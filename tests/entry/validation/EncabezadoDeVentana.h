@@ -11,6 +11,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
+#include "entry/checks/Anulacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/document/CampoEntrada.h"
 #include "entry/startup/VentanaDeFrm.h"
@@ -53,6 +54,20 @@ protected:
         VentanaVentas::TearDown();
     }
     void NuevoGuion() { NuevoGuionDe(guion); }
+    // On a clerk's login the server takes nobody at the desk for an administrator: the removal of
+    // the stored document `tc` `id` comes with a supervisor's approval, got first as the approval
+    // window leaves it (sent by this desk's user, approved, not yet taken), and the removal takes
+    // it. The owner's login needs none: nothing then.
+    void AnulacionAprobada(const QString& tc, const QString& id) {
+        if (!ComoCajero()) return;
+        const QString solicitud = QStringLiteral("A") + id;
+        Ejecuta(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1'").arg(solicitud));
+        Ejecuta(QStringLiteral("INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, "
+                               "MENSAJE_1, AUTORIZADO, USUARIO, MENSAJE_2, IDSOLICITUD, SOLICITANTE, SOLICITADA, CONSUMIDA, ENVIADA) "
+                               "VALUES ('14/12/26', '10:30', '%1', '%2', '', '%3', 'Anulacion', 1, 'SUPERVISOR', 'AUTORIZADO', '%4', "
+                               "'%5', localtimestamp, 0, 1)")
+                    .arg(tc, id, QString::fromLatin1(kExcepcionAnulacion), solicitud, gUsuarioLogeado));
+    }
     void AbreBaseDelPadre(const char* variable) { AbreBaseDelPadreEn(*db, variable); }
     // The type entry whose code ends the list's text ("NP", "FC-C"), chosen as a click does.
     bool Tipo(const QString& entrada) {

@@ -71,6 +71,8 @@ TEST_F(LetraAnulacion_, DerechoAprobacionYCAE) {
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
         e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000200"));
         Guardado(QStringLiteral("000100000200A"), c.anulada);
+        // The administrator's right, on a clerk's login.
+        if (gUsuarioLogeado == u"DEMO") AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000200A"));
         if (c.conCAE)
             Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', "
                                    "'000100000200A', '1', '71234567890123')"));

@@ -227,6 +227,8 @@ TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
     Estado().ModoFacturaElectronica = true;
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000201A"), true);
+    AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000200A"));
+    AnulacionAprobada(QStringLiteral("FC"), QStringLiteral("000100000201A"));
     const QString pregunta = QStringLiteral(
         "Atención, el comprobante FC 0001 00000200A ya se encuentra registrado,-Desea que el Sistema anule automaticamente "
         "el comprobante registrado para volver a cargarlo...?");
