@@ -65,12 +65,14 @@ protected:
         return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', 3)")
             .arg(QString::fromLatin1(tc), id);
     }
+    // One row of an entry: the debit first, the credit second.
     static QString Asiento(const char* tc, const char* numero, const char* letra, int importe, const char* lado = "D") {
         return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
-                              "\"debe-haber\", IMPORTE) VALUES ('%1', '0001', '%2', '%3', '1.1.01', 12, 2026, 900, 1, '%5', %4)")
+                              "\"debe-haber\", IMPORTE) VALUES ('%1', '0001', '%2', '%3', '1.1.01', 12, 2026, 900, %6, '%5', %4)")
             .arg(QString::fromLatin1(tc), QString::fromLatin1(numero), QString::fromLatin1(letra))
             .arg(importe)
-            .arg(QString::fromLatin1(lado));
+            .arg(QString::fromLatin1(lado))
+            .arg(*lado == 'D' ? 1 : 2);
     }
     static QString Numera(const char* letra, long long siguiente, const char* codigo = "FC") {
         return QStringLiteral("UPDATE V_TA_CPTE SET %1_ULTIMO_NRO = %2 WHERE CODIGO = '%3' AND TALONARIO = 1")

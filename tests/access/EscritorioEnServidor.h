@@ -75,7 +75,7 @@ protected:
     void CompruebaTransacciones(Conexion& c, const std::vector<Transaccion>& casos) {
         for (const Transaccion& t : casos) {
             const QString codigo = RechazoTransaccion(c, t.sentencias);
-            if (t.rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << t.sentencias.join(QStringLiteral("; ")).toStdString();
+            if (t.rechazada) EXPECT_EQ(codigo.toStdString(), "42501") << t.sentencias.join(QStringLiteral("; ")).toStdString();
             else EXPECT_TRUE(codigo.isEmpty()) << t.sentencias.join(QStringLiteral("; ")).toStdString() << ": " << codigo.toStdString();
         }
     }
@@ -88,10 +88,13 @@ protected:
         for (const QString& sql : sentencias) {
             if (q.exec(sql)) continue;
             const QString r = codigo();
+            if (qEnvironmentVariableIsSet("ZQ_DEPURA")) qWarning("%s", qPrintable(q.lastError().text()));
             QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
             return r;
         }
-        return q.exec(QStringLiteral("COMMIT")) ? QString() : codigo();
+        if (q.exec(QStringLiteral("COMMIT"))) return QString();
+        if (qEnvironmentVariableIsSet("ZQ_DEPURA")) qWarning("%s", qPrintable(q.lastError().text()));
+        return codigo();
     }
 
     std::unique_ptr<dlg::Guion> guion;

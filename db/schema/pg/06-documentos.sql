@@ -78,19 +78,21 @@ $$;
 CREATE OR REPLACE FUNCTION zq_numero_de_esta_transaccion(p_codigo text, p_id text) RETURNS boolean
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    codigo text := upper(btrim(coalesce(p_codigo, '')));
-    id text := upper(btrim(coalesce(p_id, '')));
+    v_codigo text := upper(btrim(coalesce(p_codigo, '')));
+    v_id text := upper(btrim(coalesce(p_id, '')));
 BEGIN
-    IF zq_marcas_propias() AND EXISTS (
-           SELECT 1 FROM pg_temp.zq_marcas m
-            WHERE m.TIPO IN ('G', 'E', 'L') AND m.XACT = txid_current() AND split_part(m.CLAVE, '|', 2) = id
-              AND (split_part(m.CLAVE, '|', 1) = codigo OR zq_codigo_numeracion(split_part(m.CLAVE, '|', 1)) = codigo)) THEN
-        RETURN true;
+    IF zq_marcas_propias() THEN
+        IF EXISTS (SELECT 1 FROM pg_temp.zq_marcas m
+                    WHERE m.TIPO IN ('G', 'E', 'L') AND m.XACT = txid_current() AND split_part(m.CLAVE, '|', 2) = v_id
+                      AND (split_part(m.CLAVE, '|', 1) = v_codigo OR zq_codigo_numeracion(split_part(m.CLAVE, '|', 1)) = v_codigo)) THEN
+            RETURN true;
+        END IF;
     END IF;
-    RETURN zq_juicio_propio() AND EXISTS (
+    IF NOT zq_juicio_propio() THEN RETURN false; END IF;
+    RETURN EXISTS (
         SELECT 1 FROM pg_temp.zq_juicio j
-         WHERE j.XACT = txid_current() AND j.ID = id AND (j.TIPO = 'V' OR (j.TIPO = 'F' AND j.TABLA IN ('v_mv_stock', 'v_mv_cpteinsumos')))
-           AND (j.TC = codigo OR zq_codigo_numeracion(j.TC) = codigo)
+         WHERE j.XACT = txid_current() AND j.ID = v_id AND (j.TIPO = 'V' OR (j.TIPO = 'F' AND j.TABLA IN ('v_mv_stock', 'v_mv_cpteinsumos')))
+           AND (j.TC = v_codigo OR zq_codigo_numeracion(j.TC) = v_codigo)
            AND (j.TIPO = 'V' OR zq_filas_de(j.TABLA, j.TC, j.ID)));
 END $$;
 
@@ -122,7 +124,7 @@ CREATE OR REPLACE FUNCTION zq_juzga() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     clave text := zq_clave_marca(NEW.TC, NEW.ID);
-    a record;
+    v_apl record;
     aplica text;
     origen text;
 BEGIN
@@ -160,16 +162,16 @@ BEGIN
         IF zq_hay_marca('L', clave) OR zq_hay_marca('E', clave) THEN RETURN NULL; END IF;
         PERFORM zq_rechaza_juicio(NEW.TC, NEW.ID, 'el número reclamado');
     ELSIF NEW.TIPO = 'A' THEN
-        SELECT * INTO a FROM MV_APLICACION m WHERE m.ID = NEW.ID::bigint;
+        SELECT * INTO v_apl FROM MV_APLICACION m WHERE m.ID = NEW.ID::bigint;
         IF NOT FOUND THEN RETURN NULL; END IF;
-        aplica := coalesce(nullif(zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text), ''), btrim(coalesce(a.IDCOMPROBANTE::text, '')));
-        origen := coalesce(nullif(zq_numero_de(a.SUCURSAL_ORIGEN::text, a.NUMERO_ORIGEN::text, a.LETRA_ORIGEN::text), ''),
-                           btrim(coalesce(a.IDCOMPROBANTE_ORIGEN::text, '')));
-        IF zq_escrito_aqui(a.TC::text, aplica)
-           AND (upper(btrim(coalesce(a.TCO_ORIGEN::text, ''))) NOT IN ('CBCT', 'CBFP') OR zq_escrito_aqui(a.TCO_ORIGEN::text, origen)) THEN
+        aplica := coalesce(nullif(zq_numero_de(v_apl.SUCURSAL::text, v_apl.NUMERO::text, v_apl.LETRA::text), ''), btrim(coalesce(v_apl.IDCOMPROBANTE::text, '')));
+        origen := coalesce(nullif(zq_numero_de(v_apl.SUCURSAL_ORIGEN::text, v_apl.NUMERO_ORIGEN::text, v_apl.LETRA_ORIGEN::text), ''),
+                           btrim(coalesce(v_apl.IDCOMPROBANTE_ORIGEN::text, '')));
+        IF zq_escrito_aqui(v_apl.TC::text, aplica)
+           AND (upper(btrim(coalesce(v_apl.TCO_ORIGEN::text, ''))) NOT IN ('CBCT', 'CBFP') OR zq_escrito_aqui(v_apl.TCO_ORIGEN::text, origen)) THEN
             RETURN NULL;
         END IF;
-        PERFORM zq_rechaza_juicio(a.TC::text, aplica, 'una aplicación');
+        PERFORM zq_rechaza_juicio(v_apl.TC::text, aplica, 'una aplicación');
     ELSIF NEW.TIPO = 'K' THEN
         IF NOT EXISTS (SELECT 1 FROM MV_ASIENTOSCCOSTO k
                         WHERE k.MES_OPERATIVO || '|' || k.PERIODO || '|' || upper(btrim(coalesce(k.TIPO_REG::text, ''))) || '|' || k."numero asiento" = NEW.ID) THEN
@@ -263,16 +265,16 @@ END $$;
 CREATE OR REPLACE FUNCTION zq_guarda_clave_nueva() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    id text := upper(btrim(NEW.IDCOMPROBANTE::text));
+    v_id text := upper(btrim(NEW.IDCOMPROBANTE::text));
     tipos text[] := ARRAY[upper(btrim(NEW.TC::text)), zq_tipo_equivalente(NEW.TC::text)];
 BEGIN
     IF coalesce(NEW.IDCOMPLEMENTO, 0) <> 0 OR zq_documento_modificado(NEW.TC::text, NEW.IDCOMPROBANTE::text) THEN RETURN NULL; END IF;
     IF EXISTS (SELECT 1 FROM MV_ASIENTOS a
-                WHERE upper(btrim(a.TC::text)) = ANY (tipos) AND zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) = id
-                  AND NOT zq_hay_marca('L', zq_clave_marca(a.TC::text, id)))
+                WHERE upper(btrim(a.TC::text)) = ANY (tipos) AND zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) = v_id
+                  AND NOT zq_hay_marca('L', zq_clave_marca(a.TC::text, v_id)))
        OR EXISTS (SELECT 1 FROM MV_APLICACION m
                    WHERE m.TC = NEW.TC AND coalesce(nullif(zq_numero_de(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text), ''),
-                                                    btrim(coalesce(m.IDCOMPROBANTE::text, ''))) = id
+                                                    btrim(coalesce(m.IDCOMPROBANTE::text, ''))) = v_id
                      AND NOT zq_juzgado('A', 'mv_aplicacion', '', m.ID::text)) THEN
         RAISE EXCEPTION 'El comprobante % % ya tiene asiento o aplicaciones grabados antes: no se graba con ese número.',
             btrim(NEW.TC::text), btrim(NEW.IDCOMPROBANTE::text)
