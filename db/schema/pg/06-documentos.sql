@@ -12,8 +12,9 @@
 -- - a numbering row moves only up, and only to the number after one whose document this
 --   transaction wrote; a number is claimed only for the entry this transaction posts under it;
 -- - a cost-centre row stands only on an entry this transaction may write;
--- - an application is the save's of its own document (the applying one): that document is
---   written or opened by this transaction, and so is a receipt it applies (a refund); what an
+-- - an application is the save's of its own document (the applying one, or the document a
+--   delivery trip takes): that document is written or opened by this transaction, and so is a
+--   receipt it applies (a refund); what an
 --   annulment opens is read from applications stored before the transaction (06-derechos.sql);
 -- - a new header does not take a key whose ledger entry or applications were stored before.
 -- The keys to judge are kept where only these functions reach them: a temporary table of the
@@ -167,6 +168,8 @@ BEGIN
         aplica := coalesce(nullif(zq_numero_de(v_apl.SUCURSAL::text, v_apl.NUMERO::text, v_apl.LETRA::text), ''), btrim(coalesce(v_apl.IDCOMPROBANTE::text, '')));
         origen := coalesce(nullif(zq_numero_de(v_apl.SUCURSAL_ORIGEN::text, v_apl.NUMERO_ORIGEN::text, v_apl.LETRA_ORIGEN::text), ''),
                            btrim(coalesce(v_apl.IDCOMPROBANTE_ORIGEN::text, '')));
+        -- A delivery trip's application is the save's of the document the trip takes.
+        IF upper(btrim(coalesce(v_apl.TC::text, ''))) = 'VJ' AND zq_escrito_aqui(v_apl.TCO_ORIGEN::text, origen) THEN RETURN NULL; END IF;
         IF zq_escrito_aqui(v_apl.TC::text, aplica)
            AND (upper(btrim(coalesce(v_apl.TCO_ORIGEN::text, ''))) NOT IN ('CBCT', 'CBFP') OR zq_escrito_aqui(v_apl.TCO_ORIGEN::text, origen)) THEN
             RETURN NULL;
