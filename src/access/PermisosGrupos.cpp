@@ -145,14 +145,19 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "V_TA_BANCOS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_CAJAS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_CATEGORIA", "SELECT, INSERT", ""},
-    {GrupoEscritorio::Cajeros, "V_TA_CPRA_VTA", "SELECT, INSERT", ""},
+    // A new sale condition from the code search's direct add: its columns alone, so the
+    // surcharge stays the table's (the maximum discount is checked by the server).
+    {GrupoEscritorio::Cajeros, "V_TA_CPRA_VTA", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "V_TA_CPRA_VTA", "INSERT", "IDCOND_CPRA_VTA, DESCRIPCION, CANTIDADDIAS, HABILITADOPARA, DTOMAXIMO, FECHAHORA_GRABACION"},
     {GrupoEscritorio::Cajeros, "V_TA_CPRA_VTADIAS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_CPTE", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_CPTE", "UPDATE", "A_ULTIMO_NRO, B_ULTIMO_NRO, C_ULTIMO_NRO, E_ULTIMO_NRO, M_ULTIMO_NRO, R_ULTIMO_NRO, X_ULTIMO_NRO, FECHAHORA_MODIFICACION"},
     {GrupoEscritorio::Cajeros, "V_TA_CTRL_CHEQUERAS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_DEPOSITO", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_DEPOSITO_MM", "SELECT", ""},
-    {GrupoEscritorio::Cajeros, "V_TA_FAMILIAS", "SELECT, INSERT", ""},
+    // A new family by its code and name alone: its margin floor stays the table's.
+    {GrupoEscritorio::Cajeros, "V_TA_FAMILIAS", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "V_TA_FAMILIAS", "INSERT", "IDFAMILIA, DESCRIPCION"},
     {GrupoEscritorio::Cajeros, "V_TA_INPUT_COMPRAS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_INPUT_VENTAS", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "V_TA_MOTIVOCPRA", "SELECT, INSERT", ""},

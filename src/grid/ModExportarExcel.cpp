@@ -30,7 +30,7 @@ QString gDestino;  // where the workbook of the running export goes
 const QString kExportando = QStringLiteral("Exportando a Excel");
 
 // The end of an export: the file written where it belongs, opened when the user is to see it.
-// A workbook to be seen lies in the temporary folder under a made-up name: the user is told
+// A workbook to be seen lies in the user's own workbook folder under a made-up name: the user is told
 // where, and told when no program opened it.
 void Termina(EstadoExcel& e, bool mostrar) {
     if (!e.mExcelApp) return;
@@ -54,6 +54,13 @@ void AbreLibro(EstadoExcel& e, int& Hojas) {
     if (Hojas == 0) Hojas = 2;
     e.mExcelApp = std::make_unique<hoja::LibroHoja>();
     const QString destino = gDestino.isEmpty() ? ArchivoParaMostrar() : gDestino;
+    if (destino.isEmpty()) {
+        dlg::MsgBox(QStringLiteral("No se pudo crear el libro en la carpeta \"%1\": no se pudo crear o otro usuario puede entrar en ella.")
+                        .arg(QDir::toNativeSeparators(hoja::LibroHoja::RutaCarpetaDeLibros())),
+                    dlg::vbCritical, kExportando);
+        e.mExcelApp.reset();
+        return;
+    }
     if (!e.mExcelApp->Abre(destino, Hojas)) {
         dlg::MsgBox(e.mExcelApp->Error(), dlg::vbCritical, kExportando);
         e.mExcelApp.reset();
@@ -218,9 +225,12 @@ EstadoExcel& Estado() {
 }
 
 QString ArchivoParaMostrar() {
-    QTemporaryFile f(QDir::tempPath() + QStringLiteral("/Exportacion-XXXXXX.xlsx"));
+    const QString carpeta = hoja::LibroHoja::CarpetaDeLibros();
+    if (carpeta.isEmpty()) return QString();
+    // A new name made 0600, no file under it before: the workbook takes its place and its rights.
+    QTemporaryFile f(carpeta + QStringLiteral("/Exportacion-XXXXXX.xlsx"));
     f.setAutoRemove(false);
-    if (!f.open()) return QDir::tempPath() + QStringLiteral("/Exportacion.xlsx");
+    if (!f.open()) return QString();
     const QString nombre = f.fileName();
     f.close();
     return nombre;

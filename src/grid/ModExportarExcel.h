@@ -1,8 +1,8 @@
 #pragma once
 // Lists and queries exported to a new .xlsx workbook. The spreadsheet application's three
 // ends map to the file: preview (landscape for a list) and "visible" write the workbook to
-// the temporary folder and open it with the desktop's program; a file name without preview
-// saves the workbook there and opens nothing.
+// the user's own workbook folder (0700, in the data folder; the file 0600) and open it with
+// the desktop's program; a file name without preview saves the workbook there and opens nothing.
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -64,7 +64,8 @@ QString LetraColumnaExcel(int Indice);
 void ExportaGrillaExcel(QTreeWidget* Lista, bool Preview, bool SoloMarcados, int ColFecha1 = -1, int ColFecha2 = -1,
                         int ColFecha3 = -1);
 
-// Where a workbook shown to the user is written (a new name in the temporary folder).
+// Where a workbook shown to the user is written: a new file (0600) in the user's workbook
+// folder; empty when that folder cannot be made or another user could reach it.
 QString ArchivoParaMostrar();
 
 }  // namespace exportar

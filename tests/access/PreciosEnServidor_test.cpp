@@ -96,10 +96,10 @@ TEST_F(PreciosEnServidor, CadaColumnaDePrecioSoloConElDerecho) {
     EXPECT_EQ(Filas(), antes);
 
     // What describes the article is the clerk's, on the article and on its price rows, and
-    // moves no price.
+    // moves no price (its family is a price's: its margin floor bounds the price).
     const QString precios = Precios();
     Comprueba(c, {{"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'TORNILLO', DESCRIPABREV = 'T', CODIGOBARRA1 = '1', IDUNIDAD = 'CJ', "
-                   "IDRUBRO = '   2', IDFAMILIA = '   2', SUSPENDIDO = 1, PUNTOPEDIDO = 3, NOTAS = 'n', RUTAIMAGEN = 'x.jpg', "
+                   "IDRUBRO = '   2', SUSPENDIDO = 1, PUNTOPEDIDO = 3, NOTAS = 'n', RUTAIMAGEN = 'x.jpg', "
                    "DESDETRIGGER = 1, FHULTIMOCOSTO = localtimestamp WHERE IDARTICULO = 'ART0236'", false},
                   {"UPDATE V_MA_PRECIOS SET NOMBRE = 'OTRA', DESCRIPCIONARTICULO = 'TORNILLO', RUBRO = '   2', IDUNIDAD = 'CJ', "
                    "IDARTICULOPROVEEDOR = 'P1', DESDETRIGGER = 1 WHERE IDARTICULO = 'ART0236'", false},

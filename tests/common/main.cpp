@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
             qputenv("ZELQUOR_TEMPORALES_PRUEBA", QFile::encodeName(temporales->path()));
         }
     }
+    // The desk's data folder (logs, report copies, QR pictures, workbooks) of a test that pins
+    // none lies in that folder too, never in the home of the user running the tests.
+    if (qEnvironmentVariableIsEmpty("ZELQUOR_DATOS") && !qEnvironmentVariableIsEmpty("ZELQUOR_TEMPORALES_PRUEBA"))
+        qputenv("ZELQUOR_DATOS", QFile::encodeName(qEnvironmentVariable("ZELQUOR_TEMPORALES_PRUEBA") + QStringLiteral("/datos")));
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorTest"));
     ::testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "common/BaseDePrueba.h"
+#include "common/CarpetasAisladas.h"
 #include "common/LectorLibro.h"
 #include "access/ScriptsTransaccion.h"
 #include "grid/ModExportarExcel.h"
@@ -209,6 +212,48 @@ TEST_F(Exportacion, FallaAlEscribirDaUnMensaje) {
     ASSERT_EQ(guion->mostrados().size(), 1);
     EXPECT_TRUE(guion->mostrados().first().texto.contains("carpeta.xlsx"));
     EXPECT_TRUE(abiertos.isEmpty());
+}
+
+// A workbook to show lies in the user's own folder (0700), readable by the user alone (0600),
+// and nothing of it passes through the shared temporary folder.
+TEST_F(Exportacion, ElLibroAMostrarEsSoloDelUsuario) {
+    prueba::CarpetasAisladas c;
+    ASSERT_TRUE(c.Listo());
+    exportar::ExportaConsultaExcel(kSql, true, QString(), QString(), QString());
+    ASSERT_EQ(abiertos.size(), 1);
+    const QString libro = abiertos.first();
+    const QString carpeta = hoja::LibroHoja::RutaCarpetaDeLibros();
+    EXPECT_EQ(QFileInfo(libro).absolutePath(), carpeta);
+    EXPECT_TRUE(QFileInfo(libro).fileName().startsWith("Exportacion-")) << libro.toStdString();
+    EXPECT_EQ(prueba::Modo(carpeta), 0700u);
+    EXPECT_EQ(prueba::Modo(libro), 0600u);
+    EXPECT_EQ(V(Abierto(), "A4"), "XYZ");
+    // Only the finished workbook is left, and the user is told where it is.
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(libro).fileName()});
+    EXPECT_TRUE(c.EnTemporal().isEmpty()) << c.EnTemporal().join(' ').toStdString();
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados().first().texto, "El libro de Excel se guardó en:\n" + libro);
+}
+
+// A workbook folder another user could reach is not written: the user is told, nothing opens.
+TEST_F(Exportacion, NuncaEnUnaCarpetaQueOtroAlcance) {
+    for (const auto& caso : prueba::kAsaltos) {
+        prueba::CarpetasAisladas c;
+        ASSERT_TRUE(c.Listo());
+        const QString carpeta = hoja::LibroHoja::RutaCarpetaDeLibros();
+        if (!prueba::Planta(caso.asalto, c.Datos(), carpeta, c.Otra())) continue;
+        const qsizetype antes = guion->mostrados().size();
+        exportar::ExportaConsultaExcel(kSql, true, QString(), QString(), QString());
+        EXPECT_TRUE(abiertos.isEmpty()) << caso.nombre;
+        ASSERT_EQ(guion->mostrados().size(), antes + 1) << caso.nombre;
+        EXPECT_EQ(guion->mostrados().last().texto, "No se pudo crear el libro en la carpeta \"" + carpeta +
+                                                        "\": no se pudo crear o otro usuario puede entrar en ella.")
+            << caso.nombre;
+        EXPECT_TRUE(QDir(c.Otra()).isEmpty()) << caso.nombre;
+        EXPECT_TRUE(c.EnTemporal().isEmpty()) << caso.nombre;
+        EXPECT_FALSE(exportar::Estado().mExcelApp) << caso.nombre;
+    }
 }
 
 TEST_F(Exportacion, CancelarEnElCartelDejaLoEscritoSinTotales) {

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 
 #include "access/Configuracion.h"
+#include "common/CarpetasAisladas.h"
+#include "platform/utilidades/CarpetaPropia.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Identidad.h"
 #include "printing/CapituloPrueba.h"
@@ -260,6 +262,38 @@ TEST_F(CapituloQR, SinImagenPosibleSoloElDocumentoAutorizadoSeDetiene) {
                                                       "autorizado con CAE 71234567890123. El comprobante no se imprime."));
     }
     EXPECT_TRUE(s.isEmpty());
+}
+
+// The picture is drawn in the user's own folder and gone once stored; nothing of it passes
+// through the shared temporary folders. A picture folder another user could reach is never
+// drawn into: the authorised document is not prepared.
+TEST_F(CapituloQR, LaImagenNoQuedaFueraDeLaCarpetaDelUsuario) {
+    const QString qr = QStringLiteral("qr");
+    {
+        prueba::CarpetasAisladas c;
+        ASSERT_TRUE(c.Listo());
+        Factura(QStringLiteral("FC"), QStringLiteral("000300000046B"), QStringLiteral("2026-12-14 10:00:00"),
+                QStringLiteral("'1'"), QStringLiteral("71234567890123"));
+        Ejecuta(Prepara());
+        Recordset rs = FilaQR();
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_TRUE(rs.Campo(QStringLiteral("QR_AFIP")).toByteArray().startsWith("\x89PNG"));
+        EXPECT_TRUE(QDir(carpeta_propia::Ruta(qr)).isEmpty());
+        EXPECT_EQ(prueba::Modo(carpeta_propia::Ruta(qr)), 0700u);
+        EXPECT_TRUE(c.EnTemporal().isEmpty()) << c.EnTemporal().join(' ').toStdString();
+    }
+    Factura(QStringLiteral("FC"), QStringLiteral("000300000047B"), QStringLiteral("2026-12-14 10:00:00"), QStringLiteral("'1'"),
+            QStringLiteral("71234567890123"));
+    for (const auto& caso : prueba::kAsaltos) {
+        prueba::CarpetasAisladas c;
+        ASSERT_TRUE(c.Listo());
+        if (!prueba::Planta(caso.asalto, c.Datos(), carpeta_propia::Ruta(qr), c.Otra())) continue;
+        impresion::Sentencias s;
+        EXPECT_THROW(impresion::CapituloQR(prep, doc, s), ExcepcionBD) << caso.nombre;
+        EXPECT_TRUE(s.isEmpty()) << caso.nombre;
+        EXPECT_TRUE(QDir(c.Otra()).isEmpty()) << caso.nombre;
+        EXPECT_TRUE(c.EnTemporal().isEmpty()) << caso.nombre;
+    }
 }
 
 }  // namespace

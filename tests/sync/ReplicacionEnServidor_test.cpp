@@ -203,26 +203,32 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoTerminaElLoteDeOtroEscritorio) {
     EXPECT_EQ(Rechazo(c, termina.arg(Lote(1), QStringLiteral("NULL"))), QStringLiteral("42501"));
     EXPECT_EQ(Estado(), antes);
 
-    // A batch nobody holds is ended only once taken.
+    // A batch nobody holds is ended only once taken, and not by a clerk for a change that was
+    // not its user's: the server's own session takes and ends it.
     Conexion admin;
     AbreAdmin(admin, base);
     ASSERT_TRUE(QSqlQuery(admin.bd()).exec(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES) VALUES "
                                                           "(%1, 'TPV:   1', 'V_MA_ARTICULOS', 2, '[{\"IDARTICULO\":\"ART0002\"}]')")
                                                .arg(Lote(2))));
     EXPECT_EQ(Rechazo(c, termina.arg(Lote(2), QStringLiteral("NULL"))), QStringLiteral("42501"));
-    EXPECT_TRUE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(2))).toBool());
-    EXPECT_EQ(Uno(c, termina.arg(Lote(2), QStringLiteral("NULL"))).toInt(), 1);
+    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(2))).toBool());
+    EXPECT_TRUE(Uno(admin, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(2))).toBool());
+    EXPECT_EQ(Uno(admin, termina.arg(Lote(2), QStringLiteral("NULL"))).toInt(), 1);
 
-    // The desk that recorded the batch ends it; had it died, the next desk would take it.
+    // The desk that recorded the batch ends it; had it died, the next desk of its user would
+    // take it (a clerk's would not).
     otro->Close();
     otro.reset();
     for (int i = 0; i < 600 && ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ") + pidOtro).toInt() > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
-    EXPECT_TRUE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
-    EXPECT_EQ(Uno(c, termina.arg(Lote(1), QStringLiteral("NULL"))).toInt(), 1);
+    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    Conexion siguiente;
+    siguiente.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    EXPECT_TRUE(Uno(siguiente, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    EXPECT_TRUE(Uno(siguiente, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    EXPECT_EQ(Uno(siguiente, termina.arg(Lote(1), QStringLiteral("NULL"))).toInt(), 1);
     // Ended, its lock let go: no session holds a batch's lock.
-    EXPECT_EQ(Uno(c, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")).toInt(), 0);
+    EXPECT_EQ(Uno(siguiente, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")).toInt(), 0);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 0);
 }
 

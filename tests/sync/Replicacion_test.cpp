@@ -22,6 +22,11 @@ namespace {
 
 class Replicacion : public BaseDePrueba {
 protected:
+    // A batch the fixture wrote by hand, on a clerk's server named as the clerk's own user's (a
+    // clerk's desk takes no batch of another user's change: tests/access).
+    void DelUsuario(const QString& lote) {
+        if (ComoCajero()) Ejecuta(QStringLiteral("INSERT INTO ZQ_REPLICA_AUTORES (LOTE, USUARIO) VALUES ('%1', 'DEMO')").arg(lote));
+    }
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -559,6 +564,7 @@ TEST_F(ReplicacionTablaAnterior, LoteConSqlNoSeEnvia) {
                            "' WHERE 1=1; CREATE TABLE X (A INTEGER)', GETDATE())")
                 .arg(db->SQLValue(a.servidor + QLatin1Char('|') + a.base), db->SQLValue(a.servidor), db->SQLValue(a.base)));
     PonAlDiaEnServidor();
+    DelUsuario(QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d90"));
     LimpiaSentencias();
     ReanudaReplicaciones();
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
@@ -614,6 +620,7 @@ TEST_F(Replicacion, LoteQueNoEsDeUnEscritorioNoSeEnvia) {
                     .arg(db->SQLValue(QString::fromUtf8(k.tabla)))
                     .arg(k.operacion)
                     .arg(db->SQLValue(QString::fromUtf8(k.claves))));
+        DelUsuario(lote);
         ReanudaReplicaciones();
         if (k.rechazado) {
             ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
@@ -671,6 +678,7 @@ TEST_F(Replicacion, ClavesQueNoSonLasDeLaTablaNoSeEnvian) {
         Ejecuta(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO) VALUES ('%1', 'TPV:   1', "
                                "'V_MA_PRECIOS', 3, %2, GETDATE())")
                     .arg(lote, db->SQLValue(QString::fromUtf8(k.claves))));
+        DelUsuario(lote);
         ReanudaReplicaciones();
         QStringList quedan;
         Recordset rs = a.conexion->Execute(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA = '   1' ORDER BY IDARTICULO"));

@@ -119,7 +119,8 @@ TEST_F(AltaDirecta, CondicionDeVentaConSusValores) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Campo(QStringLiteral("CANTIDADDIAS")).toInt(), 1);
     EXPECT_EQ(rs.Texto(QStringLiteral("HABILITADOPARA")).trimmed(), "VC");
-    EXPECT_EQ(rs.Campo(QStringLiteral("DTOMAXIMO")).toDouble(), 100.0);
+    // The administrator's maximum: the larger of the demo's 15 ("MaxDto") and 20 ("MaxDtoProforma").
+    EXPECT_EQ(rs.Campo(QStringLiteral("DTOMAXIMO")).toDouble(), 20.0);
     EXPECT_EQ(rs.Campo(QStringLiteral("FECHAHORA_GRABACION")).toDateTime().date(), QDate(2026, 12, 14));
 }
 

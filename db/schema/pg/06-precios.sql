@@ -1,7 +1,9 @@
 -- Prices, checked again where the rows are: every column of an article's row and of its price
 -- rows that bears on what a sale is priced at (its costs, prices, currency, VAT, internal taxes,
--- perception, offer stock; a price row's VAT-included mark, margin, offers, discounts and
--- surcharges, its article and list) changes only for a user whose V_MODIFICAPRECIO allows it,
+-- perception, offer stock, its family, whose margin floor it takes; a price row's VAT-included
+-- mark, margin, offers, discounts and surcharges, its article and list), and its unit
+-- equivalences (S_TA_EQUIV: the units a sale takes from stock) change only for a user whose
+-- V_MODIFICAPRECIO allows it,
 -- and every change is audited in the session's user. What is free is an allow-list of the
 -- columns that only describe the article, so a column added later is guarded. Logins held to the
 -- desk's rights (zq_cuando_sujeto()) are held to it; the owner, the server's own logins and
@@ -19,14 +21,15 @@ END $$;
 
 -- The columns of an article's row (v_ma_articulos) or a price row (v_ma_precios) that say nothing
 -- of a price: names, codes and bar codes, units, classification, stock and lot handling, measures,
--- accounts, notes, pictures, dates and the replication mark. Every other column is a price's.
+-- accounts, notes, pictures, dates and the replication mark. Every other column is a price's (the
+-- family too: its margin floor bounds the article's price). Every column of an equivalence is.
 CREATE OR REPLACE FUNCTION zq_columnas_sin_precio(tabla text) RETURNS text[]
     LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE lower(tabla)
         WHEN 'v_ma_articulos' THEN ARRAY[
             'descripcion', 'descripabrev', 'descmarca', 'codigobarra', 'codigobarradun', 'ud_tte', 'codigobarra1', 'umcb1',
             'codigobarra2', 'umcb2', 'codigobarra3', 'umcb3', 'codigobarra4', 'umcb4', 'idunidad', 'ud_cpra', 'ud_stock',
-            'codigoartproveedor', 'cuentaproveedor', 'idtipo', 'idfamilia', 'idrubro', 'suspendido', 'suspendidov',
+            'codigoartproveedor', 'cuentaproveedor', 'idtipo', 'idrubro', 'suspendido', 'suspendidov',
             'suspendidoc', 'pesable', 'perecedero', 'usalote', 'usaserie', 'usatalle', 'no_controla_stock', 'encomodato',
             'insumosporporcentaje', 'pideequivalencia', 'pidemedidas', 'puntopedido', 'puntomaximo', 'ancho', 'largo',
             'espesor', 'presentacion', 'procedencia', 'cuentacontable', 'cuentacontablec', 'colordefault', 'talledefault',
@@ -73,7 +76,9 @@ DECLARE
     d jsonb;
     propia jsonb;
     libres text[] := zq_columnas_sin_precio(tabla);
-    claves text[] := CASE lower(tabla) WHEN 'v_ma_precios' THEN ARRAY['idarticulo', 'idlista', 'tipolista'] ELSE ARRAY['idarticulo'] END;
+    claves text[] := CASE lower(tabla) WHEN 'v_ma_precios' THEN ARRAY['idarticulo', 'idlista', 'tipolista']
+                                       WHEN 's_ta_equiv' THEN ARRAY['idarticulo', 'idunidad', 'idunidad_equiv']
+                                       ELSE ARRAY['idarticulo'] END;
     del_articulo text[] := ARRAY['costo', 'precio', 'precio1', 'precio2', 'precio3', 'precio4', 'precio5', 'precio6', 'precio7',
                                  'precio8', 'idmoneda'];
     cambios text[] := '{}';
@@ -93,9 +98,10 @@ BEGIN
     RETURN array_to_string(cambios, '; ');
 END $$;
 
--- A price written by a login held to the desk's rights (the triggers' WHEN): refused without
--- the price right, unless it belongs to an article this transaction created (the desk creates
--- an unknown bar code's article with its first price), and recorded in the session's user
+-- A price or a unit equivalence written by a login held to the desk's rights (the triggers'
+-- WHEN): refused without the price right, unless it belongs to an article this transaction
+-- created (the desk creates an unknown bar code's article with its first price, and gives it the
+-- equivalences shared by every article), and recorded in the session's user
 -- unless an audit row of the desk's in this transaction names the article. The triggers run
 -- after the row is written (an insert that turns into an update on a conflict is then checked
 -- as the update it was), so a refusal undoes the statement.
@@ -110,6 +116,9 @@ DECLARE
     cambios text;
 BEGIN
     IF TG_TABLE_NAME = 'v_ma_precios' THEN lista := 'Lista ' || btrim(coalesce(fila ->> 'idlista', '')) || ': '; END IF;
+    IF TG_TABLE_NAME = 's_ta_equiv' THEN
+        lista := 'Equivalencia ' || btrim(coalesce(fila ->> 'idunidad', '')) || '/' || btrim(coalesce(fila ->> 'idunidad_equiv', '')) || ': ';
+    END IF;
     IF TG_TABLE_NAME = 'v_ma_articulos' AND TG_OP = 'INSERT' THEN
         -- A new article: its prices are its first, and its price rows are its own in this transaction.
         PERFORM zq_marca_interna('N', upper(rtrim(coalesce(fila ->> 'idarticulo', ''))));
@@ -119,6 +128,9 @@ BEGIN
     END IF;
     IF TG_OP = 'DELETE' THEN
         cambios := concat_ws('; ', 'quitada', nullif(zq_cambios_precio(TG_TABLE_NAME, fila, NULL), ''));
+    ELSIF TG_OP = 'INSERT' AND TG_TABLE_NAME = 's_ta_equiv' THEN
+        -- A new equivalence changes what a sale takes, whatever its coefficient.
+        cambios := concat_ws('; ', 'agregada', nullif(zq_cambios_precio(TG_TABLE_NAME, NULL, fila), ''));
     ELSE
         cambios := zq_cambios_precio(TG_TABLE_NAME, anterior, fila,
                                      CASE WHEN TG_TABLE_NAME = 'v_ma_precios'
@@ -170,6 +182,10 @@ BEGIN
     END LOOP;
     -- No desk removes a price row (no group may); were one given the right, it would be a price's.
     EXECUTE format('CREATE TRIGGER zq_precio_baja AFTER DELETE ON v_ma_precios FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_precio()', sujeto);
+    -- An article's unit equivalences: every column, every change.
+    DROP TRIGGER IF EXISTS zq_precio ON S_TA_EQUIV;
+    EXECUTE format('CREATE TRIGGER zq_precio AFTER INSERT OR UPDATE OR DELETE ON S_TA_EQUIV FOR EACH ROW WHEN (%s) '
                    'EXECUTE FUNCTION zq_guarda_precio()', sujeto);
     -- An article's price change the desk audited.
     DROP TRIGGER IF EXISTS zq_precio_auditado ON V_MV_CPTEACCIONES;

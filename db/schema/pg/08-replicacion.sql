@@ -5,8 +5,10 @@
 -- never come from a batch row. A batch names each row by the table's whole replication key, and
 -- is recorded only as the company's rows stand in the change's own transaction: a removal of keys
 -- the table no longer has, a copy of keys it has. Only the session that holds a batch (the one that
--- recorded it, or took it once that one was gone) ends it. Run again, this file leaves everything
--- as written here.
+-- recorded it, or took it once that one was gone) ends it. A login held to the desk's rights takes
+-- only a batch of its own user's change: the server cannot see a target answer, so another user's
+-- batch a desk left is ended only by that user's desk or one not held, never on a clerk's word.
+-- Run again, this file leaves everything as written here.
 
 -- A table of the old form, whose batches carried a condition text and the target's server and
 -- database, gets the key values' column; its old rows are refused by the desk, never sent.
@@ -18,6 +20,10 @@ BEGIN
         ALTER TABLE REPLICA_LOTES ADD COLUMN CLAVES bpchar COLLATE ci_as;
     END IF;
 END $$;
+
+-- Who recorded each open batch (the session's user, written by zq_registra_replica alone): no
+-- group reads or writes it.
+CREATE TABLE IF NOT EXISTS ZQ_REPLICA_AUTORES (LOTE text PRIMARY KEY, USUARIO text NOT NULL);
 
 -- The V_TA_TPV flag that withholds the table's family from a point of sale: '' for the settings,
 -- which every point of sale takes; NULL for a table no point of sale takes.
@@ -462,6 +468,7 @@ BEGIN
     END IF;
     INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO)
     VALUES (p_lote, v_destino, v_tabla, p_operacion, p_claves, localtimestamp);
+    INSERT INTO ZQ_REPLICA_AUTORES (LOTE, USUARIO) VALUES (p_lote, zq_usuario_sesion());
     -- Last: a refusal here takes the row back with it. (A save tried again in this session
     -- takes it twice; the second hold is let go with the session.)
     IF NOT pg_try_advisory_lock(zq_llave_replica(p_lote)) THEN
@@ -470,9 +477,17 @@ BEGIN
     RETURN 1;
 END $$;
 
+-- Whether the session's user recorded the batch.
+CREATE OR REPLACE FUNCTION zq_lote_del_usuario(p_lote text) RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM ZQ_REPLICA_AUTORES a
+                    WHERE a.LOTE = btrim(coalesce(p_lote, '')) AND upper(a.USUARIO) = upper(zq_usuario_sesion()))
+$$;
+
 -- Takes an open batch to send it: true when this session holds its lock, or took it because no
 -- session holds it (the one that recorded it is gone, or let it go). False when another session
--- holds it or the batch is not open.
+-- holds it, the batch is not open, or a login held to the desk's rights asks for a batch its own
+-- user did not record (it would end, as sent, a change it has no word of).
 CREATE OR REPLACE FUNCTION zq_toma_replica(p_lote text) RETURNS boolean
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -482,6 +497,7 @@ BEGIN
         RETURN EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL);
     END IF;
     IF NOT EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL) THEN RETURN false; END IF;
+    IF zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT zq_lote_del_usuario(v_lote) THEN RETURN false; END IF;
     IF NOT pg_try_advisory_lock(zq_llave_replica(v_lote)) THEN RETURN false; END IF;
     -- Ended meanwhile by the session that let it go.
     IF NOT EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL) THEN
@@ -492,8 +508,9 @@ BEGIN
 END $$;
 
 -- Ends an open batch this session holds: sent (no error) or refused (its reason), and lets its
--- lock go. A batch another session holds, or nobody does, is refused. The number of batches
--- ended.
+-- lock go. A batch another session holds, or nobody does, is refused; so is, for a login held to
+-- the desk's rights, a batch its own user did not record (a lock is any session's to take, the
+-- recorded user is the server's). The number of batches ended.
 CREATE OR REPLACE FUNCTION zq_termina_replica(p_lote text, p_error text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -506,9 +523,14 @@ BEGIN
         RAISE EXCEPTION 'El lote de replicación % no lo envía esta conexión: sólo lo termina la que lo registró o lo envía.', v_lote
             USING ERRCODE = 'insufficient_privilege';
     END IF;
+    IF FOUND AND zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT zq_lote_del_usuario(v_lote) THEN
+        RAISE EXCEPTION 'El lote de replicación % es de un cambio de otro usuario: lo termina un escritorio de ese usuario o de un administrador.',
+            v_lote USING ERRCODE = 'insufficient_privilege';
+    END IF;
     UPDATE REPLICA_LOTES SET FIN = localtimestamp, ERROR = left(nullif(p_error, ''), 250)
      WHERE LOTE = v_lote::bpchar AND FIN IS NULL;
     GET DIAGNOSTICS n = ROW_COUNT;
+    DELETE FROM ZQ_REPLICA_AUTORES WHERE LOTE = v_lote;
     IF v_en_mano THEN PERFORM pg_advisory_unlock(zq_llave_replica(v_lote)); END IF;
     RETURN n;
 END $$;
@@ -525,6 +547,7 @@ BEGIN
     IF NOT zq_hay_grupos() OR to_regclass('replica_lotes') IS NULL THEN RETURN; END IF;
     FOREACH grupo IN ARRAY ARRAY['cajeros', 'supervisores', 'administradores'] LOOP
         EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON REPLICA_LOTES FROM %I', zq_nombre_grupo(grupo));
+        EXECUTE format('REVOKE ALL ON ZQ_REPLICA_AUTORES FROM %I', zq_nombre_grupo(grupo));
     END LOOP;
     EXECUTE format('GRANT SELECT ON REPLICA_LOTES TO %I', zq_nombre_grupo('cajeros'));
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_registra_replica(text, text, text, integer, text) TO %I',

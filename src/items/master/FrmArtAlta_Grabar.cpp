@@ -288,8 +288,9 @@ void FrmArtAlta::ActualizarDatos() {
         const QString campo = controles::DataField(caja);
         const QString texto = caja->text();
         auto es = [&](const char* n) { return campo.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-        // Without the right the article's price columns stay as stored.
-        if (!conDerecho && (es("Precio") || es("Costo") || es("TasaIva"))) continue;
+        // Without the right the article's price columns stay as stored, and its family (whose
+        // margin floor bounds its price) too.
+        if (!conDerecho && (es("Precio") || es("Costo") || es("TasaIva") || es("IdFamilia"))) continue;
         if (es("IdArticulo")) AgregaCampoSQL(QStringLiteral("IdArticulo"), A25(texto.trimmed()), QStringLiteral("'"), true);
         else if (es("Codigo")) AgregaCampoSQL(QStringLiteral("CodigoBarra"), A25(texto.trimmed()), QStringLiteral("'"));
         else if (es("Precio")) AgregaCampoSQL(QStringLiteral("Precio") + ClasePrecioActiva.trimmed(), Utilidades::ValorMoneda(texto).ToString(), QStringLiteral("@"));

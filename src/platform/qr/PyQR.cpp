@@ -4,25 +4,18 @@
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <memory>
 
-namespace {
+#include "platform/utilidades/CarpetaPropia.h"
 
-// One folder per process, created on first use: QTemporaryDir makes it 0700 and removes it,
-// with the pictures, when the program ends.
-QTemporaryDir* CarpetaPrivada() {
-    static QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/zelquor-qr-XXXXXX"));
-    return carpeta.isValid() ? &carpeta : nullptr;
-}
+namespace {
 
 bool SoloDigitos(const QString& texto) {
     if (texto.isEmpty()) return false;
@@ -156,14 +149,20 @@ QImage Dibujo(const QByteArray& texto) {
 
 PyQR::PyQR(const QString& direccion) : direccion_(direccion) {}
 
+PyQR::~PyQR() {
+    for (const QString& archivo : creados_) QFile::remove(archivo);
+}
+
 QString PyQR::crearArchivo() {
     archivo_.clear();
-    QTemporaryDir* carpeta = CarpetaPrivada();
-    if (!carpeta) return QString();
-    QTemporaryFile archivo(carpeta->filePath(QStringLiteral("qr-XXXXXX.png")));
+    const QString carpeta = carpeta_propia::Subcarpeta(QStringLiteral("qr"));
+    if (carpeta.isEmpty()) return QString();
+    // A new name, made with no other file under it (0600): nothing planted is written through.
+    QTemporaryFile archivo(carpeta + QStringLiteral("/qr-XXXXXX.png"));
     archivo.setAutoRemove(false);
     if (!archivo.open()) return QString();
     archivo_ = archivo.fileName();
+    creados_ << archivo_;
     return archivo_;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // The QR picture of an electronic voucher: the tax authority's published form, its address,
 // "?p=" and the base64 of a compact JSON object of the voucher's thirteen values, drawn as a
-// PNG file in a folder of this process that only its user can read.
+// PNG file in the "qr" folder of the user's data folder, which only the user can reach. The
+// files an object named are removed when it goes.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class PyQR {
 public:
     explicit PyQR(const QString& direccion = QStringLiteral("https://www.afip.gob.ar/fe/qr/"));
+    ~PyQR();
+    PyQR(const PyQR&) = delete;
+    PyQR& operator=(const PyQR&) = delete;
 
-    // A new, empty file in the process's private picture folder (0700, removed when the
-    // program ends); the next picture is written into it. Empty when it cannot be made.
+    // A new, empty file (0600) in the user's picture folder (0700); the next picture is written
+    // into it. Empty when it cannot be made, or when the folder is one another user could reach.
     QString crearArchivo();
 
     // The values in this order: version, date "yyyy-MM-dd", company tax id, point of sale,
@@ -26,4 +31,5 @@ public:
 private:
     QString direccion_;
     QString archivo_;
+    QStringList creados_;
 };

@@ -1,13 +1,17 @@
 #include "platform/sheet/LibroHoja.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
+
+#include "platform/utilidades/CarpetaPropia.h"
 
 namespace hoja {
 
@@ -43,7 +47,28 @@ double SerialDe(const QDate& d) {
     return static_cast<double>(dias < 61 ? dias - 1 : dias);
 }
 
+// The workbook's file beside its target, made new (no link followed, nothing under the name
+// reused) with the rights of the file it will replace, else the umask's: a workbook to show was
+// made 0600, and its content is never readable to others on the way. The library then writes
+// into it, which keeps its rights.
+bool CreaTemporal(const QByteArray& ruta, const QByteArray& destino) {
+    struct stat st {};
+    const bool reemplaza = ::stat(destino.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const mode_t modo = reemplaza ? (st.st_mode & 0777) : 0666;
+    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    if (fd < 0) return false;
+    const bool ok = !reemplaza || ::fchmod(fd, modo) == 0;
+    ::close(fd);
+    if (!ok) ::unlink(ruta.constData());
+    return ok;
+}
+
+const QString kCarpetaDeLibros = QStringLiteral("Exportaciones");
+
 }  // namespace
+
+QString LibroHoja::CarpetaDeLibros() { return carpeta_propia::Subcarpeta(kCarpetaDeLibros); }
+QString LibroHoja::RutaCarpetaDeLibros() { return carpeta_propia::Ruta(kCarpetaDeLibros); }
 
 LibroHoja::LibroHoja() : n_(std::make_unique<Nativo>()) {}
 
@@ -62,12 +87,21 @@ bool LibroHoja::Abre(const QString& destino, int hojas) {
     temporal_ = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QLatin1Char('.') +
                 QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
     const QByteArray ruta = QFile::encodeName(temporal_);
-    const QByteArray carpetaTemporal = QFile::encodeName(QDir::tempPath());
+    if (!CreaTemporal(ruta, QFile::encodeName(fi.absoluteFilePath()))) {
+        error_ = QStringLiteral("No se pudo crear el libro \"%1\".").arg(destino);
+        return false;
+    }
+    // The rows' work files go where no other user reaches (the library opens them following
+    // links): the user's workbook folder, else the target's own folder.
+    QString trabajo = CarpetaDeLibros();
+    if (trabajo.isEmpty()) trabajo = fi.absolutePath();
+    const QByteArray carpetaTrabajo = QFile::encodeName(trabajo);
     lxw_workbook_options opciones = {};
     opciones.constant_memory = LXW_TRUE;
-    opciones.tmpdir = const_cast<char*>(carpetaTemporal.constData());
+    opciones.tmpdir = const_cast<char*>(carpetaTrabajo.constData());
     n_->libro = workbook_new_opt(ruta.constData(), &opciones);
     if (!n_->libro) {
+        QFile::remove(temporal_);
         error_ = QStringLiteral("No se pudo crear el libro \"%1\".").arg(destino);
         return false;
     }

@@ -3,7 +3,8 @@
 // (from 1), values, number formats, palette fills, fonts, borders, widths, formulas and the
 // page orientation. Rows go out in constant memory: a row is written once a later row is
 // touched, so the workbook may hold any number of records. The file is written beside its
-// target and renamed over it, so the target is replaced only by a finished workbook.
+// target, with the rights of the file it replaces, and renamed over it, so the target is
+// replaced only by a finished workbook.
 #include <QDate>
 #include <QHash>
 #include <QMap>
@@ -57,6 +58,12 @@ public:
     bool Guarda();
     // Drops the workbook without touching the target.
     void Descarta();
+
+    // The folder of the user's own (0700, in the data folder) for workbooks to show and the
+    // library's work files; empty when it cannot be made or another user could reach it.
+    static QString CarpetaDeLibros();
+    // Where that folder lies, whether or not it may be used.
+    static QString RutaCarpetaDeLibros();
 
     // The RGB of the spreadsheet's default palette entry (1 to 56), 0 when out of range.
     static unsigned int ColorPaleta(int indice);

@@ -12,6 +12,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/CarpetaPropia.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Rutas.h"
 #include "platform/utilidades/Utilidades.h"
@@ -20,6 +21,8 @@
 #include "routines/ModRutinasVarias.h"
 
 namespace {
+
+const QString kCache = QStringLiteral("KVZ_RPT_CACHE");
 
 QString CarpetaProgramaConBarra() { return Utilidades::ConBarraFinal(identidad::CarpetaPrograma()); }
 
@@ -82,38 +85,6 @@ bool NombreAdmitido(const QString& nombre) {
            !nombre.contains(QStringLiteral("..")) && nombre != QLatin1String(".");
 }
 
-// The folder, where it really is, and every folder above it are out of other users' reach: the
-// folder is the running user's and no one else may write it; each folder above is the user's or
-// root's, and one that others may write is sticky (as /tmp), where no one moves another's entry.
-bool FueraDelAlcanceDeOtros(const QString& carpeta) {
-    QString ruta = QFileInfo(carpeta).canonicalFilePath();
-    if (ruta.isEmpty()) return false;
-    const uid_t usuario = ::geteuid();
-    for (bool propia = true;; propia = false) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-        const bool escribenOtros = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-        if (propia ? st.st_uid != usuario || escribenOtros
-                   : (st.st_uid != usuario && st.st_uid != 0) || (escribenOtros && !(st.st_mode & S_ISVTX)))
-            return false;
-        if (ruta == QLatin1String("/")) return true;
-        ruta = QFileInfo(ruta).path();
-    }
-}
-
-// The folder itself (never a link) is the running user's alone: no rights for group or others.
-bool Cerrada(const QString& carpeta) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & 077) == 0;
-}
-
-// The same, made so when missing.
-bool CreaCerrada(const QString& carpeta) {
-    ::mkdir(QFile::encodeName(carpeta).constData(), 0700);
-    return Cerrada(carpeta);
-}
-
 // A file of a cache folder as it lies: an ordinary file of the user's; a link is no copy.
 bool ArchivoPropio(const QString& ruta) {
     struct stat st {};
@@ -122,11 +93,7 @@ bool ArchivoPropio(const QString& ruta) {
 
 // The report cache when only the running user can write it, else empty: a copy another user
 // could plant is never printed. `crear` makes the cache folder when it is missing.
-QString CacheDelUsuario(bool crear) {
-    if (!FueraDelAlcanceDeOtros(identidad::CarpetaDatos())) return QString();
-    const QString cache = CarpetaCacheReportes();
-    return (crear ? CreaCerrada(cache) : Cerrada(cache)) ? cache : QString();
-}
+QString CacheDelUsuario(bool crear) { return carpeta_propia::Subcarpeta(kCache, crear); }
 
 QByteArray Huella(const QByteArray& contenido) { return QCryptographicHash::hash(contenido, QCryptographicHash::Sha256); }
 
@@ -161,7 +128,7 @@ QString CopiaEnCache(const QString& nombre) {
     // Each source folder has its own subfolder: two folders with same-named forms don't share a copy.
     const QByteArray clave = QCryptographicHash::hash(fuente.absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString carpeta = cache + QLatin1Char('/') + QString::fromLatin1(clave.left(16));
-    if (!CreaCerrada(carpeta)) return nombre;
+    if (!carpeta_propia::CreaCerrada(carpeta)) return nombre;
     const QString copia = carpeta + QLatin1Char('/') + archivo;
     QFile origen(fuente.absoluteFilePath());
     if (!origen.open(QIODevice::ReadOnly)) return ArchivoPropio(copia) ? copia : nombre;  // the form gone: its copy
@@ -176,17 +143,12 @@ QString CopiaEnCache(const QString& nombre) {
 
 }  // namespace
 
-QString CarpetaCacheReportes() {
-    // Where the data folder really is: a link to it is no part of the cache's path.
-    const QString datos = identidad::CarpetaDatos();
-    const QString real = QFileInfo(datos).canonicalFilePath();
-    return (real.isEmpty() ? datos : real) + QStringLiteral("/KVZ_RPT_CACHE");
-}
+QString CarpetaCacheReportes() { return carpeta_propia::Ruta(kCache); }
 
 QString CarpetaDeOrigen(const QString& copia) {
     const QFileInfo info(copia);
     const QString cache = CacheDelUsuario(false);
-    if (cache.isEmpty() || QDir::cleanPath(QFileInfo(info.absolutePath()).path()) != cache || !Cerrada(info.absolutePath()))
+    if (cache.isEmpty() || QDir::cleanPath(QFileInfo(info.absolutePath()).path()) != cache || !carpeta_propia::Cerrada(info.absolutePath()))
         return QString();
     const QString ruta = info.absolutePath() + QStringLiteral("/.origen");
     if (!ArchivoPropio(ruta)) return QString();

@@ -91,18 +91,20 @@ void CapituloQR(const EstadoPreparacion& p, const EstadoDocumento& d, Sentencias
     };
     // One picture per document: a failed call leaves this document without one, never with
     // the previous document's.
-    QString archivoQR, resultado;
+    QString resultado;
+    QVariant imagenQR = QByteArray("");
     try {
         const QString direccion = Cfg(QStringLiteral("DireccionQRAfip")).trimmed();
         PyQR qr = direccion.isEmpty() ? PyQR() : PyQR(direccion);
-        archivoQR = qr.crearArchivo();
+        const QString archivoQR = qr.crearArchivo();
         if (!archivoQR.isEmpty()) resultado = qr.GenerarImagen(valores);
+        // Read while the component lives: its picture file goes with it.
+        if (!resultado.trimmed().isEmpty()) imagenQR = Bytes(archivoQR);
     } catch (...) {
         resultado.clear();
+        imagenQR = QByteArray("");
     }
     const bool conQR = !resultado.trimmed().isEmpty();
-    const QVariant imagenQR = conQR ? Bytes(archivoQR) : QVariant(QByteArray(""));
-    if (!archivoQR.isEmpty()) QFile::remove(archivoQR);
     // An authorised document must not print without its QR: the preparation fails instead.
     if (!d.cae.trimmed().isEmpty() && (imagenQR.isNull() || imagenQR.toByteArray().isEmpty()))
         throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral,

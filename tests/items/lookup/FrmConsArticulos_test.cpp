@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QFocusEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/lookup/ModeloResultados.h"
 #include "lines/FlexGrid.h"
+#include "platform/sheet/LibroHoja.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/Lanzador.h"
 #include "routines/ModFormatos.h"
@@ -500,7 +502,8 @@ TEST_F(Consulta_, LaExportacionDiceDondeQuedoElLibro) {
         const QString libro = abiertos.first();
         EXPECT_TRUE(prueba::LeeLibro(libro).valido);
         QFile::remove(libro);
-        EXPECT_TRUE(libro.startsWith(QDir::tempPath())) << libro.toStdString();
+        // In the user's own workbook folder, not the shared temporary one.
+        EXPECT_EQ(QFileInfo(libro).absolutePath(), hoja::LibroHoja::RutaCarpetaDeLibros()) << libro.toStdString();
         ASSERT_EQ(guion->mostrados().size(), antes + 1) << Mensajes(antes).join(QLatin1Char('|')).toStdString();
         const dlg::Mostrado& m = guion->mostrados().last();
         EXPECT_EQ(m.texto, QStringLiteral("El libro de Excel se guardó en:\n") + QDir::toNativeSeparators(libro) +

@@ -132,4 +132,28 @@ TEST_F(PrecioEnServidor, ElCajeroSinDerechoCreaUnArticuloConSuPrecio) {
     EXPECT_TRUE(auditoria.first().startsWith(codigo + QStringLiteral("|A|VENDEDOR1|"))) << auditoria.first().toStdString();
 }
 
+// The family bounds an article's price (its margin floor): a clerk without the price right
+// saves the rest of the article and leaves its family as stored; with the right it moves.
+TEST_F(PrecioEnServidor, LaFamiliaQuedaComoEstabaSinElDerecho) {
+    Admin({QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION, MKBASE) VALUES ('01', 'CON PISO', 30), ('02', 'SIN PISO', NULL)"),
+           QStringLiteral("UPDATE V_MA_ARTICULOS SET IDFAMILIA = '01' WHERE IDARTICULO = 'ART0002'")});
+    AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
+    if (HasFatalFailure()) return;
+    const QString familia = QStringLiteral("SELECT btrim(IDFAMILIA) || '/' || btrim(DESCRIPCION) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'");
+    for (const char* derecho : {"0", "1"}) {
+        SCOPED_TRACE(derecho);
+        Admin({QStringLiteral("UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = %1 WHERE NOMBRE = 'VENDEDOR1'").arg(QString::fromLatin1(derecho))});
+        FrmArtAlta& a = Ventana();
+        dlg::Guion g;
+        Tipea(a, "Codigo", QStringLiteral("7791234000029"));
+        ASSERT_TRUE(a.mArticuloExistente);
+        EXPECT_EQ(a.Caja(QStringLiteral("IdFamilia"))->text(), "01");
+        a.Caja(QStringLiteral("IdFamilia"))->setText(QStringLiteral("02"));
+        Tipea(a, "Descripcion", QStringLiteral("TORNILLO ") + QString::fromLatin1(derecho));
+        QTest::keyClick(&a, Qt::Key_F2);
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Texto(familia), QString::fromLatin1(derecho) == u"0" ? "01/TORNILLO 0" : "02/TORNILLO 1");
+    }
+}
+
 }  // namespace

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "common/CarpetasAisladas.h"
 #include "platform/qr/PyQR.h"
+#include "platform/utilidades/CarpetaPropia.h"
 
 namespace {
 
@@ -195,7 +198,46 @@ TEST(PyQRTexto, ConsumidorFinalSinNumeroDeDocumentoYCodigoVacio) {
     EXPECT_TRUE(json.endsWith("\"codAut\":\"\"}")) << json.toStdString();
 }
 
+// The pictures lie in the user's own folder, never in the shared temporary one, and go with
+// the component that drew them.
+TEST(PyQRArchivo, EnLaCarpetaDelUsuarioYSeVaConElComponente) {
+    prueba::CarpetasAisladas c;
+    ASSERT_TRUE(c.Listo());
+    const QString carpeta = carpeta_propia::Ruta(QStringLiteral("qr"));
+    QString archivo;
+    {
+        PyQR qr;
+        archivo = qr.crearArchivo();
+        ASSERT_FALSE(archivo.isEmpty());
+        EXPECT_EQ(QFileInfo(archivo).absolutePath(), carpeta);
+        EXPECT_EQ(prueba::Modo(carpeta), 0700u);
+        ASSERT_EQ(qr.GenerarImagen(FacturaDePrueba()), archivo);
+        EXPECT_EQ(prueba::Modo(archivo), 0600u);
+        EXPECT_GT(QFileInfo(archivo).size(), 0);
+        EXPECT_TRUE(c.EnTemporal().isEmpty()) << c.EnTemporal().join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(archivo));
+    EXPECT_TRUE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(c.EnTemporal().isEmpty()) << c.EnTemporal().join(' ').toStdString();
+}
+
+// A picture folder another user could reach is not used: no file is named, none drawn.
+TEST(PyQRArchivo, NuncaEnUnaCarpetaQueOtroAlcance) {
+    for (const auto& caso : prueba::kAsaltos) {
+        prueba::CarpetasAisladas c;
+        ASSERT_TRUE(c.Listo());
+        if (!prueba::Planta(caso.asalto, c.Datos(), carpeta_propia::Ruta(QStringLiteral("qr")), c.Otra())) continue;
+        PyQR qr;
+        EXPECT_TRUE(qr.crearArchivo().isEmpty()) << caso.nombre;
+        EXPECT_TRUE(qr.GenerarImagen(FacturaDePrueba()).isEmpty()) << caso.nombre;
+        EXPECT_TRUE(QDir(c.Otra()).isEmpty()) << caso.nombre;
+        EXPECT_TRUE(c.EnTemporal().isEmpty()) << caso.nombre;
+    }
+}
+
 TEST(PyQRArchivo, CadaLlamadaNombraUnArchivoNuevo) {
+    prueba::CarpetasAisladas c;
+    ASSERT_TRUE(c.Listo());
     PyQR qr;
     const QString a = qr.crearArchivo();
     const QString b = qr.crearArchivo();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/CarpetasAisladas.h"
 #include "common/LectorLibro.h"
 #include "platform/sheet/LibroHoja.h"
 
@@ -124,6 +125,45 @@ TEST(LibroHoja, UnaFallaDejaElDestinoComoEstaba) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("anterior"));
     EXPECT_EQ(Restos(dir.path()), QStringList{QStringLiteral("previo.xlsx")});
+}
+
+// The workbook takes the rights of the file it replaces, from its first byte; a new one the
+// umask's.
+TEST(LibroHoja, DerechosDelArchivoQueReemplaza) {
+    struct Caso {
+        const char* regla;
+        int previo;  // -1: no file before
+        mode_t esperado;
+    };
+    const Caso casos[] = {
+        {"solo del usuario", 0600, 0600},
+        {"leido por el grupo", 0640, 0640},
+        {"nuevo, con la mascara", -1, 0644},
+    };
+    const mode_t mascara = ::umask(022);
+    for (const auto& c : casos) {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("libro.xlsx"));
+        if (c.previo >= 0) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), static_cast<mode_t>(c.previo)), 0);
+        }
+        LibroHoja l;
+        ASSERT_TRUE(l.Abre(ruta)) << c.regla;
+        // The file being written already has them.
+        QStringList restos = Restos(dir.path());
+        restos.removeAll(QStringLiteral("libro.xlsx"));
+        ASSERT_EQ(restos.size(), 1) << c.regla;
+        EXPECT_EQ(prueba::Modo(dir.filePath(restos.first())), c.esperado) << c.regla;
+        l.Texto(1, 1, QStringLiteral("x"));
+        ASSERT_TRUE(l.Guarda()) << c.regla << l.Error().toStdString();
+        EXPECT_EQ(prueba::Modo(ruta), c.esperado) << c.regla;
+        EXPECT_EQ(LeeLibro(ruta).Celda("A1").valor, QStringLiteral("x")) << c.regla;
+    }
+    ::umask(mascara);
 }
 
 TEST(LibroHoja, CarpetaInexistenteYDescarte) {

@@ -14,6 +14,7 @@
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "common/Literales.h"
+#include "common/VariableDeEntorno.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ protected:
         identidad::FijaNombreUsuarioSistema(QString());
         identidad::FijaCarpetaPrograma(QString());
         identidad::FijaCarpetaDatos(QString());
-        qunsetenv("ZELQUOR_DATOS");
         InfoSistema::FijaAbridor({});
     }
+    // The tests set ZELQUOR_DATOS; whatever it was comes back after each.
+    VariableDeEntorno datos_{"ZELQUOR_DATOS", qgetenv("ZELQUOR_DATOS")};
 };
 
 TEST_F(IdentidadTest, NombresFijadosYSuelta) {
