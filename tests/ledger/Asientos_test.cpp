@@ -256,10 +256,8 @@ TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
                                                QStringLiteral("NCPE"), true, QStringLiteral("NC"), QStringLiteral("000100000077A"));
         ASSERT_TRUE(texto.has_value());
         EXPECT_FALSE(texto->contains(QLatin1String("d'Amico")));
-        bool fallo = false;
-        long long nativo = 0;
-        GActualizarDatoScript({*texto}, fallo, nativo);
-        ASSERT_FALSE(fallo) << texto->toStdString();
+        // Saved, as the desk saves it, with the document that generates it.
+        ASSERT_TRUE(GrabaDocumento({*texto}, QStringLiteral("NC"), QStringLiteral("000100000077A"))) << texto->toStdString();
 
         const QString contra = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'C'").arg(numero);
         const QString original = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'A'").arg(numero);
@@ -310,12 +308,16 @@ TEST_F(ContraAsientos, ConContextoElNumeroSeReclama) {
     Entrada(QStringLiteral("NCPE"), QStringLiteral("00000100"), {{"PRV00001", "D", "10", "x"}, {"4.1.01", "H", "10", "y"}});
     long long nativo = 0;
     ASSERT_TRUE(GrabaConNumeracion(
-        [](ContextoNumeracion& ctx) {
+        [this](ContextoNumeracion& ctx) {
             const int propio = ctx.TomaNroAsiento(5, 2026, QStringLiteral("VTA"));
             EXPECT_EQ(propio, 8);
+            // Generated, as the desk generates it, by the save of a debit note.
+            const QString nota = QStringLiteral("000100000021A");
             const auto t = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000100"),
-                                               QStringLiteral("A"), QStringLiteral("NCPE"), false, QString(), QString(), &ctx);
-            return QStringList{t.value_or(QString())};
+                                               QStringLiteral("A"), QStringLiteral("NCPE"), false, QStringLiteral("ND"), nota, &ctx);
+            QStringList lote{t.value_or(QString())};
+            if (ComoCajero()) lote << Cabecera(QStringLiteral("ND"), nota);
+            return lote;
         },
         nativo));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 2);
