@@ -25,6 +25,9 @@ protected:
         Articulo(QStringLiteral("SER"), QStringLiteral("UN"), 100, QStringLiteral("1.4.01"), 0, 1);
         Configura(QStringLiteral("MotivoStockDefault"), QStringLiteral("1"));
         Configura(QStringLiteral("DepositoDefault"), QStringLiteral("1"));
+        // A component consumption takes its number from its own numbering row, as a desk's is set up.
+        Ejecuta("UPDATE V_TA_CPTE SET LETRAS = 'X', X_SUC_DEFAULT = 1, X_ULTIMO_NRO = 1, X_NRO_DESDE = 1, X_NRO_HASTA = 99999999 "
+                "WHERE CODIGO = 'PE'");
     }
     ParametrosStock Remito(const QString& tc = QStringLiteral("RM")) {
         ParametrosStock p;
