@@ -57,11 +57,7 @@ protected:
     // On a clerk's login the server takes ledger rows, cost centres and numbers only with their
     // document, written in the same transaction: what a test runs of a save goes with the header
     // that save writes. A header stored by an earlier save of the test goes first (the fixture).
-    QString Cabecera(const QString& tc, const QString& id) {
-        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(tc), db->SQLValue(id)));
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, 'CLI00001', 0)")
-            .arg(db->SQLValue(tc), db->SQLValue(id));
-    }
+    QString Cabecera(const QString& tc, const QString& id) { return CabeceraNueva(tc, id, QStringLiteral("CLI00001")); }
     // The statements in one transaction, as the save runs them, with the document tc id on a
     // clerk's login. True when it committed.
     bool GrabaDocumento(QStringList sentencias, const QString& tc, const QString& id) {

@@ -84,12 +84,7 @@ protected:
     // On a clerk's login the server takes a document's stock rows and stock entry only with the
     // document, written in the same transaction: the movement goes with the header its save
     // writes. A header stored by an earlier save of the test goes first (the fixture).
-    QString Cabecera(const ParametrosStock& p) {
-        const QString donde = QStringLiteral(" WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(p.TC), db->SQLValue(p.SucNroLetra));
-        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE") + donde);
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, 'CLI001', 0)")
-            .arg(db->SQLValue(p.TC), db->SQLValue(p.SucNroLetra));
-    }
+    QString Cabecera(const ParametrosStock& p) { return CabeceraNueva(p.TC, p.SucNroLetra, QStringLiteral("CLI001")); }
     // The movement's statements in one transaction, as the save runs them, with its document on a
     // clerk's login. True when it committed.
     bool GrabaMovimiento(QStringList sentencias, const ParametrosStock& p) {

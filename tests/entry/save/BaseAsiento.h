@@ -167,18 +167,14 @@ protected:
         ventana->Cabecera().FijaCaja(QStringLiteral("CONCEPTO"), concepto);
         return ok && !detenido;
     }
-    // The document's header as its save writes it, once: a save here is always a new document,
-    // so one stored by an earlier save of the test goes first (through the fixture).
-    // (The document's type as the save started, before its sections moved on to the receipt; its
-    // number as the window's boxes give it, as its entry takes it.)
+    // The document's header as its save writes it: its type as the save started, before its
+    // sections moved on to the receipt; its number as the window's boxes give it, as its entry
+    // takes it.
     QString CabeceraDelDocumento(const QString& tc) {
         CabeceraVentana& c = ventana->Cabecera();
         const QString id = c.TextoCaja(QStringLiteral("SUCURSAL")).trimmed() + c.TextoCaja(QStringLiteral("NUMERO")).trimmed() +
                            c.TextoCaja(QStringLiteral("LETRA")).trimmed();
-        const QString donde = QStringLiteral(" WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(tc), db->SQLValue(id));
-        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE") + donde);
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, %3, %4)")
-            .arg(db->SQLValue(tc), db->SQLValue(id), db->SQLValue(v.Cuenta), totales->mTotal.ToString());
+        return CabeceraNueva(tc, id, v.Cuenta, totales->mTotal.ToString());
     }
     static bool ConAsientoVenta(SeccionesAsiento& s) { return s.GeneraAsientoVenta() && s.BalanceAsientoVenta(); }
 
