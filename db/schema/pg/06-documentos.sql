@@ -8,14 +8,16 @@
 --   lines without header, as a stock movement whose number this transaction took; no row stays
 --   under a provisional key;
 -- - a ledger entry it posted is of a document this transaction (or, posted again, this session)
---   saved, of an entry an annulment opened, or one whose number this transaction took;
+--   saved, of an entry an annulment opened, one whose number this transaction took, or the
+--   reversal of the pending supplier credit note a debit note it saved reconciles;
 -- - a numbering row moves only up, and only to the number after one whose document this
 --   transaction wrote; a number is claimed only for the entry this transaction posts under it;
 -- - a cost-centre row stands only on an entry this transaction may write;
 -- - an application is the save's of its own document (the applying one, or the document a
---   delivery trip takes): that document is written or opened by this transaction, and so is a
---   receipt it applies (a refund); what an
---   annulment opens is read from applications stored before the transaction (06-derechos.sql);
+--   delivery trip takes, the debit note that reconciles a pending credit note with its
+--   reversal): that document is written or opened by this transaction, and so is a receipt it
+--   applies (a refund); what an annulment opens is read from applications stored before the
+--   transaction (06-derechos.sql);
 -- - a new header does not take a key whose ledger entry or applications were stored before.
 -- The keys to judge are kept where only these functions reach them: a temporary table of the
 -- session owned by the owner, whose deferred trigger judges each key at commit. Run again, every
@@ -112,6 +114,32 @@ CREATE OR REPLACE FUNCTION zq_escrito_aqui(p_tc text, p_id text) RETURNS boolean
         OR zq_asiento_abierto(p_tc, p_id, NULL, NULL) OR zq_asiento_abierto(zq_tipo_equivalente(p_tc), p_id, NULL, NULL)
 $$;
 
+-- The pending supplier credit note a debit note this transaction saved reconciles, by the key
+-- p_contra of its reversal (the note's number with the letter C): the note's key when its entry
+-- was stored and every row of the reversal names that debit note as its generator; NULL else.
+CREATE OR REPLACE FUNCTION zq_nota_conciliada(p_contra text) RETURNS text
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_contra text := upper(btrim(coalesce(p_contra, '')));
+    nota text;
+BEGIN
+    IF right(v_contra, 1) <> 'C' THEN RETURN NULL; END IF;
+    SELECT upper(zq_numero_de(c.AP_SUCURSAL::text, c.AP_NUMERO::text, c.AP_LETRA::text)) INTO nota
+      FROM V_MV_CPTE c
+     WHERE upper(btrim(c.TC::text)) = 'ND' AND upper(btrim(coalesce(c.TCORIGEN::text, ''))) IN ('', 'NCPE')
+       AND upper(zq_numero_de(c.AP_SUCURSAL::text, c.AP_NUMERO::text, 'C')) = v_contra
+       AND upper(zq_numero_de(c.AP_SUCURSAL::text, c.AP_NUMERO::text, c.AP_LETRA::text)) <> v_contra
+       AND zq_hay_marca('G', zq_clave_marca(c.TC::text, c.IDCOMPROBANTE::text))
+       AND EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                    WHERE a.TC = 'NCPE' AND upper(zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                            = upper(zq_numero_de(c.AP_SUCURSAL::text, c.AP_NUMERO::text, c.AP_LETRA::text)))
+       AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                        WHERE a.TC = 'NCPE' AND upper(zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = v_contra
+                          AND zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) IS DISTINCT FROM zq_clave_marca(c.TC::text, c.IDCOMPROBANTE::text))
+     LIMIT 1;
+    RETURN nota;
+END $$;
+
 CREATE OR REPLACE FUNCTION zq_rechaza_juicio(p_tc text, p_id text, p_que text) RETURNS void
     LANGUAGE plpgsql AS $$
 BEGIN
@@ -148,6 +176,7 @@ BEGIN
         END IF;
         IF zq_hay_marca('E', clave, false) OR zq_hay_marca('P', 'ASIENTO|' || clave) OR zq_numero_tomado(NEW.TC, NEW.ID)
            OR (zq_hay_marca('M', clave) AND zq_modifica_todo())
+           OR (NEW.TC = 'NCPE' AND zq_nota_conciliada(NEW.ID) IS NOT NULL)
            OR EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = NEW.TC::bpchar
                                                     AND zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) = NEW.ID
                                                     AND btrim(coalesce(a.TC_ORIGEN::text, '')) <> ''
@@ -168,6 +197,11 @@ BEGIN
         aplica := coalesce(nullif(zq_numero_de(v_apl.SUCURSAL::text, v_apl.NUMERO::text, v_apl.LETRA::text), ''), btrim(coalesce(v_apl.IDCOMPROBANTE::text, '')));
         origen := coalesce(nullif(zq_numero_de(v_apl.SUCURSAL_ORIGEN::text, v_apl.NUMERO_ORIGEN::text, v_apl.LETRA_ORIGEN::text), ''),
                            btrim(coalesce(v_apl.IDCOMPROBANTE_ORIGEN::text, '')));
+        -- A pending supplier credit note applied to its reversal is the reconciling debit note's save's.
+        IF upper(btrim(coalesce(v_apl.TC::text, ''))) = 'NCPE' AND upper(btrim(coalesce(v_apl.TCO_ORIGEN::text, ''))) = 'NCPE'
+           AND zq_nota_conciliada(origen) = upper(aplica) THEN
+            RETURN NULL;
+        END IF;
         -- A delivery trip's application is the save's of the document the trip takes.
         IF upper(btrim(coalesce(v_apl.TC::text, ''))) = 'VJ' AND zq_escrito_aqui(v_apl.TCO_ORIGEN::text, origen) THEN RETURN NULL; END IF;
         IF zq_escrito_aqui(v_apl.TC::text, aplica)
