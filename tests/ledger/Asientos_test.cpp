@@ -255,11 +255,13 @@ TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
         Entrada(QStringLiteral("NCPE"), numero, entradas[i], i == 0 ? QStringLiteral("FCC") : QString(),
                 i == 0 ? QStringLiteral("000200000033A") : QString());
         const auto texto = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), numero, QStringLiteral("A"),
-                                               QStringLiteral("NCPE"), true, QStringLiteral("NC"), QStringLiteral("000100000077A"));
+                                               QStringLiteral("NCPE"), true, QStringLiteral("ND"), QStringLiteral("000100000077A"));
         ASSERT_TRUE(texto.has_value());
         EXPECT_FALSE(texto->contains(QLatin1String("d'Amico")));
-        // Saved, as the desk saves it, with the document that generates it.
-        ASSERT_TRUE(GrabaDocumento({*texto}, QStringLiteral("NC"), QStringLiteral("000100000077A"))) << texto->toStdString();
+        // Saved, as the desk saves it, with the debit note that settles the pending note.
+        QStringList lote{*texto};
+        if (ComoCajero()) lote << NotaDeDebito(QStringLiteral("000100000077A"), QStringLiteral("0001") + numero + QStringLiteral("A"));
+        ASSERT_TRUE(GrabaLote(lote)) << texto->toStdString();
 
         const QString contra = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'C'").arg(numero);
         const QString original = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'A'").arg(numero);
@@ -276,7 +278,7 @@ TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE ") + contra), 1);
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT MIN(CONCILIADO) FROM MV_ASIENTOS WHERE ") + contra), 1);
         EXPECT_EQ(Valor(QStringLiteral("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND ") + contra).toString(),
-                  QStringLiteral("Contra Asiento: NCPE 0001%1A (Generado por NC 000100000077A)").arg(numero));
+                  QStringLiteral("Contra Asiento: NCPE 0001%1A (Generado por ND 000100000077A)").arg(numero));
         EXPECT_EQ(Valor(QStringLiteral("SELECT CPTE_ORIGEN FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND ") + contra).toString(),
                   QStringLiteral("000100000077A"));
         // the application row names both documents
@@ -318,7 +320,7 @@ TEST_F(ContraAsientos, ConContextoElNumeroSeReclama) {
             const auto t = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000100"),
                                                QStringLiteral("A"), QStringLiteral("NCPE"), false, QStringLiteral("ND"), nota, &ctx);
             QStringList lote{t.value_or(QString())};
-            if (ComoCajero()) lote << Cabecera(QStringLiteral("ND"), nota);
+            if (ComoCajero()) lote << NotaDeDebito(nota, QStringLiteral("000100000100A"));
             return lote;
         },
         nativo));
@@ -337,8 +339,8 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
     Entrada(QStringLiteral("FC"), QStringLiteral("00000100"), {debe, haber});
     const QString nota = QStringLiteral("000100000077A");
     const auto contra = [&](const QString& tc, const QString& numero, const QString& letra, const QString& origen) {
-        return QStringList{Fila(tc, numero, letra, haber, 1, QStringLiteral("NC"), origen),
-                           Fila(tc, numero, letra, debe, 2, QStringLiteral("NC"), origen)};
+        return QStringList{Fila(tc, numero, letra, haber, 1, QStringLiteral("ND"), origen),
+                           Fila(tc, numero, letra, debe, 2, QStringLiteral("ND"), origen)};
     };
     const auto aplicacion = [&](const QString& aplica, const QString& origen) {
         return QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
@@ -350,20 +352,22 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
     const QString delaNota = contra("NCPE", "00000100", "C", nota).join(QStringLiteral("\r\n"));
     struct Caso {
         const char* nombre;
-        bool conCabecera;
+        bool conCabecera;  // the debit note saved with it, naming the pending note `nombra`
         QStringList lote;
+        const char* nombra = "000100000100A";
     };
     const QList<Caso> casos = {
         {"sin el comprobante que lo genera", false, {delaNota, aplicacion("000100000100A", "000100000100C")}},
         {"generado por otro comprobante", true, contra("NCPE", "00000100", "C", "000100000078A")},
         {"una fila generada por otro comprobante", true,
-         {Fila("NCPE", "00000100", "C", haber, 1, "NC", nota), Fila("NCPE", "00000100", "C", debe, 2, "NC", "000100000078A")}},
-        {"una fila sin origen", true, {Fila("NCPE", "00000100", "C", haber, 1, "NC", nota), Fila("NCPE", "00000100", "C", debe, 2)}},
-        {"de una nota sin asiento guardado", true, contra("NCPE", "00000200", "C", nota)},
+         {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota), Fila("NCPE", "00000100", "C", debe, 2, "ND", "000100000078A")}},
+        {"una fila sin origen", true, {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota), Fila("NCPE", "00000100", "C", debe, 2)}},
+        {"de una nota sin asiento guardado", true, contra("NCPE", "00000200", "C", nota), "000100000200A"},
         {"con la nota y su asiento escritos en la misma transaccion", true,
          QStringList{Fila("NCPE", "00000200", "A", debe, 1), Fila("NCPE", "00000200", "A", haber, 2),
                      Cabecera(QStringLiteral("NCPE"), QStringLiteral("000100000200A"))} +
-             contra("NCPE", "00000200", "C", nota)},
+             contra("NCPE", "00000200", "C", nota),
+         "000100000200A"},
         {"con otra letra", true, contra("NCPE", "00000100", "B", nota)},
         {"de otro tipo", true, contra("FC", "00000100", "C", nota)},
         {"aplicando otra nota", true, {delaNota, aplicacion("000100000101A", "000100000100C")}},
@@ -376,7 +380,7 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
     const int antes = filas();
     for (const Caso& c : casos) {
         QStringList lote = c.lote;
-        if (c.conCabecera) lote << Cabecera(QStringLiteral("NC"), nota);
+        if (c.conCabecera) lote << NotaDeDebito(nota, QString::fromLatin1(c.nombra));
         bool fallo = false;
         long long nativo = 0;
         QString error;
@@ -386,7 +390,7 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
         EXPECT_EQ(filas(), antes) << c.nombre;
     }
     // The settling document's own: entry, application and header stay.
-    ASSERT_TRUE(GrabaDocumento({delaNota, aplicacion("000100000100A", "000100000100C")}, QStringLiteral("NC"), nota));
+    ASSERT_TRUE(GrabaLote({delaNota, aplicacion("000100000100A", "000100000100C"), NotaDeDebito(nota, QStringLiteral("000100000100A"))}));
     EXPECT_EQ(filas(), antes + 2000 + 10 + 1);
 }
 

@@ -116,7 +116,8 @@ $$;
 
 -- The pending supplier credit note a debit note this transaction saved reconciles, by the key
 -- p_contra of its reversal (the note's number with the letter C): the note's key when its entry
--- was stored and every row of the reversal names that debit note as its generator; NULL else.
+-- was stored before this transaction, the reversal is there and every row of it names that debit
+-- note as its generator; NULL else.
 CREATE OR REPLACE FUNCTION zq_nota_conciliada(p_contra text) RETURNS text
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -133,6 +134,9 @@ BEGIN
        AND EXISTS (SELECT 1 FROM MV_ASIENTOS a
                     WHERE a.TC = 'NCPE' AND upper(zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
                                             = upper(zq_numero_de(c.AP_SUCURSAL::text, c.AP_NUMERO::text, c.AP_LETRA::text)))
+       AND NOT zq_hay_marca('L', zq_clave_marca('NCPE', zq_numero_de(c.AP_SUCURSAL::text, c.AP_NUMERO::text, c.AP_LETRA::text)))
+       AND EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                    WHERE a.TC = 'NCPE' AND upper(zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = v_contra)
        AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS a
                         WHERE a.TC = 'NCPE' AND upper(zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = v_contra
                           AND zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) IS DISTINCT FROM zq_clave_marca(c.TC::text, c.IDCOMPROBANTE::text))
