@@ -118,42 +118,64 @@ TEST_F(ComprobantesEnServidor, LasFilasDeUnComprobanteGuardadoSonDeSuGrabacion) 
 }
 
 // A document the clerk saves in this transaction opens its own rows, not another's: the stock,
-// lines or application of the stored invoice are not moved under it, nor removed with it.
+// lines or application of the stored invoice are not moved under it, nor removed with it; nor is
+// another desk's stored receipt tied to it (refused at the commit).
 TEST_F(ComprobantesEnServidor, UnComprobanteNuevoNoAbreLasFilasDeOtro) {
     Conexion c;
     Entra(c);
+    const QString stock75 = QStringLiteral(
+        "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('FC', '000100000075A', 0, 1, 'ART0002', -3)");
+    // A counter receipt's application of the new invoice 75.
+    const auto aplica = [](const char* recibo) {
+        const QString r = QString::fromLatin1(recibo);
+        return QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                              "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '%1', '%2', '%3', '%4', 'FC', '0001', '00000075', 'A', "
+                              "'000100000075A', 10)")
+            .arg(r.left(4), r.mid(4, 8), r.mid(12, 1), r);
+    };
     CompruebaTransacciones(c, {
         {{Cabecera("000100000075A"), "UPDATE V_MV_STOCK SET IDCOMPROBANTE = '000100000075A' WHERE IDCOMPROBANTE = '000100000070A'"}, true},
         {{Cabecera("000100000075A"), "UPDATE V_MV_CPTEINSUMOS SET IDCOMPROBANTE = '000100000075A' WHERE IDCOMPROBANTE = '000100000070A'"}, true},
         {{Cabecera("000100000075A"), "DELETE FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000070A'"}, true},
         {{Cabecera("000100000075A"), "DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = 'FC'"}, true},
         {{Cabecera("000100000075A"), "SELECT zq_anula_comprobante('FC', '000100000070A')"}, true},
+        // Another desk's stored receipt tied to it: an application is its own receipt's save's.
+        {{Cabecera("000100000075A"), stock75, aplica("000100000071X")}, true, true},
         // Its own stock row and its receipt's application are its save's.
-        {{Cabecera("000100000075A"),
-          "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('FC', '000100000075A', 0, 1, 'ART0002', -3)",
-          "INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
-          "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000071', 'X', '000100000071X', 'FC', '0001', '00000075', 'A', '000100000075A', 10)"},
+        {{Cabecera("000100000075A"), stock75,
+          "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000073X', 0, 'CLI00001', 10)",
+          aplica("000100000073X")},
          false},
     });
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000075A'")), 1);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE, ',') FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000075A'")),
+              QStringLiteral("000100000073X"));
     Admin({"DELETE FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000075A'", "DELETE FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000075A'",
-           "DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000075A'"});
+           "DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE IN ('000100000075A', '000100000073X')"});
     EXPECT_EQ(Estado().toStdString(), estado.toStdString());
 }
 
-// The lines a save writes ahead under its provisional key are that session's alone: another
-// session neither changes, removes nor joins them, nor renames them to a document; a session
-// renames its own to the document it saves in that transaction only. A new document's key that
-// already holds another desk's rows is not saved under.
+// The lines a save writes ahead under its provisional key are that session's alone: they do not
+// outlive its transaction without their document; another session neither changes, removes nor
+// joins them, nor renames them to a document; a session renames its own to the document it saves
+// in that transaction only. A new document's key that already holds another desk's rows is not
+// saved under.
 TEST_F(ComprobantesEnServidor, LasFilasProvisionalesSonDeSuSesion) {
     Conexion c, otra;
     Entra(c);
     Entra(otra);
     const QString ajena = Provisional(otra), propia = Provisional(c);
     ASSERT_NE(ajena, propia);
-    ASSERT_TRUE(RechazoTransaccion(otra, {Linea(QStringLiteral("FC"), ajena, 1)}).isEmpty());
-    // Rows planted ahead under a number the clerk's desk will take.
-    ASSERT_TRUE(RechazoTransaccion(otra, {Linea(QStringLiteral("FC"), QStringLiteral("000100000077A"), 1)}).isEmpty());
+    // A session's lines left under its provisional key, or planted ahead under a number the
+    // clerk's desk will take, stay only with their document: refused at the commit.
+    CompruebaTransacciones(otra, {
+        {{Linea(QStringLiteral("FC"), ajena, 1)}, true, true},
+        {{Linea(QStringLiteral("FC"), QStringLiteral("000100000077A"), 1)}, true, true},
+    });
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE IN ('%1', '000100000077A')").arg(ajena)), 0);
+    EXPECT_EQ(Estado().toStdString(), estado.toStdString());
+    // The same rows as an earlier server kept them, for what the clerk's session does with them.
+    Admin({Linea(QStringLiteral("FC"), ajena, 1), Linea(QStringLiteral("FC"), QStringLiteral("000100000077A"), 1)});
     const QString renombra = QStringLiteral("SELECT zq_renombra_provisionales('v_mv_cpteinsumos', 'FC', '%1', '%2')");
     const QString enAjena = QStringLiteral(" WHERE IDCOMPROBANTE = '%1'").arg(ajena);
     CompruebaTransacciones(c, {

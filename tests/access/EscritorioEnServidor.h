@@ -69,29 +69,40 @@ protected:
     struct Transaccion {
         QStringList sentencias;
         bool rechazada;
+        // Refused at the commit, every statement taken before it.
+        bool alConfirmar = false;
     };
     // The statements of each case run as `c` in one transaction: refused by the server for want
     // of rights (42501, at a statement or at the commit) and undone, or taken whole.
     void CompruebaTransacciones(Conexion& c, const std::vector<Transaccion>& casos) {
         for (const Transaccion& t : casos) {
-            const QString codigo = RechazoTransaccion(c, t.sentencias);
-            if (t.rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << t.sentencias.join(QStringLiteral("; ")).toStdString();
+            bool enConfirmacion = false;
+            const QString codigo = RechazoTransaccion(c, t.sentencias, &enConfirmacion);
+            if (t.rechazada) EXPECT_EQ(codigo.toStdString(), "42501") << t.sentencias.join(QStringLiteral("; ")).toStdString();
             else EXPECT_TRUE(codigo.isEmpty()) << t.sentencias.join(QStringLiteral("; ")).toStdString() << ": " << codigo.toStdString();
+            if (t.alConfirmar) EXPECT_TRUE(enConfirmacion) << t.sentencias.join(QStringLiteral("; ")).toStdString();
         }
     }
-    static QString RechazoTransaccion(Conexion& c, const QStringList& sentencias) {
+    // The server's error code of the refused transaction (empty when it committed); with
+    // `enConfirmacion`, whether the refusal came at the commit.
+    static QString RechazoTransaccion(Conexion& c, const QStringList& sentencias, bool* enConfirmacion = nullptr) {
         QSqlQuery q(c.bd());
         const auto codigo = [&q] {
             return q.lastError().nativeErrorCode().isEmpty() ? QStringLiteral("?") : q.lastError().nativeErrorCode();
         };
+        if (enConfirmacion) *enConfirmacion = false;
         if (!q.exec(QStringLiteral("BEGIN"))) return codigo();
         for (const QString& sql : sentencias) {
             if (q.exec(sql)) continue;
             const QString r = codigo();
+            if (qEnvironmentVariableIsSet("ZQ_DEPURA")) qWarning("%s", qPrintable(q.lastError().text()));
             QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
             return r;
         }
-        return q.exec(QStringLiteral("COMMIT")) ? QString() : codigo();
+        if (q.exec(QStringLiteral("COMMIT"))) return QString();
+        if (enConfirmacion) *enConfirmacion = true;
+        if (qEnvironmentVariableIsSet("ZQ_DEPURA")) qWarning("%s", qPrintable(q.lastError().text()));
+        return codigo();
     }
 
     std::unique_ptr<dlg::Guion> guion;

@@ -206,6 +206,12 @@ void BaseDePrueba::DaACajeros(const QString& tabla, const QString& derechos) {
         ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
 }
 
+QString BaseDePrueba::CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe) {
+    Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(tc), db->SQLValue(id)));
+    return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, %3, %4)")
+        .arg(db->SQLValue(tc), db->SQLValue(id), db->SQLValue(cuenta), importe);
+}
+
 void BaseDePrueba::Ejecuta(const QString& sql) {
     try {
         ConexionFixture().Execute(sql);

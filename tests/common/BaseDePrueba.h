@@ -64,6 +64,10 @@ protected:
     // The same with the administrators' group: a test of an administrator's own road (a setting
     // only an administrator keeps, written by the settings writer itself).
     void LoginAdministrador();
+    // A new document's header as its save writes it with its rows (the type, key, account and
+    // amount given), one stored by an earlier step of the test removed first through the fixture:
+    // on a clerk's login the server takes a document's rows only with their header.
+    QString CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe = QStringLiteral("0"));
     // One value of a query, for checks.
     QVariant Valor(const QString& sql);
     // Statements as the program built them, since the start of the test (or the last Limpia).

@@ -224,16 +224,18 @@ protected:
     void Entrada(const QString& tc, const QString& numero, const QList<FilaAsiento>& filas, const QString& tcOrigen = QString(),
                  const QString& cpteOrigen = QString()) {
         int s = 0;
-        for (const FilaAsiento& f : filas)
-            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CABCUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                                   "SECUENCIA, PERIODO, TIPO_REG, FECHA, [DEBE-HABER], IMPORTE, DETALLE, TC_ORIGEN, CPTE_ORIGEN, ESTADO) "
-                                   "VALUES (%1, '0001', %2, 'A', %3, 'PRV00001', 5, 7, %4, 2026, 'VTA', '14/05/2026', %5, %6, %7, %8, %9, 3)")
-                        .arg(db->SQLValue(tc), db->SQLValue(numero), db->SQLValue(QString::fromUtf8(f.cuenta)))
-                        .arg(++s)
-                        .arg(db->SQLValue(QString::fromUtf8(f.dh)), QString::fromUtf8(f.importe),
-                             db->SQLValue(QString::fromUtf8(f.detalle)),
-                             tcOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(tcOrigen),
-                             cpteOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(cpteOrigen)));
+        for (const FilaAsiento& f : filas) Ejecuta(Fila(tc, numero, QStringLiteral("A"), f, ++s, tcOrigen, cpteOrigen));
+    }
+    QString Fila(const QString& tc, const QString& numero, const QString& letra, const FilaAsiento& f, int secuencia,
+                 const QString& tcOrigen = QString(), const QString& cpteOrigen = QString()) {
+        return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CABCUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                              "SECUENCIA, PERIODO, TIPO_REG, FECHA, [DEBE-HABER], IMPORTE, DETALLE, TC_ORIGEN, CPTE_ORIGEN, ESTADO) "
+                              "VALUES (%1, '0001', %2, %3, %4, 'PRV00001', 5, 7, %5, 2026, 'VTA', '14/05/2026', %6, %7, %8, %9, %10, 3)")
+            .arg(db->SQLValue(tc), db->SQLValue(numero), db->SQLValue(letra), db->SQLValue(QString::fromUtf8(f.cuenta)))
+            .arg(secuencia)
+            .arg(db->SQLValue(QString::fromUtf8(f.dh)), QString::fromUtf8(f.importe), db->SQLValue(QString::fromUtf8(f.detalle)),
+                 tcOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(tcOrigen),
+                 cpteOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(cpteOrigen));
     }
     Currency Suma(const QString& condicion) {
         return Currency::DesdeTexto(Valor(QStringLiteral("SELECT COALESCE(SUM(IMPORTE), 0) FROM MV_ASIENTOS WHERE ") + condicion)
@@ -253,13 +255,13 @@ TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
         Entrada(QStringLiteral("NCPE"), numero, entradas[i], i == 0 ? QStringLiteral("FCC") : QString(),
                 i == 0 ? QStringLiteral("000200000033A") : QString());
         const auto texto = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), numero, QStringLiteral("A"),
-                                               QStringLiteral("NCPE"), true, QStringLiteral("NC"), QStringLiteral("000100000077A"));
+                                               QStringLiteral("NCPE"), true, QStringLiteral("ND"), QStringLiteral("000100000077A"));
         ASSERT_TRUE(texto.has_value());
         EXPECT_FALSE(texto->contains(QLatin1String("d'Amico")));
-        bool fallo = false;
-        long long nativo = 0;
-        GActualizarDatoScript({*texto}, fallo, nativo);
-        ASSERT_FALSE(fallo) << texto->toStdString();
+        // Saved, as the desk saves it, with the debit note that settles the pending note.
+        QStringList lote{*texto};
+        if (ComoCajero()) lote << NotaDeDebito(QStringLiteral("000100000077A"), QStringLiteral("0001") + numero + QStringLiteral("A"));
+        ASSERT_TRUE(GrabaLote(lote)) << texto->toStdString();
 
         const QString contra = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'C'").arg(numero);
         const QString original = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'A'").arg(numero);
@@ -276,7 +278,7 @@ TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE ") + contra), 1);
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT MIN(CONCILIADO) FROM MV_ASIENTOS WHERE ") + contra), 1);
         EXPECT_EQ(Valor(QStringLiteral("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND ") + contra).toString(),
-                  QStringLiteral("Contra Asiento: NCPE 0001%1A (Generado por NC 000100000077A)").arg(numero));
+                  QStringLiteral("Contra Asiento: NCPE 0001%1A (Generado por ND 000100000077A)").arg(numero));
         EXPECT_EQ(Valor(QStringLiteral("SELECT CPTE_ORIGEN FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND ") + contra).toString(),
                   QStringLiteral("000100000077A"));
         // the application row names both documents
@@ -310,17 +312,86 @@ TEST_F(ContraAsientos, ConContextoElNumeroSeReclama) {
     Entrada(QStringLiteral("NCPE"), QStringLiteral("00000100"), {{"PRV00001", "D", "10", "x"}, {"4.1.01", "H", "10", "y"}});
     long long nativo = 0;
     ASSERT_TRUE(GrabaConNumeracion(
-        [](ContextoNumeracion& ctx) {
+        [this](ContextoNumeracion& ctx) {
             const int propio = ctx.TomaNroAsiento(5, 2026, QStringLiteral("VTA"));
             EXPECT_EQ(propio, 8);
+            // Generated, as the desk generates it, by the save of a debit note.
+            const QString nota = QStringLiteral("000100000021A");
             const auto t = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000100"),
-                                               QStringLiteral("A"), QStringLiteral("NCPE"), false, QString(), QString(), &ctx);
-            return QStringList{t.value_or(QString())};
+                                               QStringLiteral("A"), QStringLiteral("NCPE"), false, QStringLiteral("ND"), nota, &ctx);
+            QStringList lote{t.value_or(QString())};
+            if (ComoCajero()) lote << NotaDeDebito(nota, QStringLiteral("000100000100A"));
+            return lote;
         },
         nativo));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 2);
     EXPECT_EQ(Cuenta("SELECT MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS_NUMEROS"), 10);
     EXPECT_EQ(Cuenta("SELECT MIN([NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE LETRA = 'C'"), 10);
+}
+
+// On a clerk's login a reversing entry stays only as the save of the document that settles a
+// pending supplier credit note writes it: under the note's number with the letter C, every row
+// generated from that document, the note's own entry stored before; and the note applied to it.
+TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
+    if (!ComoCajero()) GTEST_SKIP() << "the server's judge of a clerk's documents";
+    const FilaAsiento debe{"PRV00001", "D", "10", "x"}, haber{"4.1.01", "H", "10", "y"};
+    Entrada(QStringLiteral("NCPE"), QStringLiteral("00000100"), {debe, haber});
+    Entrada(QStringLiteral("FC"), QStringLiteral("00000100"), {debe, haber});
+    const QString nota = QStringLiteral("000100000077A");
+    const auto contra = [&](const QString& tc, const QString& numero, const QString& letra, const QString& origen) {
+        return QStringList{Fila(tc, numero, letra, haber, 1, QStringLiteral("ND"), origen),
+                           Fila(tc, numero, letra, debe, 2, QStringLiteral("ND"), origen)};
+    };
+    const auto aplicacion = [&](const QString& aplica, const QString& origen) {
+        return QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                              "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('PRV00001', 'NCPE', %1, %2, %3, %4, "
+                              "'NCPE', %5, %6, %7, %8, 10)")
+            .arg(db->SQLValue(aplica.left(4)), db->SQLValue(aplica.mid(4, 8)), db->SQLValue(aplica.mid(12)), db->SQLValue(aplica),
+                 db->SQLValue(origen.left(4)), db->SQLValue(origen.mid(4, 8)), db->SQLValue(origen.mid(12)), db->SQLValue(origen));
+    };
+    const QString delaNota = contra("NCPE", "00000100", "C", nota).join(QStringLiteral("\r\n"));
+    struct Caso {
+        const char* nombre;
+        bool conCabecera;  // the debit note saved with it, naming the pending note `nombra`
+        QStringList lote;
+        const char* nombra = "000100000100A";
+    };
+    const QList<Caso> casos = {
+        {"sin el comprobante que lo genera", false, {delaNota, aplicacion("000100000100A", "000100000100C")}},
+        {"generado por otro comprobante", true, contra("NCPE", "00000100", "C", "000100000078A")},
+        {"una fila generada por otro comprobante", true,
+         {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota), Fila("NCPE", "00000100", "C", debe, 2, "ND", "000100000078A")}},
+        {"una fila sin origen", true, {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota), Fila("NCPE", "00000100", "C", debe, 2)}},
+        {"de una nota sin asiento guardado", true, contra("NCPE", "00000200", "C", nota), "000100000200A"},
+        {"con la nota y su asiento escritos en la misma transaccion", true,
+         QStringList{Fila("NCPE", "00000200", "A", debe, 1), Fila("NCPE", "00000200", "A", haber, 2),
+                     Cabecera(QStringLiteral("NCPE"), QStringLiteral("000100000200A"))} +
+             contra("NCPE", "00000200", "C", nota),
+         "000100000200A"},
+        {"con otra letra", true, contra("NCPE", "00000100", "B", nota)},
+        {"de otro tipo", true, contra("FC", "00000100", "C", nota)},
+        {"aplicando otra nota", true, {delaNota, aplicacion("000100000101A", "000100000100C")}},
+        {"aplicacion sin el contraasiento", true, {aplicacion("000100000100A", "000100000100C")}},
+    };
+    const auto filas = [&] {
+        return Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS") * 1000 + Cuenta("SELECT COUNT(*) FROM MV_APLICACION") * 10 +
+               Cuenta("SELECT COUNT(*) FROM V_MV_CPTE");
+    };
+    const int antes = filas();
+    for (const Caso& c : casos) {
+        QStringList lote = c.lote;
+        if (c.conCabecera) lote << NotaDeDebito(nota, QString::fromLatin1(c.nombra));
+        bool fallo = false;
+        long long nativo = 0;
+        QString error;
+        GActualizarDatoScript(lote, fallo, nativo, false, false, nullptr, &error, false);
+        EXPECT_TRUE(fallo) << c.nombre;
+        EXPECT_TRUE(error.contains(QLatin1String("El usuario DEMO no puede"))) << c.nombre << ": " << error.toStdString();
+        EXPECT_EQ(filas(), antes) << c.nombre;
+    }
+    // The settling document's own: entry, application and header stay.
+    ASSERT_TRUE(GrabaLote({delaNota, aplicacion("000100000100A", "000100000100C"), NotaDeDebito(nota, QStringLiteral("000100000100A"))}));
+    EXPECT_EQ(filas(), antes + 2000 + 10 + 1);
 }
 
 }  // namespace

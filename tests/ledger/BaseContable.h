@@ -2,9 +2,12 @@
 // Fixture of the ledger tests: numbering rows, ledger rows and settings written straight into
 // the test database.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 
@@ -49,6 +52,39 @@ protected:
                     .arg(db->SQLValue(tipoReg))
                     .arg(mes, 2, 10, QLatin1Char('0'))
                     .arg(db->SQLValue(dh), importe));
+    }
+
+    // On a clerk's login the server takes ledger rows, cost centres and numbers only with their
+    // document, written in the same transaction: what a test runs of a save goes with the header
+    // that save writes. A header stored by an earlier save of the test goes first (the fixture).
+    QString Cabecera(const QString& tc, const QString& id) { return CabeceraNueva(tc, id, QStringLiteral("CLI00001")); }
+    // A debit note's header as its save writes it, naming the pending supplier credit note `nota`
+    // it settles (the only document whose save reverses such a note's entry).
+    QString NotaDeDebito(const QString& id, const QString& nota) {
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'ND' AND IDCOMPROBANTE = %1").arg(db->SQLValue(id)));
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, AP_SUCURSAL, AP_NUMERO, "
+                              "AP_LETRA) VALUES ('ND', %1, 0, 'PRV00001', 0, 'NCPE', %2, %3, %4)")
+            .arg(db->SQLValue(id), db->SQLValue(nota.left(4)), db->SQLValue(nota.mid(4, 8)), db->SQLValue(nota.mid(12, 1)));
+    }
+    // The statements in one transaction, as the save runs them. True when it committed.
+    bool GrabaLote(const QStringList& sentencias) {
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(sentencias, fallo, nativo);
+        return !fallo;
+    }
+    // The same with the document tc id on a clerk's login.
+    bool GrabaDocumento(QStringList sentencias, const QString& tc, const QString& id) {
+        if (ComoCajero()) sentencias << Cabecera(tc, id);
+        return GrabaLote(sentencias);
+    }
+    // A step that writes on its own, on a clerk's login in one transaction with the document.
+    void EnDocumento(const QString& tc, const QString& id, const std::function<void()>& paso) {
+        if (!ComoCajero()) return paso();
+        GuardaTransaccion t(db->gCnn());
+        ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(tc, id)));
+        paso();
+        t.Confirma();
     }
 };
 

@@ -114,7 +114,8 @@ TEST_F(CentrosCosto, SinConfirmacionEscribeLasFilas) {
                                        "CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES (");
     EXPECT_EQ(s, QStringLiteral("\r\n") + cab + QStringLiteral("'2026',1523,'D','STK','   1','14/07/2026',7,'5.2.02',3,'V1',30,300)\r\n") + cab +
                      QStringLiteral("'2026',1523,'D','STK','   1','14/07/2026',7,'5.2.02',3,'V2',70,700)\r\n"));
-    for (const QString& sentencia : s.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) ASSERT_TRUE(db->EjecutaConsultaSQL(sentencia));
+    // Sent as the save sends them: with the entry's line they analyse, and its document.
+    ASSERT_TRUE(GrabaDocumento({s, Renglon("5.2.02", "1000", 3)}, QStringLiteral("RM"), QStringLiteral("000100000010R")));
     EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOSCCOSTO WHERE [NUMERO ASIENTO] = 1523 AND SECUENCIA = 3 AND MES_OPERATIVO = 7").toDouble(), 1000.0);
     EXPECT_EQ(gSecuenciaCCosto, 0);
 }
@@ -519,6 +520,7 @@ TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
         ASSERT_NE(texto, QStringLiteral("CANCELADO"));
         QStringList lote{texto + QStringLiteral("\r\r")};
         lote << asiento;
+        if (ComoCajero()) lote << Cabecera(QStringLiteral("RM"), QStringLiteral("000100000010R"));
         if (falla) lote << QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (X) VALUES (1)");
         bool fallo = false;
         long long nativo = 0;

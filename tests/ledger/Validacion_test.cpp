@@ -22,6 +22,10 @@ protected:
                          .arg(talonario))
             .toLongLong();
     }
+    // The key of the document of point of sale 1 whose save moves the row to `siguiente`.
+    static QString Guardado(const QString& siguiente, const QString& letra) {
+        return QStringLiteral("0001%1%2").arg(siguiente.trimmed().toLongLong() - 1, 8, 10, QLatin1Char('0')).arg(letra);
+    }
 };
 
 const QString kVerifique = QStringLiteral("Verifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo");
@@ -117,12 +121,8 @@ TEST_F(Validacion, ModoSentenciaSubeSinBajarNunca) {
             EXPECT_TRUE(sentencia.contains(QLatin1String("VALUES ('FC','0001','00000130','A')"))) << sentencia.toStdString();
             EXPECT_LT(sentencia.indexOf(QLatin1String("DELETE V_MV_CTROL_CPTE")), sentencia.indexOf(QLatin1String("INSERT")));
         }
-        if (!sentencia.isEmpty()) {
-            bool fallo = false;
-            long long nativo = 0;
-            GActualizarDatoScript({sentencia}, fallo, nativo);
-            ASSERT_FALSE(fallo) << sentencia.toStdString();
-        }
+        if (!sentencia.isEmpty())
+            ASSERT_TRUE(GrabaDocumento({sentencia}, tc, Guardado(QString::fromUtf8(c.numero), letra))) << sentencia.toStdString();
     }
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1), 131);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CTROL_CPTE").toInt(), 1);
@@ -130,10 +130,7 @@ TEST_F(Validacion, ModoSentenciaSubeSinBajarNunca) {
     QString tc = QStringLiteral("FC"), letra = QStringLiteral("B"), viejo;
     GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 200"), letra, true, viejo, false);
     Ejecuta("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = 300 WHERE CODIGO = 'FC' AND TALONARIO = 1");
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript({viejo}, fallo, nativo);
-    EXPECT_FALSE(fallo);
+    EXPECT_TRUE(GrabaDocumento({viejo}, tc, Guardado(QStringLiteral(" 200"), letra)));
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1, QStringLiteral("B")), 300);
 }
 
@@ -141,13 +138,17 @@ TEST_F(Validacion, ModoDirectoYFilasDeOtrosSistemas) {
     // An empty letter numbers with the X columns.
     gTalonario = 1;
     QString tc = QStringLiteral("PR"), letra, sentencia = QStringLiteral("sin tocar");
-    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 5"), letra, false, sentencia, true);
+    EnDocumento(tc, Guardado(QStringLiteral(" 5"), QStringLiteral("X")), [&] {
+        GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 5"), letra, false, sentencia, true);
+    });
     EXPECT_EQ(letra, QStringLiteral("X"));
     EXPECT_EQ(Ultimo(QStringLiteral("PR"), 1, QStringLiteral("X")), 5) << guion->textos().join(u'|').toStdString();
     tc = QStringLiteral("FC");
     letra = QStringLiteral("A");
-    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 140"), letra, false, sentencia, true);
-    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 130"), letra, false, sentencia, true);
+    for (const QString numero : {QStringLiteral(" 140"), QStringLiteral(" 130")})
+        EnDocumento(tc, Guardado(numero, letra), [&] {
+            GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), numero, letra, false, sentencia, true);
+        });
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1), 140);
     EXPECT_EQ(sentencia, QStringLiteral("sin tocar"));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CTROL_CPTE").toInt(), 0);
@@ -163,11 +164,11 @@ TEST_F(Validacion, ModoDirectoYFilasDeOtrosSistemas) {
     sentencia.clear();
     GrabaUltimoNroCpte(tc, QStringLiteral("COMPRAS"), QStringLiteral("0001"), QStringLiteral(" 40"), letra, true, sentencia, false);
     EXPECT_TRUE(sentencia.contains(QLatin1String("UPDATE TA_COMPROBANTES"))) << sentencia.toStdString();
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript({sentencia}, fallo, nativo);
+    EXPECT_TRUE(GrabaDocumento({sentencia}, tc, Guardado(QStringLiteral(" 40"), letra)));
     EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM TA_COMPROBANTES").toInt(), 50);
-    GrabaUltimoNroCpte(tc, QStringLiteral("COMPRAS"), QStringLiteral("0001"), QStringLiteral(" 60"), letra, false, sentencia, false);
+    EnDocumento(tc, Guardado(QStringLiteral(" 60"), letra), [&] {
+        GrabaUltimoNroCpte(tc, QStringLiteral("COMPRAS"), QStringLiteral("0001"), QStringLiteral(" 60"), letra, false, sentencia, false);
+    });
     EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM TA_COMPROBANTES").toInt(), 60);
 }
 

@@ -92,10 +92,7 @@ TEST_F(AsientoStock, TiposDeMovimientoYBalance) {
         bool error = true;
         stock.ActualizaStock(*g, p, s, error);
         ASSERT_FALSE(error) << c.nombre;
-        bool fallo = false;
-        long long nativo = 0;
-        GActualizarDatoScript(s.Sentencias(), fallo, nativo);
-        ASSERT_FALSE(fallo) << c.nombre;
+        ASSERT_TRUE(GrabaMovimiento(s.Sentencias(), p)) << c.nombre;
         EXPECT_EQ(Lineas(), c.esperado) << c.nombre;
         EXPECT_EQ(Suma("D"), Suma("H")) << c.nombre;
         EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), 1) << c.nombre;

@@ -3,10 +3,13 @@
 // written straight into the test database, and article grids built line by line.
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "lines/ClsCmnCptes.h"
@@ -77,6 +80,28 @@ protected:
         return g;
     }
     int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+
+    // On a clerk's login the server takes a document's stock rows and stock entry only with the
+    // document, written in the same transaction: the movement goes with the header its save
+    // writes. A header stored by an earlier save of the test goes first (the fixture).
+    QString Cabecera(const ParametrosStock& p) { return CabeceraNueva(p.TC, p.SucNroLetra, QStringLiteral("CLI001")); }
+    // The movement's statements in one transaction, as the save runs them, with its document on a
+    // clerk's login. True when it committed.
+    bool GrabaMovimiento(QStringList sentencias, const ParametrosStock& p) {
+        if (ComoCajero()) sentencias << Cabecera(p);
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(sentencias, fallo, nativo);
+        return !fallo;
+    }
+    // A movement that writes on its own, on a clerk's login in one transaction with its document.
+    void EnDocumento(const ParametrosStock& p, const std::function<void()>& paso) {
+        if (!ComoCajero()) return paso();
+        GuardaTransaccion t(db->gCnn());
+        ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(p)));
+        paso();
+        t.Confirma();
+    }
     // A lot list entry of the lot and serial dialog: lot, mark 255, serial.
     static QString Entrada(const QString& lote, const QString& serie = QString()) { return lote + QChar(255) + serie; }
 };

@@ -25,6 +25,9 @@ protected:
         Articulo(QStringLiteral("SER"), QStringLiteral("UN"), 100, QStringLiteral("1.4.01"), 0, 1);
         Configura(QStringLiteral("MotivoStockDefault"), QStringLiteral("1"));
         Configura(QStringLiteral("DepositoDefault"), QStringLiteral("1"));
+        // A component consumption takes its number from its own numbering row, as a desk's is set up.
+        Ejecuta("UPDATE V_TA_CPTE SET LETRAS = 'X', X_SUC_DEFAULT = 1, X_ULTIMO_NRO = 1, X_NRO_DESDE = 1, X_NRO_HASTA = 99999999 "
+                "WHERE CODIGO = 'PE'");
     }
     ParametrosStock Remito(const QString& tc = QStringLiteral("RM")) {
         ParametrosStock p;
@@ -35,20 +38,18 @@ protected:
         p.IdMotivoStock = Cfg(QStringLiteral("MotivoStockDefault")).trimmed();
         p.Cuenta = QStringLiteral("CLI001");
         p.IdVendedor = QStringLiteral("   2");
+        documento = p;
         return p;
     }
+    ParametrosStock documento;
     static QMap<int, QString> Linea(const QString& art, const QString& cant, const QString& ud = QStringLiteral("UN")) {
         return {{ColArt::Codigo, art}, {ColArt::Descripcion, QStringLiteral("DESC ") + art}, {ColArt::Unidad, ud},
                 {ColArt::Cantidad, cant}, {ColArt::UnidadBase, ud},      {ColArt::Importe, QStringLiteral("12,5")},
                 {ColArt::TasaIVA, QStringLiteral("21")}};
     }
-    // Runs the statements as the save does: one transaction. True when it committed.
-    bool Graba(const QStringList& sentencias) {
-        bool fallo = false;
-        long long nativo = 0;
-        GActualizarDatoScript(sentencias, fallo, nativo);
-        return !fallo;
-    }
+    // Runs the statements as the save does: one transaction, with the document of the last
+    // Remito(). True when it committed.
+    bool Graba(const QStringList& sentencias) { return GrabaMovimiento(sentencias, documento); }
     // "IDARTICULO|IDDEPOSITO|NROLOTE|NROSERIE|CANTIDAD|SECUENCIA" of the document's rows.
     QStringList Filas(const QString& tc = QStringLiteral("RM")) {
         QStringList r;
@@ -413,7 +414,7 @@ TEST_F(Movimiento, ModoInmediato) {
     p.GeneraSentenciaSQL = false;
     SentenciasStock s;
     bool error = true;
-    stock.ActualizaStock(*g, p, s, error);
+    EnDocumento(p, [&] { stock.ActualizaStock(*g, p, s, error); });
     ASSERT_FALSE(error);
     EXPECT_TRUE(s.Sentencias().isEmpty());
     EXPECT_EQ(Filas(QStringLiteral("AJN")), (QStringList{QStringLiteral("A1|   1|||-2|1"), QStringLiteral("A2|   1|||-1|2")}));

@@ -263,18 +263,19 @@ BEGIN
     PERFORM zq_marca_interna('P', 'ASIENTO|' || clave);
     PERFORM zq_marca_interna('P', 'ASIENTO|' || zq_clave_marca(zq_tipo_equivalente(v_tc), v_id));
     PERFORM zq_marca_interna('P', 'ORIGEN|' || clave);
-    -- The receipts that paid it: those applying it, and those it applied (a refund).
+    -- The receipts that paid it: those applying it, and those it applied (a refund); only as
+    -- stored before this transaction (an application it wrote opens nothing).
     FOR r IN SELECT a.TC::text AS tipo, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS numero
                FROM MV_APLICACION a
               WHERE a.TCO_ORIGEN = v_tc::bpchar AND btrim(a.SUCURSAL_ORIGEN::text) = substr(v_id, 1, 4)
                 AND btrim(a.NUMERO_ORIGEN::text) = substr(v_id, 5, 8) AND btrim(a.LETRA_ORIGEN::text) = substr(v_id, 13, 1)
-                AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP')
+                AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP') AND NOT zq_juzgado('A', 'mv_aplicacion', '', a.ID::text)
              UNION
              SELECT a.TCO_ORIGEN::text, zq_numero_de(a.SUCURSAL_ORIGEN::text, a.NUMERO_ORIGEN::text, a.LETRA_ORIGEN::text)
                FROM MV_APLICACION a
               WHERE a.TC = v_tc::bpchar AND btrim(a.SUCURSAL::text) = substr(v_id, 1, 4)
                 AND btrim(a.NUMERO::text) = substr(v_id, 5, 8) AND btrim(a.LETRA::text) = substr(v_id, 13, 1)
-                AND upper(btrim(a.TCO_ORIGEN::text)) IN ('CBCT', 'CBFP') LOOP
+                AND upper(btrim(a.TCO_ORIGEN::text)) IN ('CBCT', 'CBFP') AND NOT zq_juzgado('A', 'mv_aplicacion', '', a.ID::text) LOOP
         PERFORM zq_marca_interna('P', 'DOC|' || zq_clave_marca(r.tipo, r.numero));
         PERFORM zq_marca_interna('P', 'ASIENTO|' || zq_clave_marca(r.tipo, r.numero));
         PERFORM zq_marca_interna('P', 'ASIENTO|' || zq_clave_marca(zq_tipo_equivalente(r.tipo), r.numero));
@@ -284,7 +285,7 @@ BEGIN
                FROM MV_APLICACION a
               WHERE a.TC = v_tc::bpchar AND btrim(a.SUCURSAL::text) = substr(v_id, 1, 4)
                 AND btrim(a.NUMERO::text) = substr(v_id, 5, 8) AND btrim(a.LETRA::text) = substr(v_id, 13, 1)
-                AND upper(btrim(a.TCO_ORIGEN::text)) = 'NCPE' LOOP
+                AND upper(btrim(a.TCO_ORIGEN::text)) = 'NCPE' AND NOT zq_juzgado('A', 'mv_aplicacion', '', a.ID::text) LOOP
         PERFORM zq_marca_interna('P', 'ORIGEN|' || zq_clave_marca('NCPE', r.numero));
     END LOOP;
     RETURN 1;

@@ -59,13 +59,15 @@ protected:
         d.FijaCampo("CUENTA", "CLI00001");
         d.FijaCampo("IDCOND_CPRA_VTA", condicion);
     }
-    // Runs the list's statements in one transaction, as the save does.
-    bool Corre(const ListaDeSentencias& lista) {
+    // The list's statements one by one, as the save sends them.
+    static QStringList Separadas(const ListaDeSentencias& lista) {
         QStringList s;
         for (const QString& e : lista.Sentencias())
             for (const QString& una : e.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) s << una;
-        return CorreSentencias(s);
+        return s;
     }
+    // Runs the list's statements in one transaction, as the save does.
+    bool Corre(const ListaDeSentencias& lista) { return CorreSentencias(Separadas(lista)); }
     static bool CorreSentencias(const QStringList& s) {
         bool fallo = false;
         long long nativo = 0;
@@ -549,6 +551,10 @@ protected:
         for (int c = 0; c < celdas.size(); ++c) g->SetTextMatrix(fila, c, celdas[c]);
         g->SetTextMatrix(fila, 23, tasa);
     }
+    // The task rows as the invoice's save writes them, with its header.
+    bool GrabaTareas(const ListaDeSentencias& lista) {
+        return CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"), Separadas(lista));
+    }
 };
 
 TEST_F(Tareas, CadaFilaDeTareaEsUnaFilaYMarcaLaTareaDelOrigen) {
@@ -582,7 +588,7 @@ TEST_F(Tareas, CadaFilaDeTareaEsUnaFilaYMarcaLaTareaDelOrigen) {
                                    "15125,'0',21,1)"));
     EXPECT_TRUE(s[1].startsWith(QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100001234A'  WHERE TC='OT'")))
         << s[1].toStdString();
-    ASSERT_TRUE(Corre(lista));
+    ASSERT_TRUE(GrabaTareas(lista));
     for (const Caso& c : casos) {
         const QString donde = QStringLiteral(" FROM V_MV_CPTETAREAS WHERE TC = 'FC' AND SECUENCIA = %1").arg(c.fila);
         EXPECT_EQ(Numero(QStringLiteral("SELECT HORAS") + donde), c.horas) << c.fila;
@@ -600,7 +606,7 @@ TEST_F(Tareas, ElTextoAdicionalSeGuardaEntero) {
     d.Grilla(1)->SetTextMatrix(1, 7, rtf);
     ListaDeSentencias lista;
     registros::Actualiza_Tareas(d, lista, QStringLiteral("FC"), QStringLiteral("000100001234A"), QString(), QString());
-    ASSERT_TRUE(Corre(lista));
+    ASSERT_TRUE(GrabaTareas(lista));
     EXPECT_EQ(Valor("SELECT DESCRIPCIONADICIONAL FROM V_MV_CPTETAREAS WHERE TC = 'FC'").toString(), rtf);
 }
 
@@ -915,9 +921,7 @@ TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
         const QStringList e = lista.Entradas();
         ASSERT_EQ(e.size(), 4);
         EXPECT_TRUE(e[0].isEmpty() && e[2].isEmpty() && e[3].isEmpty());
-        QStringList sentencias;
-        for (const QString& una : lista.Sentencias()) sentencias << una.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("RM"), QStringLiteral("000100000789R"), sentencias));
+        ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("RM"), QStringLiteral("000100000789R"), Separadas(lista)));
         const QString viaje =
             QStringLiteral("0001%1X").arg(Valor("SELECT MAX(NUMERO) FROM MV_APLICACION WHERE TC = 'VJ'").toString());
         const QString donde = QStringLiteral(" FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE = '%1'").arg(viaje);

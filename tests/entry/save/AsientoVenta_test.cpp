@@ -45,9 +45,11 @@ TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
     s.TipoRegCont = "VTA", s.AstNroAsiento = 9;
     s.AstCuenta = "CLI00001", s.AstDebeHaber = "D", s.AstImporte = Currency::DesdeEntero(121);
     s.AgregaRenglonAsiento();
-    // The entry is posted and converted in one transaction, as the save does.
+    // The entry is posted and converted in one transaction, as the save does (with its header,
+    // which the server wants with it on a clerk's login).
     GuardaTransaccion transaccion(db->gCnn());
     for (const QString& f : lista.Sentencias()) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
+    if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(CabeceraDelDocumento(QStringLiteral("FC"))));
     const int mes = Cuenta(QStringLiteral("SELECT MES_OPERATIVO FROM MV_ASIENTOS"));
     // Every text of the key closes its quote and adds a condition that holds for every row.
     const QString hostil = QStringLiteral("B') OR ('1'='1");
@@ -222,6 +224,7 @@ TEST_F(AsientoVenta, GruposDeColumnasYTextosConApostrofes) {
         // One entry, posted in one transaction as the save does.
         GuardaTransaccion transaccion(db->gCnn());
         for (const QString& f : filas) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
+        if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(CabeceraDelDocumento(QStringLiteral("FC"))));
         transaccion.Confirma();
     }
     EXPECT_EQ(Valor("SELECT CABNOMBRE FROM MV_ASIENTOS WHERE SECUENCIA = 1").toString(), QStringLiteral("O'HIGGINS & CIA"));

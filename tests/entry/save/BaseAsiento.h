@@ -156,7 +156,7 @@ protected:
                 QStringList sentencias = lista.Sentencias();
                 // On a clerk's login the server takes a document whole: the sections go with the
                 // header their save writes with them.
-                if (ComoCajero() && !sentencias.isEmpty()) sentencias << CabeceraDelDocumento();
+                if (ComoCajero() && !sentencias.isEmpty()) sentencias << CabeceraDelDocumento(inicial.TC);
                 return sentencias;
             },
             nativo);
@@ -167,13 +167,14 @@ protected:
         ventana->Cabecera().FijaCaja(QStringLiteral("CONCEPTO"), concepto);
         return ok && !detenido;
     }
-    // The document's header as its save writes it, once: a save here is always a new document,
-    // so one stored by an earlier save of the test goes first (through the fixture).
-    QString CabeceraDelDocumento() {
-        const QString donde = QStringLiteral(" WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(v.TC), db->SQLValue(v.SucNroLetra));
-        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE") + donde);
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, %3, %4)")
-            .arg(db->SQLValue(v.TC), db->SQLValue(v.SucNroLetra), db->SQLValue(v.Cuenta), totales->mTotal.ToString());
+    // The document's header as its save writes it: its type as the save started, before its
+    // sections moved on to the receipt; its number as the window's boxes give it, as its entry
+    // takes it.
+    QString CabeceraDelDocumento(const QString& tc) {
+        CabeceraVentana& c = ventana->Cabecera();
+        const QString id = c.TextoCaja(QStringLiteral("SUCURSAL")).trimmed() + c.TextoCaja(QStringLiteral("NUMERO")).trimmed() +
+                           c.TextoCaja(QStringLiteral("LETRA")).trimmed();
+        return CabeceraNueva(tc, id, v.Cuenta, totales->mTotal.ToString());
     }
     static bool ConAsientoVenta(SeccionesAsiento& s) { return s.GeneraAsientoVenta() && s.BalanceAsientoVenta(); }
 
