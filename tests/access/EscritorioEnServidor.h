@@ -95,13 +95,11 @@ protected:
         for (const QString& sql : sentencias) {
             if (q.exec(sql)) continue;
             const QString r = codigo();
-            if (qEnvironmentVariableIsSet("ZQ_DEPURA")) qWarning("%s", qPrintable(q.lastError().text()));
             QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
             return r;
         }
         if (q.exec(QStringLiteral("COMMIT"))) return QString();
         if (enConfirmacion) *enConfirmacion = true;
-        if (qEnvironmentVariableIsSet("ZQ_DEPURA")) qWarning("%s", qPrintable(q.lastError().text()));
         return codigo();
     }
 

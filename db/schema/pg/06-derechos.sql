@@ -23,13 +23,18 @@
 CREATE OR REPLACE FUNCTION zq_clave_marca(a text, b text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT upper(rtrim(coalesce(a, ''))) || '|' || upper(rtrim(coalesce(b, ''))) $$;
 
--- The session's table of marks when it is these functions' own (none else may stand in for it).
-CREATE OR REPLACE FUNCTION zq_marcas_propias() RETURNS boolean
+-- Whether the session's temporary table `p_tabla` is these functions' own (none else may stand in
+-- for it).
+CREATE OR REPLACE FUNCTION zq_temporal_propia(p_tabla text) RETURNS boolean
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     RETURN EXISTS (SELECT 1 FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
-                    WHERE c.oid = to_regclass('pg_temp.zq_marcas') AND r.rolname = current_user);
+                    WHERE c.oid = to_regclass('pg_temp.' || p_tabla) AND r.rolname = current_user);
 END $$;
+
+-- The session's table of marks when it is these functions' own.
+CREATE OR REPLACE FUNCTION zq_marcas_propias() RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT zq_temporal_propia('zq_marcas') $$;
 
 CREATE OR REPLACE FUNCTION zq_marca_interna(p_tipo text, p_clave text) RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$

@@ -25,11 +25,7 @@
 
 -- The session's table of keys to judge when it is these functions' own.
 CREATE OR REPLACE FUNCTION zq_juicio_propio() RETURNS boolean
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-    RETURN EXISTS (SELECT 1 FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
-                    WHERE c.oid = to_regclass('pg_temp.zq_juicio') AND r.rolname = current_user);
-END $$;
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT zq_temporal_propia('zq_juicio') $$;
 
 -- The table made on first use, with the trigger that judges each of its rows at commit.
 CREATE OR REPLACE FUNCTION zq_juicio_prepara() RETURNS void
