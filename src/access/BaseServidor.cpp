@@ -274,6 +274,12 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
                    << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + r
                    << QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM ") + r
                    << QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM ") + r;
+        // The proposal's schemas (db/schema/pg/06-propuesta.sql): its views are given below, its
+        // owner's tables never.
+        for (const char* otro : {"zq_propuesta", "zq_borrador"})
+            sentencias << QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(QLatin1String(otro), r)
+                       << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(QLatin1String(otro), r)
+                       << QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %1 FROM %2").arg(QLatin1String(otro), r);
         for (const char* tipo : {"TABLES", "SEQUENCES", "FUNCTIONS"})
             sentencias << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA public REVOKE ALL ON %2 FROM %3")
                               .arg(d, QString::fromLatin1(tipo), r);
@@ -292,6 +298,8 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
             destinos << QStringLiteral("DATABASE ") + Identificador(base);
         } else if (objeto == u"esquema") {
             destinos << QStringLiteral("SCHEMA ") + esquema;
+        } else if (objeto.startsWith(QLatin1String("esquema "))) {
+            destinos << QStringLiteral("SCHEMA ") + objeto.mid(8);
         } else if (objeto.startsWith(QLatin1String("secuencia "))) {
             if (ExisteTabla(c, objeto.mid(10))) destinos << QStringLiteral("SEQUENCE ") + objeto.mid(10);
         } else if (objeto.startsWith(QStringLiteral("función "))) {

@@ -271,9 +271,9 @@ const ColumnasDeFecha* Conexion::ColumnasFecha() {
                                   : QStringLiteral("SELECT ?, p.name, p.type FROM pragma_table_info(?, 'main') p");
         else
             sql = tabla.isEmpty() ? QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
-                                                   "WHERE table_schema = current_schema()")
+                                                   "WHERE table_schema = 'public'")
                                   : QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
-                                                   "WHERE table_schema = current_schema() AND lower(table_name) = ?");
+                                                   "WHERE table_schema = 'public' AND lower(table_name) = ?");
         // Read apart from the program's statements (no hook, no translation).
         QSqlQuery q(bd());
         q.setForwardOnly(true);
@@ -289,6 +289,22 @@ const ColumnasDeFecha* Conexion::ColumnasFecha() {
     });
     return &*columnasFecha_;
 }
+
+namespace {
+// Whether the server holds this login to the desk's rights; if so its statements take the
+// document tables' proposal views, which stand first in its search path. The server decides
+// nothing from that path: its grants keep the login out of the tables themselves.
+bool LoginRetenido(QSqlDatabase& bd) {
+    QSqlQuery q(bd);
+    if (!q.exec(QStringLiteral("SELECT to_regnamespace('zq_propuesta') IS NOT NULL AND to_regprocedure('zq_sujeto()') IS NOT NULL")) ||
+        !q.next() || !q.value(0).toBool())
+        return false;
+    q.finish();
+    if (!q.exec(QStringLiteral("SELECT zq_sujeto()")) || !q.next() || !q.value(0).toBool()) return false;
+    q.finish();
+    return q.exec(QStringLiteral("SET search_path = zq_propuesta, public"));
+}
+}  // namespace
 
 Conexion::~Conexion() {
     Close();
@@ -386,6 +402,7 @@ void Conexion::Open(const ParametrosConexion& p) {
     bd_ = bd;
     // A new client connection may sit where a closed one was: nothing kept for that one holds.
     if (p.motor == Motor::Postgres) lectura_pg::Olvida(ManejadorPostgres());
+    retenida_ = p.motor == Motor::Postgres && LoginRetenido(bd);
     if (p.motor == Motor::Sqlite) {
         sqlite_ = ManejadorSqlite(bd);
         if (sqlite3* h = sqlite_) {

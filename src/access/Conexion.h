@@ -77,6 +77,9 @@ public:
     int State() const;
     Motor motor() const { return parametros_.motor; }
     const ParametrosConexion& parametros() const { return parametros_; }
+    // A server login held to the desk's rights (a clerk's or a supervisor's): its writes to a
+    // document's tables are a proposal that only the road's function of the server stores.
+    bool Retenida() const { return retenida_; }
 
     QString ConnectionString;
     int ConnectionTimeout = 15;
@@ -218,6 +221,7 @@ private:
     QString construidaTransaccion_;
     ParametrosConexion parametros_;
     bool abierta_ = false;
+    bool retenida_ = false;
     int nivelTransaccion_ = 0;
     bool transaccionPerdida_ = false;
     long long fallas_ = 0;

@@ -125,6 +125,11 @@ public:
                          std::optional<QString> Condicion = std::nullopt);
     QVariant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 8,
                                const QString& Condicion = QString());
+    // The call of a road's function of the server ("SELECT funcion('a', 'b')"), for a login the
+    // server holds (Conexion::Retenida): what such a login wrote into a document's tables counts
+    // only once that road's function took it whole. Empty for any other login, which writes the
+    // tables itself, and on every other engine.
+    QString ViaServidor(const QString& funcion, const QStringList& argumentos);
     QString SQLValue(const QVariant& valor, const QString& Tipo = QStringLiteral("'")) const;
     // The same for a text, without wrapping it in a QVariant: every column of every row a save
     // writes passes here. An amount already written as its literal comes back as it is.

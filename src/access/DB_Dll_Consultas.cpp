@@ -273,6 +273,13 @@ QString DB_Dll::SQLValue(const QVariant& valor, const QString& Tipo) const {
     return texto;
 }
 
+QString DB_Dll::ViaServidor(const QString& funcion, const QStringList& argumentos) {
+    if (motor() != Motor::Postgres || !gCnn().Retenida()) return QString();
+    QStringList valores;
+    for (const QString& a : argumentos) valores << SQLValue(a);
+    return QStringLiteral("SELECT ") + funcion + QLatin1Char('(') + valores.join(QStringLiteral(", ")) + QStringLiteral(") AS N");
+}
+
 QString DB_Dll::SQLValue(const QString& valor, const QString& Tipo) const {
     // A text in a QVariant is never null: an empty one is the amount 0 or ''.
     if (EsTipo(Tipo, u'@')) return EsImporteEscrito(valor) ? valor : Utilidades::ValorMoneda(valor).ToString();

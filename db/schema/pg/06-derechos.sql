@@ -232,67 +232,40 @@ BEGIN
     RETURN upper(coalesce(v_valor, ''));
 END $$;
 
--- The annulment of the stored document p_tc p_idcomprobante, asked at the start of the
--- transaction that removes or annuls it: an administrator may; so may a transaction that took a
--- supervisor's approval of it, the session that saved it (a fiscal printer's refusal, or a
--- voucher the tax authority refused right after its save), and the session that holds the tax
--- authority's request of a voucher without CAE when its save made the mark or it is a
--- supervisor's (the undo of a refused one; zq_cae_deshace_propio): a request taken again alone
--- opens nothing.
--- What it may change then is noted for the rest of the transaction: its own rows and ledger
--- entries, the counter receipts that paid it with theirs, the entries it generated, and those
--- generated from the pending credit notes it settled. Refused, the transaction goes no further.
+-- The annulment of the stored document p_tc p_idcomprobante: the road that takes what its
+-- transaction proposed (the statements of the annulment, before this call) and stores it, once the
+-- right is checked: an administrator may; so may a transaction that took a supervisor's approval
+-- of it, the session whose last save stored it (the fiscal printer's undo, once, before that
+-- session's next save), and the session that holds the tax authority's request of a voucher
+-- without CAE when its save made the mark or it is a supervisor's (the undo of a refused one;
+-- zq_cae_deshace_propio): a request taken again alone opens nothing. Refused, the transaction goes
+-- no further.
 CREATE OR REPLACE FUNCTION zq_anula_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_tc text := upper(btrim(coalesce(p_tc, '')));
     v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
     clave text := zq_clave_marca(p_tc, p_idcomprobante);
+    aprobada boolean;
+    ultima boolean;
     permitido boolean;
-    r record;
 BEGIN
     IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
-    permitido := zq_hay_marca('A', clave)
+    aprobada := zq_hay_marca('A', clave);
+    ultima := NOT zq_documento_autorizado(v_tc, v_id) AND zq_ultima_grabacion_propia(v_tc, v_id);
+    permitido := aprobada OR ultima
                  OR (NOT zq_documento_autorizado(v_tc, v_id)
-                     AND (zq_hay_marca('G', clave, false)
-                          OR (EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS i WHERE i.TC = v_tc::bpchar AND i.IDCOMPROBANTE = v_id::bpchar)
-                              AND zq_cae_deshace_propio(v_tc, v_id))));
+                     AND EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS i WHERE i.TC = v_tc::bpchar AND i.IDCOMPROBANTE = v_id::bpchar)
+                     AND zq_cae_deshace_propio(v_tc, v_id));
     IF NOT permitido THEN
-        -- Nothing stored under the key: nothing to refuse.
-        IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar) THEN RETURN 0; END IF;
         RAISE EXCEPTION 'El usuario % no puede anular el comprobante % %: lo anula un administrador, o con la autorización de un supervisor.',
             zq_usuario_sesion(), v_tc, v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    PERFORM zq_marca_interna('P', 'DOC|' || clave);
-    PERFORM zq_marca_interna('P', 'ASIENTO|' || clave);
-    PERFORM zq_marca_interna('P', 'ASIENTO|' || zq_clave_marca(zq_tipo_equivalente(v_tc), v_id));
-    PERFORM zq_marca_interna('P', 'ORIGEN|' || clave);
-    -- The receipts that paid it: those applying it, and those it applied (a refund); only as
-    -- stored before this transaction (an application it wrote opens nothing).
-    FOR r IN SELECT a.TC::text AS tipo, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS numero
-               FROM MV_APLICACION a
-              WHERE a.TCO_ORIGEN = v_tc::bpchar AND btrim(a.SUCURSAL_ORIGEN::text) = substr(v_id, 1, 4)
-                AND btrim(a.NUMERO_ORIGEN::text) = substr(v_id, 5, 8) AND btrim(a.LETRA_ORIGEN::text) = substr(v_id, 13, 1)
-                AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP') AND NOT zq_juzgado('A', 'mv_aplicacion', '', a.ID::text)
-             UNION
-             SELECT a.TCO_ORIGEN::text, zq_numero_de(a.SUCURSAL_ORIGEN::text, a.NUMERO_ORIGEN::text, a.LETRA_ORIGEN::text)
-               FROM MV_APLICACION a
-              WHERE a.TC = v_tc::bpchar AND btrim(a.SUCURSAL::text) = substr(v_id, 1, 4)
-                AND btrim(a.NUMERO::text) = substr(v_id, 5, 8) AND btrim(a.LETRA::text) = substr(v_id, 13, 1)
-                AND upper(btrim(a.TCO_ORIGEN::text)) IN ('CBCT', 'CBFP') AND NOT zq_juzgado('A', 'mv_aplicacion', '', a.ID::text) LOOP
-        PERFORM zq_marca_interna('P', 'DOC|' || zq_clave_marca(r.tipo, r.numero));
-        PERFORM zq_marca_interna('P', 'ASIENTO|' || zq_clave_marca(r.tipo, r.numero));
-        PERFORM zq_marca_interna('P', 'ASIENTO|' || zq_clave_marca(zq_tipo_equivalente(r.tipo), r.numero));
-    END LOOP;
-    -- The pending supplier credit notes it settled: the entries generated from them.
-    FOR r IN SELECT zq_numero_de(a.SUCURSAL_ORIGEN::text, a.NUMERO_ORIGEN::text, a.LETRA_ORIGEN::text) AS numero
-               FROM MV_APLICACION a
-              WHERE a.TC = v_tc::bpchar AND btrim(a.SUCURSAL::text) = substr(v_id, 1, 4)
-                AND btrim(a.NUMERO::text) = substr(v_id, 5, 8) AND btrim(a.LETRA::text) = substr(v_id, 13, 1)
-                AND upper(btrim(a.TCO_ORIGEN::text)) = 'NCPE' AND NOT zq_juzgado('A', 'mv_aplicacion', '', a.ID::text) LOOP
-        PERFORM zq_marca_interna('P', 'ORIGEN|' || zq_clave_marca('NCPE', r.numero));
-    END LOOP;
+    PERFORM zq_juzga_anulacion(v_tc, v_id);
+    PERFORM zq_aplica_propuesta();
+    -- The undo of the last save is good once.
+    IF ultima AND NOT aprobada THEN PERFORM zq_olvida_ultima_grabacion(); END IF;
     RETURN 1;
 END $$;
 
@@ -560,9 +533,9 @@ BEGIN
 END $$;
 
 -- The save's lines and stock rows, written ahead under the session's provisional key, moved to
--- the document's key once its number is taken: by the owner, so that no guard weighs each row,
--- after checking once what each row's guard would (the provisional key this session's, the
--- document's header just written by this transaction). The rows moved.
+-- the document's key once its number is taken. A held login's rows are its transaction's proposal,
+-- moved there at once (its save's road judges them with the document); any other login's are
+-- the table's, moved by the owner. The rows moved.
 CREATE OR REPLACE FUNCTION zq_renombra_provisionales(p_tabla text, p_tc text, p_idcomprobante text, p_provisional text)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -573,14 +546,16 @@ BEGIN
     IF tabla NOT IN ('v_mv_cpteinsumos', 'v_mv_stock') THEN
         RAISE EXCEPTION 'La tabla "%" no tiene filas provisionales.', p_tabla USING ERRCODE = 'invalid_parameter_value';
     END IF;
-    IF zq_hay_grupos() AND zq_sujeto_a_derechos()
-       AND NOT (zq_provisional_propia(p_provisional) AND NOT zq_clave_provisional(p_idcomprobante)
-                AND (zq_documento_abierto(p_tc, p_idcomprobante)
-                     OR ((tabla <> 'v_mv_stock' OR zq_modifica_todo()) AND zq_hay_marca('M', zq_clave_marca(p_tc, p_idcomprobante))))) THEN
-        PERFORM zq_rechaza_documento(p_tc, p_idcomprobante, 'las filas de ' || tabla);
+    IF zq_hay_grupos() AND zq_sujeto_a_derechos() THEN
+        IF NOT (zq_provisional_propia(p_provisional) AND NOT zq_clave_provisional(p_idcomprobante)) THEN
+            PERFORM zq_rechaza_documento(p_tc, p_idcomprobante, 'las filas de ' || tabla);
+        END IF;
+        EXECUTE format('UPDATE zq_borrador.%I SET IDCOMPROBANTE = $1 WHERE zq_real IS NULL AND TC = $2 AND IDCOMPROBANTE = $3', tabla)
+            USING p_idcomprobante::bpchar, p_tc::bpchar, p_provisional::bpchar;
+    ELSE
+        EXECUTE format('UPDATE %I SET IDCOMPROBANTE = $1 WHERE TC = $2 AND IDCOMPROBANTE = $3', tabla)
+            USING p_idcomprobante::bpchar, p_tc::bpchar, p_provisional::bpchar;
     END IF;
-    EXECUTE format('UPDATE %I SET IDCOMPROBANTE = $1 WHERE TC = $2 AND IDCOMPROBANTE = $3', tabla)
-        USING p_idcomprobante::bpchar, p_tc::bpchar, p_provisional::bpchar;
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN n;
 END $$;

@@ -188,11 +188,14 @@ QStringList SentenciasPermisoAnulacion(DB_Dll& db, const QString& TC, const QStr
                  QStringLiteral(" AND IDCOMPROBANTE = ") + v(IdComprobante.trimmed()) + QStringLiteral(" AND MOTIVO = ") +
                  v(QString::fromLatin1(kExcepcionAnulacion)) + QStringLiteral(" AND AUTORIZADO = 1 AND SOLICITANTE = ") +
                  v(gUsuarioLogeado.trimmed()) + frmClaveAutorizacion::CondicionVigente();
-    // The server checks the right again and notes what the removal may take with it.
-    if (db.motor() == Motor::Postgres)
-        s << QStringLiteral("SELECT zq_anula_comprobante(") + v(TC.trimmed()) + QStringLiteral(", ") +
-                 v(IdComprobante.trimmed()) + QLatin1Char(')');
     return s;
+}
+
+QStringList SentenciaViaAnulacion(DB_Dll& db, const QString& TC, const QString& IdComprobante) {
+    // On a login the server holds, the server's annulment checks the right and takes the
+    // statements before it whole.
+    const QString via = db.ViaServidor(QStringLiteral("zq_anula_comprobante"), {TC.trimmed(), IdComprobante.trimmed()});
+    return via.isEmpty() ? QStringList() : QStringList{via};
 }
 
 bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
@@ -204,7 +207,8 @@ bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString
     const QStringList sentencias = previas + SentenciasAnulacion(gDB(), TC, Sucursal, Numero, Letra);
     bool fallo = false;
     long long errorNativo = 0;
-    GActualizarDatoScript(SentenciasPermisoAnulacion(gDB(), TC, clave, true) + sentencias, fallo, errorNativo);
+    GActualizarDatoScript(SentenciasPermisoAnulacion(gDB(), TC, clave, true) + sentencias + SentenciaViaAnulacion(gDB(), TC, clave),
+                          fallo, errorNativo);
     // Written whether the statements were committed or rolled back.
     proceso = QStringLiteral("Eliminacion Automatica");
     RegistraErrorAuxErr(sentencias.join(QLatin1Char('\r')), proceso, 0, QString());

@@ -31,6 +31,9 @@ QStringList SentenciasBorraAsientos(const QString& condicion);
 // The statements that open a removal's transaction: the supervisor's approval of it taken
 // (with `tomaAprobacion`), and on the server the check of the right there.
 QStringList SentenciasPermisoAnulacion(DB_Dll& db, const QString& TC, const QString& IdComprobante, bool tomaAprobacion);
+// The server's road of the annulment, after its statements (empty where the login writes the
+// tables itself).
+QStringList SentenciaViaAnulacion(DB_Dll& db, const QString& TC, const QString& IdComprobante);
 
 // Runs the statements as one transaction, with the audit row 'B' and the two AUX_ERR markers
 // ("Inicia Anulacion Automatica" before, "Eliminacion Automatica" with the statements after).

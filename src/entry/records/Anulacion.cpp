@@ -54,7 +54,7 @@ bool AnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdCo
     bool fallo = false;
     long long nativo = 0;
     GActualizarDatoScript(SentenciasPermisoAnulacion(gDB(), TC, IdComprobante, false) + SentenciasAnulaCpteGrabado(f, TC, IdComprobante) +
-                              ademas,
+                              ademas + SentenciaViaAnulacion(gDB(), TC, IdComprobante),
                           fallo, nativo);
     return !fallo;
 }

@@ -667,7 +667,12 @@ void GrabacionComprobante::Envia() {
             Piezas = adelantadas.enviadas + piezas;
         }
         RechazoCargados = grabacion_cargados::Verifica(f_, v);
-        return RechazoCargados.isEmpty();
+        if (!RechazoCargados.isEmpty()) return false;
+        // On a login the server holds, the document's rows are stored by the server's own save,
+        // which takes them whole once every piece has run.
+        const QString via = gDB().ViaServidor(QStringLiteral("zq_graba_comprobante"), {TCCabecera.trimmed(), v.SucNroLetra});
+        if (!via.isEmpty()) piezas << via;
+        return true;
     };
     // The entry's audit row is closed with the document, in its transaction; the terminal
     // charges it takes are recorded with it, so a crash after the commit can't offer them again.

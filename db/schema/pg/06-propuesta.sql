@@ -1,0 +1,253 @@
+-- A held login's writes to a document's tables, kept as a proposal of its own transaction. The
+-- clerks' and supervisors' groups hold no right to write those tables: their desks write into
+-- the views of the schema zq_propuesta, which have the tables' names and columns, and whose
+-- triggers keep every row added, changed or removed in the owner's schema zq_borrador, where no
+-- group reaches. A view shows the stored rows with the transaction's own proposal over them, so
+-- the desk's statements read and write as they would on the tables themselves. Nothing of it
+-- counts for anyone else: no other view, stock, balance or number reads the proposal, other
+-- sessions never see it (it is never committed), and a transaction that ends with a proposal
+-- nobody wrote is refused at its commit. Only the road's own function (the save, an annulment, a
+-- modification...) writes a proposal into the tables, after checking it whole against what is
+-- stored (07- and later files: zq_graba_comprobante and the others); zq_aplica_propuesta() is
+-- theirs alone. Run again, every piece is put back as written here, the views and their tables
+-- made anew only where a table's columns changed.
+
+CREATE SCHEMA IF NOT EXISTS zq_borrador;
+CREATE SCHEMA IF NOT EXISTS zq_propuesta;
+REVOKE ALL ON SCHEMA zq_borrador FROM PUBLIC;
+REVOKE ALL ON SCHEMA zq_propuesta FROM PUBLIC;
+
+-- The tables of a document, and the columns whose change adds to the stored value rather than
+-- replacing it (a balance several desks move at once: each proposal moves it by its own amount).
+CREATE OR REPLACE FUNCTION zq_tablas_propuesta() RETURNS TABLE (tabla text, sumadas text[])
+    LANGUAGE sql IMMUTABLE AS $$
+    VALUES ('v_mv_cpte', ARRAY[]::text[]), ('v_mv_cpteinsumos', ARRAY[]::text[]), ('v_mv_cptetareas', ARRAY[]::text[]),
+           ('v_mv_cpte_observ', ARRAY[]::text[]), ('v_mv_stock', ARRAY[]::text[]), ('mv_asientos', ARRAY[]::text[]),
+           ('mv_asientosccosto', ARRAY[]::text[]), ('mv_aplicacion', ARRAY[]::text[]), ('v_mv_bonos', ARRAY[]::text[]),
+           ('v_mv_bonos_detalle', ARRAY[]::text[]), ('v_mv_mutuales', ARRAY[]::text[]), ('ma_cuentas_saldos', ARRAY['saldo']),
+           ('mv_viajes', ARRAY[]::text[]), ('v_ta_cpte', ARRAY[]::text[]), ('ta_comprobantes', ARRAY[]::text[]),
+           ('mv_cpte_numeros', ARRAY[]::text[]), ('mv_asientos_numeros', ARRAY[]::text[]), ('v_mv_ctrol_cpte', ARRAY[]::text[]),
+           ('c_mv_cpte', ARRAY[]::text[]), ('ma_cuentas_autocptes', ARRAY[]::text[]), ('ma_cuentas_autocptesdet', ARRAY[]::text[]),
+           ('v_mv_reservas', ARRAY[]::text[])
+$$;
+
+-- A transaction that proposed something: one row, while a proposal of it waits for its road.
+CREATE UNLOGGED TABLE IF NOT EXISTS zq_borrador.abiertas (XACT xid8 PRIMARY KEY);
+
+CREATE OR REPLACE FUNCTION zq_borrador.sin_grabar() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM zq_borrador.abiertas a WHERE a.XACT = NEW.XACT) THEN
+        RAISE EXCEPTION 'El usuario % escribió filas de comprobantes que ninguna grabación, anulación ni modificación del servidor tomó: no se guarda nada.',
+            zq_usuario_sesion()
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS zq_sin_grabar ON zq_borrador.abiertas;
+CREATE CONSTRAINT TRIGGER zq_sin_grabar AFTER INSERT ON zq_borrador.abiertas DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW EXECUTE FUNCTION zq_borrador.sin_grabar();
+
+CREATE OR REPLACE FUNCTION zq_borrador.abre() RETURNS void
+    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    INSERT INTO zq_borrador.abiertas (XACT) VALUES (pg_current_xact_id()) ON CONFLICT DO NOTHING
+$$;
+
+-- The key a table's stored rows are found by: its identity column, else its primary key.
+CREATE OR REPLACE FUNCTION zq_clave_tabla(p_tabla text) RETURNS text[]
+    LANGUAGE sql STABLE AS $$
+    SELECT coalesce(
+        (SELECT ARRAY[a.attname::text] FROM pg_attribute a
+          WHERE a.attrelid = ('public.' || quote_ident(p_tabla))::regclass AND a.attidentity <> '' AND NOT a.attisdropped),
+        (SELECT array_agg(a.attname::text ORDER BY k.n)
+           FROM pg_constraint c CROSS JOIN LATERAL unnest(c.conkey) WITH ORDINALITY AS k(attnum, n)
+           JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.attnum
+          WHERE c.conrelid = ('public.' || quote_ident(p_tabla))::regclass AND c.contype = 'p'))
+$$;
+
+-- The view, its table of proposed rows and its trigger for one document table, made anew when the
+-- table's columns changed since they were made (the view's comment keeps what they were made from).
+CREATE OR REPLACE FUNCTION zq_prepara_propuesta_de(p_tabla text, p_sumadas text[]) RETURNS void
+    LANGUAGE plpgsql AS $$
+DECLARE
+    t text := quote_ident(p_tabla);
+    rel regclass := to_regclass('public.' || quote_ident(p_tabla));
+    columnas text[];
+    clave text[];
+    firma text;
+    lista text;
+    nuevos text;
+    viejos_s text;
+    viejos text;
+    viejos_r text;
+    reales text;
+    iguales text;
+    clave_s text;
+    clave_r text;
+    identidad text;
+    secuencia text;
+    sumar text := '';
+    c text;
+BEGIN
+    IF rel IS NULL THEN RETURN; END IF;
+    SELECT array_agg(a.attname::text ORDER BY a.attnum) INTO columnas
+      FROM pg_attribute a WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped;
+    clave := zq_clave_tabla(p_tabla);
+    IF clave IS NULL THEN
+        RAISE EXCEPTION 'La tabla % no tiene clave por la que hallar sus filas.', p_tabla;
+    END IF;
+    firma := 'zq:' || md5(array_to_string(columnas, ',') || '|' || array_to_string(clave, ',') || '|' || array_to_string(p_sumadas, ',')
+                          || '|' || (SELECT string_agg(a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY a.attnum)
+                                       FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+                                      WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped)
+                          || '|3');
+    IF obj_description(to_regclass('zq_propuesta.' || t), 'pg_class') IS NOT DISTINCT FROM firma THEN RETURN; END IF;
+
+    lista := (SELECT string_agg(quote_ident(x), ', ') FROM unnest(columnas) x);
+    nuevos := (SELECT string_agg('NEW.' || quote_ident(x), ', ') FROM unnest(columnas) x);
+    viejos_s := (SELECT string_agg('s.' || quote_ident(x), ', ') FROM unnest(columnas) x);
+    viejos := (SELECT string_agg('OLD.' || quote_ident(x), ', ') FROM unnest(columnas) x);
+    reales := (SELECT string_agg('r.' || quote_ident(x), ', ') FROM unnest(columnas) x);
+    iguales := '(' || reales || ') IS NOT DISTINCT FROM (' || (SELECT string_agg('OLD.' || quote_ident(x), ', ') FROM unnest(columnas) x) || ')';
+    clave_s := (SELECT string_agg('s.' || quote_ident(x) || ' = OLD.' || quote_ident(x), ' AND ') FROM unnest(clave) x);
+    clave_r := (SELECT string_agg('r.' || quote_ident(x) || ' = OLD.' || quote_ident(x), ' AND ') FROM unnest(clave) x);
+    SELECT a.attname INTO identidad FROM pg_attribute a WHERE a.attrelid = rel AND a.attidentity <> '' AND NOT a.attisdropped;
+    IF identidad IS NOT NULL THEN secuencia := pg_get_serial_sequence('public.' || t, identidad); END IF;
+    -- A column that adds: the stored value as it stands now, moved by what the statement moved.
+    FOREACH c IN ARRAY p_sumadas LOOP
+        sumar := sumar || format('NEW.%1$I := fila.%1$I + (NEW.%1$I - OLD.%1$I); ', c);
+    END LOOP;
+
+    EXECUTE format('DROP VIEW IF EXISTS zq_propuesta.%s CASCADE', t);
+    EXECUTE format('DROP TABLE IF EXISTS zq_borrador.%s CASCADE', t);
+    EXECUTE format('CREATE UNLOGGED TABLE zq_borrador.%s (LIKE public.%s INCLUDING CONSTRAINTS, '
+                   'zq_real tid, zq_borrado boolean NOT NULL DEFAULT false, zq_orden bigserial)', t, t);
+    EXECUTE format('CREATE INDEX ON zq_borrador.%s (zq_real)', t);
+    EXECUTE format('CREATE INDEX ON zq_borrador.%s (%s)', t, (SELECT string_agg(quote_ident(x), ', ') FROM unnest(clave) x));
+
+    EXECUTE format($f$
+CREATE OR REPLACE FUNCTION zq_borrador.%1$s() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $c$
+DECLARE
+    fila record;
+BEGIN
+    PERFORM zq_borrador.abre();
+    IF TG_OP = 'INSERT' THEN
+        %2$s
+        INSERT INTO zq_borrador.%1$s (%3$s) VALUES (%4$s);
+        RETURN NEW;
+    END IF;
+    IF TG_OP = 'UPDATE' THEN
+        -- A row of this proposal.
+        UPDATE zq_borrador.%1$s s SET (%3$s) = ROW(%4$s)
+         WHERE s.ctid = (SELECT s.ctid FROM zq_borrador.%1$s s WHERE %5$s AND NOT s.zq_borrado LIMIT 1);
+        IF FOUND THEN RETURN NEW; END IF;
+    ELSE
+        DELETE FROM zq_borrador.%1$s s
+         WHERE s.ctid = (SELECT s.ctid FROM zq_borrador.%1$s s WHERE %5$s AND NOT s.zq_borrado AND s.zq_real IS NULL LIMIT 1);
+        IF FOUND THEN RETURN OLD; END IF;
+        UPDATE zq_borrador.%1$s s SET zq_borrado = true
+         WHERE s.ctid = (SELECT s.ctid FROM zq_borrador.%1$s s WHERE %5$s AND NOT s.zq_borrado LIMIT 1);
+        IF FOUND THEN RETURN OLD; END IF;
+    END IF;
+    -- A stored row: held for this transaction as an UPDATE or DELETE would hold it, and kept
+    -- over in the proposal. One another desk changed since this statement read it is not
+    -- overwritten with what this one read.
+    SELECT r.ctid AS zq_fila, %6$s AS zq_igual, r.* INTO fila FROM public.%1$s r WHERE %7$s FOR UPDATE;
+    IF NOT FOUND THEN RETURN NULL; END IF;
+    IF TG_OP = 'DELETE' THEN
+        IF NOT fila.zq_igual THEN
+            RAISE EXCEPTION 'Otro puesto cambió una fila de %1$s mientras este la quitaba: vuelva a intentarlo.' USING ERRCODE = '40001';
+        END IF;
+        INSERT INTO zq_borrador.%1$s (%3$s, zq_real, zq_borrado) VALUES (%8$s, fila.zq_fila, true);
+        RETURN OLD;
+    END IF;
+    %9$s
+    IF NOT fila.zq_igual AND %10$s THEN
+        RAISE EXCEPTION 'Otro puesto cambió una fila de %1$s mientras este la cambiaba: vuelva a intentarlo.' USING ERRCODE = '40001';
+    END IF;
+    INSERT INTO zq_borrador.%1$s (%3$s, zq_real) VALUES (%4$s, fila.zq_fila);
+    RETURN NEW;
+END $c$
+$f$, t,
+        CASE WHEN secuencia IS NOT NULL
+             THEN format('IF NEW.%I IS NULL THEN NEW.%I := nextval(%L); END IF;', identidad, identidad, secuencia) ELSE '' END,
+        lista, nuevos, clave_s, iguales, clave_r, viejos, sumar, CASE WHEN cardinality(p_sumadas) = 0 THEN 'true' ELSE 'false' END);
+
+    EXECUTE format('CREATE VIEW zq_propuesta.%1$s AS SELECT %2$s FROM public.%1$s r '
+                   'WHERE NOT EXISTS (SELECT 1 FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid) '
+                   'UNION ALL SELECT %3$s FROM zq_borrador.%1$s s WHERE NOT s.zq_borrado', t, reales, viejos_s);
+    -- A column the statement leaves out takes the table's default.
+    FOR c IN SELECT format('ALTER VIEW zq_propuesta.%s ALTER COLUMN %I SET DEFAULT %s', t, a.attname, pg_get_expr(d.adbin, d.adrelid))
+               FROM pg_attribute a JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+              WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped AND a.attidentity = '' AND a.attgenerated = '' LOOP
+        EXECUTE c;
+    END LOOP;
+    EXECUTE format('CREATE TRIGGER zq_escribe INSTEAD OF INSERT OR UPDATE OR DELETE ON zq_propuesta.%1$s FOR EACH ROW '
+                   'EXECUTE FUNCTION zq_borrador.%1$s()', t);
+    EXECUTE format('COMMENT ON VIEW zq_propuesta.%s IS %L', t, firma);
+
+    -- Written into its table by the road that took it: removed, changed, then added in the
+    -- order proposed.
+    EXECUTE format($f$
+CREATE OR REPLACE FUNCTION zq_borrador.aplica_%1$s() RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $c$
+BEGIN
+    DELETE FROM public.%1$s r USING zq_borrador.%1$s s WHERE s.zq_real = r.ctid AND s.zq_borrado;
+    UPDATE public.%1$s r SET (%2$s) = ROW(%3$s) FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid AND NOT s.zq_borrado;
+    INSERT INTO public.%1$s (%2$s) %4$s SELECT %3$s FROM zq_borrador.%1$s s WHERE s.zq_real IS NULL AND NOT s.zq_borrado ORDER BY s.zq_orden;
+    DELETE FROM zq_borrador.%1$s;
+END $c$
+$f$, t, lista, viejos_s, CASE WHEN identidad IS NOT NULL THEN 'OVERRIDING SYSTEM VALUE' ELSE '' END);
+    EXECUTE format('REVOKE ALL ON FUNCTION zq_borrador.%s() FROM PUBLIC', t);
+    EXECUTE format('REVOKE ALL ON FUNCTION zq_borrador.aplica_%s() FROM PUBLIC', t);
+END $$;
+
+CREATE OR REPLACE FUNCTION zq_prepara_propuesta() RETURNS void
+    LANGUAGE plpgsql AS $$
+DECLARE
+    f record;
+BEGIN
+    FOR f IN SELECT * FROM zq_tablas_propuesta() LOOP PERFORM zq_prepara_propuesta_de(f.tabla, f.sumadas); END LOOP;
+    REVOKE ALL ON FUNCTION zq_borrador.abre() FROM PUBLIC;
+    REVOKE ALL ON FUNCTION zq_borrador.sin_grabar() FROM PUBLIC;
+END $$;
+
+-- The rows this transaction proposed, of one table: 'N' added, 'C' changed (with the stored row
+-- as it stands), 'B' removed. For the roads' checks.
+CREATE OR REPLACE FUNCTION zq_propuesto(p_tabla text)
+    RETURNS TABLE (CAMBIO text, NUEVA jsonb, VIEJA jsonb)
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RETURN QUERY EXECUTE format(
+        'SELECT CASE WHEN s.zq_real IS NULL THEN ''N'' WHEN s.zq_borrado THEN ''B'' ELSE ''C'' END, '
+        '       to_jsonb(s) - ARRAY[''zq_real'', ''zq_borrado'', ''zq_orden''], '
+        '       (SELECT to_jsonb(r) FROM public.%1$I r WHERE r.ctid = s.zq_real) '
+        '  FROM zq_borrador.%1$I s ORDER BY s.zq_orden', lower(p_tabla));
+END $$;
+
+-- Whether this transaction proposed anything.
+CREATE OR REPLACE FUNCTION zq_hay_propuesta() RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM zq_borrador.abiertas a WHERE a.XACT = pg_current_xact_id_if_assigned())
+$$;
+
+-- The whole proposal written into the tables, for the road whose checks took it.
+CREATE OR REPLACE FUNCTION zq_aplica_propuesta() RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f record;
+BEGIN
+    FOR f IN SELECT * FROM zq_tablas_propuesta() LOOP
+        IF to_regclass('zq_borrador.' || quote_ident(f.tabla)) IS NOT NULL THEN
+            EXECUTE format('SELECT zq_borrador.%I()', 'aplica_' || f.tabla);
+        END IF;
+    END LOOP;
+    DELETE FROM zq_borrador.abiertas a WHERE a.XACT = pg_current_xact_id();
+END $$;
+
+DO $$
+BEGIN
+    IF to_regclass('public.v_mv_cpte') IS NOT NULL THEN PERFORM zq_prepara_propuesta(); END IF;
+END $$;
