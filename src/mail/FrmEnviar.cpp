@@ -272,6 +272,11 @@ QString FrmEnviar::CopiaAdjunto(const QString& ruta, QString& carpeta) {
     // Two files of one name from different folders both go.
     for (int i = 2; QFileInfo::exists(copia); ++i) copia = QDir(carpeta).filePath(QString::number(i) + QLatin1Char('_') + nombre);
     if (!QFile::copy(ruta, copia)) throw vb::ErrorVB(75, QStringLiteral("No se pudo copiar ") + ruta + QStringLiteral(" a ") + carpeta);
+    // A copy takes its original's rights: it is the user's alone, as every file of a send.
+    if (!CierraArchivo(copia)) {
+        QFile::remove(copia);
+        throw vb::ErrorVB(75, QStringLiteral("No se pudo dejar el archivo ") + copia + QStringLiteral(" solo para el usuario."));
+    }
     return copia;
 }
 

@@ -81,15 +81,25 @@ public:
     // account becomes the document's identifier).
     void VerificaeMail(QString& Cuenta, const QString& TC, const QString& idcomprobante, bool& PorPantalla,
                        bool ForzarEnvio);
-    // Writes "PiePag.htm" into the work folder and puts its path into ArchPie.
+    // The mail's files lie in the user's data folder, where it really is, and nowhere else (never
+    // a shared temporary folder): the footer page "PiePag.htm" and, under "E-MAILS/ENVIOS", one
+    // send folder for each send (its day and time). Every folder is the user's alone (0700) and
+    // each file (0600); one another user could reach (another owner's, one others may write, a
+    // link, or a data folder others may change) is never used.
+    // Writes the footer page and puts its path into ArchPie (left as it was when it cannot).
     void GeneraArchivoPie(QString& ArchPie);
-    // The work folder of the mail files: "tmp" when "temp" is set, else the local data folder.
-    static QString CarpetaTrabajo();
-    // The send folders: under "E-MAILS/ENVIOS" of the work folder, one made for each send (its day
-    // and time). A mail takes its attachments and the pictures of its page from there alone.
     static QString RaizEnvios();
+    // A new send folder, each level made or checked; throws vb::ErrorVB, saying why, when one is
+    // not the user's alone.
     static QString CarpetaEnvio();
+    // The file, where it really is, lies in a send folder. A mail takes its attachments and the
+    // pictures of its page from there alone.
     static bool EnCarpetaEnvios(const QString& ruta);
+    // No other user could have changed the file since the desk wrote it: the send folders are
+    // where they are named, the file's folders out of others' reach, the file the user's own.
+    static bool SoloDelUsuario(const QString& ruta);
+    // The file as it lies (never through a link), when it is the user's, made theirs alone (0600).
+    static bool CierraArchivo(const QString& ruta);
     // A copy of the file in `carpeta` (a new send folder when empty, left in it), named as the
     // file; throws vb::ErrorVB when it cannot be made.
     static QString CopiaAdjunto(const QString& ruta, QString& carpeta);

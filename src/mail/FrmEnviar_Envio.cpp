@@ -98,6 +98,11 @@ void MuestraFalla(const Falla& f) {
     dlg::MsgBox(texto, dlg::vbCritical | dlg::vbOKOnly, titulo);
 }
 
+// A file of a send that another user could have changed since the desk wrote it.
+vb::ErrorVB Alcanzable(const QString& que, const QString& ruta) {
+    return vb::ErrorVB(75, que + ruta + QStringLiteral(" está en una carpeta que otro usuario del equipo pudo cambiar: no se envía."));
+}
+
 class Reloj {
 public:
     Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -241,6 +246,7 @@ bool FrmEnviar::EnviaUnaVez() {
                                     throw vb::ErrorVB(75, QStringLiteral("La imagen ") + ruta +
                                                               QStringLiteral(" no está en la carpeta de envíos del programa (") +
                                                               RaizEnvios() + QStringLiteral("): no se envía."));
+                                if (QFileInfo::exists(ruta) && !SoloDelUsuario(ruta)) throw Alcanzable(QStringLiteral("La imagen "), ruta);
                                 QFile f(ruta);
                                 if (!f.open(QIODevice::ReadOnly))
                                     throw vb::ErrorVB(53, QStringLiteral("No se encontró el archivo ") + f.fileName());
@@ -269,6 +275,8 @@ bool FrmEnviar::EnviaUnaVez() {
                         throw vb::ErrorVB(75, QStringLiteral("El archivo adjunto ") + ruta.trimmed() +
                                                   QStringLiteral(" no está en la carpeta de envíos del programa (") + RaizEnvios() +
                                                   QStringLiteral("): adjúntelo con el botón \"...\"."));
+                    if (QFileInfo::exists(f.fileName()) && !SoloDelUsuario(f.fileName()))
+                        throw Alcanzable(QStringLiteral("El archivo adjunto "), ruta.trimmed());
                     if (!f.open(QIODevice::ReadOnly))
                         throw vb::ErrorVB(53, QStringLiteral("No se encontró el archivo adjunto: ") + ruta.trimmed());
                     m.adjuntos << mailer::Parte{QFileInfo(f.fileName()).fileName(), QString(), QString(), QString(), f.readAll()};

@@ -1,5 +1,9 @@
 // The mail of a saved document: the template of its type, its report as the attachment, the
 // window filled, then sent at once or left for the clerk; and the footer page.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -20,8 +24,10 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/report/ImpresionReportes.h"
 #include "platform/report/MotorReportes.h"
+#include "platform/utilidades/ArchivoPrivado.h"
+#include "platform/utilidades/CarpetaPropia.h"
 #include "platform/utilidades/Cp1252.h"
-#include "platform/utilidades/InfoSistema.h"
+#include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "printing/ImpresionComprobantes.h"
@@ -45,7 +51,43 @@ QString NombreSeguro(const QString& cuenta) {
     return r.isEmpty() ? QStringLiteral("_") : r;
 }
 
-// Each level is made when missing.
+// The mail files' folder in the data folder; the footer page lies beside it.
+const QString kCorreos = QStringLiteral("E-MAILS");
+
+vb::ErrorVB CarpetaAjena(const QString& carpeta, const QString& motivo) {
+    return vb::ErrorVB(75, QStringLiteral("No se usa la carpeta ") + carpeta + QStringLiteral(" para los archivos del correo: ") + motivo +
+                               QStringLiteral(", y otro usuario del equipo podría leerlos o cambiarlos. El correo no se envía."));
+}
+
+// Why a folder of the mail's cannot be used, in the words of the box.
+vb::ErrorVB FallaDeCarpeta(const QString& carpeta) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(carpeta).constData(), &st) != 0)
+        return vb::ErrorVB(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta);
+    if (S_ISLNK(st.st_mode)) return CarpetaAjena(carpeta, QStringLiteral("es un enlace a otra carpeta"));
+    if (!S_ISDIR(st.st_mode)) return CarpetaAjena(carpeta, QStringLiteral("no es una carpeta"));
+    if (st.st_uid != ::geteuid()) return CarpetaAjena(carpeta, QStringLiteral("es de otro usuario"));
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return CarpetaAjena(carpeta, QStringLiteral("otros usuarios pueden escribir en ella"));
+    return CarpetaAjena(carpeta, QStringLiteral("otros usuarios pueden entrar en ella"));
+}
+
+// A file the desk just wrote in a send folder, made the user's alone (0600).
+void Cerrado(const QString& ruta) {
+    if (!FrmEnviar::CierraArchivo(ruta))
+        throw vb::ErrorVB(75, QStringLiteral("No se pudo dejar el archivo ") + ruta +
+                                  QStringLiteral(" solo para el usuario. El correo no se envía."));
+}
+
+// A folder of the mail's the desk made before with looser rights is closed, as the data folder
+// is, while it is the user's and no one else could write into it; any other is left as it is.
+void CierraSiEsPropia(const QString& carpeta) {
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && (st.st_mode & 077) != 0)
+        ::fchmod(fd, 0700);
+    ::close(fd);
+}
 
 int TipoExportacion(const QString& formato) {
     if (formato.compare(QLatin1String("HTML"), Qt::CaseInsensitive) == 0 ||
@@ -64,21 +106,25 @@ QString FormatoAdjunto() {
 
 }  // namespace
 
-QString FrmEnviar::RaizEnvios() {
-    return Utilidades::ConBarraFinal(CarpetaTrabajo()) + QStringLiteral("E-MAILS/ENVIOS");
-}
+QString FrmEnviar::RaizEnvios() { return carpeta_propia::Ruta(kCorreos) + QStringLiteral("/ENVIOS"); }
 
 QString FrmEnviar::CarpetaEnvio() {
-    QString carpeta = Utilidades::ConBarraFinal(CarpetaTrabajo());
-    const QStringList niveles{QStringLiteral("E-MAILS"), QStringLiteral("ENVIOS"),
+    QString carpeta = carpeta_propia::Ruta(kCorreos);
+    CierraSiEsPropia(carpeta);
+    if (carpeta_propia::Subcarpeta(kCorreos).isEmpty()) {
+        if (!carpeta_propia::FueraDelAlcanceDeOtros(identidad::CarpetaDatos()))
+            throw CarpetaAjena(identidad::CarpetaDatos(),
+                               QStringLiteral("otro usuario puede cambiarla a ella o a una carpeta que la contiene"));
+        throw FallaDeCarpeta(carpeta);
+    }
+    const QStringList niveles{QStringLiteral("ENVIOS"),
                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), QLatin1Char('-')),
                               QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).replace(QLatin1Char(':'), QLatin1Char('.'))};
     for (const QString& n : niveles) {
-        carpeta += n;
-        if (!QDir().mkpath(carpeta)) throw vb::ErrorVB(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta);
-        carpeta += QLatin1Char('/');
+        carpeta += QLatin1Char('/') + n;
+        CierraSiEsPropia(carpeta);
+        if (!carpeta_propia::CreaCerrada(carpeta)) throw FallaDeCarpeta(carpeta);
     }
-    carpeta.chop(1);
     return carpeta;
 }
 
@@ -89,35 +135,51 @@ bool FrmEnviar::EnCarpetaEnvios(const QString& ruta) {
     return !raiz.isEmpty() && !archivo.isEmpty() && archivo.startsWith(raiz + QLatin1Char('/')) && QFileInfo(archivo).isFile();
 }
 
-QString FrmEnviar::CarpetaTrabajo() {
-    auto Variable = [](const char* minus, const char* mayus) {
-        QString v = qEnvironmentVariable(minus);
-        if (v.trimmed().isEmpty()) v = qEnvironmentVariable(mayus);
-        return v;
-    };
-    if (!Variable("temp", "TEMP").isEmpty()) {
-        const QString tmp = Variable("tmp", "TMP").trimmed();
-        if (!tmp.isEmpty()) return tmp;
-    }
-    return InfoSistema::CarpetaLocal();
+bool FrmEnviar::SoloDelUsuario(const QString& ruta) {
+    // The send folders where they are named (no link put in their place since), the file's
+    // folder and every one above out of other users' reach, and the file the user's own that no
+    // one else may write: no one could have changed it since the desk wrote it.
+    const QString raiz = RaizEnvios();
+    const QString archivo = QFileInfo(ruta).canonicalFilePath();
+    struct stat st {};
+    return QFileInfo(raiz).canonicalFilePath() == raiz && !archivo.isEmpty() &&
+           carpeta_propia::FueraDelAlcanceDeOtros(QFileInfo(archivo).path()) &&
+           ::lstat(QFile::encodeName(archivo).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool FrmEnviar::CierraArchivo(const QString& ruta) {
+    // As it lies: a link is no file the desk wrote.
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
 }
 
 void FrmEnviar::GeneraArchivoPie(QString& ArchPie) {
-    const QString ruta = Utilidades::ConBarraFinal(CarpetaTrabajo()) + QStringLiteral("PiePag.htm");
+    const QString ruta = carpeta_propia::Ruta(QStringLiteral("PiePag.htm"));
     const QString empresa = Cfg(QStringLiteral("NOMBRE")).toHtmlEscaped();
     const QStringList lineas{QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), QStringLiteral("</HEAD>"), QStringLiteral("<BODY>"),
                              QStringLiteral("<BR>"), QStringLiteral("<B>") + empresa + QStringLiteral("</B><BR>"),
                              QStringLiteral("<BR>"), QStringLiteral("<BR>"), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")};
+    const QByteArray contenido = ACp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     while (true) {
-        QFile f(ruta);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(ACp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) >= 0) {
-            f.close();
-            ArchPie = ruta;
-            return;
+        QString problema;
+        if (!carpeta_propia::FueraDelAlcanceDeOtros(identidad::CarpetaDatos())) {
+            problema = QStringLiteral("No se escribe ") + ruta + QStringLiteral(": otro usuario del equipo puede cambiar la carpeta ") +
+                       identidad::CarpetaDatos() + QStringLiteral(" o una carpeta que la contiene.");
+        } else {
+            // A link left under the name is replaced, never written through.
+            if (archivo_privado::EsEnlace(ruta)) QFile::remove(ruta);
+            if (archivo_privado::Graba(ruta, contenido)) {
+                ArchPie = ruta;
+                return;
+            }
+            problema = QStringLiteral("No se pudo escribir ") + ruta;
         }
-        if (ManejaError(ErrorPrograma{75, QStringLiteral("No se pudo escribir ") + ruta + QStringLiteral(": ") + f.errorString(),
-                                      QStringLiteral("FrmEnviar")}) != dlg::vbRetry)
-            return;
+        if (ManejaError(ErrorPrograma{75, problema, QStringLiteral("FrmEnviar")}) != dlg::vbRetry) return;
     }
 }
 
@@ -153,6 +215,7 @@ bool FrmEnviar::GeneraAdjunto(QString& CuentaDoc, const QString& TCDoc, const QS
                            QStringLiteral("{V_MV_CIERRECAJA.IDCIERRE}= ") + id.trimmed(), gCadenaODBC, condicion, QString(),
                            QString(), QString(), QString(), QStringLiteral("rp_cierrecajasr"), QStringLiteral("rp_cierrecajasrc"),
                            QString());
+        if (!PorPantalla && QFileInfo::exists(base + QStringLiteral("htm"))) Cerrado(base + QStringLiteral("htm"));
         return true;
     }
 
@@ -190,9 +253,11 @@ bool FrmEnviar::GeneraAdjunto(QString& CuentaDoc, const QString& TCDoc, const QS
                     QStringLiteral("VerificaeMail"));
         return false;
     }
+    Cerrado(destino);
     if (pdf) {
         const QString final = base + formato;
         if (!ExportarArchivo(destino, final, ImpresionReportes::ArchivoPdf)) return false;
+        Cerrado(final);
         adjunto = final;
     } else {
         adjunto = destino;

@@ -1,8 +1,11 @@
 // A document mailed after it was saved: no active template of its type, nothing at all; an
 // invoice saved on the demo desk with the demo's "FC" template goes to a mail server of the
 // test with its report as a PDF, at once when the template says so, else after the clerk
-// presses F2 in the window left open for him; and the footer page in the work folder. An order,
-// which has no template, goes the same way when the clerk accepts it with "Aceptar / enviar e-mail".
+// presses F2 in the window left open for him; and the footer page. An order, which has no
+// template, goes the same way when the clerk accepts it with "Aceptar / enviar e-mail". The
+// mail's files lie in the user's data folder, the user's alone, with "temp" and "tmp" naming a
+// shared folder another user of the machine may have prepared: a folder of the mail's that
+// another user could reach is never used, and the mail does not go.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,21 +14,26 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
+#include <functional>
 
+#include "common/CarpetasAisladas.h"
 #include "common/Captura.h"
 #include "common/mime/LectorMime.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/save/Centros.h"
 #include "mail/BaseCorreo.h"
 #include "platform/report/ImpresionReportes.h"
+#include "platform/utilidades/CarpetaPropia.h"
 #include "platform/utilidades/Cp1252.h"
 #include "printing/output/ComponenteReportes.h"
 #include "printing/output/ImpresionPrueba.h"
 
 namespace {
 
-// The mail files go under this folder: "temp" set, "tmp" names it.
+// "temp" set and "tmp" naming a folder of the test's, as on a machine whose users share one:
+// the mail's files never go there.
 class CarpetaDeTrabajo {
 public:
     explicit CarpetaDeTrabajo(const QString& carpeta) {
@@ -58,6 +66,24 @@ QStringList Archivos(const QString& carpeta) {
     return r;
 }
 
+// Every entry under the folder, folders too; none when it does not exist.
+QStringList Entradas(const QString& carpeta) {
+    QStringList r;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) r << QDir(carpeta).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+// The mail's folder in the data folder, and the footer page beside it.
+QString Correos() { return carpeta_propia::Ruta(QStringLiteral("E-MAILS")); }
+QString PieDelUsuario() { return carpeta_propia::Ruta(QStringLiteral("PiePag.htm")); }
+
+QByteArray Bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class SinPlantilla : public BaseCorreo {};
 
 TEST_F(SinPlantilla, NiVentanaNiCarpetaNiArchivo) {
@@ -72,6 +98,8 @@ TEST_F(SinPlantilla, NiVentanaNiCarpetaNiArchivo) {
         EXPECT_FALSE(gFrmEnviar().Cargada());
         EXPECT_FALSE(gFrmEnviar().isVisible());
         EXPECT_EQ(Archivos(carpeta.filePath(QStringLiteral("trabajo"))), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(Correos()));
+        EXPECT_FALSE(QFileInfo::exists(PieDelUsuario()));
         EXPECT_EQ(guion->textos(), QStringList());
     }
 }
@@ -81,11 +109,74 @@ TEST_F(SinPlantilla, PieDePaginaEnWindows1252ConCrLf) {
     Ajuste(QStringLiteral("NOMBRE"), QStringLiteral("Ñandú & Cía <S.A.>"));
     QString pie = QStringLiteral("sin cambio");
     gFrmEnviar().GeneraArchivoPie(pie);
-    EXPECT_EQ(pie, carpeta.filePath(QStringLiteral("trabajo/PiePag.htm")));
-    QFile f(pie);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), ACp1252(QStringLiteral("<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<BR>\r\n<B>Ñandú &amp; Cía &lt;S.A.&gt;</B><BR>\r\n"
-                                                  "<BR>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n")));
+    // In the data folder, the user's alone; nothing in the shared folder.
+    EXPECT_EQ(pie, PieDelUsuario());
+    EXPECT_EQ(QFileInfo(pie).absolutePath(), QFileInfo(carpeta.path()).canonicalFilePath());
+    EXPECT_EQ(prueba::Modo(pie), 0600u);
+    EXPECT_EQ(Archivos(carpeta.filePath(QStringLiteral("trabajo"))), QStringList());
+    EXPECT_EQ(Bytes(pie), ACp1252(QStringLiteral("<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<BR>\r\n<B>Ñandú &amp; Cía &lt;S.A.&gt;</B><BR>\r\n"
+                                                 "<BR>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n")));
+    // Written again over the former page.
+    Ajuste(QStringLiteral("NOMBRE"), QStringLiteral("OTRA"));
+    gFrmEnviar().GeneraArchivoPie(pie);
+    EXPECT_TRUE(Bytes(pie).contains("<B>OTRA</B>"));
+    EXPECT_EQ(prueba::Modo(pie), 0600u);
+}
+
+// A link left where the footer page goes is replaced, never written through; a data folder
+// another user could change gets no page: the box says why, the path is left as it was.
+TEST_F(SinPlantilla, PieDePaginaNuncaPorUnEnlaceNiDondeOtroAlcance) {
+    CarpetaDeTrabajo trabajo(carpeta.path());
+    Ajuste(QStringLiteral("NOMBRE"), QStringLiteral("DISTRIBUIDORA DEMO"));
+    const QString ajeno = carpeta.filePath(QStringLiteral("otra/ajeno.htm"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ajeno).path()));
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro");
+    }
+    ASSERT_TRUE(QFile::link(ajeno, PieDelUsuario()));
+    QString pie;
+    gFrmEnviar().GeneraArchivoPie(pie);
+    EXPECT_EQ(pie, PieDelUsuario());
+    EXPECT_FALSE(QFileInfo(pie).isSymLink());
+    EXPECT_TRUE(Bytes(pie).contains("<B>DISTRIBUIDORA DEMO</B>"));
+    EXPECT_EQ(prueba::Modo(pie), 0600u);
+    EXPECT_EQ(Bytes(ajeno), "de otro");
+    EXPECT_EQ(guion->textos(), QStringList());
+
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> abre, cierra;
+    };
+    const QByteArray datos = QFile::encodeName(carpeta.path());
+    const QList<Caso> casos = {
+        {"carpeta de datos que todos pueden escribir", [&] { return ::chmod(datos.constData(), 0777) == 0; },
+         [&] { return ::chmod(datos.constData(), 0700) == 0; }},
+        {"carpeta de datos de otro usuario", [&] { return ::geteuid() == 0 && ::chown(datos.constData(), 65534, 65534) == 0; },
+         [&] { return ::chown(datos.constData(), ::geteuid(), ::getegid()) == 0; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(PieDelUsuario());
+        ASSERT_FALSE(QFileInfo::exists(PieDelUsuario()));
+        if (!c.abre()) continue;  // another owner needs root
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        guion->Responde(dlg::vbAbort);
+        QString sinCambio = QStringLiteral("sin cambio");
+        gFrmEnviar().GeneraArchivoPie(sinCambio);
+        EXPECT_TRUE(c.cierra());
+        EXPECT_EQ(sinCambio, "sin cambio");
+        EXPECT_FALSE(QFileInfo::exists(PieDelUsuario()));
+        ASSERT_EQ(guion->textos().size(), 1);
+        EXPECT_TRUE(guion->textos()[0].contains(QStringLiteral("No se escribe ") + PieDelUsuario() +
+                                                QStringLiteral(": otro usuario del equipo puede cambiar la carpeta")))
+            << guion->textos()[0].toStdString();
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(Bytes(ajeno), "de otro");
+        EXPECT_EQ(Archivos(carpeta.filePath(QStringLiteral("trabajo"))), QStringList());
+    }
 }
 
 // The demo desk with its mail template active and the clerk's account on the test's server.
@@ -194,13 +285,150 @@ TEST_F(FacturaPorCorreo, SinConfirmacionSaleAlGrabarConSuPdf) {
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(gFrmEnviar().Cargada());
     EXPECT_FALSE(gFrmEnviar().isVisible());
-    // The report snapshot and its PDF stay in the send folder.
-    const QStringList archivos = Archivos(carpeta.filePath(QStringLiteral("trabajo")));
-    ASSERT_EQ(archivos.size(), 3) << archivos.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(archivos[0].startsWith(QLatin1String("E-MAILS/ENVIOS/"))) << archivos[0].toStdString();
+    // The report snapshot and its PDF stay in the send folder, under the data folder: every
+    // folder the user's alone, every file too; nothing in the shared folders.
+    EXPECT_EQ(Archivos(carpeta.filePath(QStringLiteral("trabajo"))), QStringList());
+    EXPECT_EQ(Archivos(carpeta.filePath(QStringLiteral("temp"))), QStringList());
+    const QStringList archivos = Archivos(Correos());
+    ASSERT_EQ(archivos.size(), 2) << archivos.join(QLatin1Char(' ')).toStdString();
+    const QRegularExpression envio(QStringLiteral("^ENVIOS/\\d\\d-\\d\\d-\\d{4}/\\d\\d\\.\\d\\d\\.\\d\\d/CLI000011\\.(PDF|RPT)$"));
+    for (const QString& a : archivos) EXPECT_TRUE(envio.match(a).hasMatch()) << a.toStdString();
     EXPECT_TRUE(archivos[0].endsWith(QLatin1String("/CLI000011.PDF")));
     EXPECT_TRUE(archivos[1].endsWith(QLatin1String("/CLI000011.RPT")));
-    EXPECT_EQ(archivos[2], "PiePag.htm");
+    const QString dia = Correos() + QStringLiteral("/") + archivos[0].section(QLatin1Char('/'), 0, 1);
+    const QString hora = Correos() + QStringLiteral("/") + archivos[0].section(QLatin1Char('/'), 0, 2);
+    for (const QString& c : {Correos(), Correos() + QStringLiteral("/ENVIOS"), dia, hora})
+        EXPECT_EQ(prueba::Modo(c), 0700u) << c.toStdString();
+    for (const QString& a : archivos) EXPECT_EQ(prueba::Modo(Correos() + QLatin1Char('/') + a), 0600u) << a.toStdString();
+    EXPECT_EQ(prueba::Modo(PieDelUsuario()), 0600u);
+    EXPECT_TRUE(Bytes(PieDelUsuario()).contains("DISTRIBUIDORA DEMO"));
+}
+
+// Another user of the machine makes the shared folder's "E-MAILS/ENVIOS" first, open to all,
+// and waits to read the customer's PDF and put their own in its place while the clerk looks at
+// the window: they find nothing there, and the mail goes with the customer's own invoice.
+TEST_F(FacturaPorCorreo, OtroUsuarioQueLlegaPrimeroNoVeNiCambiaElPdf) {
+    QStringList plantadas;
+    for (const char* compartida : {"trabajo", "temp"}) {
+        const QString c = carpeta.filePath(QString::fromLatin1(compartida) + QStringLiteral("/E-MAILS/ENVIOS"));
+        ASSERT_TRUE(QDir().mkpath(c));
+        for (const QString& nivel : {c, QFileInfo(c).path()}) ASSERT_EQ(::chmod(QFile::encodeName(nivel).constData(), 0777), 0);
+        plantadas << QFileInfo(c).path();
+    }
+    const QString id = FacturaGrabada();
+    ASSERT_EQ(id.size(), 13);
+    EXPECT_EQ(Mostrados(), QString());
+    FrmEnviar& w = gFrmEnviar();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.txtAttach->text().startsWith(Correos() + QStringLiteral("/ENVIOS/"))) << w.txtAttach->text().toStdString();
+    // What the other user finds in the folders they prepared, each file replaced by their own.
+    QStringList vistos;
+    for (const QString& plantada : plantadas)
+        for (const QString& a : Archivos(plantada)) {
+            vistos << a;
+            QFile f(plantada + QLatin1Char('/') + a);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("%PDF-1.4\nPAGUE A LA CUENTA 999\n%%EOF\n");
+        }
+    EXPECT_EQ(vistos, QStringList());
+    guion->Responde(dlg::vbOK);
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Mensaje enviado correctamente")});
+    const QString texto = Recibida(id);
+    for (const QString& esperado : {QStringLiteral("FACTURA"), QStringLiteral("CLI00001"), QStringLiteral("Nº 0001 - ") + id.mid(4, 8),
+                                    QStringLiteral("TOTAL 27.897,99")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("PAGUE A LA CUENTA 999")));
+    for (const QString& plantada : plantadas) EXPECT_EQ(Archivos(plantada), QStringList());
+}
+
+// A mail folder another user could reach, by every road one could be put there first: the mail
+// is not made nor sent, the box says which folder and why, nothing is written into what was
+// planted, and the send log gets no row. A folder the earlier desk left open to reading (0755)
+// but that only the user could write is closed and used.
+TEST_F(FacturaPorCorreo, CarpetaDeCorreoQueOtroAlcanzaNoSeUsa) {
+    Ejecuta(QStringLiteral("UPDATE V_MA_EMAIL SET SINCONFIRMACION = 1 WHERE EVENTO = 'FACTURA'"));
+    const QString id = FacturaGrabada();
+    ASSERT_EQ(id.size(), 13);
+    ASSERT_EQ(servidor.Mensajes().size(), 1);
+    const QString datos = carpeta.path();
+    const QString otra = carpeta.filePath(QStringLiteral("otra"));
+    const QString envios = Correos() + QStringLiteral("/ENVIOS");
+    const auto filas = [&] { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV")).toInt(); };
+    // The data folder and the mail's folder as the user keeps them, whatever a case left.
+    const auto devuelve = [&] {
+        ::chmod(QFile::encodeName(datos).constData(), 0700);
+        ::chown(QFile::encodeName(datos).constData(), ::geteuid(), ::getegid());
+        if (QFileInfo(Correos()).isSymLink()) QFile::remove(Correos());
+        QDir(Correos()).removeRecursively();
+        QDir(otra).removeRecursively();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> planta;
+        QString carpeta;  // named by the box
+        QString motivo;
+    };
+    QList<Caso> casos;
+    for (const auto& a : prueba::kAsaltos) {
+        const bool enDatos = a.asalto == prueba::Asalto::DatosAbiertos;
+        const QString motivo = enDatos ? QStringLiteral("otro usuario puede cambiarla a ella o a una carpeta que la contiene")
+                               : a.asalto == prueba::Asalto::Enlace ? QStringLiteral("es un enlace a otra carpeta")
+                               : a.asalto == prueba::Asalto::Ajena  ? QStringLiteral("es de otro usuario")
+                                                                    : QStringLiteral("otros usuarios pueden escribir en ella");
+        casos.append({a.nombre, [&, a] { return prueba::Planta(a.asalto, datos, Correos(), otra); }, enDatos ? datos : Correos(), motivo});
+    }
+    casos.append({"ENVIOS que todos pueden escribir",
+                  [&] { return QDir().mkpath(envios) && ::chmod(QFile::encodeName(Correos()).constData(), 0700) == 0 &&
+                               ::chmod(QFile::encodeName(envios).constData(), 0777) == 0; },
+                  envios, QStringLiteral("otros usuarios pueden escribir en ella")});
+    casos.append({"ENVIOS enlace a otra carpeta",
+                  [&] { return QDir().mkpath(otra) && QDir().mkpath(Correos()) && ::chmod(QFile::encodeName(Correos()).constData(), 0700) == 0 &&
+                               QFile::link(otra, envios); },
+                  envios, QStringLiteral("es un enlace a otra carpeta")});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        devuelve();
+        if (!c.planta()) continue;  // another owner needs root
+        const QStringList antes = Entradas(otra);
+        const mode_t modo = prueba::Modo(Correos()), modoOtra = prueba::Modo(otra);
+        const int filasAntes = filas();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        guion->Responde(dlg::vbAbort);
+        QString cuenta = QStringLiteral("CLI00001");
+        bool pantalla = false;
+        gFrmEnviar().VerificaeMail(cuenta, QStringLiteral("FC"), id, pantalla, false);
+        ASSERT_EQ(guion->textos().size(), 1);
+        EXPECT_TRUE(guion->textos()[0].contains(QStringLiteral("No se usa la carpeta ") + c.carpeta +
+                                                QStringLiteral(" para los archivos del correo: ") + c.motivo +
+                                                QStringLiteral(", y otro usuario del equipo podría leerlos o cambiarlos. El correo no se envía.")))
+            << guion->textos()[0].toStdString();
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(servidor.Mensajes().size(), 1);
+        EXPECT_EQ(filas(), filasAntes);
+        EXPECT_FALSE(gFrmEnviar().isVisible());
+        EXPECT_EQ(Entradas(otra), antes);
+        EXPECT_EQ(prueba::Modo(Correos()), modo);
+        EXPECT_EQ(prueba::Modo(otra), modoOtra);
+        EXPECT_EQ(Archivos(carpeta.filePath(QStringLiteral("trabajo"))), QStringList());
+    }
+    // Left by the earlier desk, the user's own and written by no one else: closed, then used.
+    devuelve();
+    ASSERT_TRUE(QDir().mkpath(envios));
+    for (const QString& c : {Correos(), envios}) ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0755), 0);
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    QString cuenta = QStringLiteral("CLI00001");
+    bool pantalla = false;
+    gFrmEnviar().VerificaeMail(cuenta, QStringLiteral("FC"), id, pantalla, false);
+    EXPECT_EQ(guion->textos(), QStringList());
+    ASSERT_EQ(servidor.Mensajes().size(), 2);
+    EXPECT_EQ(prueba::Modo(Correos()), 0700u);
+    EXPECT_EQ(prueba::Modo(envios), 0700u);
+    const CorreoLeido leido = LeeCorreo(servidor.Mensajes().last().datos);
+    ASSERT_EQ(leido.hojas.size(), 2);
+    EXPECT_TRUE(TextoPdf(leido.hojas[1].datos).contains(QStringLiteral("Nº 0001 - ") + id.mid(4, 8)));
 }
 
 TEST_F(FacturaPorCorreo, ConConfirmacionQuedaAbiertaYSaleConF2) {

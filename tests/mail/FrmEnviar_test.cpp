@@ -2,6 +2,8 @@
 // server of the test (comment, message, attachments, one or several recipients), each failure
 // with its box and log row, F2, and the password kept out of every box, log and row.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +18,14 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <functional>
 
+#include "common/CarpetasAisladas.h"
 #include "common/Captura.h"
 #include "common/mime/LectorMime.h"
 #include "mail/BaseCorreo.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "platform/utilidades/CarpetaPropia.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "platform/vb/ErrorVB.h"
 #include "printing/output/SeleccionReporte.h"
@@ -392,6 +397,96 @@ TEST_F(Envio, SoloArchivosDeLaCarpetaDeEnvios) {
     }
 }
 
+// A file of a send folder goes only while no other user could have changed it since the desk
+// wrote it: by every road another could have got at it afterwards (the attachment or a picture
+// of the page), the sending stops with its box and nothing reaches the server; untouched, it
+// goes as it was written.
+TEST_F(Envio, ArchivoQueOtroPudoCambiarNoSale) {
+    ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
+    Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
+    const QString datos = carpeta.path();
+    const QString correos = carpeta_propia::Ruta(QStringLiteral("E-MAILS"));
+    const QString aparte = carpeta.filePath(QStringLiteral("aparte"));
+    const auto modo = [](const QString& r, mode_t m) { return ::chmod(QFile::encodeName(r).constData(), m) == 0; };
+    const auto deOtro = [](const QString& r) { return ::geteuid() == 0 && ::chown(QFile::encodeName(r).constData(), 65534, 65534) == 0; };
+    const auto escribe = [](const QString& ruta, const QByteArray& datos) {
+        QFile f(ruta);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<bool(const QString& archivo)> ataca;
+        bool imagen = false;  // the file is a picture of the page shown, not an attachment
+        bool sale = false;
+    };
+    const QList<Caso> casos = {
+        {"sin tocar", [](const QString&) { return true; }, false, true},
+        {"imagen sin tocar", [](const QString&) { return true; }, true, true},
+        {"carpeta de datos abierta a todos", [&](const QString&) { return modo(datos, 0777); }},
+        {"carpeta ENVIOS abierta a todos", [&](const QString&) { return modo(correos + QStringLiteral("/ENVIOS"), 0777); }},
+        {"carpeta del envío abierta a todos", [&](const QString& a) { return modo(QFileInfo(a).path(), 0777); }},
+        {"imagen en una carpeta abierta a todos", [&](const QString& a) { return modo(QFileInfo(a).path(), 0777); }, true},
+        {"archivo que otros pueden escribir", [&](const QString& a) { return modo(a, 0666); }},
+        // Moved aside, a link to it put in its place and the file in it replaced.
+        {"carpeta de correos cambiada por un enlace",
+         [&](const QString& a) {
+             return QFile::rename(correos, aparte) && QFile::link(aparte, correos) && escribe(a, "%PDF-1.4 de otro");
+         }},
+        {"archivo de otro usuario", [&](const QString& a) { return deOtro(a); }},
+        {"carpeta del envío de otro usuario", [&](const QString& a) { return deOtro(QFileInfo(a).path()); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(modo(datos, 0700));
+        if (QFileInfo(correos).isSymLink()) ASSERT_TRUE(QFile::remove(correos));
+        QDir(correos).removeRecursively();
+        QDir(aparte).removeRecursively();
+        QString archivo = Adjuntos().last();
+        QString pagina;
+        if (c.imagen) {
+            QImage imagen(8, 8, QImage::Format_RGB32);
+            imagen.fill(Qt::blue);
+            archivo = QFileInfo(archivo).path() + QStringLiteral("/logo.png");
+            ASSERT_TRUE(imagen.save(archivo));
+            pagina = QFileInfo(archivo).path() + QStringLiteral("/pagina.htm");
+            ASSERT_TRUE(escribe(pagina, "<html><body>Hola<img src=\"logo.png\"></body></html>"));
+        }
+        QFile original(archivo);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray escrito = original.readAll();
+        if (!c.ataca(archivo)) continue;  // another owner needs root
+        FrmEnviar& w = VentanaNueva();
+        if (c.imagen) {
+            w.MostrarAntes = false;
+            w.WebBrowser1->setSource(QUrl::fromLocalFile(pagina));
+        } else {
+            w.txtAttach->setText(archivo);
+        }
+        if (!c.sale) guion->Responde(dlg::vbOK).Responde(dlg::vbIgnore).Responde(dlg::vbOK);
+        const qsizetype antes = servidor.Mensajes().size();
+        w.cmdSend_Click();
+        ASSERT_TRUE(modo(datos, 0700));
+        if (c.sale) {
+            EXPECT_EQ(guion->textos(), QStringList());
+            ASSERT_EQ(servidor.Mensajes().size(), antes + 1);
+            const CorreoLeido leido = LeeCorreo(servidor.Mensajes().last().datos);
+            ASSERT_TRUE(leido.ok);
+            bool hallado = false;
+            for (const ParteLeida& h : leido.hojas) hallado = hallado || h.datos == escrito;
+            EXPECT_TRUE(hallado) << leido.estructura.toStdString();
+            EXPECT_TRUE(w.seEnvio);
+        } else {
+            ASSERT_GE(guion->mostrados().size(), 1);
+            EXPECT_EQ(guion->mostrados()[0].texto, (c.imagen ? QStringLiteral("La imagen ") : QStringLiteral("El archivo adjunto ")) +
+                                                       archivo +
+                                                       QStringLiteral(" está en una carpeta que otro usuario del equipo pudo cambiar: no se envía."));
+            EXPECT_EQ(guion->pendientes(), 0);
+            EXPECT_EQ(servidor.Mensajes().size(), antes);
+            EXPECT_FALSE(w.seEnvio);
+        }
+    }
+}
+
 // A mail that cannot go for want of a sender (no account anywhere, as on the demo) says what is
 // missing in one box, shown or not; nothing is sent, the failure is logged, and the window stays
 // with its button on.
@@ -544,6 +639,7 @@ TEST_F(Ventana, ConsultarElegirAdjuntosYAbrirlos) {
         EXPECT_TRUE(FrmEnviar::EnCarpetaEnvios(copia)) << copia.toStdString();
         EXPECT_TRUE(QFileInfo(copia).fileName().endsWith(QFileInfo(original).fileName())) << copia.toStdString();
         EXPECT_TRUE(c.open(QIODevice::ReadOnly) && o.open(QIODevice::ReadOnly) && c.readAll() == o.readAll()) << copia.toStdString();
+        EXPECT_EQ(prueba::Modo(copia), 0600u) << copia.toStdString();
     };
     guion->RespondeArchivo(a + QLatin1Char('|') + b).RespondeArchivo(a).RespondeArchivo(QString(), true).Responde(dlg::vbOK);
     w.cmdBrowse_Click();
@@ -599,6 +695,54 @@ TEST_F(Ventana, EnvioEspecialDeUnaPaginaDeLaCuenta) {
     EXPECT_TRUE(FrmEnviar::EnCarpetaEnvios(v.txtAttach->text())) << v.txtAttach->text().toStdString();
     EXPECT_EQ(QFileInfo(v.txtAttach->text()).fileName(), "diferencias.htm");
     EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("Style_CtrlDIFF.css"))));
+}
+
+// A file chosen with "..." or a page mailed on its own is never copied into a mail folder another
+// user could reach, by every road one could be planted: the "Error" box says which folder and
+// why, the attachments box stays empty, nothing is made through what was planted.
+TEST_F(Ventana, AdjuntoNuncaEnUnaCarpetaQueOtroAlcance) {
+    const QString datos = carpeta.path();
+    const QString correos = carpeta_propia::Ruta(QStringLiteral("E-MAILS"));
+    const QString otra = carpeta.filePath(QStringLiteral("otra"));
+    const QString elegido = carpeta.filePath(QStringLiteral("elegido.htm"));
+    {
+        QFile f(elegido);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<HTML><BODY>del cliente</BODY></HTML>");
+    }
+    for (const bool especial : {false, true}) {
+        for (const auto& caso : prueba::kAsaltos) {
+            SCOPED_TRACE(std::string(caso.nombre) + (especial ? ", envío especial" : ", con \"...\""));
+            ::chmod(QFile::encodeName(datos).constData(), 0700);
+            if (QFileInfo(correos).isSymLink()) ASSERT_TRUE(QFile::remove(correos));
+            QDir(correos).removeRecursively();
+            QDir(otra).removeRecursively();
+            if (!prueba::Planta(caso.asalto, datos, correos, otra)) continue;  // another owner needs root
+            const mode_t antes = prueba::Modo(correos);
+            LiberaFrmEnviar();
+            guion.reset();
+            guion = std::make_unique<dlg::Guion>();
+            FrmEnviar& w = gFrmEnviar();
+            if (especial) {
+                guion->Responde(dlg::vbOK);
+                w.EnviarMail_Especial(QStringLiteral("C1"), elegido);
+            } else {
+                w.Carga();
+                guion->RespondeArchivo(elegido).Responde(dlg::vbOK);
+                w.cmdBrowse_Click();
+            }
+            ::chmod(QFile::encodeName(datos).constData(), 0700);
+            EXPECT_EQ(w.txtAttach->text(), QString());
+            ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(guion->pendientes(), 0);
+            EXPECT_EQ(guion->mostrados().last().titulo, "Error");
+            EXPECT_TRUE(guion->textos()[0].startsWith(QStringLiteral("No se usa la carpeta "))) << guion->textos()[0].toStdString();
+            EXPECT_TRUE(guion->textos()[0].endsWith(QStringLiteral("El correo no se envía.")));
+            EXPECT_TRUE(QDir(otra).isEmpty());
+            EXPECT_EQ(prueba::Modo(correos), antes);
+            LiberaFrmEnviar();
+        }
+    }
 }
 
 }  // namespace
