@@ -37,8 +37,8 @@ Derechos DerechosDelDocumento(QString* error) {
         const QString l = linea.trimmed();
         if (!l.startsWith(u'|') || l.startsWith(QLatin1String("|---")) || l.startsWith(QLatin1String("| group"))) continue;
         const QStringList celdas = l.mid(1, l.size() - 2).split(u'|');
-        if (celdas.size() != 4) {
-            *error = QStringLiteral("fila sin sus cuatro celdas: ") + l;
+        if (celdas.size() != 5) {
+            *error = QStringLiteral("fila sin sus cinco celdas: ") + l;
             return {};
         }
         const auto lista = [](const QString& celda) {
@@ -69,28 +69,30 @@ Derechos DerechosDelServidor(Conexion& c, const QString& base) {
 WITH g(grupo, rol) AS (VALUES ('cajeros', '%1_cajeros'), ('supervisores', '%1_supervisores'), ('administradores', '%1_administradores')),
 r(grupo, oid) AS (SELECT g.grupo, o.oid FROM g JOIN pg_roles o ON o.rolname = g.rol),
 pf(grupo, oid) AS (SELECT grupo, oid FROM r UNION ALL SELECT 'PUBLIC', 0),
+-- The schema of the tables and the proposal's two, named as the table names their objects.
+e(nombre, prefijo) AS (VALUES ('public', ''), ('zq_propuesta', 'zq_propuesta.'), ('zq_borrador', 'zq_borrador.')),
 d(grupo, objeto, privilegio, columna) AS (
-    SELECT r.grupo, CASE c.relkind WHEN 'S' THEN 'secuencia ' ELSE '' END || c.relname, a.privilege_type, ''
-      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace CROSS JOIN aclexplode(c.relacl) a JOIN r ON r.oid = a.grantee
-     WHERE n.nspname = 'public'
+    SELECT r.grupo, CASE c.relkind WHEN 'S' THEN 'secuencia ' ELSE '' END || e.prefijo || c.relname, a.privilege_type, ''
+      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN e ON e.nombre = n.nspname
+           CROSS JOIN aclexplode(c.relacl) a JOIN r ON r.oid = a.grantee
     UNION ALL
-    SELECT r.grupo, c.relname, a.privilege_type, t.attname
-      FROM pg_attribute t JOIN pg_class c ON c.oid = t.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+    SELECT r.grupo, e.prefijo || c.relname, a.privilege_type, t.attname
+      FROM pg_attribute t JOIN pg_class c ON c.oid = t.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace JOIN e ON e.nombre = n.nspname
            CROSS JOIN aclexplode(t.attacl) a JOIN r ON r.oid = a.grantee
-     WHERE n.nspname = 'public' AND t.attnum > 0 AND NOT t.attisdropped
+     WHERE t.attnum > 0 AND NOT t.attisdropped
     UNION ALL
-    SELECT r.grupo, 'función ' || p.proname, a.privilege_type, ''
-      FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+    SELECT r.grupo, 'función ' || e.prefijo || p.proname, a.privilege_type, ''
+      FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN e ON e.nombre = n.nspname
            CROSS JOIN aclexplode(coalesce(p.proacl, acldefault('f', p.proowner))) a JOIN pf r ON r.oid = a.grantee
-     WHERE n.nspname = 'public' AND (r.oid <> 0 OR p.prosecdef)
+     WHERE r.oid <> 0 OR p.prosecdef
     UNION ALL
     SELECT r.grupo, 'base', a.privilege_type, ''
       FROM pg_database b CROSS JOIN aclexplode(coalesce(b.datacl, acldefault('d', b.datdba))) a JOIN r ON r.oid = a.grantee
      WHERE b.datname = current_database()
     UNION ALL
-    SELECT r.grupo, 'esquema', a.privilege_type, ''
-      FROM pg_namespace n CROSS JOIN aclexplode(coalesce(n.nspacl, acldefault('n', n.nspowner))) a JOIN r ON r.oid = a.grantee
-     WHERE n.nspname = 'public'
+    SELECT r.grupo, rtrim('esquema ' || rtrim(e.prefijo, '.')), a.privilege_type, ''
+      FROM pg_namespace n JOIN e ON e.nombre = n.nspname
+           CROSS JOIN aclexplode(coalesce(n.nspacl, acldefault('n', n.nspowner))) a JOIN r ON r.oid = a.grantee
     UNION ALL
     SELECT r.grupo, 'por omisión ' || x.defaclobjtype::text, a.privilege_type, ''
       FROM pg_default_acl x CROSS JOIN aclexplode(x.defaclacl) a JOIN r ON r.oid = a.grantee)

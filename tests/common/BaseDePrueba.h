@@ -38,6 +38,9 @@ protected:
     // Runs program SQL on the test database directly (fixtures), failing the test on error.
     // As the clerk, it runs on the server administrator's connection.
     void Ejecuta(const QString& sql);
+    // A table dropped by the fixture (a test of a missing table); on a server with the views
+    // that stand over it.
+    void BorraTabla(const QString& tabla, bool siExiste = false);
     // The connection a test's own set-up writes through: the server administrator's when the
     // program is a clerk (functions, triggers, test tables, audit rows, settings only an
     // administrator keeps), the program's own otherwise.
@@ -67,7 +70,12 @@ protected:
     // A new document's header as its save writes it with its rows (the type, key, account and
     // amount given), one stored by an earlier step of the test removed first through the fixture:
     // on a clerk's login the server takes a document's rows only with their header.
+    // On a clerk's login its number is made the next one of its type's numbering, as the desk's
+    // numbering gives it.
     QString CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe = QStringLiteral("0"));
+    // The server's save of that document, last in its transaction, on a clerk's login (empty on
+    // any other login): what the statements before it proposed is stored only then.
+    QString GrabacionEnServidor(const QString& tc, const QString& id);
     // One value of a query, for checks.
     QVariant Valor(const QString& sql);
     // Statements as the program built them, since the start of the test (or the last Limpia).

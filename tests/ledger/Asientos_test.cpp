@@ -260,7 +260,9 @@ TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
         EXPECT_FALSE(texto->contains(QLatin1String("d'Amico")));
         // Saved, as the desk saves it, with the debit note that settles the pending note.
         QStringList lote{*texto};
-        if (ComoCajero()) lote << NotaDeDebito(QStringLiteral("000100000077A"), QStringLiteral("0001") + numero + QStringLiteral("A"));
+        if (ComoCajero())
+            lote << NotaDeDebito(QStringLiteral("000100000077A"), QStringLiteral("0001") + numero + QStringLiteral("A"))
+                 << GrabacionEnServidor(QStringLiteral("ND"), QStringLiteral("000100000077A"));
         ASSERT_TRUE(GrabaLote(lote)) << texto->toStdString();
 
         const QString contra = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'C'").arg(numero);
@@ -320,7 +322,7 @@ TEST_F(ContraAsientos, ConContextoElNumeroSeReclama) {
             const auto t = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000100"),
                                                QStringLiteral("A"), QStringLiteral("NCPE"), false, QStringLiteral("ND"), nota, &ctx);
             QStringList lote{t.value_or(QString())};
-            if (ComoCajero()) lote << NotaDeDebito(nota, QStringLiteral("000100000100A"));
+            if (ComoCajero()) lote << NotaDeDebito(nota, QStringLiteral("000100000100A")) << GrabacionEnServidor(QStringLiteral("ND"), nota);
             return lote;
         },
         nativo));
@@ -380,7 +382,7 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
     const int antes = filas();
     for (const Caso& c : casos) {
         QStringList lote = c.lote;
-        if (c.conCabecera) lote << NotaDeDebito(nota, QString::fromLatin1(c.nombra));
+        if (c.conCabecera) lote << NotaDeDebito(nota, QString::fromLatin1(c.nombra)) << GrabacionEnServidor(QStringLiteral("ND"), nota);
         bool fallo = false;
         long long nativo = 0;
         QString error;
@@ -390,7 +392,8 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
         EXPECT_EQ(filas(), antes) << c.nombre;
     }
     // The settling document's own: entry, application and header stay.
-    ASSERT_TRUE(GrabaLote({delaNota, aplicacion("000100000100A", "000100000100C"), NotaDeDebito(nota, QStringLiteral("000100000100A"))}));
+    ASSERT_TRUE(GrabaLote({delaNota, aplicacion("000100000100A", "000100000100C"), NotaDeDebito(nota, QStringLiteral("000100000100A")),
+                           GrabacionEnServidor(QStringLiteral("ND"), nota)}));
     EXPECT_EQ(filas(), antes + 2000 + 10 + 1);
 }
 

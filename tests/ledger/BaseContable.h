@@ -75,7 +75,7 @@ protected:
     }
     // The same with the document tc id on a clerk's login.
     bool GrabaDocumento(QStringList sentencias, const QString& tc, const QString& id) {
-        if (ComoCajero()) sentencias << Cabecera(tc, id);
+        if (ComoCajero()) sentencias << Cabecera(tc, id) << GrabacionEnServidor(tc, id);
         return GrabaLote(sentencias);
     }
     // A step that writes on its own, on a clerk's login in one transaction with the document.
@@ -84,6 +84,7 @@ protected:
         GuardaTransaccion t(db->gCnn());
         ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(tc, id)));
         paso();
+        ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionEnServidor(tc, id)));
         t.Confirma();
     }
 };

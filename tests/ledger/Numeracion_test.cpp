@@ -198,7 +198,7 @@ TEST_F(Numeracion, ViajeGuardadoPasaAlSiguiente) {
 
 TEST_F(Numeracion, ErrorDeBaseSeInformaYDevuelveElTipo) {
     Configura(QStringLiteral("NUM_TKFC"), QStringLiteral("FC"));
-    Ejecuta("DROP TABLE V_TA_CPTE");
+    BorraTabla(QStringLiteral("V_TA_CPTE"));
     guion->Responde(dlg::vbAbort);
     QString tc = QStringLiteral("TKFC"), suc, num, letra;
     bool modifica = false;
@@ -253,7 +253,7 @@ TEST_F(Numeracion, PuntoDeVentaTipeado) {
 }
 
 TEST_F(Numeracion, PuntoDeVentaTipeadoConErrorDeBaseNoPasa) {
-    Ejecuta("DROP TABLE V_TA_CPTE");
+    BorraTabla(QStringLiteral("V_TA_CPTE"));
     QString numero;
     EXPECT_FALSE(ObtieneNroCpteInterno(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("A"), numero, false, QString()));
 }

@@ -82,7 +82,7 @@ TEST_F(Validacion, NumerosTipeados) {
 }
 
 TEST_F(Validacion, ErrorDeBaseRechaza) {
-    Ejecuta("DROP TABLE V_TA_CPTE");
+    BorraTabla(QStringLiteral("V_TA_CPTE"));
     QString letra = QStringLiteral("A"), mensaje;
     EXPECT_FALSE(ValidaNumeracionCpte(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000001"), letra, mensaje, QString()));
     EXPECT_FALSE(mensaje.isEmpty());

@@ -21,7 +21,7 @@ protected:
         Ejecuta("INSERT INTO T_PRUEBA VALUES (1, 'A', 'PRIMERO', '2026-12-14')");
         Ejecuta("INSERT INTO T_PRUEBA VALUES (2, 'B', 'SEGUNDO', '2026-12-14')");
         // A view of its own columns in place of the schema's table of that name.
-        Ejecuta("DROP TABLE IF EXISTS v_mv_mutuales");
+        BorraTabla(QStringLiteral("v_mv_mutuales"), true);
         Ejecuta("CREATE TABLE v_mv_mutuales (ID INTEGER, CODIGO VARCHAR(10), FECHAHORA_GRABACION VARCHAR(20))");
         DaLecturaACajeros(QStringLiteral("T_PRUEBA"));
         DaLecturaACajeros(QStringLiteral("v_mv_mutuales"));

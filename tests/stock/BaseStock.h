@@ -88,7 +88,7 @@ protected:
     // The movement's statements in one transaction, as the save runs them, with its document on a
     // clerk's login. True when it committed.
     bool GrabaMovimiento(QStringList sentencias, const ParametrosStock& p) {
-        if (ComoCajero()) sentencias << Cabecera(p);
+        if (ComoCajero()) sentencias << Cabecera(p) << GrabacionEnServidor(p.TC, p.SucNroLetra);
         bool fallo = false;
         long long nativo = 0;
         GActualizarDatoScript(sentencias, fallo, nativo);
@@ -100,6 +100,7 @@ protected:
         GuardaTransaccion t(db->gCnn());
         ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(p)));
         paso();
+        ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionEnServidor(p.TC, p.SucNroLetra)));
         t.Confirma();
     }
     // A lot list entry of the lot and serial dialog: lot, mark 255, serial.

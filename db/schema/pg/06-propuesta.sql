@@ -17,18 +17,24 @@ CREATE SCHEMA IF NOT EXISTS zq_propuesta;
 REVOKE ALL ON SCHEMA zq_borrador FROM PUBLIC;
 REVOKE ALL ON SCHEMA zq_propuesta FROM PUBLIC;
 
--- The tables of a document, and the columns whose change adds to the stored value rather than
--- replacing it (a balance several desks move at once: each proposal moves it by its own amount).
-CREATE OR REPLACE FUNCTION zq_tablas_propuesta() RETURNS TABLE (tabla text, sumadas text[])
+-- The tables of a document, and how a stored row another desk changed between this statement's
+-- read and its hold on it takes this statement's change: the columns that add (a balance several
+-- desks move at once, moved by this statement's own amount) and those that only rise (a
+-- numbering row: the larger number stays, as the statement's own condition keeps it). A row of
+-- any other table changed meanwhile is not overwritten: the statement fails, to be tried again.
+CREATE OR REPLACE FUNCTION zq_tablas_propuesta() RETURNS TABLE (tabla text, sumadas text[], crecientes text[])
     LANGUAGE sql IMMUTABLE AS $$
-    VALUES ('v_mv_cpte', ARRAY[]::text[]), ('v_mv_cpteinsumos', ARRAY[]::text[]), ('v_mv_cptetareas', ARRAY[]::text[]),
-           ('v_mv_cpte_observ', ARRAY[]::text[]), ('v_mv_stock', ARRAY[]::text[]), ('mv_asientos', ARRAY[]::text[]),
-           ('mv_asientosccosto', ARRAY[]::text[]), ('mv_aplicacion', ARRAY[]::text[]), ('v_mv_bonos', ARRAY[]::text[]),
-           ('v_mv_bonos_detalle', ARRAY[]::text[]), ('v_mv_mutuales', ARRAY[]::text[]), ('ma_cuentas_saldos', ARRAY['saldo']),
-           ('mv_viajes', ARRAY[]::text[]), ('v_ta_cpte', ARRAY[]::text[]), ('ta_comprobantes', ARRAY[]::text[]),
-           ('mv_cpte_numeros', ARRAY[]::text[]), ('mv_asientos_numeros', ARRAY[]::text[]), ('v_mv_ctrol_cpte', ARRAY[]::text[]),
-           ('c_mv_cpte', ARRAY[]::text[]), ('ma_cuentas_autocptes', ARRAY[]::text[]), ('ma_cuentas_autocptesdet', ARRAY[]::text[]),
-           ('v_mv_reservas', ARRAY[]::text[])
+    SELECT t.tabla, coalesce(t.sumadas, ARRAY[]::text[]), coalesce(t.crecientes, ARRAY[]::text[])
+      FROM (VALUES ('v_mv_cpte', NULL::text[], NULL::text[]), ('v_mv_cpteinsumos', NULL, NULL), ('v_mv_cptetareas', NULL, NULL),
+                   ('v_mv_cpte_observ', NULL, NULL), ('v_mv_stock', NULL, NULL), ('mv_asientos', NULL, NULL),
+                   ('mv_asientosccosto', NULL, NULL), ('mv_aplicacion', NULL, NULL), ('v_mv_bonos', NULL, NULL),
+                   ('v_mv_bonos_detalle', NULL, NULL), ('v_mv_mutuales', NULL, NULL), ('ma_cuentas_saldos', ARRAY['saldo'], NULL),
+                   ('mv_viajes', NULL, NULL),
+                   ('v_ta_cpte', NULL, ARRAY['a_ultimo_nro', 'b_ultimo_nro', 'c_ultimo_nro', 'e_ultimo_nro', 'm_ultimo_nro', 'r_ultimo_nro', 'x_ultimo_nro']),
+                   ('ta_comprobantes', NULL, ARRAY['a_ultimo_nro', 'b_ultimo_nro', 'c_ultimo_nro', 'e_ultimo_nro', 'm_ultimo_nro', 'r_ultimo_nro', 'x_ultimo_nro']),
+                   ('mv_cpte_numeros', NULL, NULL), ('mv_asientos_numeros', NULL, NULL), ('v_mv_ctrol_cpte', NULL, NULL),
+                   ('c_mv_cpte', NULL, NULL), ('ma_cuentas_autocptes', NULL, NULL), ('ma_cuentas_autocptesdet', NULL, NULL),
+                   ('v_mv_reservas', NULL, NULL)) AS t(tabla, sumadas, crecientes)
 $$;
 
 -- A transaction that proposed something: one row, while a proposal of it waits for its road.
@@ -68,7 +74,7 @@ $$;
 
 -- The view, its table of proposed rows and its trigger for one document table, made anew when the
 -- table's columns changed since they were made (the view's comment keeps what they were made from).
-CREATE OR REPLACE FUNCTION zq_prepara_propuesta_de(p_tabla text, p_sumadas text[]) RETURNS void
+CREATE OR REPLACE FUNCTION zq_prepara_propuesta_de(p_tabla text, p_sumadas text[], p_crecientes text[]) RETURNS void
     LANGUAGE plpgsql AS $$
 DECLARE
     t text := quote_ident(p_tabla);
@@ -87,7 +93,7 @@ DECLARE
     clave_r text;
     identidad text;
     secuencia text;
-    sumar text := '';
+    mezcla text := '';
     c text;
 BEGIN
     IF rel IS NULL THEN RETURN; END IF;
@@ -97,7 +103,7 @@ BEGIN
     IF clave IS NULL THEN
         RAISE EXCEPTION 'La tabla % no tiene clave por la que hallar sus filas.', p_tabla;
     END IF;
-    firma := 'zq:' || md5(array_to_string(columnas, ',') || '|' || array_to_string(clave, ',') || '|' || array_to_string(p_sumadas, ',')
+    firma := 'zq:' || md5(array_to_string(columnas, ',') || '|' || array_to_string(clave, ',') || '|' || array_to_string(p_sumadas, ',') || '|' || array_to_string(p_crecientes, ',')
                           || '|' || (SELECT string_agg(a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY a.attnum)
                                        FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
                                       WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped)
@@ -114,10 +120,23 @@ BEGIN
     clave_r := (SELECT string_agg('r.' || quote_ident(x) || ' = OLD.' || quote_ident(x), ' AND ') FROM unnest(clave) x);
     SELECT a.attname INTO identidad FROM pg_attribute a WHERE a.attrelid = rel AND a.attidentity <> '' AND NOT a.attisdropped;
     IF identidad IS NOT NULL THEN secuencia := pg_get_serial_sequence('public.' || t, identidad); END IF;
-    -- A column that adds: the stored value as it stands now, moved by what the statement moved.
-    FOREACH c IN ARRAY p_sumadas LOOP
-        sumar := sumar || format('NEW.%1$I := fila.%1$I + (NEW.%1$I - OLD.%1$I); ', c);
-    END LOOP;
+    -- A stored row another desk changed meanwhile, for a table that takes it: what the statement
+    -- changed, over the row as it stands now.
+    IF cardinality(p_sumadas) + cardinality(p_crecientes) > 0 THEN
+        FOREACH c IN ARRAY columnas LOOP
+            IF c = ANY (p_sumadas) THEN
+                mezcla := mezcla || format('NEW.%1$I := fila.%1$I + (NEW.%1$I - OLD.%1$I); ', c);
+            ELSIF c = ANY (p_crecientes) THEN
+                mezcla := mezcla || format('IF NEW.%1$I IS DISTINCT FROM OLD.%1$I THEN NEW.%1$I := greatest(fila.%1$I, NEW.%1$I); '
+                                           'ELSE NEW.%1$I := fila.%1$I; END IF; ', c);
+            ELSE
+                mezcla := mezcla || format('IF NEW.%1$I IS NOT DISTINCT FROM OLD.%1$I THEN NEW.%1$I := fila.%1$I; END IF; ', c);
+            END IF;
+        END LOOP;
+        mezcla := mezcla || format('IF (%s) IS NOT DISTINCT FROM (%s) THEN RETURN NULL; END IF;',
+                                   (SELECT string_agg('NEW.' || quote_ident(x), ', ') FROM unnest(columnas) x),
+                                   (SELECT string_agg('fila.' || quote_ident(x), ', ') FROM unnest(columnas) x));
+    END IF;
 
     EXECUTE format('DROP VIEW IF EXISTS zq_propuesta.%s CASCADE', t);
     EXECUTE format('DROP TABLE IF EXISTS zq_borrador.%s CASCADE', t);
@@ -163,9 +182,11 @@ BEGIN
         INSERT INTO zq_borrador.%1$s (%3$s, zq_real, zq_borrado) VALUES (%8$s, fila.zq_fila, true);
         RETURN OLD;
     END IF;
-    %9$s
-    IF NOT fila.zq_igual AND %10$s THEN
-        RAISE EXCEPTION 'Otro puesto cambió una fila de %1$s mientras este la cambiaba: vuelva a intentarlo.' USING ERRCODE = '40001';
+    IF NOT fila.zq_igual THEN
+        %9$s
+        IF %10$s THEN
+            RAISE EXCEPTION 'Otro puesto cambió una fila de %1$s mientras este la cambiaba: vuelva a intentarlo.' USING ERRCODE = '40001';
+        END IF;
     END IF;
     INSERT INTO zq_borrador.%1$s (%3$s, zq_real) VALUES (%4$s, fila.zq_fila);
     RETURN NEW;
@@ -173,7 +194,7 @@ END $c$
 $f$, t,
         CASE WHEN secuencia IS NOT NULL
              THEN format('IF NEW.%I IS NULL THEN NEW.%I := nextval(%L); END IF;', identidad, identidad, secuencia) ELSE '' END,
-        lista, nuevos, clave_s, iguales, clave_r, viejos, sumar, CASE WHEN cardinality(p_sumadas) = 0 THEN 'true' ELSE 'false' END);
+        lista, nuevos, clave_s, iguales, clave_r, viejos, mezcla, CASE WHEN mezcla = '' THEN 'true' ELSE 'false' END);
 
     EXECUTE format('CREATE VIEW zq_propuesta.%1$s AS SELECT %2$s FROM public.%1$s r '
                    'WHERE NOT EXISTS (SELECT 1 FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid) '
@@ -209,7 +230,7 @@ CREATE OR REPLACE FUNCTION zq_prepara_propuesta() RETURNS void
 DECLARE
     f record;
 BEGIN
-    FOR f IN SELECT * FROM zq_tablas_propuesta() LOOP PERFORM zq_prepara_propuesta_de(f.tabla, f.sumadas); END LOOP;
+    FOR f IN SELECT * FROM zq_tablas_propuesta() LOOP PERFORM zq_prepara_propuesta_de(f.tabla, f.sumadas, f.crecientes); END LOOP;
     REVOKE ALL ON FUNCTION zq_borrador.abre() FROM PUBLIC;
     REVOKE ALL ON FUNCTION zq_borrador.sin_grabar() FROM PUBLIC;
 END $$;

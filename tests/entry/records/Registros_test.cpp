@@ -788,7 +788,7 @@ TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) 
 }
 
 TEST_F(Anulacion, UnaFallaAMitadDejaTodoComoEstaba) {
-    Ejecuta("DROP TABLE V_MV_MUTUALES");
+    BorraTabla(QStringLiteral("V_MV_MUTUALES"));
     EXPECT_FALSE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), QStringLiteral("000100001234A")));
     EXPECT_EQ(Valor("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'FC'").toInt(), 0);
     EXPECT_EQ(Numero("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE TC = 'FC'"), 2420);

@@ -70,6 +70,7 @@ TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
     ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda("FC", "0001", "00000077", "B", static_cast<short>(mes), 9, "VTA",
                                                               "2026", "2", Currency::DesdeEntero(1000))));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121000")), 1);
+    if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionDelDocumento(QStringLiteral("FC"))));
     transaccion.Confirma();
 }
 
@@ -225,6 +226,7 @@ TEST_F(AsientoVenta, GruposDeColumnasYTextosConApostrofes) {
         GuardaTransaccion transaccion(db->gCnn());
         for (const QString& f : filas) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
         if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(CabeceraDelDocumento(QStringLiteral("FC"))));
+        if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionDelDocumento(QStringLiteral("FC"))));
         transaccion.Confirma();
     }
     EXPECT_EQ(Valor("SELECT CABNOMBRE FROM MV_ASIENTOS WHERE SECUENCIA = 1").toString(), QStringLiteral("O'HIGGINS & CIA"));

@@ -156,7 +156,8 @@ protected:
                 QStringList sentencias = lista.Sentencias();
                 // On a clerk's login the server takes a document whole: the sections go with the
                 // header their save writes with them.
-                if (ComoCajero() && !sentencias.isEmpty()) sentencias << CabeceraDelDocumento(inicial.TC);
+                if (ComoCajero() && !sentencias.isEmpty())
+                    sentencias << CabeceraDelDocumento(inicial.TC) << GrabacionDelDocumento(inicial.TC);
                 return sentencias;
             },
             nativo);
@@ -170,12 +171,14 @@ protected:
     // The document's header as its save writes it: its type as the save started, before its
     // sections moved on to the receipt; its number as the window's boxes give it, as its entry
     // takes it.
-    QString CabeceraDelDocumento(const QString& tc) {
+    QString IdDelDocumento() {
         CabeceraVentana& c = ventana->Cabecera();
-        const QString id = c.TextoCaja(QStringLiteral("SUCURSAL")).trimmed() + c.TextoCaja(QStringLiteral("NUMERO")).trimmed() +
-                           c.TextoCaja(QStringLiteral("LETRA")).trimmed();
-        return CabeceraNueva(tc, id, v.Cuenta, totales->mTotal.ToString());
+        return c.TextoCaja(QStringLiteral("SUCURSAL")).trimmed() + c.TextoCaja(QStringLiteral("NUMERO")).trimmed() +
+               c.TextoCaja(QStringLiteral("LETRA")).trimmed();
     }
+    QString CabeceraDelDocumento(const QString& tc) { return CabeceraNueva(tc, IdDelDocumento(), v.Cuenta, totales->mTotal.ToString()); }
+    // The server's save of it, last in the transaction.
+    QString GrabacionDelDocumento(const QString& tc) { return GrabacionEnServidor(tc, IdDelDocumento()); }
     static bool ConAsientoVenta(SeccionesAsiento& s) { return s.GeneraAsientoVenta() && s.BalanceAsientoVenta(); }
 
     int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
