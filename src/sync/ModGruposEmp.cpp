@@ -43,6 +43,7 @@ struct Destino {
 struct EstadoGrupo {
     QHash<QString, std::shared_ptr<Destino>> destinos;   // by server and base
     std::shared_ptr<Destino> actual;
+    QSet<QString> avisados;   // batches of another user this desk has told of: batch and user
 };
 
 EstadoGrupo& Estado() {
@@ -888,6 +889,57 @@ void CierraLote(const QString& lote, const QString& motivo) {
     RechazaLote(lote, motivo);
 }
 
+// The rows a batch touches, each as its table and whole key, compared as the engines compare keys.
+QStringList FilasDeLote(const Peticion& p) {
+    QStringList r;
+    r.reserve(p.filtros.size());
+    const QString tabla = p.tabla.toUpper() + QChar(0x1e);
+    for (const FiltroClave& f : p.filtros) {
+        QString fila = tabla;
+        for (const auto& [k, v] : f) fila += ClaveNormalizada(v) + QChar(0x1f);
+        r << fila;
+    }
+    return r;
+}
+
+// A batch of another user's change, which this desk's login may not send: said once to each user
+// (a row of its own in AUX_ERR says it was, a restart included), in a box and in that row, naming
+// the batch, whose it is, who waits and for whom. A batch another desk holds while this login may
+// take it (a desk sending it now, one still open) is not said: it goes with that desk.
+void AvisaLoteAjeno(const QString& lote, const DestinoReplica& dd, const QString& tabla) {
+    DB_Dll& db = gDB();
+    if (db.gCnn().motor() != Motor::Postgres) return;
+    const QString clave = lote + QLatin1Char('\n') + gUsuarioLogeado.toUpper();
+    EstadoGrupo& e = Estado();
+    if (e.avisados.contains(clave)) return;
+    const QString registro = QStringLiteral("lote de replicación ") + lote + QStringLiteral(" en espera");
+    QString autor;
+    try {
+        Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT zq_autor_replica_ajena(") + TextoLote(lote) + QLatin1Char(')'));
+        if (rs.Eof() || rs.Campo(0).isNull()) return;
+        autor = rs.Campo(0).toString().trimmed();
+        e.avisados.insert(clave);
+        rs = db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE SQL = ") + db.SQLValue(registro) +
+                               QStringLiteral(" AND USUARIO = ") + db.SQLValue(gUsuarioLogeado));
+        if (!rs.Eof() && rs.Campo(0).toLongLong() > 0) return;
+    } catch (const ExcepcionBD& x) {
+        InformaErrorBase(x.error.Description);
+        return;
+    }
+    const QString usuario = gUsuarioLogeado.isEmpty() ? db.gUsuario : gUsuarioLogeado;
+    const QString destino = EsGrupo(dd) ? QStringLiteral("base del grupo") : QStringLiteral("Punto de ventas ") + dd.descripcion.trimmed();
+    const QString quien = autor.isEmpty() ? QStringLiteral("un escritorio de un administrador")
+                                          : QStringLiteral("un escritorio de ") + autor + QStringLiteral(" o de un administrador");
+    const QString texto = QStringLiteral("El lote de replicación ") + lote + QStringLiteral(" de ") +
+                          (autor.isEmpty() ? QStringLiteral("otro usuario") : autor) + QStringLiteral(" (") + tabla +
+                          QStringLiteral(", ") + destino + QStringLiteral(") espera a ") + quien + QStringLiteral("; los cambios de ") +
+                          usuario + QStringLiteral(" en las mismas filas esperan detrás de él.");
+    QString proceso = identidad::NombreArchivoPrograma();
+    RegistraErrorAuxErr(registro, proceso, 0, texto);
+    gDisplay().CartelCerrar();
+    dlg::MsgBox(texto, dlg::vbInformation, QStringLiteral("Aviso al operador"));
+}
+
 // One batch on one target, from its record to its end; false when the target was lost.
 bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& lote) {
     if (p.operacion == 1 || p.operacion == 2) {
@@ -905,8 +957,10 @@ bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& 
 }
 
 // The batches of a target still open, sent whole in the order they were recorded; a batch that
-// is not what a desk records is closed with its reason, never sent. False when the target was
-// lost meanwhile.
+// is not what a desk records is closed with its reason, never sent. A batch this desk may not
+// take (another desk holds it, or it is another user's change) holds back only the later batches
+// that touch one of its rows, which wait with it so that the target takes each row's changes in
+// order; the others go. False when the target was lost meanwhile.
 bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
     Recordset rs;
     try {
@@ -916,8 +970,22 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
         InformaErrorBase(e.error.Description);
         return true;
     }
+    QSet<QString> retenidas;   // the rows of the batches held back
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
+        Peticion p;
+        // A record that is not what a desk writes is never sent: it holds no row back.
+        const QString motivo = PeticionDeLote(rs, dd, p);
+        QStringList filas;
+        if (motivo.isEmpty() && !retenidas.isEmpty()) {
+            filas = FilasDeLote(p);
+            bool detras = false;
+            for (const QString& f : filas) detras = detras || retenidas.contains(f);
+            if (detras) {
+                for (const QString& f : filas) retenidas.insert(f);
+                continue;
+            }
+        }
         bool tomado = false;
         try {
             tomado = TomaLote(lote);
@@ -925,10 +993,12 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
             InformaErrorBase(e.error.Description);
             return true;
         }
-        // Another desk holds it: the later ones wait, so the target takes them in order.
-        if (!tomado) break;
-        Peticion p;
-        const QString motivo = PeticionDeLote(rs, dd, p);
+        if (!tomado) {
+            if (motivo.isEmpty() && filas.isEmpty()) filas = FilasDeLote(p);
+            for (const QString& f : filas) retenidas.insert(f);
+            AvisaLoteAjeno(lote, dd, SinMarcaAdmin(rs.Texto(QStringLiteral("TABLA"))).trimmed());
+            continue;
+        }
         if (!motivo.isEmpty()) {
             RechazaLote(lote, motivo);
             continue;
@@ -1069,6 +1139,7 @@ void LiberaConexionesGrupo() {
     }
     e.destinos.clear();
     e.actual.reset();
+    e.avisados.clear();
 }
 
 bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario) {
