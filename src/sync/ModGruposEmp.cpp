@@ -902,40 +902,68 @@ QStringList FilasDeLote(const Peticion& p) {
     return r;
 }
 
-// A batch of another user's change, which this desk's login may not send: said once to each user
-// (a row of its own in AUX_ERR says it was, a restart included), in a box and in that row, naming
-// the batch, whose it is, who waits and for whom. A batch another desk holds while this login may
-// take it (a desk sending it now, one still open) is not said: it goes with that desk.
-void AvisaLoteAjeno(const QString& lote, const DestinoReplica& dd, const QString& tabla) {
+// A batch of another user's change, which this desk's login may not send, as the desk tells of
+// it: the whole text (its row of AUX_ERR, or the box when it is the only one) and its line in a
+// box of several.
+struct AvisoLote {
+    QString texto, linea;
+};
+
+QString NombreDestino(const DestinoReplica& dd) {
+    return EsGrupo(dd) ? QStringLiteral("base del grupo") : QStringLiteral("Punto de ventas ") + dd.descripcion.trimmed();
+}
+QString UsuarioDelEscritorio() { return gUsuarioLogeado.isEmpty() ? gDB().gUsuario : gUsuarioLogeado; }
+
+// Whether the batch is another user's change this desk's login may not send, of which this
+// desk's user was not told yet (a row of AUX_ERR of its own says it was, a restart included):
+// then its row is written and `aviso` holds what the box says. A batch of this login's that
+// another desk holds (sending it now, or still open) is nothing to tell: it goes with that desk.
+bool AvisoDeLoteAjeno(const QString& lote, const DestinoReplica& dd, const QString& tabla, AvisoLote& aviso) {
     DB_Dll& db = gDB();
-    if (db.gCnn().motor() != Motor::Postgres) return;
+    if (db.gCnn().motor() != Motor::Postgres) return false;
     const QString clave = lote + QLatin1Char('\n') + gUsuarioLogeado.toUpper();
     EstadoGrupo& e = Estado();
-    if (e.avisados.contains(clave)) return;
+    if (e.avisados.contains(clave)) return false;
     const QString registro = QStringLiteral("lote de replicación ") + lote + QStringLiteral(" en espera");
     QString autor;
     try {
         Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT zq_autor_replica_ajena(") + TextoLote(lote) + QLatin1Char(')'));
-        if (rs.Eof() || rs.Campo(0).isNull()) return;
+        if (rs.Eof() || rs.Campo(0).isNull()) return false;
         autor = rs.Campo(0).toString().trimmed();
         e.avisados.insert(clave);
         rs = db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE SQL = ") + db.SQLValue(registro) +
                                QStringLiteral(" AND USUARIO = ") + db.SQLValue(gUsuarioLogeado));
-        if (!rs.Eof() && rs.Campo(0).toLongLong() > 0) return;
+        if (!rs.Eof() && rs.Campo(0).toLongLong() > 0) return false;
     } catch (const ExcepcionBD& x) {
         InformaErrorBase(x.error.Description);
-        return;
+        return false;
     }
-    const QString usuario = gUsuarioLogeado.isEmpty() ? db.gUsuario : gUsuarioLogeado;
-    const QString destino = EsGrupo(dd) ? QStringLiteral("base del grupo") : QStringLiteral("Punto de ventas ") + dd.descripcion.trimmed();
-    const QString quien = autor.isEmpty() ? QStringLiteral("un escritorio de un administrador")
-                                          : QStringLiteral("un escritorio de ") + autor + QStringLiteral(" o de un administrador");
-    const QString texto = QStringLiteral("El lote de replicación ") + lote + QStringLiteral(" de ") +
-                          (autor.isEmpty() ? QStringLiteral("otro usuario") : autor) + QStringLiteral(" (") + tabla +
-                          QStringLiteral(", ") + destino + QStringLiteral(") espera a ") + quien + QStringLiteral("; los cambios de ") +
-                          usuario + QStringLiteral(" en las mismas filas esperan detrás de él.");
+    const QString de = QStringLiteral("El lote de replicación ") + lote + QStringLiteral(" de ") +
+                       (autor.isEmpty() ? QStringLiteral("otro usuario") : autor) + QStringLiteral(" (") + tabla;
+    const QString espera = QStringLiteral(" espera a ") + (autor.isEmpty() ? QStringLiteral("un escritorio de un administrador")
+                                                                           : QStringLiteral("un escritorio de ") + autor +
+                                                                                 QStringLiteral(" o de un administrador"));
+    aviso.linea = de + QLatin1Char(')') + espera + QLatin1Char('.');
+    aviso.texto = de + QStringLiteral(", ") + NombreDestino(dd) + QLatin1Char(')') + espera + QStringLiteral("; los cambios de ") +
+                  UsuarioDelEscritorio() + QStringLiteral(" en las mismas filas esperan detrás de él.");
     QString proceso = identidad::NombreArchivoPrograma();
-    RegistraErrorAuxErr(registro, proceso, 0, texto);
+    RegistraErrorAuxErr(registro, proceso, 0, aviso.texto);
+    return true;
+}
+
+// The batches of other users' changes a pass over a target met and had not told of, in one box.
+constexpr int kLotesAjenosEnCaja = 10;
+void MuestraLotesAjenos(const QList<AvisoLote>& avisos, const DestinoReplica& dd) {
+    if (avisos.isEmpty()) return;
+    QString texto = avisos[0].texto;
+    if (avisos.size() > 1) {
+        texto = QStringLiteral("%1 lotes de replicación de otros usuarios para el ").arg(avisos.size()) + NombreDestino(dd) +
+                QStringLiteral(" esperan; los cambios de ") + UsuarioDelEscritorio() +
+                QStringLiteral(" en las mismas filas esperan detrás de ellos:");
+        for (qsizetype i = 0; i < avisos.size() && i < kLotesAjenosEnCaja; ++i) texto += QStringLiteral("\r\n") + avisos[i].linea;
+        if (avisos.size() > kLotesAjenosEnCaja)
+            texto += QStringLiteral("\r\nY %1 más, en el registro de errores.").arg(avisos.size() - kLotesAjenosEnCaja);
+    }
     gDisplay().CartelCerrar();
     dlg::MsgBox(texto, dlg::vbInformation, QStringLiteral("Aviso al operador"));
 }
@@ -971,7 +999,9 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
         return true;
     }
     QSet<QString> retenidas;   // the rows of the batches held back
-    for (; !rs.Eof(); rs.MoveNext()) {
+    QList<AvisoLote> avisos;
+    bool sigue = true;
+    for (; sigue && !rs.Eof(); rs.MoveNext()) {
         const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
         Peticion p;
         // A record that is not what a desk writes is never sent: it holds no row back.
@@ -991,12 +1021,13 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
             tomado = TomaLote(lote);
         } catch (const ExcepcionBD& e) {
             InformaErrorBase(e.error.Description);
-            return true;
+            break;
         }
         if (!tomado) {
             if (motivo.isEmpty() && filas.isEmpty()) filas = FilasDeLote(p);
             for (const QString& f : filas) retenidas.insert(f);
-            AvisaLoteAjeno(lote, dd, SinMarcaAdmin(rs.Texto(QStringLiteral("TABLA"))).trimmed());
+            AvisoLote aviso;
+            if (AvisoDeLoteAjeno(lote, dd, SinMarcaAdmin(rs.Texto(QStringLiteral("TABLA"))).trimmed(), aviso)) avisos << aviso;
             continue;
         }
         if (!motivo.isEmpty()) {
@@ -1004,9 +1035,10 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
             continue;
         }
         // A target lost half way keeps the batch, and this desk its lock, for the next chance.
-        if (!EnviaLote(p, dd.tipos, d, lote)) return false;
+        sigue = EnviaLote(p, dd.tipos, d, lote);
     }
-    return true;
+    MuestraLotesAjenos(avisos, dd);
+    return sigue;
 }
 
 // An embedded file made before batches held key values gets their column (its old batches are

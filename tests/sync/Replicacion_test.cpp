@@ -193,6 +193,27 @@ protected:
         db->OpenServerADODB(false, 3, QString(), false, true);
         ASSERT_TRUE(db->gOpenFlag);
     }
+    // On a clerk's server: SUPERVISOR with a login of its own, in the supervisors' group.
+    static constexpr const char* kClaveSupervisor = "Jefe-9";
+    void CreaSupervisor() {
+        ASSERT_NO_THROW(CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"),
+                                       QString::fromLatin1(kClaveSupervisor), GrupoEscritorio::Supervisores));
+    }
+    // Batches a desk of SUPERVISOR recorded for point of sale 1 and left: its session gone.
+    void LotesQueDejaElSupervisor(const QStringList& registros) {
+        Conexion s;
+        s.Open(LoginDe(QStringLiteral("SUPERVISOR"), QString::fromLatin1(kClaveSupervisor)));
+        for (const QString& r : registros) s.Execute(r);
+        const QString pid = Proceso(s);
+        s.Close();
+        ASSERT_NO_FATAL_FAILURE(EsperaFinDeSesion(ConexionFixture(), pid));
+    }
+    static QString RegistroDeArticulo(const QString& lote, int operacion, const QString& articulo) {
+        return QStringLiteral("SELECT zq_registra_replica('%1', '   1', 'V_MA_ARTICULOS', %2, '[{\"IDARTICULO\":\"%3\"}]')")
+            .arg(lote)
+            .arg(operacion)
+            .arg(articulo);
+    }
     QString DescripcionEn(const Destino& d, const char* articulo) {
         return ValorEn(d, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QString::fromLatin1(articulo)))
             .toString()
@@ -589,9 +610,7 @@ TEST_F(Replicacion, LoteQueOtraSesionTieneSoloDetieneSusFilas) {
 // desk the clerk's: the point of sale gets the removal and then the row again.
 TEST_F(Replicacion, LoteDeOtroUsuarioSoloDetieneSusFilasYSeDiceUnaVez) {
     if (!ComoCajero()) GTEST_SKIP() << "sólo un escritorio sujeto a sus derechos no toma el lote de otro usuario";
-    const QString kClaveSupervisor = QStringLiteral("Jefe-9");
-    ASSERT_NO_THROW(CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"), kClaveSupervisor,
-                                   GrupoEscritorio::Supervisores));
+    ASSERT_NO_FATAL_FAILURE(CreaSupervisor());
     gUsuarioLogeado = QStringLiteral("DEMO");
     Destino tpv = NuevoDestino(QStringLiteral("tpvajeno"));
     AgregaTpv("   1", "CAJA 1", tpv);
@@ -599,15 +618,7 @@ TEST_F(Replicacion, LoteDeOtroUsuarioSoloDetieneSusFilasYSeDiceUnaVez) {
     Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0001', 'uno')"));
     Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0003', 'tres')"));
     const QString deSupervisor = QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d02");
-    {
-        Conexion s;
-        s.Open(LoginDe(QStringLiteral("SUPERVISOR"), kClaveSupervisor));
-        s.Execute(QStringLiteral("SELECT zq_registra_replica('%1', '   1', 'V_MA_ARTICULOS', 3, '[{\"IDARTICULO\":\"ART0002\"}]')")
-                      .arg(deSupervisor));
-        const QString pid = Proceso(s);
-        s.Close();
-        ASSERT_NO_FATAL_FAILURE(EsperaFinDeSesion(ConexionFixture(), pid));
-    }
+    ASSERT_NO_FATAL_FAILURE(LotesQueDejaElSupervisor({RegistroDeArticulo(deSupervisor, 3, QStringLiteral("ART0002"))}));
     const auto aviso = [](const QString& lote, const QString& autor, const QString& espera) {
         return QStringLiteral("El lote de replicación %1 de %2 (V_MA_ARTICULOS, Punto de ventas CAJA 1) espera a un escritorio de %2 "
                               "o de un administrador; los cambios de %3 en las mismas filas esperan detrás de él.")
@@ -652,7 +663,7 @@ TEST_F(Replicacion, LoteDeOtroUsuarioSoloDetieneSusFilasYSeDiceUnaVez) {
     EXPECT_EQ(Valor(abiertos).toInt(), 2);
 
     // SUPERVISOR's desk sends its own batch; the clerk's is not its to send, and it says so once.
-    ASSERT_NO_FATAL_FAILURE(ReabreComo(QStringLiteral("SUPERVISOR"), kClaveSupervisor));
+    ASSERT_NO_FATAL_FAILURE(ReabreComo(QStringLiteral("SUPERVISOR"), QString::fromLatin1(kClaveSupervisor)));
     ReanudaReplicaciones();
     ReanudaReplicaciones();
     EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS"), QStringLiteral(" WHERE IDARTICULO = 'ART0002'")), 0);
@@ -667,6 +678,44 @@ TEST_F(Replicacion, LoteDeOtroUsuarioSoloDetieneSusFilasYSeDiceUnaVez) {
     EXPECT_EQ(guion->textos().size(), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL OR ERROR IS NOT NULL")).toInt(), 0);
     EXPECT_EQ(Cuenta(tpv, QStringLiteral("REPLICA_APLICADOS")), 4);
+}
+
+// Many batches another user left for a point of sale are told of in one box, its first ten named
+// and the rest counted, each in a row of its own in AUX_ERR, once; an administrator's desk then
+// sends them all, with nothing to say.
+TEST_F(Replicacion, LotesDeOtroUsuarioSeDicenEnUnaCaja) {
+    if (!ComoCajero()) GTEST_SKIP() << "sólo un escritorio sujeto a sus derechos no toma el lote de otro usuario";
+    ASSERT_NO_FATAL_FAILURE(CreaSupervisor());
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    Destino tpv = NuevoDestino(QStringLiteral("tpvmuchos"));
+    AgregaTpv("   1", "CAJA 1", tpv);
+    QStringList registros, lineas;
+    for (int i = 1; i <= 12; ++i) {
+        const QString articulo = QStringLiteral("ART%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString lote = QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d%1").arg(i, 2, 10, QLatin1Char('0'));
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'del supervisor')").arg(articulo));
+        registros << RegistroDeArticulo(lote, 2, articulo);
+        if (i <= 10)
+            lineas << QStringLiteral("El lote de replicación %1 de SUPERVISOR (V_MA_ARTICULOS) espera a un escritorio de SUPERVISOR o de "
+                                     "un administrador.")
+                          .arg(lote);
+    }
+    ASSERT_NO_FATAL_FAILURE(LotesQueDejaElSupervisor(registros));
+    ReanudaReplicaciones();
+    ReanudaReplicaciones();
+    EXPECT_EQ(guion->textos(),
+              QStringList{QStringLiteral("12 lotes de replicación de otros usuarios para el Punto de ventas CAJA 1 esperan; los cambios de "
+                                         "DEMO en las mismas filas esperan detrás de ellos:\r\n") +
+                          lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nY 2 más, en el registro de errores.")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(DISTINCT SQL) FROM AUX_ERR WHERE USUARIO = 'DEMO'")).toInt(), 12);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(), 12);
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS")), 0);
+
+    LoginAdministrador();
+    ReanudaReplicaciones();
+    EXPECT_EQ(guion->textos().size(), 1);
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS"), QStringLiteral(" WHERE DESCRIPCION = 'del supervisor'")), 12);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL OR ERROR IS NOT NULL")).toInt(), 0);
 }
 
 // The company's batch table as it was before batches held key values: a batch carried the
