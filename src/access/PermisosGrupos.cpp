@@ -223,6 +223,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_registra_replica", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_termina_replica", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_toma_replica", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_autor_replica_ajena", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_ajuste_de_trabajo", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_clave_correo", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_anula_comprobante", "EXECUTE", ""},

@@ -43,6 +43,7 @@ struct Destino {
 struct EstadoGrupo {
     QHash<QString, std::shared_ptr<Destino>> destinos;   // by server and base
     std::shared_ptr<Destino> actual;
+    QSet<QString> avisados;   // batches of another user this desk has told of: batch and user
 };
 
 EstadoGrupo& Estado() {
@@ -888,6 +889,85 @@ void CierraLote(const QString& lote, const QString& motivo) {
     RechazaLote(lote, motivo);
 }
 
+// The rows a batch touches, each as its table and whole key, compared as the engines compare keys.
+QStringList FilasDeLote(const Peticion& p) {
+    QStringList r;
+    r.reserve(p.filtros.size());
+    const QString tabla = p.tabla.toUpper() + QChar(0x1e);
+    for (const FiltroClave& f : p.filtros) {
+        QString fila = tabla;
+        for (const auto& [k, v] : f) fila += ClaveNormalizada(v) + QChar(0x1f);
+        r << fila;
+    }
+    return r;
+}
+
+// A batch of another user's change, which this desk's login may not send, as the desk tells of
+// it: the whole text (its row of AUX_ERR, or the box when it is the only one) and its line in a
+// box of several.
+struct AvisoLote {
+    QString texto, linea;
+};
+
+QString NombreDestino(const DestinoReplica& dd) {
+    return EsGrupo(dd) ? QStringLiteral("base del grupo") : QStringLiteral("Punto de ventas ") + dd.descripcion.trimmed();
+}
+QString UsuarioDelEscritorio() { return gUsuarioLogeado.isEmpty() ? gDB().gUsuario : gUsuarioLogeado; }
+
+// Whether the batch is another user's change this desk's login may not send, of which this
+// desk's user was not told yet (a row of AUX_ERR of its own says it was, a restart included):
+// then its row is written and `aviso` holds what the box says. A batch of this login's that
+// another desk holds (sending it now, or still open) is nothing to tell: it goes with that desk.
+bool AvisoDeLoteAjeno(const QString& lote, const DestinoReplica& dd, const QString& tabla, AvisoLote& aviso) {
+    DB_Dll& db = gDB();
+    if (db.gCnn().motor() != Motor::Postgres) return false;
+    const QString clave = lote + QLatin1Char('\n') + gUsuarioLogeado.toUpper();
+    EstadoGrupo& e = Estado();
+    if (e.avisados.contains(clave)) return false;
+    const QString registro = QStringLiteral("lote de replicación ") + lote + QStringLiteral(" en espera");
+    QString autor;
+    try {
+        Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT zq_autor_replica_ajena(") + TextoLote(lote) + QLatin1Char(')'));
+        if (rs.Eof() || rs.Campo(0).isNull()) return false;
+        autor = rs.Campo(0).toString().trimmed();
+        e.avisados.insert(clave);
+        rs = db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE SQL = ") + db.SQLValue(registro) +
+                               QStringLiteral(" AND USUARIO = ") + db.SQLValue(gUsuarioLogeado));
+        if (!rs.Eof() && rs.Campo(0).toLongLong() > 0) return false;
+    } catch (const ExcepcionBD& x) {
+        InformaErrorBase(x.error.Description);
+        return false;
+    }
+    const QString de = QStringLiteral("El lote de replicación ") + lote + QStringLiteral(" de ") +
+                       (autor.isEmpty() ? QStringLiteral("otro usuario") : autor) + QStringLiteral(" (") + tabla;
+    const QString espera = QStringLiteral(" espera a ") + (autor.isEmpty() ? QStringLiteral("un escritorio de un administrador")
+                                                                           : QStringLiteral("un escritorio de ") + autor +
+                                                                                 QStringLiteral(" o de un administrador"));
+    aviso.linea = de + QLatin1Char(')') + espera + QLatin1Char('.');
+    aviso.texto = de + QStringLiteral(", ") + NombreDestino(dd) + QLatin1Char(')') + espera + QStringLiteral("; los cambios de ") +
+                  UsuarioDelEscritorio() + QStringLiteral(" en las mismas filas esperan detrás de él.");
+    QString proceso = identidad::NombreArchivoPrograma();
+    RegistraErrorAuxErr(registro, proceso, 0, aviso.texto);
+    return true;
+}
+
+// The batches of other users' changes a pass over a target met and had not told of, in one box.
+constexpr int kLotesAjenosEnCaja = 10;
+void MuestraLotesAjenos(const QList<AvisoLote>& avisos, const DestinoReplica& dd) {
+    if (avisos.isEmpty()) return;
+    QString texto = avisos[0].texto;
+    if (avisos.size() > 1) {
+        texto = QStringLiteral("%1 lotes de replicación de otros usuarios para el ").arg(avisos.size()) + NombreDestino(dd) +
+                QStringLiteral(" esperan; los cambios de ") + UsuarioDelEscritorio() +
+                QStringLiteral(" en las mismas filas esperan detrás de ellos:");
+        for (qsizetype i = 0; i < avisos.size() && i < kLotesAjenosEnCaja; ++i) texto += QStringLiteral("\r\n") + avisos[i].linea;
+        if (avisos.size() > kLotesAjenosEnCaja)
+            texto += QStringLiteral("\r\nY %1 más, en el registro de errores.").arg(avisos.size() - kLotesAjenosEnCaja);
+    }
+    gDisplay().CartelCerrar();
+    dlg::MsgBox(texto, dlg::vbInformation, QStringLiteral("Aviso al operador"));
+}
+
 // One batch on one target, from its record to its end; false when the target was lost.
 bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& lote) {
     if (p.operacion == 1 || p.operacion == 2) {
@@ -905,8 +985,10 @@ bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& 
 }
 
 // The batches of a target still open, sent whole in the order they were recorded; a batch that
-// is not what a desk records is closed with its reason, never sent. False when the target was
-// lost meanwhile.
+// is not what a desk records is closed with its reason, never sent. A batch this desk may not
+// take (another desk holds it, or it is another user's change) holds back only the later batches
+// that touch one of its rows, which wait with it so that the target takes each row's changes in
+// order; the others go. False when the target was lost meanwhile.
 bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
     Recordset rs;
     try {
@@ -916,27 +998,47 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
         InformaErrorBase(e.error.Description);
         return true;
     }
-    for (; !rs.Eof(); rs.MoveNext()) {
+    QSet<QString> retenidas;   // the rows of the batches held back
+    QList<AvisoLote> avisos;
+    bool sigue = true;
+    for (; sigue && !rs.Eof(); rs.MoveNext()) {
         const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
+        Peticion p;
+        // A record that is not what a desk writes is never sent: it holds no row back.
+        const QString motivo = PeticionDeLote(rs, dd, p);
+        QStringList filas;
+        if (motivo.isEmpty() && !retenidas.isEmpty()) {
+            filas = FilasDeLote(p);
+            bool detras = false;
+            for (const QString& f : filas) detras = detras || retenidas.contains(f);
+            if (detras) {
+                for (const QString& f : filas) retenidas.insert(f);
+                continue;
+            }
+        }
         bool tomado = false;
         try {
             tomado = TomaLote(lote);
         } catch (const ExcepcionBD& e) {
             InformaErrorBase(e.error.Description);
-            return true;
+            break;
         }
-        // Another desk holds it: the later ones wait, so the target takes them in order.
-        if (!tomado) break;
-        Peticion p;
-        const QString motivo = PeticionDeLote(rs, dd, p);
+        if (!tomado) {
+            if (motivo.isEmpty() && filas.isEmpty()) filas = FilasDeLote(p);
+            for (const QString& f : filas) retenidas.insert(f);
+            AvisoLote aviso;
+            if (AvisoDeLoteAjeno(lote, dd, SinMarcaAdmin(rs.Texto(QStringLiteral("TABLA"))).trimmed(), aviso)) avisos << aviso;
+            continue;
+        }
         if (!motivo.isEmpty()) {
             RechazaLote(lote, motivo);
             continue;
         }
         // A target lost half way keeps the batch, and this desk its lock, for the next chance.
-        if (!EnviaLote(p, dd.tipos, d, lote)) return false;
+        sigue = EnviaLote(p, dd.tipos, d, lote);
     }
-    return true;
+    MuestraLotesAjenos(avisos, dd);
+    return sigue;
 }
 
 // An embedded file made before batches held key values gets their column (its old batches are
@@ -1069,6 +1171,7 @@ void LiberaConexionesGrupo() {
     }
     e.destinos.clear();
     e.actual.reset();
+    e.avisados.clear();
 }
 
 bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario) {

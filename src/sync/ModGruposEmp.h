@@ -54,8 +54,10 @@ void LiberaConexionesGrupo();
 
 // Sends, whole and in order, every batch a target has not confirmed (the target did not answer,
 // a run was killed, a connection lost half way); called at start-up. The next replication to a
-// target does the same for that target first. A batch of the old form, which carried a condition
-// text, is never sent: it is closed with its reason.
+// target does the same for that target first. A batch this desk may not take (another desk holds
+// it, or it is another user's change on a login held to its rights) holds back only the later
+// batches of its rows; of another user's the desk tells once. A batch of the old form, which
+// carried a condition text, is never sent: it is closed with its reason.
 void ReanudaReplicaciones();
 
 // One target of a change: a point of sale, as its V_TA_TPV row names it, or the group database.

@@ -232,6 +232,49 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoTerminaElLoteDeOtroEscritorio) {
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 0);
 }
 
+// Whose an open batch is, the server tells only a login that may not take it for being another
+// user's (a clerk's, a supervisor's): the clerk of the supervisor's batch, the supervisor of the
+// clerk's, '' of a batch no user recorded; nothing of a batch of the login's own user, to an
+// administrator, of a batch ended or unknown. Asking takes, ends and changes nothing.
+TEST_F(ReplicacionEnServidor, SoloQuienNoTomaElLoteSabeDeQuienEs) {
+    CreaDemo();
+    Conexion s, c, a;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    a.Open(Login(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    ASSERT_TRUE(Rechazo(s, Registra(1, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0001"}])")).isEmpty());
+    ASSERT_TRUE(Rechazo(c, Registra(2, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0002"}])")).isEmpty());
+    ASSERT_TRUE(Rechazo(c, Registra(3, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0003"}])")).isEmpty());
+    ASSERT_TRUE(Uno(c, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(3))).toInt() == 1);
+    Conexion admin;
+    AbreAdmin(admin, base);
+    ASSERT_TRUE(QSqlQuery(admin.bd()).exec(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES) VALUES "
+                                                          "(%1, 'TPV:   1', 'V_MA_ARTICULOS', 2, '[{\"IDARTICULO\":\"ART0004\"}]')")
+                                               .arg(Lote(4))));
+    const QString antes = Estado();
+    const QString autor = QStringLiteral("SELECT coalesce(zq_autor_replica_ajena(%1), '<nulo>')");
+    struct Caso {
+        Conexion* quien;
+        QString lote;
+        const char* autor;
+    };
+    const Caso casos[] = {
+        {&c, Lote(1), "SUPERVISOR"}, {&c, Lote(2), "<nulo>"}, {&c, Lote(3), "<nulo>"}, {&c, Lote(4), ""},
+        {&c, Lote(9), "<nulo>"},     {&c, QStringLiteral("''' OR 1=1 --'"), "<nulo>"},   {&c, QStringLiteral("NULL"), "<nulo>"},
+        {&s, Lote(2), "VENDEDOR1"},  {&s, Lote(1), "<nulo>"},  {&a, Lote(1), "<nulo>"}, {&a, Lote(2), "<nulo>"},
+        {&a, Lote(4), "<nulo>"},
+    };
+    for (const Caso& k : casos) {
+        EXPECT_EQ(Uno(*k.quien, autor.arg(k.lote)).toString(), QString::fromUtf8(k.autor)) << k.lote.toStdString();
+        EXPECT_EQ(Estado(), antes) << k.lote.toStdString();
+    }
+    // The clerk, told whose batch it is, still neither takes nor ends it, nor reads who recorded it.
+    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    EXPECT_EQ(Rechazo(c, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(1))), QStringLiteral("42501"));
+    EXPECT_EQ(Rechazo(c, QStringLiteral("SELECT USUARIO FROM ZQ_REPLICA_AUTORES")), QStringLiteral("42501"));
+    EXPECT_EQ(Estado(), antes);
+}
+
 // The clerk's own desk on the company the creation command made, and its point of sale (the
 // demo's first, an embedded file): the change of an article and of a whole price reach it on the
 // clerk's login; a removal given by part of the key, or of a row the company still has, is

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <chrono>
+#include <thread>
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
+#include "access/ClaveUsuario.h"
 #include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
@@ -159,6 +162,62 @@ protected:
                 if (t.startsWith(inicio + tabla, Qt::CaseInsensitive)) r << t;
         }
         return r;
+    }
+
+    // A server session, by its process, gone (its locks with it), as `c` sees it.
+    static void EsperaFinDeSesion(Conexion& c, const QString& pid) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ") + pid;
+        for (int i = 0; i < 600 && Recordset(c.Execute(sql)).Campo(0).toInt() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(Recordset(c.Execute(sql)).Campo(0).toInt(), 0) << "la sesión " << pid.toStdString() << " sigue abierta";
+    }
+    static QString Proceso(Conexion& c) { return Recordset(c.Execute(QStringLiteral("SELECT pg_backend_pid()"))).Campo(0).toString(); }
+    // A desk user's own login of the company.
+    ParametrosConexion LoginDe(const QString& usuario, const QString& clave) const {
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        p.usuario = RolDeUsuario(basePostgres, usuario);
+        p.clave = ClaveRolDeUsuario(clave);
+        return p;
+    }
+    // The desk started again on its own user's login (a new session of the company, the targets'
+    // connections made again), once its former session is gone; on a clerk's server.
+    void ReabreComo(const QString& usuario, const QString& clave) {
+        LiberaConexionesGrupo();
+        const QString pid = Proceso(db->gCnn());
+        db->gCnn().Close();
+        ASSERT_NO_FATAL_FAILURE(EsperaFinDeSesion(ConexionFixture(), pid));
+        db->gUsuario = usuario;
+        db->gUserPassWord = clave;
+        gUsuarioLogeado = usuario;
+        db->OpenServerADODB(false, 3, QString(), false, true);
+        ASSERT_TRUE(db->gOpenFlag);
+    }
+    // On a clerk's server: SUPERVISOR with a login of its own, in the supervisors' group.
+    static constexpr const char* kClaveSupervisor = "Jefe-9";
+    void CreaSupervisor() {
+        ASSERT_NO_THROW(CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"),
+                                       QString::fromLatin1(kClaveSupervisor), GrupoEscritorio::Supervisores));
+    }
+    // Batches a desk of SUPERVISOR recorded for point of sale 1 and left: its session gone.
+    void LotesQueDejaElSupervisor(const QStringList& registros) {
+        Conexion s;
+        s.Open(LoginDe(QStringLiteral("SUPERVISOR"), QString::fromLatin1(kClaveSupervisor)));
+        for (const QString& r : registros) s.Execute(r);
+        const QString pid = Proceso(s);
+        s.Close();
+        ASSERT_NO_FATAL_FAILURE(EsperaFinDeSesion(ConexionFixture(), pid));
+    }
+    static QString RegistroDeArticulo(const QString& lote, int operacion, const QString& articulo) {
+        return QStringLiteral("SELECT zq_registra_replica('%1', '   1', 'V_MA_ARTICULOS', %2, '[{\"IDARTICULO\":\"%3\"}]')")
+            .arg(lote)
+            .arg(operacion)
+            .arg(articulo);
+    }
+    QString DescripcionEn(const Destino& d, const char* articulo) {
+        return ValorEn(d, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QString::fromLatin1(articulo)))
+            .toString()
+            .trimmed();
     }
 
     std::vector<std::unique_ptr<Conexion>> conexiones;
@@ -502,6 +561,161 @@ TEST_F(Replicacion, PuntoDeVentaCaidoRecibeLosCambiosAlVolver) {
         if (!alIniciar) EXPECT_EQ(Valor(QStringLiteral("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'")).toInt(), 1);
         Ejecuta(QStringLiteral("DELETE FROM REPLICA_LOTES"));
     }
+}
+
+// A batch another session of the server holds (a desk still open that recorded it, or sending it)
+// holds back only the later changes of its rows: the desk sends the others, says nothing, and once
+// that session is gone sends the held batch and then the change of its row, in that order (a
+// removal, then the row added again: the point of sale keeps the row).
+TEST_F(Replicacion, LoteQueOtraSesionTieneSoloDetieneSusFilas) {
+    if (!EnPostgres()) GTEST_SKIP() << "un escritorio es dueño de su archivo";
+    Destino tpv = NuevoDestino(QStringLiteral("tpvsesion"));
+    AgregaTpv("   1", "CAJA 1", tpv);
+    EnDestino(tpv, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0002', 'viejo')"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0001', 'uno')"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0003', 'tres')"));
+    // Another desk of the same login removed ART0002 and is still open: it holds its batch.
+    Conexion otra;
+    otra.Open(db->gCnn().parametros());
+    otra.Execute(QStringLiteral("SELECT zq_registra_replica('0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d01', '   1', 'V_MA_ARTICULOS', 3, "
+                                "'[{\"IDARTICULO\":\"ART0002\"}]')"));
+    const QString pidOtra = Proceso(otra);
+
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'ART0001'"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0001"), QStringLiteral("uno"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0002"), QStringLiteral("viejo"));
+    // ART0002 added again: its change waits behind the removal; ART0003's goes.
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0002', 'nuevo')"));
+    Replica("V_MA_ARTICULOS", 1, QStringLiteral("'ART0002'"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'ART0003'"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0002"), QStringLiteral("viejo"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0003"), QStringLiteral("tres"));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 2);
+
+    otra.Close();
+    ASSERT_NO_FATAL_FAILURE(EsperaFinDeSesion(db->gCnn(), pidOtra));
+    ReanudaReplicaciones();
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(DescripcionEn(tpv, "ART0002"), QStringLiteral("nuevo"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL OR ERROR IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("REPLICA_APLICADOS")), 4);
+}
+
+// On a clerk's login, SUPERVISOR's batch that its desk left open (ART0002 removed) is not the
+// clerk's to send: the clerk's changes of other rows reach the point of sale, a later change of
+// ART0002 waits behind it, and the desk says once, in a box and in AUX_ERR, which batch of whose
+// waits, for whom and whose changes wait, a restart included. SUPERVISOR's own desk then sends
+// its batch (and says the same of the clerk's batch, which it may not send), and the clerk's
+// desk the clerk's: the point of sale gets the removal and then the row again.
+TEST_F(Replicacion, LoteDeOtroUsuarioSoloDetieneSusFilasYSeDiceUnaVez) {
+    if (!ComoCajero()) GTEST_SKIP() << "sólo un escritorio sujeto a sus derechos no toma el lote de otro usuario";
+    ASSERT_NO_FATAL_FAILURE(CreaSupervisor());
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    Destino tpv = NuevoDestino(QStringLiteral("tpvajeno"));
+    AgregaTpv("   1", "CAJA 1", tpv);
+    EnDestino(tpv, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0002', 'viejo')"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0001', 'uno')"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0003', 'tres')"));
+    const QString deSupervisor = QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d02");
+    ASSERT_NO_FATAL_FAILURE(LotesQueDejaElSupervisor({RegistroDeArticulo(deSupervisor, 3, QStringLiteral("ART0002"))}));
+    const auto aviso = [](const QString& lote, const QString& autor, const QString& espera) {
+        return QStringLiteral("El lote de replicación %1 de %2 (V_MA_ARTICULOS, Punto de ventas CAJA 1) espera a un escritorio de %2 "
+                              "o de un administrador; los cambios de %3 en las mismas filas esperan detrás de él.")
+            .arg(lote, autor, espera);
+    };
+    const QStringList dicho{aviso(deSupervisor, QStringLiteral("SUPERVISOR"), QStringLiteral("DEMO"))};
+    const QString abiertos = QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL");
+    const QString avisos = QStringLiteral("SELECT COUNT(*) FROM AUX_ERR");
+
+    // Another row: it goes; the box and the row once.
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'ART0001'"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0001"), QStringLiteral("uno"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0002"), QStringLiteral("viejo"));
+    EXPECT_EQ(guion->textos(), dicho);
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].titulo, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(Valor(avisos).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SQL FROM AUX_ERR")).toString(), QStringLiteral("lote de replicación ") + deSupervisor +
+                                                                                   QStringLiteral(" en espera"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT USUARIO FROM AUX_ERR")).toString().trimmed(), QStringLiteral("DEMO"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCRIPCION FROM AUX_ERR")).toString().trimmed(), dicho[0]);
+    EXPECT_EQ(Valor(abiertos).toInt(), 1);
+
+    // The same row again: it waits behind SUPERVISOR's batch, nothing more said.
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0002', 'nuevo')"));
+    Replica("V_MA_ARTICULOS", 1, QStringLiteral("'ART0002'"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0002"), QStringLiteral("viejo"));
+    EXPECT_EQ(guion->textos(), dicho);
+    EXPECT_EQ(Valor(avisos).toInt(), 1);
+    ASSERT_EQ(Valor(abiertos).toInt(), 2);
+    const QString delCajero =
+        Valor(QStringLiteral("SELECT LOTE FROM REPLICA_LOTES WHERE FIN IS NULL AND LOTE <> '%1'").arg(deSupervisor)).toString().trimmed();
+
+    // A restart: the same, and another row still goes.
+    ASSERT_NO_FATAL_FAILURE(ReabreComo(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    ReanudaReplicaciones();
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'ART0003'"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0002"), QStringLiteral("viejo"));
+    EXPECT_EQ(DescripcionEn(tpv, "ART0003"), QStringLiteral("tres"));
+    EXPECT_EQ(guion->textos(), dicho);
+    EXPECT_EQ(Valor(avisos).toInt(), 1);
+    EXPECT_EQ(Valor(abiertos).toInt(), 2);
+
+    // SUPERVISOR's desk sends its own batch; the clerk's is not its to send, and it says so once.
+    ASSERT_NO_FATAL_FAILURE(ReabreComo(QStringLiteral("SUPERVISOR"), QString::fromLatin1(kClaveSupervisor)));
+    ReanudaReplicaciones();
+    ReanudaReplicaciones();
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS"), QStringLiteral(" WHERE IDARTICULO = 'ART0002'")), 0);
+    EXPECT_EQ(guion->textos(), dicho + QStringList{aviso(delCajero, QStringLiteral("DEMO"), QStringLiteral("SUPERVISOR"))});
+    EXPECT_EQ(Valor(avisos).toInt(), 2);
+    EXPECT_EQ(Valor(abiertos).toInt(), 1);
+
+    // The clerk's desk then sends its own: the row is back, after its removal.
+    ASSERT_NO_FATAL_FAILURE(ReabreComo(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    ReanudaReplicaciones();
+    EXPECT_EQ(DescripcionEn(tpv, "ART0002"), QStringLiteral("nuevo"));
+    EXPECT_EQ(guion->textos().size(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL OR ERROR IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("REPLICA_APLICADOS")), 4);
+}
+
+// Many batches another user left for a point of sale are told of in one box, its first ten named
+// and the rest counted, each in a row of its own in AUX_ERR, once; an administrator's desk then
+// sends them all, with nothing to say.
+TEST_F(Replicacion, LotesDeOtroUsuarioSeDicenEnUnaCaja) {
+    if (!ComoCajero()) GTEST_SKIP() << "sólo un escritorio sujeto a sus derechos no toma el lote de otro usuario";
+    ASSERT_NO_FATAL_FAILURE(CreaSupervisor());
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    Destino tpv = NuevoDestino(QStringLiteral("tpvmuchos"));
+    AgregaTpv("   1", "CAJA 1", tpv);
+    QStringList registros, lineas;
+    for (int i = 1; i <= 12; ++i) {
+        const QString articulo = QStringLiteral("ART%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString lote = QStringLiteral("0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d%1").arg(i, 2, 10, QLatin1Char('0'));
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'del supervisor')").arg(articulo));
+        registros << RegistroDeArticulo(lote, 2, articulo);
+        if (i <= 10)
+            lineas << QStringLiteral("El lote de replicación %1 de SUPERVISOR (V_MA_ARTICULOS) espera a un escritorio de SUPERVISOR o de "
+                                     "un administrador.")
+                          .arg(lote);
+    }
+    ASSERT_NO_FATAL_FAILURE(LotesQueDejaElSupervisor(registros));
+    ReanudaReplicaciones();
+    ReanudaReplicaciones();
+    EXPECT_EQ(guion->textos(),
+              QStringList{QStringLiteral("12 lotes de replicación de otros usuarios para el Punto de ventas CAJA 1 esperan; los cambios de "
+                                         "DEMO en las mismas filas esperan detrás de ellos:\r\n") +
+                          lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nY 2 más, en el registro de errores.")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(DISTINCT SQL) FROM AUX_ERR WHERE USUARIO = 'DEMO'")).toInt(), 12);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(), 12);
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS")), 0);
+
+    LoginAdministrador();
+    ReanudaReplicaciones();
+    EXPECT_EQ(guion->textos().size(), 1);
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS"), QStringLiteral(" WHERE DESCRIPCION = 'del supervisor'")), 12);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL OR ERROR IS NOT NULL")).toInt(), 0);
 }
 
 // The company's batch table as it was before batches held key values: a batch carried the

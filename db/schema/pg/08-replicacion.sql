@@ -8,6 +8,7 @@
 -- recorded it, or took it once that one was gone) ends it. A login held to the desk's rights takes
 -- only a batch of its own user's change: the server cannot see a target answer, so another user's
 -- batch a desk left is ended only by that user's desk or one not held, never on a clerk's word.
+-- Such a desk is told whose batch it is (zq_autor_replica_ajena), to say who it waits for.
 -- Run again, this file leaves everything as written here.
 
 -- A table of the old form, whose batches carried a condition text and the target's server and
@@ -484,10 +485,17 @@ CREATE OR REPLACE FUNCTION zq_lote_del_usuario(p_lote text) RETURNS boolean
                     WHERE a.LOTE = btrim(coalesce(p_lote, '')) AND upper(a.USUARIO) = upper(zq_usuario_sesion()))
 $$;
 
+-- Whether the session's login may neither take nor end the batch for being another user's: a
+-- login held to the desk's rights asks for a batch its own user did not record (it would end, as
+-- sent, a change it has no word of).
+CREATE OR REPLACE FUNCTION zq_lote_ajeno(p_lote text) RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT zq_lote_del_usuario(p_lote)
+$$;
+
 -- Takes an open batch to send it: true when this session holds its lock, or took it because no
 -- session holds it (the one that recorded it is gone, or let it go). False when another session
--- holds it, the batch is not open, or a login held to the desk's rights asks for a batch its own
--- user did not record (it would end, as sent, a change it has no word of).
+-- holds it, the batch is not open, or it is another user's for this login (zq_lote_ajeno).
 CREATE OR REPLACE FUNCTION zq_toma_replica(p_lote text) RETURNS boolean
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -497,7 +505,7 @@ BEGIN
         RETURN EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL);
     END IF;
     IF NOT EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL) THEN RETURN false; END IF;
-    IF zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT zq_lote_del_usuario(v_lote) THEN RETURN false; END IF;
+    IF zq_lote_ajeno(v_lote) THEN RETURN false; END IF;
     IF NOT pg_try_advisory_lock(zq_llave_replica(v_lote)) THEN RETURN false; END IF;
     -- Ended meanwhile by the session that let it go.
     IF NOT EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL) THEN
@@ -523,7 +531,7 @@ BEGIN
         RAISE EXCEPTION 'El lote de replicación % no lo envía esta conexión: sólo lo termina la que lo registró o lo envía.', v_lote
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF FOUND AND zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT zq_lote_del_usuario(v_lote) THEN
+    IF FOUND AND zq_lote_ajeno(v_lote) THEN
         RAISE EXCEPTION 'El lote de replicación % es de un cambio de otro usuario: lo termina un escritorio de ese usuario o de un administrador.',
             v_lote USING ERRCODE = 'insufficient_privilege';
     END IF;
@@ -535,6 +543,20 @@ BEGIN
     RETURN n;
 END $$;
 
+-- The user who recorded an open batch this login may not take for being another user's
+-- (zq_lote_ajeno), so that the desk says whose batch waits and for whom; '' when the batch has no
+-- recorded user. NULL for any other batch: this user's, any for a login not held, one not open.
+CREATE OR REPLACE FUNCTION zq_autor_replica_ajena(p_lote text) RETURNS text
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_lote text := btrim(coalesce(p_lote, ''));
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL) OR NOT zq_lote_ajeno(v_lote) THEN
+        RETURN NULL;
+    END IF;
+    RETURN coalesce((SELECT a.USUARIO FROM ZQ_REPLICA_AUTORES a WHERE a.LOTE = v_lote), '');
+END $$;
+
 -- The desks read the batches and write them only through the functions; nobody else runs those.
 CREATE OR REPLACE FUNCTION zq_protege_replicacion() RETURNS void
     LANGUAGE plpgsql AS $$
@@ -544,6 +566,7 @@ BEGIN
     REVOKE ALL ON FUNCTION zq_registra_replica(text, text, text, integer, text) FROM PUBLIC;
     REVOKE ALL ON FUNCTION zq_termina_replica(text, text) FROM PUBLIC;
     REVOKE ALL ON FUNCTION zq_toma_replica(text) FROM PUBLIC;
+    REVOKE ALL ON FUNCTION zq_autor_replica_ajena(text) FROM PUBLIC;
     IF NOT zq_hay_grupos() OR to_regclass('replica_lotes') IS NULL THEN RETURN; END IF;
     FOREACH grupo IN ARRAY ARRAY['cajeros', 'supervisores', 'administradores'] LOOP
         EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON REPLICA_LOTES FROM %I', zq_nombre_grupo(grupo));
@@ -554,4 +577,5 @@ BEGIN
                    zq_nombre_grupo('cajeros'));
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_termina_replica(text, text) TO %I', zq_nombre_grupo('cajeros'));
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_toma_replica(text) TO %I', zq_nombre_grupo('cajeros'));
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_autor_replica_ajena(text) TO %I', zq_nombre_grupo('cajeros'));
 END $$;
