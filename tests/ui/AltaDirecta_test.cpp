@@ -126,6 +126,16 @@ TEST_F(AltaDirecta, CondicionDeVentaConSusValores) {
     EXPECT_EQ(rs.Campo(QStringLiteral("FECHAHORA_GRABACION")).toDateTime().date(), QDate(2026, 12, 14));
 }
 
+// An administrator's desk is not held to the administrator's maximum: the condition keeps its 100
+// on a server too.
+TEST_F(AltaDirecta, CondicionDeVentaDeUnAdministrador) {
+    LoginAdministrador();
+    ASSERT_TRUE(Prepara(QStringLiteral("V_TA_Cpra_Vta")));
+    Crea(QStringLiteral("CONTADO DE ADMINISTRACION"));
+    ASSERT_EQ(elegidos, QStringList{"15"}) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DTOMAXIMO FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  15'")).toDouble(), 100.0);
+}
+
 // With no maximum set by the administrator ("MaxDto" and "MaxDtoProforma" blank or missing) the
 // new condition keeps the 100 where nothing holds the login; the server that holds a clerk's
 // stores it with no maximum of its own, so the seller's and the settings' limits govern its
