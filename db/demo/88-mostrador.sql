@@ -4,6 +4,9 @@
 -- invoices of point of sale 1, so its own row names that point of sale too.
 UPDATE V_TA_CPTE SET A_SUC_DEFAULT = 1 WHERE CODIGO = 'TK' AND TALONARIO = 1;
 UPDATE V_TA_CPTE SET A_SUC_DEFAULT = 1, B_SUC_DEFAULT = 1 WHERE CODIGO = 'TKFC' AND TALONARIO = 1;
+-- The counter's cash: the totals window of a document paid at the counter proposes it for what
+-- is left to pay.
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MedioDePagoContado', 'EF', '');
 -- The consignor: the industrial bolt maker bills its consigned articles through the company at
 -- a 10 % commission; a month of daily sales of three of its articles (October 2026, business
 -- unit 1), one day with a return.

@@ -108,6 +108,21 @@ TEST_F(CuentasEnServidor, UnClienteNuevoTomaLasCondicionesDeLaConfiguracion) {
                                                             QStringLiteral("'   1'"))},
                                 true}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(IDLISTA) FROM MA_CUENTASADIC WHERE CODIGO = 'CLNUEVO2'")), "2");
+
+    // Kept in a group of its own, as the desk reads a setting in any group; a row the clerk
+    // plants in another group to make other terms the default is refused with them.
+    Admin({"UPDATE TA_CONFIGURACION SET GRUPO = 'VENTAS', VALOR = '   3' WHERE CLAVE = 'ZODU_LISTAPR'"});
+    const QString lista = QStringLiteral("(SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'ZODU_LISTAPR')");
+    const QString conLista = Cuentas();
+    CompruebaTransacciones(
+        c, {{{Cuenta("CLATAQI", "CL"), Cliente("CLATAQI").replace(lista, QStringLiteral("'   2'"))}, true},
+            {{QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('OTRO', 'ZODU_LISTAPR', '   9')"),
+              Cuenta("CLATAQJ", "CL"), Cliente("CLATAQJ").replace(lista, QStringLiteral("'   9'"))},
+             true}});
+    EXPECT_EQ(Cuentas(), conLista);
+    EXPECT_EQ(EscritorioEnServidor::Cuenta(QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE CLAVE = 'ZODU_LISTAPR'")), 1);
+    CompruebaTransacciones(c, {{{Cuenta("CLNUEVO3", "CL"), Cliente("CLNUEVO3")}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(IDLISTA) FROM MA_CUENTASADIC WHERE CODIGO = 'CLNUEVO3'")), "3");
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ TEST_F(Errores, CajasYLineasDeLog) {
          "12-14-2026 10:30:15 Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (3704) Falla de prueba Respondió : Reintentar"},
         {false, -2147217873, "", dlg::vbIgnore, "Ha ocurrido el Siguiente Error (-2147217873) Falla de prueba",
          "DB Aviso al operador!!! ",
-         "12-14-2026 10:30:15 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217873) Falla de prueba Respondió : Ignorar"},
+         "12-14-2026 10:30:15 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217873) Falla de prueba Respondió : Omitir"},
         {true, 13, "Cfg", dlg::vbAbort, "Ha ocurrido el Siguiente Error (13) Falla de prueba", "DB - Cfg Aviso al operador!!! - 2 ",
-         "12-14-2026 10:30:15 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (13) Falla de prueba Respondio : Abortar"},
+         "12-14-2026 10:30:15 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (13) Falla de prueba Respondio : Anular"},
         {true, 5, "", dlg::vbYes, "Ha ocurrido el Siguiente Error (5) Falla de prueba", "DB Aviso al operador!!! - 2 ",
          "12-14-2026 10:30:15 Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) Falla de prueba Respondio : Si"},
     };

@@ -1,9 +1,9 @@
 // What a sale takes from the master tables, tried on a clerk's own login (VENDEDOR1 of a company
 // made by the creation command): an article's family and its unit equivalences change only with
 // the price right (audited), a new family takes no margin floor, a sale condition's maximum
-// discount stays within the administrator's, and a batch another user's desk left is not ended
-// on a clerk's word. Every road is refused (42501) and leaves the stored rows as they were; the
-// desk's own roads pass.
+// discount stays within the administrator's (a new one that asks for more is stored with it), and
+// a batch another user's desk left is not ended on a clerk's word. Every other road is refused
+// (42501) and leaves the stored rows as they were; the desk's own roads pass.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -131,7 +131,8 @@ TEST_F(MaestrosEnServidor, LasEquivalenciasSoloConElDerecho) {
 }
 
 // The demo's administrator allows 15% ("MaxDto") and 20% on proformas ("MaxDtoProforma"): a new
-// sale condition allows at most 20.
+// sale condition allows at most 20, whatever it asks for and by whatever road it is written; a
+// stored one is not changed, and none takes a surcharge of its own.
 TEST_F(MaestrosEnServidor, UnaCondicionDeVentaDentroDelMaximoDelAdministrador) {
     Conexion c;
     EntraCajero(c);
@@ -142,10 +143,7 @@ TEST_F(MaestrosEnServidor, UnaCondicionDeVentaDentroDelMaximoDelAdministrador) {
         return Transaccion{{QString::fromLatin1(alta).arg(QString::fromLatin1(dto))}, rechazada};
     };
     CompruebaTransacciones(
-        c, {conDescuento("100", true), conDescuento("20.0001", true), conDescuento("-1", true),
-            Una("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, DTOMAXIMO) "
-                "SELECT '9' || btrim(IDCOND_CPRA_VTA), DESCRIPCION, DTOMAXIMO FROM V_TA_CPRA_VTA",
-                true),
+        c, {conDescuento("-1", true),
             // A surcharge of its own, or a stored condition changed or removed.
             Una("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, PORCRECARGO) VALUES ('  20', 'NUEVA', -50)", true),
             Una("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION) VALUES ('   1', 'X') "
@@ -155,22 +153,62 @@ TEST_F(MaestrosEnServidor, UnaCondicionDeVentaDentroDelMaximoDelAdministrador) {
             {{QStringLiteral("DELETE FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  11'"),
               QString::fromLatin1(alta).arg(QStringLiteral("100")).replace(QStringLiteral("'  20'"), QStringLiteral("'  11'"))},
              true},
-            // The maximum raised first, or through the clerks' group.
+            // The maximum raised first.
             {{QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '100' WHERE CLAVE IN ('MaxDto', 'MaxDtoProforma')"),
               QString::fromLatin1(alta).arg(QStringLiteral("100"))},
-             true},
-            {{SetRole(), QString::fromLatin1(alta).arg(QStringLiteral("100"))}, true}});
+             true}});
     EXPECT_EQ(Filas("V_TA_CPRA_VTA", "t.IDCOND_CPRA_VTA"), antes);
 
-    // Within the maximum, or none at all.
-    for (const char* dto : {"20", "0", "NULL"}) {
-        SCOPED_TRACE(dto);
-        CompruebaTransacciones(c, {conDescuento(dto, false)});
-        Admin({QStringLiteral("DELETE FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  20'")});
+    // Each road that writes a new condition: the direct add's 100 and any amount above the
+    // maximum, through the clerks' group itself, many at once copied from the stored ones.
+    const QString nuevas = QStringLiteral("SELECT coalesce(max(DTOMAXIMO)::text, 'NULL') || '|' || count(*) FROM V_TA_CPRA_VTA "
+                                          "WHERE IDCOND_CPRA_VTA IN ('  20', '  21') OR btrim(IDCOND_CPRA_VTA::text) COLLATE \"C\" LIKE 'Z%'");
+    const QString quita = QStringLiteral("DELETE FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA IN ('  20', '  21') OR "
+                                         "btrim(IDCOND_CPRA_VTA::text) COLLATE \"C\" LIKE 'Z%'");
+    const struct {
+        Transaccion alta;
+        const char* guardadas;  // the largest maximum stored, and how many conditions
+    } caminos[] = {
+        {conDescuento("100", false), "20.0000|1"},
+        {conDescuento("20.0001", false), "20.0000|1"},
+        {conDescuento("99999999", false), "20.0000|1"},
+        {conDescuento("20", false), "20.0000|1"},
+        {conDescuento("0", false), "0.0000|1"},
+        {conDescuento("NULL", false), "NULL|1"},
+        {{{SetRole(), QString::fromLatin1(alta).arg(QStringLiteral("100"))}, false}, "20.0000|1"},
+        {{{QString::fromLatin1(alta).arg(QStringLiteral("100")),
+           QString::fromLatin1(alta).arg(QStringLiteral("50")).replace(QStringLiteral("'  20'"), QStringLiteral("'  21'"))},
+          false},
+         "20.0000|2"},
+        {Una("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, DTOMAXIMO) "
+             "SELECT 'Z' || btrim(IDCOND_CPRA_VTA), DESCRIPCION, 100 FROM V_TA_CPRA_VTA",
+             false),
+         nullptr},
+    };
+    for (const auto& camino : caminos) {
+        SCOPED_TRACE(camino.alta.sentencias.join(QStringLiteral("; ")).toStdString());
+        CompruebaTransacciones(c, {camino.alta});
+        const QString guardadas = Texto(nuevas);
+        if (camino.guardadas) EXPECT_EQ(guardadas, camino.guardadas);
+        else EXPECT_TRUE(guardadas.startsWith(QStringLiteral("20.0000|"))) << guardadas.toStdString();
+        Admin({quita});
+        EXPECT_EQ(Filas("V_TA_CPRA_VTA", "t.IDCOND_CPRA_VTA"), antes);
     }
     // The maximum is the administrator's settings as they stand.
     Admin({QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '12,5' WHERE CLAVE = 'MaxDtoProforma'")});
-    CompruebaTransacciones(c, {conDescuento("15.5", true), conDescuento("15", false)});
+    CompruebaTransacciones(c, {conDescuento("15.5", false)});
+    EXPECT_EQ(Texto(nuevas), "15.0000|1");
+    Admin({quita});
+    // With neither setting above 0 the administrator set no maximum: the new condition takes
+    // none of its own (a maximum of 0 would let no line discount through), and a stored one is
+    // still not raised.
+    Admin({QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = ' ' WHERE CLAVE = 'MaxDto'"),
+           QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MaxDtoProforma'")});
+    CompruebaTransacciones(c, {conDescuento("100", false)});
+    EXPECT_EQ(Texto(nuevas), "NULL|1");
+    Admin({quita});
+    CompruebaTransacciones(c, {Una("UPDATE V_TA_CPRA_VTA SET DTOMAXIMO = 5", true)});
+    EXPECT_EQ(Filas("V_TA_CPRA_VTA", "t.IDCOND_CPRA_VTA"), antes);
 }
 
 // A batch another user's desk recorded and left (its session gone) is neither taken nor ended by

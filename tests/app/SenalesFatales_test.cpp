@@ -85,7 +85,7 @@ TEST(SenalesFatales, CadaSenalDejaSuLineaYTerminaComoLaSenal) {
         // A line of earlier: the log is appended to.
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("12-01-2026 09:00:00 Rutina: - Anterior Mensaje X Respondio : Ignorar\r\n");
+        f.write("12-01-2026 09:00:00 Rutina: - Anterior Mensaje X Respondio : Omitir\r\n");
     }
     struct Caso {
         const char* nombre;

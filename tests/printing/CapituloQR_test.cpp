@@ -266,7 +266,7 @@ TEST_F(CapituloQR, SinImagenPosibleSoloElDocumentoAutorizadoSeDetiene) {
 
 // The picture is drawn in the user's own folder and gone once stored; nothing of it passes
 // through the shared temporary folders. A picture folder another user could reach is never
-// drawn into: the authorised document is not prepared.
+// drawn into: the authorised document is not prepared, and the box names the folder.
 TEST_F(CapituloQR, LaImagenNoQuedaFueraDeLaCarpetaDelUsuario) {
     const QString qr = QStringLiteral("qr");
     {
@@ -289,7 +289,18 @@ TEST_F(CapituloQR, LaImagenNoQuedaFueraDeLaCarpetaDelUsuario) {
         ASSERT_TRUE(c.Listo());
         if (!prueba::Planta(caso.asalto, c.Datos(), carpeta_propia::Ruta(qr), c.Otra())) continue;
         impresion::Sentencias s;
-        EXPECT_THROW(impresion::CapituloQR(prep, doc, s), ExcepcionBD) << caso.nombre;
+        // The box says the folder is the reason, and which folder.
+        try {
+            impresion::CapituloQR(prep, doc, s);
+            ADD_FAILURE() << caso.nombre;
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.error.Description,
+                      QStringLiteral("No se pudo generar el código QR del comprobante FC 000300000047B autorizado con CAE "
+                                     "71234567890123 en la carpeta \"%1\": no se pudo crear o otro usuario puede entrar en ella. "
+                                     "El comprobante no se imprime.")
+                          .arg(carpeta_propia::Ruta(qr)))
+                << caso.nombre;
+        }
         EXPECT_TRUE(s.isEmpty()) << caso.nombre;
         EXPECT_TRUE(QDir(c.Otra()).isEmpty()) << caso.nombre;
         EXPECT_TRUE(c.EnTemporal().isEmpty()) << caso.nombre;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <QFile>
+#include <vector>
 
 #include "access/Configuracion.h"
 #include "platform/controles/Controles.h"
@@ -269,6 +270,42 @@ TEST_F(FrmCliEventualTest, ProveedorEnArchivoAntesQueElPadron) {
     EXPECT_EQ(Adic(n.gCodigo, "IDMOTIVOCPRA"), "   1");
     EXPECT_EQ(Adic(n.gCodigo, "FCC_SIN_OC"), "1");
     EXPECT_EQ(Adic(n.gCodigo, "CONTACTO"), ".");
+}
+
+// The default terms kept by the administrator in a settings group of their own: the desk reads a
+// setting in any group, and the new customer and the new supplier are saved with those terms, on
+// a clerk's login as on any other.
+TEST_F(FrmCliEventualTest, CondicionesPorDefectoDeOtroGrupoDeAjustes) {
+    const std::pair<const char*, const char*> terminos[] = {
+        {"CondicionVentaDefault", "   2"}, {"ZODU_LISTAPR", "   2"},           {"ClaseDePrecioDefault", "2"},
+        {"MotivoVentasDefault", "   1"},   {"CondicionCompraDefault", "   2"}, {"MotivoComprasDefault", "   3"},
+    };
+    for (const auto& [clave, valor] : terminos) {
+        QuitaAjusteAdministrador(QString::fromLatin1(clave));
+        GrabaAjusteAdministrador(QString::fromLatin1(clave), QString::fromLatin1(valor), QString(), QStringLiteral("VENTAS"));
+    }
+    const struct {
+        bool cliente;
+        const char* documento;
+        const char* codigo;
+        std::vector<std::pair<const char*, const char*>> columnas;  // each column of MA_CUENTASADIC, trimmed
+    } altas[] = {
+        {true, "30-70000000-8", "CLI000007", {{"IDCOND_CPRA_VTA", "2"}, {"IDLISTA", "2"}, {"CLASE", "2"}, {"IDMOTIVOVTA", "1"}}},
+        {false, "20-22222222-3", "PRO000010", {{"IDCOND_CPRA_VTA", "2"}, {"IDMOTIVOCPRA", "3"}}},
+    };
+    for (const auto& alta : altas) {
+        SCOPED_TRACE(alta.codigo);
+        FrmCliEventual w;
+        w.esCliente = alta.cliente;
+        Muestra(w, [&](FrmCliEventual& v) {
+            v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QString::fromLatin1(alta.documento));
+            Tecla(v, "NUMERO_DOCUMENTO", Qt::Key_F7);
+            Tecla(v, "CONTACTO", Qt::Key_F2);
+        });
+        ASSERT_TRUE(w.Aceptar) << guion->textos().join(" / ").toStdString();
+        EXPECT_EQ(w.gCodigo, QString::fromLatin1(alta.codigo));
+        for (const auto& [columna, valor] : alta.columnas) EXPECT_EQ(Adic(w.gCodigo, columna).trimmed(), QString::fromLatin1(valor)) << columna;
+    }
 }
 
 TEST_F(FrmCliEventualTest, PadronSinElContribuyenteDejaLosCampos) {

@@ -119,9 +119,38 @@ TEST_F(AltaDirecta, CondicionDeVentaConSusValores) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Campo(QStringLiteral("CANTIDADDIAS")).toInt(), 1);
     EXPECT_EQ(rs.Texto(QStringLiteral("HABILITADOPARA")).trimmed(), "VC");
-    // The administrator's maximum: the larger of the demo's 15 ("MaxDto") and 20 ("MaxDtoProforma").
-    EXPECT_EQ(rs.Campo(QStringLiteral("DTOMAXIMO")).toDouble(), 20.0);
+    // A maximum discount of 100; a server that holds the clerk's login to the desk's rights
+    // lowers it to its administrator's maximum, the larger of the demo's 15 ("MaxDto") and 20
+    // ("MaxDtoProforma").
+    EXPECT_EQ(rs.Campo(QStringLiteral("DTOMAXIMO")).toDouble(), ComoCajero() ? 20.0 : 100.0);
     EXPECT_EQ(rs.Campo(QStringLiteral("FECHAHORA_GRABACION")).toDateTime().date(), QDate(2026, 12, 14));
+}
+
+// An administrator's desk is not held to the administrator's maximum: the condition keeps its 100
+// on a server too.
+TEST_F(AltaDirecta, CondicionDeVentaDeUnAdministrador) {
+    LoginAdministrador();
+    ASSERT_TRUE(Prepara(QStringLiteral("V_TA_Cpra_Vta")));
+    Crea(QStringLiteral("CONTADO DE ADMINISTRACION"));
+    ASSERT_EQ(elegidos, QStringList{"15"}) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DTOMAXIMO FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  15'")).toDouble(), 100.0);
+}
+
+// With no maximum set by the administrator ("MaxDto" and "MaxDtoProforma" blank or missing) the
+// new condition keeps the 100 where nothing holds the login; the server that holds a clerk's
+// stores it with no maximum of its own, so the seller's and the settings' limits govern its
+// sales, never one that lets no line discount through.
+TEST_F(AltaDirecta, CondicionDeVentaSinMaximoDelAdministrador) {
+    GrabaAjusteAdministrador(QStringLiteral("MaxDto"), QStringLiteral(" "));
+    QuitaAjusteAdministrador(QStringLiteral("MaxDtoProforma"));
+    ASSERT_TRUE(Prepara(QStringLiteral("V_TA_Cpra_Vta")));
+    Crea(QStringLiteral("CONTADO SIN TOPE"));
+    ASSERT_EQ(elegidos, QStringList{"15"}) << guion->textos().join(" / ").toStdString();
+    const QVariant maximo = Valor(QStringLiteral("SELECT DTOMAXIMO FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  15'"));
+    if (ComoCajero())
+        EXPECT_TRUE(maximo.isNull()) << maximo.toString().toStdString();
+    else
+        EXPECT_EQ(maximo.toDouble(), 100.0);
 }
 
 TEST_F(AltaDirecta, MotivoConSusOchoFilasDeCuentas) {

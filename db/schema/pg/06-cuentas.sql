@@ -7,12 +7,28 @@
 -- to the desk's rights (zq_cuando_sujeto()) are held to it; the owner, the server's own logins
 -- and administrators are not. Run again, every piece is put back as written here.
 
--- A setting of the "DATOS" group as the desk reads it, trimmed (empty when there is none).
+-- A setting as the desk reads it with the group "DATOS", which stands for any group, trimmed
+-- (empty when there is none). Where several groups hold the key, the ordinary group's row, then
+-- the others by name.
 CREATE OR REPLACE FUNCTION zq_ajuste_datos(p_clave text) RETURNS text
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-    RETURN coalesce((SELECT btrim(c.VALOR::text) FROM TA_CONFIGURACION c
-                      WHERE c.CLAVE = p_clave::bpchar AND c.GRUPO = 'DATOS'::bpchar LIMIT 1), '');
+    RETURN coalesce((SELECT btrim(c.VALOR::text) FROM TA_CONFIGURACION c WHERE c.CLAVE = p_clave::bpchar
+                      ORDER BY zq_grupo_ordinario(c.GRUPO::text) DESC, c.GRUPO LIMIT 1), '');
+END $$;
+
+-- Whether a code is the default the window takes from a setting: the desk reads the key in any
+-- group and takes the first row the server gives, so the value of any row of it is (none: an
+-- empty code). A purchase default (`compra`) is the first code when blank or "0". Only an
+-- administrator writes a default's row, in whichever group.
+CREATE OR REPLACE FUNCTION zq_es_ajuste(p_codigo text, p_clave text, compra boolean DEFAULT false) RETURNS boolean
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM (SELECT btrim(coalesce(c.VALOR::text, '')) AS valor FROM TA_CONFIGURACION c
+                                   WHERE c.CLAVE = p_clave::bpchar
+                                  UNION ALL
+                                  SELECT '' WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION c WHERE c.CLAVE = p_clave::bpchar)) v
+                    WHERE zq_mismo_codigo(p_codigo, CASE WHEN compra AND v.valor IN ('', '0') THEN '1' ELSE v.valor END));
 END $$;
 
 -- A code the window fits to four characters, compared as the desk compares it: trimmed, in
@@ -20,9 +36,7 @@ END $$;
 CREATE OR REPLACE FUNCTION zq_mismo_codigo(a text, b text) RETURNS boolean
     LANGUAGE sql IMMUTABLE AS $$ SELECT upper(btrim(coalesce(a, ''))) COLLATE "C" = upper(btrim(coalesce(b, ''))) COLLATE "C" $$;
 
--- A purchase default as the window takes it: blank or "0" is the first code.
-CREATE OR REPLACE FUNCTION zq_codigo_compra(p_clave text) RETURNS text
-    LANGUAGE sql STABLE AS $$ SELECT CASE WHEN zq_ajuste_datos(p_clave) IN ('', '0') THEN '1' ELSE zq_ajuste_datos(p_clave) END $$;
+DROP FUNCTION IF EXISTS zq_codigo_compra(text);
 
 CREATE OR REPLACE FUNCTION zq_guarda_cuenta_nueva() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -31,17 +45,17 @@ DECLARE
     distinta text;
 BEGIN
     IF proveedor THEN
-        IF NOT zq_mismo_codigo(NEW.IDCOND_CPRA_VTA::text, zq_codigo_compra('CondicionCompraDefault')) THEN distinta := 'IDCOND_CPRA_VTA';
-        ELSIF NOT zq_mismo_codigo(NEW.IDMOTIVOCPRA::text, zq_codigo_compra('MotivoComprasDefault')) THEN distinta := 'IDMOTIVOCPRA';
+        IF NOT zq_es_ajuste(NEW.IDCOND_CPRA_VTA::text, 'CondicionCompraDefault', true) THEN distinta := 'IDCOND_CPRA_VTA';
+        ELSIF NOT zq_es_ajuste(NEW.IDMOTIVOCPRA::text, 'MotivoComprasDefault', true) THEN distinta := 'IDMOTIVOCPRA';
         ELSIF NOT zq_mismo_codigo(NEW.IDLISTA::text, '') THEN distinta := 'IDLISTA';
         ELSIF NOT zq_mismo_codigo(NEW.CLASE::text, '') THEN distinta := 'CLASE';
         ELSIF NOT zq_mismo_codigo(NEW.IDMOTIVOVTA::text, '') THEN distinta := 'IDMOTIVOVTA';
         END IF;
     ELSE
-        IF NOT zq_mismo_codigo(NEW.IDCOND_CPRA_VTA::text, zq_ajuste_datos('CondicionVentaDefault')) THEN distinta := 'IDCOND_CPRA_VTA';
-        ELSIF NOT zq_mismo_codigo(NEW.IDLISTA::text, zq_ajuste_datos('ZODU_LISTAPR')) THEN distinta := 'IDLISTA';
-        ELSIF NOT zq_mismo_codigo(NEW.CLASE::text, zq_ajuste_datos('ClaseDePrecioDefault')) THEN distinta := 'CLASE';
-        ELSIF NOT zq_mismo_codigo(NEW.IDMOTIVOVTA::text, zq_ajuste_datos('MotivoVentasDefault')) THEN distinta := 'IDMOTIVOVTA';
+        IF NOT zq_es_ajuste(NEW.IDCOND_CPRA_VTA::text, 'CondicionVentaDefault') THEN distinta := 'IDCOND_CPRA_VTA';
+        ELSIF NOT zq_es_ajuste(NEW.IDLISTA::text, 'ZODU_LISTAPR') THEN distinta := 'IDLISTA';
+        ELSIF NOT zq_es_ajuste(NEW.CLASE::text, 'ClaseDePrecioDefault') THEN distinta := 'CLASE';
+        ELSIF NOT zq_es_ajuste(NEW.IDMOTIVOVTA::text, 'MotivoVentasDefault') THEN distinta := 'IDMOTIVOVTA';
         ELSIF NOT zq_mismo_codigo(NEW.IDMOTIVOCPRA::text, '') THEN distinta := 'IDMOTIVOCPRA';
         END IF;
     END IF;

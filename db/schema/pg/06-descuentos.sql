@@ -1,10 +1,15 @@
 -- A sale condition a held login writes (the code search's direct add is the desk's only road
 -- that writes V_TA_CPRA_VTA): its maximum discount raises the discount a sale lets through, so it
--- stays within the administrator's maximum, the larger of the settings "MaxDto" and
--- "MaxDtoProforma" (100 at most; none set allows no discount above 0). Its surcharge the clerks'
--- group may not write at all (INSERT is granted on the direct add's columns alone). Logins held
--- to the desk's rights (zq_cuando_sujeto()) are held to it; the owner, the server's own logins
--- and administrators are not. Run again, every piece is put back as written here.
+-- is held to the administrator's maximum, the larger of the settings "MaxDto" and
+-- "MaxDtoProforma" (100 at most). The direct add writes 100: a new condition that asks for more
+-- than the maximum is stored with the maximum, and where the administrator set none (neither
+-- setting above 0) with no maximum of its own, so that the seller's and the settings' limits
+-- govern its sales as for any condition without one (a maximum of 0 would let no line discount
+-- through at all). A change of a stored condition above the maximum is refused. Its surcharge the
+-- clerks' group may not write at all (INSERT is granted on the direct add's columns alone).
+-- Logins held to the desk's rights (zq_cuando_sujeto()) are held to it; the owner, the server's
+-- own logins and administrators are not, and keep the 100. Run again, every piece is put back as
+-- written here.
 
 -- A setting's amount as the desk reads it: a number with a point or a comma for its decimals;
 -- 0 for a blank or any other text.
@@ -28,7 +33,12 @@ CREATE OR REPLACE FUNCTION zq_guarda_condicion() RETURNS trigger
 DECLARE
     maximo numeric := zq_descuento_maximo();
 BEGIN
-    IF NEW.DTOMAXIMO IS NOT NULL AND (NEW.DTOMAXIMO < 0 OR NEW.DTOMAXIMO > maximo) THEN
+    IF NEW.DTOMAXIMO IS NULL THEN RETURN NEW; END IF;
+    IF TG_OP = 'INSERT' AND NEW.DTOMAXIMO > maximo THEN
+        NEW.DTOMAXIMO := nullif(maximo, 0);
+        RETURN NEW;
+    END IF;
+    IF NEW.DTOMAXIMO < 0 OR NEW.DTOMAXIMO > maximo THEN
         RAISE EXCEPTION 'El usuario % no puede dar a la condición de venta % un descuento máximo de %: el máximo es %.',
             zq_usuario_sesion(), btrim(NEW.IDCOND_CPRA_VTA::text), NEW.DTOMAXIMO::numeric, maximo
             USING ERRCODE = 'insufficient_privilege';

@@ -322,8 +322,6 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado) {
 
 void FrmMvVentasTotales::TxtAux1_GotFocus() {
     pago::ColoresDeFoco(TxtAux1);
-    const int largo = TxtAux1->text().trimmed().size();
-    if (largo > 0) TxtAux1->setSelection(0, largo);
     QPalette p = TxtAux2->palette();
     p.setColor(QPalette::Base, Qt::white);
     TxtAux2->setPalette(p);
@@ -332,6 +330,10 @@ void FrmMvVentasTotales::TxtAux1_GotFocus() {
         MSFlexGrid2->SetCol(0);
     }
     TextPropiedades(TxtAux1, 0);
+    // Selected once bound: setting a box's length clears its selection, so a code typed over
+    // the proposed one replaces it.
+    const int largo = TxtAux1->text().trimmed().size();
+    if (largo > 0) TxtAux1->setSelection(0, largo);
     mEditorActual = TxtAux1;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/dialogos/DialogosArchivos.h"
+#include "platform/dialogos/RotulosBotones.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -70,6 +71,13 @@ QStringList Guion::textos() const {
 }
 
 Guion* GuionActual() { return gGuion; }
+
+QString RotuloRespuesta(int respuesta) {
+    for (int botones : {vbOKOnly, vbOKCancel, vbAbortRetryIgnore, vbYesNoCancel, vbYesNo, vbRetryCancel})
+        for (const auto& [rotulo, valor] : BotonesDe(botones))
+            if (valor == respuesta) return QString(rotulo).remove(QLatin1Char('&'));
+    return QString();
+}
 
 int MsgBox(const QString& texto, int botones, const QString& titulo) {
     const QString t = titulo.isNull() ? TituloPrograma() : titulo;

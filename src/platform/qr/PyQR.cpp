@@ -145,6 +145,9 @@ QImage Dibujo(const QByteArray& texto) {
     return imagen;
 }
 
+// The picture folder, in the data folder.
+const QString kCarpeta = QStringLiteral("qr");
+
 }  // namespace
 
 PyQR::PyQR(const QString& direccion) : direccion_(direccion) {}
@@ -153,10 +156,13 @@ PyQR::~PyQR() {
     for (const QString& archivo : creados_) QFile::remove(archivo);
 }
 
+QString PyQR::RutaCarpeta() { return carpeta_propia::Ruta(kCarpeta); }
+
 QString PyQR::crearArchivo() {
     archivo_.clear();
-    const QString carpeta = carpeta_propia::Subcarpeta(QStringLiteral("qr"));
-    if (carpeta.isEmpty()) return QString();
+    const QString carpeta = carpeta_propia::Subcarpeta(kCarpeta);
+    carpetaRechazada_ = carpeta.isEmpty();
+    if (carpetaRechazada_) return QString();
     // A new name, made with no other file under it (0600): nothing planted is written through.
     QTemporaryFile archivo(carpeta + QStringLiteral("/qr-XXXXXX.png"));
     archivo.setAutoRemove(false);

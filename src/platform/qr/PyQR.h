@@ -17,6 +17,11 @@ public:
     // A new, empty file (0600) in the user's picture folder (0700); the next picture is written
     // into it. Empty when it cannot be made, or when the folder is one another user could reach.
     QString crearArchivo();
+    // The last crearArchivo made no file because the picture folder could not be made or is
+    // one another user could reach.
+    bool CarpetaRechazada() const { return carpetaRechazada_; }
+    // Where the picture folder lies (the "qr" folder of the data folder), for the messages.
+    static QString RutaCarpeta();
 
     // The values in this order: version, date "yyyy-MM-dd", company tax id, point of sale,
     // voucher type, voucher number, amount (13+2 digits), currency, rate (1, or 13+6 digits),
@@ -32,4 +37,5 @@ private:
     QString direccion_;
     QString archivo_;
     QStringList creados_;
+    bool carpetaRechazada_ = false;
 };

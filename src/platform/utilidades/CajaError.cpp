@@ -6,24 +6,18 @@
 #include <unistd.h>
 
 #include "platform/dialogos/Dialogos.h"
+#include "platform/dialogos/RotulosBotones.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/VB.h"
 
 namespace {
 QString PalabraRespuesta(int r, bool conAcento) {
-    switch (r) {
-        case dlg::vbRetry: return QStringLiteral("Reintentar");
-        case dlg::vbIgnore: return QStringLiteral("Ignorar");
-        case dlg::vbAbort: return QStringLiteral("Abortar");
-        case dlg::vbCancel: return QStringLiteral("Cancelar");
-        case dlg::vbYes: return conAcento ? QStringLiteral("Sí") : QStringLiteral("Si");
-        case dlg::vbNo: return QStringLiteral("No");
-        // A box of one button is answered too, and a notice written without a box says so:
-        // the line always names what the user did.
-        case dlg::vbOK: return QStringLiteral("Aceptar");
-        case 0: return QStringLiteral("Ninguna (sin caja)");
-        default: return QString::number(r);
-    }
+    // Named as the box's button reads, so the log says what the user pressed.
+    if (r == dlg::vbYes && !conAcento) return QStringLiteral("Si");
+    // A notice written without a box says so: the line always names what the user did.
+    if (r == 0) return QStringLiteral("Ninguna (sin caja)");
+    const QString rotulo = dlg::RotuloRespuesta(r);
+    return rotulo.isEmpty() ? QString::number(r) : rotulo;
 }
 }  // namespace
 

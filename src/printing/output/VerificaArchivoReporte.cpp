@@ -119,25 +119,61 @@ bool Guarda(const QString& ruta, const QByteArray& contenido) {
     return true;
 }
 
-QString CopiaEnCache(const QString& nombre) {
-    const QFileInfo fuente(rutas::BuscaSinMayusculas(QString(nombre).remove(QLatin1Char('"'))));
-    const QString archivo = fuente.fileName();
-    if (!NombreAdmitido(archivo)) return nombre;
-    const QString cache = CacheDelUsuario(true);
-    if (cache.isEmpty()) return nombre;
-    // Each source folder has its own subfolder: two folders with same-named forms don't share a copy.
+// Where the digest of a copy's form lies: beside the copy, written whenever the copy is found
+// or made equal to its form.
+QString RutaHuella(const QString& copia) { return copia + QStringLiteral(".sha256"); }
+
+// The folder of the copies of the forms of `fuente`'s folder, when only the running user can
+// reach it; `crear` makes it (and the cache) when missing. Each source folder has its own: two
+// folders with same-named forms don't share a copy.
+QString CarpetaDeCopias(const QFileInfo& fuente, bool crear) {
+    const QString cache = CacheDelUsuario(crear);
+    if (cache.isEmpty()) return QString();
     const QByteArray clave = QCryptographicHash::hash(fuente.absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString carpeta = cache + QLatin1Char('/') + QString::fromLatin1(clave.left(16));
-    if (!carpeta_propia::CreaCerrada(carpeta)) return nombre;
-    const QString copia = carpeta + QLatin1Char('/') + archivo;
+    return (crear ? carpeta_propia::CreaCerrada(carpeta) : carpeta_propia::Cerrada(carpeta)) ? carpeta : QString();
+}
+
+// The form as its name is found, ignoring letter case.
+QFileInfo Fuente(const QString& nombre) { return QFileInfo(rutas::BuscaSinMayusculas(QString(nombre).remove(QLatin1Char('"')))); }
+
+// The copy of a form gone from its folder, when it still holds what the form held when it was
+// last read: its digest equals the one kept then. Looked for ignoring letter case, as the form
+// was; empty when there is none such.
+QString CopiaGuardada(const QString& nombre) {
+    const QFileInfo fuente = Fuente(nombre);
+    if (!NombreAdmitido(fuente.fileName())) return QString();
+    const QString carpeta = CarpetaDeCopias(fuente, false);
+    if (carpeta.isEmpty()) return QString();
+    const QString copia = rutas::BuscaSinMayusculas(carpeta + QLatin1Char('/') + fuente.fileName());
+    if (QFileInfo(copia).path() != carpeta || !ArchivoPropio(copia) || !ArchivoPropio(RutaHuella(copia))) return QString();
+    QFile huella(RutaHuella(copia));
+    if (!huella.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray guardada = huella.read(128).trimmed();
+    return !guardada.isEmpty() && guardada == HuellaDe(copia).toHex() ? copia : QString();
+}
+
+QString CopiaEnCache(const QString& nombre) {
+    const QFileInfo fuente = Fuente(nombre);
+    const QString archivo = fuente.fileName();
+    if (!NombreAdmitido(archivo)) return nombre;
     QFile origen(fuente.absoluteFilePath());
-    if (!origen.open(QIODevice::ReadOnly)) return ArchivoPropio(copia) ? copia : nombre;  // the form gone: its copy
+    if (!origen.open(QIODevice::ReadOnly)) {
+        // The form gone, or not readable: its copy, when it is still what the form was.
+        const QString guardada = CopiaGuardada(nombre);
+        return guardada.isEmpty() ? nombre : guardada;
+    }
+    const QString carpeta = CarpetaDeCopias(fuente, true);
+    if (carpeta.isEmpty()) return nombre;
+    const QString copia = carpeta + QLatin1Char('/') + archivo;
     const QByteArray contenido = origen.readAll();
     if (origen.error() != QFileDevice::NoError) return nombre;
     // The source folder is written beside the copies, so a variant of a cached form can be
     // looked for where the form came from. The copy is its form's content, whatever size and
-    // time a file under its name shows.
-    if (!Guarda(carpeta + QStringLiteral("/.origen"), fuente.absolutePath().toUtf8()) || !Guarda(copia, contenido)) return nombre;
+    // time a file under its name shows; its digest is kept for when the form is gone.
+    if (!Guarda(carpeta + QStringLiteral("/.origen"), fuente.absolutePath().toUtf8()) || !Guarda(copia, contenido) ||
+        !Guarda(RutaHuella(copia), Huella(contenido).toHex()))
+        return nombre;
     return copia;
 }
 
@@ -170,12 +206,10 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
     const QString enPrograma = carpeta + TC + QStringLiteral(".rpt");
     const QString porDefecto = Lista(enPrograma) ? enPrograma : CarpetaReportesPrograma() + TC + QStringLiteral(".rpt");
     QString nombre = Archivo;
+    QStringList buscados;
     // Errors pass statement by statement: a failed look-up leaves the name as it was.
     try {
-        if (nombre.trimmed().isEmpty()) {
-            QStringList buscados;
-            BuscaFormularioDeClave(TC, nombre, buscados);
-        }
+        if (nombre.trimmed().isEmpty()) BuscaFormularioDeClave(TC, nombre, buscados);
     } catch (const std::exception&) {
     }
     if (!nombre.trimmed().endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
@@ -191,10 +225,17 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
                     dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al Operador"));
         nombre = porDefecto;
     }
-    // A default form gone from the program folder is still printed from the copy kept of it.
-    if (nombre == porDefecto && porDefecto != enPrograma && !ExisteArchivoSinComillas(porDefecto)) {
-        const QString guardada = CopiaEnCache(enPrograma);
-        if (guardada != enPrograma) return guardada;
+    // A form gone from its folder is still printed from the copy kept of it: the first of the
+    // forms the key looks for, in the order it looks for them, then its default form, in the
+    // program's forms and beside the program.
+    if (!ExisteArchivoSinComillas(nombre)) {
+        buscados << nombre << enPrograma;
+        buscados.removeDuplicates();
+        for (const QString& forma : buscados) {
+            const QString guardada = CopiaGuardada(forma);
+            if (!guardada.isEmpty()) return guardada;
+        }
+        return nombre;
     }
     return CopiaEnCache(nombre);
 }

@@ -2,6 +2,7 @@
 // user, with the tax authority's QR, its picture and the company logo.
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QVariantList>
 
@@ -93,10 +94,12 @@ void CapituloQR(const EstadoPreparacion& p, const EstadoDocumento& d, Sentencias
     // the previous document's.
     QString resultado;
     QVariant imagenQR = QByteArray("");
+    bool sinCarpeta = false;
     try {
         const QString direccion = Cfg(QStringLiteral("DireccionQRAfip")).trimmed();
         PyQR qr = direccion.isEmpty() ? PyQR() : PyQR(direccion);
         const QString archivoQR = qr.crearArchivo();
+        sinCarpeta = qr.CarpetaRechazada();
         if (!archivoQR.isEmpty()) resultado = qr.GenerarImagen(valores);
         // Read while the component lives: its picture file goes with it.
         if (!resultado.trimmed().isEmpty()) imagenQR = Bytes(archivoQR);
@@ -106,11 +109,16 @@ void CapituloQR(const EstadoPreparacion& p, const EstadoDocumento& d, Sentencias
     }
     const bool conQR = !resultado.trimmed().isEmpty();
     // An authorised document must not print without its QR: the preparation fails instead.
+    // When the picture folder is the reason, the box names it: the user can mend it.
     if (!d.cae.trimmed().isEmpty() && (imagenQR.isNull() || imagenQR.toByteArray().isEmpty()))
-        throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral,
-                                      QStringLiteral("No se pudo generar el código QR del comprobante ") + d.tc.trimmed() +
-                                          QLatin1Char(' ') + d.IdComprobante() + QStringLiteral(" autorizado con CAE ") +
-                                          d.cae.trimmed() + QStringLiteral(". El comprobante no se imprime.")));
+        throw ExcepcionBD(ErrorPropio(
+            errbd::kFallaGeneral,
+            QStringLiteral("No se pudo generar el código QR del comprobante ") + d.tc.trimmed() + QLatin1Char(' ') +
+                d.IdComprobante() + QStringLiteral(" autorizado con CAE ") + d.cae.trimmed() +
+                (sinCarpeta ? QStringLiteral(" en la carpeta \"%1\": no se pudo crear o otro usuario puede entrar en ella")
+                                  .arg(QDir::toNativeSeparators(PyQR::RutaCarpeta()))
+                            : QString()) +
+                QStringLiteral(". El comprobante no se imprime.")));
 
     // The tax authority's picture changed with its name: ARCA's from the configured start date.
     QString inicio = Cfg(QStringLiteral("cfgFechaInicioeFacARCA")).trimmed();

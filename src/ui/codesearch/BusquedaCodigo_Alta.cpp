@@ -86,15 +86,6 @@ QString FilasDeCuentas(bool ventas, const QString& codigo, const Recordset& plan
     return lote;
 }
 
-// A new sale condition's maximum discount: the administrator's, the larger of the two discount
-// settings (100 at most), which a shared server holds a clerk's condition to.
-Currency DescuentoMaximoCondicion(DB_Dll& db) {
-    QString aux;
-    const Currency maximo = std::max(Utilidades::ValorMoneda(db.Cfg(QStringLiteral("MaxDto"), aux).trimmed()),
-                                     Utilidades::ValorMoneda(db.Cfg(QStringLiteral("MaxDtoProforma"), aux).trimmed()));
-    return std::clamp(maximo, Currency{}, Currency::DesdeEntero(100));
-}
-
 }  // namespace
 
 bool BusquedaCodigo::AltaDisponible() {
@@ -157,10 +148,11 @@ void BusquedaCodigo::imgMas_Click() {
         }
         const QString inicio = QStringLiteral("INSERT INTO ") + tabla + QLatin1Char('(') + campoCodigo_ + QLatin1Char(',') +
                                campoDescripcion_;
+        // A new sale condition allows a maximum discount of 100; a server that holds the login
+        // to the desk's rights lowers it to its administrator's maximum.
         if (Igual(tabla, "V_TA_Cpra_Vta"))
             insercion = inicio + QStringLiteral(",CantidadDias,HabilitadoPara,DtoMaximo,FechaHora_Grabacion) VALUES (") +
-                        db.SQLValue(nuevo) + QLatin1Char(',') + db.SQLValue(descripcion) + QStringLiteral(",1,'VC',") +
-                        DescuentoMaximoCondicion(*conexion_).ToString() + QLatin1Char(',') +
+                        db.SQLValue(nuevo) + QLatin1Char(',') + db.SQLValue(descripcion) + QStringLiteral(",1,'VC',100,") +
                         db.SQLValue(vb::Ahora().date()) + QLatin1Char(')');
         else if (Igual(tabla, "V_MA_MANTENIMIENTOS"))
             insercion = inicio + QStringLiteral(", CUENTA) VALUES (") + db.SQLValue(nuevo) + QLatin1Char(',') +

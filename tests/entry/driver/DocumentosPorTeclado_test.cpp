@@ -270,6 +270,61 @@ TEST_F(DocumentosPorTeclado, TicketsDelPuestoConImpresoraFiscal) {
     }
 }
 
+// The README's ticket, key by key as it says: in the totals window Alt+M opens "Carga de Medios
+// de pago" with the keyboard in its "CODIGO" box; `EF` and Enter, and the "IMPORTE" box beside
+// it proposes what is left to pay (the demo's cash, "MedioDePagoContado"); Enter takes it into
+// the payment grid, F2 accepts. Each ticket is stored with the receipt of what was paid.
+TEST_F(DocumentosPorTeclado, TicketPagadoEnEfectivoComoDiceElLeame) {
+    const auto limpia = qScopeGuard([this] {
+        ventana.reset();
+        ImpresoraFiscal(false);
+    });
+    ImpresoraFiscal(true);
+    for (const auto& [tipo, cliente] : {std::pair{"TK", "CLI00004"}, std::pair{"TKFC", "CLI00001"}}) {
+        SCOPED_TRACE(tipo);
+        const QString clave = TicketTecleado(tipo, cliente, nullptr);
+        if (HasFatalFailure() || clave.isEmpty()) return;
+        FrmMvVentas& f = *ventana;
+        QString total, propuesto, enLaGrilla, foco;
+        bool aceptada = false;
+        guion->RespondeModal([&](QDialog& d) {
+            auto& w = static_cast<FrmMvVentasTotales&>(d);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            total = Total(w);
+            QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
+            EXPECT_EQ(w.SSTab1->currentIndex(), FrmMvVentasTotales::kSolapaPagos);
+            const auto enFoco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+            foco = enFoco();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EF"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(enFoco(), QStringLiteral("TxtAux2")) << Mostrados().toStdString();
+            propuesto = w.TxtAux2->text();
+            if (QLatin1String(tipo) == QLatin1String("TK")) Captura(w, QStringLiteral("FrmMvVentasTotales-efectivo"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            enLaGrilla = w.MSFlexGrid2->TextMatrix(1, colmp::Cuenta).trimmed() + QLatin1Char('|') +
+                         vb::CStr(Utilidades::ValorMoneda(w.MSFlexGrid2->TextMatrix(1, colmp::Importe)));
+            if (d.isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            aceptada = w.pAcepto && w.pCargoMediosDePago;
+            return d.result();
+        });
+        prueba_grabacion::AceptaCentrosDeCosto(*guion);
+        Tecla(Qt::Key_F2);
+        EXPECT_EQ(foco, QStringLiteral("TxtAux1"));
+        EXPECT_EQ(Utilidades::ValorMoneda(propuesto), Utilidades::ValorMoneda(total)) << propuesto.toStdString();
+        EXPECT_EQ(enLaGrilla, QStringLiteral("EF|") + total);
+        EXPECT_TRUE(aceptada);
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
+        ComprobanteGuardado(QString::fromLatin1(tipo), clave);
+        Recibo(QString::fromLatin1(tipo), clave, total);
+        ventana.reset();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+}
+
 // The same desk's ticket paid by card on the terminal (the fake provider on 127.0.0.1): the
 // amount typed on the terminal's line charges it once, and the ticket is stored with its receipt.
 class TicketConTerminal : public DocumentosPorTeclado {

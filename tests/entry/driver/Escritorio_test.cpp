@@ -179,6 +179,9 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
 // The collected amount against the invoice's total: a difference up to 0.10 saves, more
 // refuses with the box; the document stays for another try.
 TEST_F(Grabar_, CobroDeUnaFacturaContado) {
+    // A desk with no cash means to propose ("MedioDePagoContado", which the demo sets): what is
+    // typed is all that is paid, an excess is never given back as change.
+    QuitaAjusteAdministrador(QStringLiteral("MedioDePagoContado"));
     struct Caso {
         const char* diferencia;
         QString texto;  // the refusal; empty when saved
@@ -267,6 +270,9 @@ TEST_F(Grabar_, CobroCortoPorDiezCentavosPreguntaAlGrabar) {
 // payment means, nothing is collected and the save refuses with the ticket's explanation; on
 // a cash condition without payment lines it asks for them; paid in full it is stored.
 TEST_F(Grabar_, CobroDeUnTicket) {
+    // A desk with no cash means to propose ("MedioDePagoContado", which the demo sets): a ticket
+    // accepted with nothing typed has no payment line.
+    QuitaAjusteAdministrador(QStringLiteral("MedioDePagoContado"));
     const QString incorrecto = QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo");
     const QString explicacionTK = QStringLiteral(
         "Los comprobantes TK deben ser cancelados de Contado, cambie la condicion de venta a Contado y vuelva a grabar el "
@@ -329,6 +335,9 @@ TEST_F(Grabar_, CobroDeUnTicket) {
 // test). The currency notice comes first; the collection must equal the total at the rate to
 // the cent, with no tolerance, and the stored header keeps the currency and its rate.
 TEST_F(Grabar_, CobroEnMonedaExtranjera) {
+    // A desk with no cash means to propose ("MedioDePagoContado", which the demo sets): what is
+    // typed is all that is paid, an excess is never given back as change.
+    QuitaAjusteAdministrador(QStringLiteral("MedioDePagoContado"));
     vb::FijaAhora(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     Ejecuta(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, ID, MONEDA1, MONEDA2, MONEDA3, MONEDA4, MONEDA5) "
                            "VALUES ('2026-12-15 00:00:00', 3, 1, 3, 3.5, 1, 1)"));

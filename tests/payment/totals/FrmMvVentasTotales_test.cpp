@@ -384,6 +384,16 @@ TEST_F(VentanaTotales_, PropuestaDeEfectivoYVuelto) {
         EXPECT_EQ(w.TxtAux2->text(), QStringLiteral("1210"));
         EXPECT_EQ(w.lblVuelto->text(), QStringLiteral("Faltante: 1.210,00"));
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 0), QString());
+        // Shown, the code box has the keyboard with the proposed code selected: a code typed
+        // takes its place.
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.TxtAux1);
+        EXPECT_EQ(w.TxtAux1->selectedText(), QStringLiteral("EF"));
+        QTest::keyClicks(w.TxtAux1, QStringLiteral("EF"));
+        EXPECT_EQ(w.TxtAux1->text(), QStringLiteral("EF"));
+        w.hide();
     }
     {  // change: a negative cash line on the first free row
         FrmMvVentasTotales w;

@@ -692,6 +692,10 @@ protected:
 };
 
 TEST_F(GrillaPagos, EfectivoYChequeConTeclas) {
+    // With no cash means to propose ("MedioDePagoContado", which the demo sets) an amount
+    // leaves the cursor on the next line's code; a proposal repaints the amounts, which leaves it
+    // on the last amount.
+    QuitaAjusteAdministrador(QStringLiteral("MedioDePagoContado"));
     auto w = Abre();
     FlexGrid* g = w->MSFlexGrid2;
     QTableView* v = w->VistaPagos;

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <random>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -380,7 +384,7 @@ TEST_F(TrataErrorTest, CajaYLineaDelRegistro) {
          "12-31-2026 23:59:58 Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (3704) Operacion no permitida Respondio : Reintentar\r\n"},
         {{-2147467259, T("Falla"), T("Origen")}, -1, "", dlg::vbIgnore,
          "Ha ocurrido el Siguiente Error (-2147467259) Falla", 18, "Origen Aviso al operador!!! ",
-         "12-31-2026 23:59:58 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147467259) Falla Respondio : Ignorar\r\n"},
+         "12-31-2026 23:59:58 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147467259) Falla Respondio : Omitir\r\n"},
         {{5, T("x"), QString()}, dlg::vbYesNo, "Cfg", dlg::vbNo, "Ha ocurrido el Siguiente Error (5) x", dlg::vbYesNo,
          "Zelquor - Cfg Aviso al operador!!! ",
          "12-31-2026 23:59:58 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (5) x Respondio : No\r\n"},
@@ -412,8 +416,9 @@ TEST_F(TrataErrorTest, LaLineaNombraLaRespuesta) {
     const Caso casos[] = {
         {dlg::vbOK, true, " Respondió : Aceptar"},        {dlg::vbOK, false, " Respondio : Aceptar"},
         {dlg::vbYes, true, " Respondió : Sí"},            {dlg::vbYes, false, " Respondio : Si"},
-        {dlg::vbCancel, true, " Respondió : Cancelar"},   {dlg::vbAbort, true, " Respondió : Abortar"},
-        {dlg::vbRetry, true, " Respondió : Reintentar"},  {dlg::vbIgnore, true, " Respondió : Ignorar"},
+        {dlg::vbCancel, true, " Respondió : Cancelar"},   {dlg::vbAbort, true, " Respondió : Anular"},
+        {dlg::vbRetry, true, " Respondió : Reintentar"},  {dlg::vbIgnore, true, " Respondió : Omitir"},
+        {dlg::vbAbort, false, " Respondio : Anular"},     {dlg::vbIgnore, false, " Respondio : Omitir"},
         {dlg::vbNo, true, " Respondió : No"},             {0, true, " Respondió : Ninguna (sin caja)"},
         {42, true, " Respondió : 42"},
     };
@@ -421,6 +426,37 @@ TEST_F(TrataErrorTest, LaLineaNombraLaRespuesta) {
         const QString linea = LineaLogErrores(T("R"), T("Aviso"), c.respuesta, c.conAcento);
         EXPECT_TRUE(linea.endsWith(T(c.final))) << linea.toStdString();
         EXPECT_TRUE(linea.contains(T(" Rutina: - R Mensaje Aviso "))) << linea.toStdString();
+    }
+}
+
+// The box on the screen, each of its buttons pressed in turn: the line names the answer as the
+// pressed button reads.
+TEST_F(TrataErrorTest, LaLineaNombraElBotonPulsado) {
+    for (int botones : {int(dlg::vbAbortRetryIgnore), int(dlg::vbYesNoCancel), int(dlg::vbOKCancel), int(dlg::vbRetryCancel)}) {
+        for (int boton = 0;; ++boton) {
+            SCOPED_TRACE(std::to_string(botones) + " / " + std::to_string(boton));
+            QString pulsado;
+            bool fuera = false;
+            // Waits for the box to be shown, then presses its button number `boton`.
+            QTimer espera;
+            QObject::connect(&espera, &QTimer::timeout, [&] {
+                auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!caja) return;
+                espera.stop();
+                const QList<QAbstractButton*> lista = caja->buttons();
+                fuera = boton >= lista.size();
+                QAbstractButton* b = lista.value(fuera ? 0 : boton);
+                pulsado = b->text().remove(QLatin1Char('&'));
+                b->click();
+            });
+            espera.start(0);
+            QFile::remove(log_);
+            Utilidades::TrataError({11, T("en pantalla"), T("o")}, botones, T("R"));
+            if (fuera) break;
+            ASSERT_FALSE(pulsado.isEmpty());
+            EXPECT_TRUE(Log().endsWith(T(" Respondio : ") + (pulsado == T("Sí") ? T("Si") : pulsado) + T("\r\n")))
+                << Log().toStdString();
+        }
     }
 }
 
@@ -438,7 +474,7 @@ TEST_F(TrataErrorTest, ElRegistroCreceUnaLineaPorCaja) {
     Utilidades::TrataError({2, T("dos"), T("o")});
     const QStringList lineas = Log().split(T("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lineas.size(), 2);
-    EXPECT_TRUE(lineas[0].endsWith(T(" Respondio : Abortar")));
+    EXPECT_TRUE(lineas[0].endsWith(T(" Respondio : Anular")));
     EXPECT_TRUE(lineas[1].endsWith(T(" Respondio : Reintentar")));
 }
 

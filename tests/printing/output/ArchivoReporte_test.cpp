@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <functional>
@@ -289,6 +290,60 @@ TEST_F(ArchivoReporte_, CopiaGuardadaCuandoFaltaElFormulario) {
     EXPECT_EQ(VerificaArchivoReporte(QStringLiteral("/no/existe.rpt"), QStringLiteral("FC-A")), copia);
     EXPECT_EQ(Textos(), QStringList{Aviso(QStringLiteral("/no/existe.rpt"), QStringLiteral("FC-A"), programa + QStringLiteral("/reportes"))});
     EXPECT_EQ(Contenido(copia), "FC-A.rpt");
+}
+
+// A form gone from its folder prints from its copy only while the copy is what the form held when
+// it was last read (its digest, kept beside it, says so); the key's default form among the
+// program's own forms is found ignoring letter case, its copy too.
+TEST_F(ArchivoReporte_, SinElFormularioSoloLaCopiaVerificada) {
+    const QString propios = programa + QStringLiteral("/reportes");
+    const QString fuente = Escribe(propios + QStringLiteral("/NP.RPT"), "NP.RPT");
+    const QString copia = VerificaArchivoReporte(QString(), QStringLiteral("NP"));
+    ASSERT_TRUE(copia.startsWith(Cache())) << copia.toStdString();
+    EXPECT_EQ(QFileInfo(copia).fileName(), "NP.RPT");
+    EXPECT_EQ(Contenido(copia), "NP.RPT");
+    ASSERT_TRUE(QFile::rename(fuente, fuente + QStringLiteral(".aparte")));
+    {
+        const SinAvisoDeFormularioFaltante sinAviso;
+        EXPECT_EQ(VerificaArchivoReporte(QString(), QStringLiteral("NP")), copia);
+    }
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Contenido(copia), "NP.RPT");
+
+    struct Caso {
+        const char* regla;
+        std::function<bool()> cambio;  // done to the copy, or its digest, while the form is away
+    };
+    const Caso casos[] = {
+        {"copia cambiada", [&] { Escribe(copia, "PAGUE 99"); return true; }},
+        {"copia cambiada y su huella con ella",
+         [&] {
+             Escribe(copia, "PAGUE 99");
+             Escribe(copia + QStringLiteral(".sha256"), "0000");
+             return true;
+         }},
+        {"huella quitada", [&] { return QFile::remove(copia + QStringLiteral(".sha256")); }},
+        {"huella cambiada por un enlace",
+         [&] {
+             const QString otra = Escribe(carpeta.path() + QStringLiteral("/huella"),
+                                          QCryptographicHash::hash("PAGUE 99", QCryptographicHash::Sha256).toHex());
+             Escribe(copia, "PAGUE 99");
+             return QFile::remove(copia + QStringLiteral(".sha256")) && QFile::link(otra, copia + QStringLiteral(".sha256"));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regla);
+        // Printed with the form there: the copy and its digest are the form's again.
+        ASSERT_TRUE(QFile::rename(fuente + QStringLiteral(".aparte"), fuente));
+        ASSERT_EQ(VerificaArchivoReporte(QString(), QStringLiteral("NP")), copia);
+        ASSERT_TRUE(QFile::rename(fuente, fuente + QStringLiteral(".aparte")));
+        ASSERT_TRUE(c.cambio());
+        const SinAvisoDeFormularioFaltante sinAviso;
+        const QString r = VerificaArchivoReporte(QString(), QStringLiteral("NP"));
+        EXPECT_NE(r, copia);
+        EXPECT_FALSE(QFileInfo::exists(r)) << r.toStdString();
+    }
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ArchivoReporte_, NombresQueNoSeGuardanEnLaCache) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -16,6 +17,7 @@
 #include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
 #include "platform/report/VistaPreviaReporte.h"
+#include "printing/output/ArchivoReporte.h"
 #include "printing/output/ComponenteReportes.h"
 #include "printing/output/ImpresionPrueba.h"
 #include "printing/output/ImprimirComprobante.h"
@@ -63,6 +65,27 @@ protected:
         guion->RespondeModal(AceptaEImprime());
         return clave;
     }
+    // The preview (its window's name into `vista`), and from it "Imprimir" to the PDF file `pdf`.
+    dlg::Guion::AccionModal VistaAPdf(const QString& pdf, QString& vista, bool& impresoEnPdf, const char* captura = nullptr) {
+        return [this, pdf, &vista, &impresoEnPdf, captura](QDialog& d) {
+            vista = d.objectName();
+            QPushButton* imprimir = nullptr;
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("Imprimir")) imprimir = b;
+            guion->RespondeModal([pdf, &impresoEnPdf](QDialog& dialogo) {
+                auto* p = qobject_cast<QPrintDialog*>(&dialogo);
+                if (!p) return int(QDialog::Rejected);
+                p->printer()->setOutputFormat(QPrinter::PdfFormat);
+                p->printer()->setOutputFileName(pdf);
+                impresoEnPdf = true;
+                return int(QDialog::Accepted);
+            });
+            d.show();
+            if (captura) Captura(d, QString::fromLatin1(captura));
+            Pulsa(imprimir);
+            return int(QDialog::Accepted);
+        };
+    }
     QString TextoPdf(const QString& pdf) {
         return prueba_salida::Normaliza(
             prueba_salida::Herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
@@ -82,24 +105,7 @@ TEST_F(PedidoImpreso, AceptarEImprimirMuestraElPedidoYLoPasaAPdf) {
     const QString clave = PedidoImpresoPorTeclado();
     ASSERT_EQ(clave.size(), 13) << clave.toStdString();
     // The preview, and from it "Imprimir" to a PDF file.
-    guion->RespondeModal([&](QDialog& d) {
-        vista = d.objectName();
-        QPushButton* imprimir = nullptr;
-        for (QPushButton* b : d.findChildren<QPushButton*>())
-            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Imprimir")) imprimir = b;
-        guion->RespondeModal([&](QDialog& dialogo) {
-            auto* p = qobject_cast<QPrintDialog*>(&dialogo);
-            if (!p) return int(QDialog::Rejected);
-            p->printer()->setOutputFormat(QPrinter::PdfFormat);
-            p->printer()->setOutputFileName(pdf);
-            impresoEnPdf = true;
-            return int(QDialog::Accepted);
-        });
-        d.show();
-        Captura(d, QStringLiteral("vista-previa-pedido"));
-        Pulsa(imprimir);
-        return int(QDialog::Accepted);
-    });
+    guion->RespondeModal(VistaAPdf(pdf, vista, impresoEnPdf, "vista-previa-pedido"));
     F2();
     EXPECT_EQ(Mostrados(), QString());
     EXPECT_EQ(guion->pendientes(), 0);
@@ -112,6 +118,55 @@ TEST_F(PedidoImpreso, AceptarEImprimirMuestraElPedidoYLoPasaAPdf) {
           QStringLiteral("ART0001 TORNILLO AUTOPERFORANTE 3/16"), QStringLiteral("ART0002 TORNILLO AUTOPERFORANTE 1/4"),
           clave.mid(4, 8)})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// The order's form moved away from the program's forms after an order was printed: the next
+// order prints all the same, from the copy the desk kept of the form; a copy changed since the
+// form was last read is not printed, and the box names the forms looked for.
+TEST_F(PedidoImpreso, UnFormularioQuitadoSeImprimeDeSuCopia) {
+    QString vista;
+    bool impresoEnPdf = false;
+    const QString primero = carpeta.filePath(QStringLiteral("primero.pdf"));
+    PedidoImpresoPorTeclado();
+    guion->RespondeModal(VistaAPdf(primero, vista, impresoEnPdf));
+    F2();
+    ASSERT_TRUE(impresoEnPdf) << Mostrados().toStdString();
+    const auto otroGuion = [this] {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    };
+    otroGuion();
+    const QString forma = carpeta.filePath(QStringLiteral("reportes/NP.RPT"));
+    ASSERT_TRUE(QFile::rename(forma, carpeta.filePath(QStringLiteral("NP.RPT.aparte"))));
+
+    impresoEnPdf = false;
+    const QString segundo = carpeta.filePath(QStringLiteral("segundo.pdf"));
+    const QString clave = PedidoImpresoPorTeclado();
+    guion->RespondeModal(VistaAPdf(segundo, vista, impresoEnPdf));
+    F2();
+    EXPECT_EQ(Mostrados(), QString());
+    EXPECT_TRUE(impresoEnPdf);
+    EXPECT_EQ(Impreso(clave), 1);
+    const QString texto = TextoPdf(segundo);
+    for (const QString& esperado : {QStringLiteral("NOTA DE PEDIDO"), QStringLiteral("ART0002 TORNILLO AUTOPERFORANTE 1/4"), clave.mid(4, 8)})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    otroGuion();
+
+    // The copy changed while its form is away: not printed.
+    QStringList copias;
+    for (QDirIterator i(CarpetaCacheReportes(), {QStringLiteral("NP.RPT")}, QDir::Files, QDirIterator::Subdirectories); i.hasNext();)
+        copias << i.next();
+    ASSERT_EQ(copias.size(), 1) << copias.join(' ').toStdString();
+    {
+        QFile f(copias[0]);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<reporte/>");
+    }
+    const QString tercera = PedidoImpresoPorTeclado();
+    F2();
+    EXPECT_EQ(Impreso(tercera), 0);
+    ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
+    EXPECT_TRUE(guion->textos()[0].startsWith(QStringLiteral("No se encuentra el Formulario "))) << guion->textos()[0].toStdString();
 }
 
 // Without a form for the type the print says so in one box, naming each form it looked for; the
