@@ -2,12 +2,15 @@
 // given what the command line gives, logs each user in as their own role, and no embedded
 // database is made for it.
 #include <QDir>
+#include <QFile>
+#include <QUuid>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "access/RolesEnServidor.h"
 #include "access/Sesion.h"
 #include "montaje/Montaje.h"
+#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
@@ -161,6 +164,67 @@ TEST_F(AccesoServidor, LaEmpresaSeEncuentraConOtrasMayusculas) {
             EXPECT_EQ(conectada(), std::pair(c.base, RolDeUsuario(c.base, QStringLiteral("DEMO"))));
         } else {
             EXPECT_TRUE(caja(g).contains(c.caja)) << caja(g).toStdString();
+        }
+    }
+}
+
+// A company made with capitals and small letters keeps them on the server: typed in other
+// letters, the desk finds it under the name its server file gives the company's section (as a
+// server off this machine needs one for its TLS), the server's names deciding. Without that
+// section the server tells nothing of a name it does not know, and the box says so.
+TEST_F(AccesoServidor, LaEmpresaConMayusculasYMinusculasSeEncuentraComoSeCreo) {
+    const QString mixta = QStringLiteral("ZqMixta") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const auto quita = qScopeGuard([&] {
+        ReiniciaEstadoPrograma();
+        BorraEmpresaPostgres(servidor, mixta);
+    });
+    const Corrida r = CreaPg({hostPuerto, mixta, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
+                              QStringLiteral("--claves"), QStringLiteral("-")},
+                             QByteArray("usuario VENDEDOR1=vendedor\n"));
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    struct Caso {
+        const char* nombre;
+        QString empresa;
+        bool seccion;  // the desk's server file has the company's section
+        bool entra;
+    };
+    const QList<Caso> casos = {
+        {"en minúsculas", mixta.toLower(), true, true},
+        {"en mayúsculas", mixta.toUpper(), true, true},
+        {"como se creó", mixta, false, true},
+        {"en minúsculas, sin la sección", mixta.toLower(), false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(ArchivoBasesServidor());
+        if (c.seccion)
+            ASSERT_TRUE(ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), mixta, QStringLiteral("InactivoEnTransaccion"), QStringLiteral("300")));
+        ReiniciaEstadoPrograma();
+        vb::FijaFinPrograma([](int codigo) { throw codigo; });
+        dlg::Guion g;
+        g.RespondeModal([&](QDialog& d) {
+            return TecleaAcceso(d, {QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor"), c.empresa, QStringLiteral("pg:%1").arg(hostPuerto)});
+        });
+        if (!c.entra) g.Responde(dlg::vbNo).Responde(dlg::vbOK);
+        QString cadena;
+        bool dentro = true;
+        try {
+            VerificaConexion(false, QStringLiteral(" "), cadena, 3);
+        } catch (int) {
+            dentro = false;
+        }
+        EXPECT_EQ(dentro, c.entra) << g.textos().join(" | ").toStdString();
+        if (dentro) {
+            EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" | ").toStdString();
+            EXPECT_EQ(gDB().gDbName, mixta);
+            Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT current_database(), current_user"));
+            EXPECT_EQ(rs.Campo(0).toString(), mixta);
+            EXPECT_EQ(rs.Campo(1).toString(), RolDeUsuario(mixta, QStringLiteral("VENDEDOR1")));
+        } else {
+            ASSERT_FALSE(g.textos().isEmpty());
+            EXPECT_TRUE(g.textos().first().contains(
+                QStringLiteral("No se encontró la empresa \"%1\" en el servidor para el usuario \"VENDEDOR1\" con esa clave.").arg(c.empresa)))
+                << g.textos().first().toStdString();
         }
     }
 }
