@@ -30,11 +30,7 @@ protected:
                                  QByteArray("clave-rol=Dueño secreto 1\nusuario DEMO=demo\nusuario VENDEDOR1=vendedor\n"
                                             "usuario SUPERVISOR=supervisor\n"));
         ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-        MontaPrograma();
-        ReiniciaEstadoPrograma();
-        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
-        vb::FijaFinPrograma([](int codigo) { throw codigo; });
-        identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
+        MontaProgramaParaArrancar();
         identidad::FijaCarpetaPrograma(datos.path());
     }
     void TearDown() override {
@@ -85,20 +81,9 @@ TEST_F(AccesoServidor, LaEmpresaSeEncuentraConOtrasMayusculas) {
         vb::FijaFinPrograma([](int codigo) { throw codigo; });
         g.RespondeModal([=](QDialog& d) { return TecleaAcceso(d, {QStringLiteral("DEMO"), QString::fromUtf8(clave), empresa, nombreServidor}); });
         if (rechazada) g.Responde(dlg::vbNo).Responde(dlg::vbOK);
-        QString cadena;
-        try {
-            VerificaConexion(false, QStringLiteral(" "), cadena, 3);
-        } catch (int) {
-            return false;
-        }
-        return true;
+        return ArrancaPorDialogo();
     };
-    // The first box after the connection dialog: the refusal.
-    const auto caja = [](const dlg::Guion& g) {
-        for (const dlg::Mostrado& m : g.mostrados())
-            if (m.tipo == QLatin1String("MsgBox")) return m.texto;
-        return QString();
-    };
+    const auto caja = [](const dlg::Guion& g) { return PrimeraCaja(g).texto; };
     const auto conectada = [] {
         Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT current_database(), current_user"));
         return std::pair{rs.Campo(0).toString(), rs.Campo(1).toString()};
@@ -206,13 +191,7 @@ TEST_F(AccesoServidor, LaEmpresaConMayusculasYMinusculasSeEncuentraComoSeCreo) {
             return TecleaAcceso(d, {QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor"), c.empresa, QStringLiteral("pg:%1").arg(hostPuerto)});
         });
         if (!c.entra) g.Responde(dlg::vbNo).Responde(dlg::vbOK);
-        QString cadena;
-        bool dentro = true;
-        try {
-            VerificaConexion(false, QStringLiteral(" "), cadena, 3);
-        } catch (int) {
-            dentro = false;
-        }
+        const bool dentro = ArrancaPorDialogo();
         EXPECT_EQ(dentro, c.entra) << g.textos().join(" | ").toStdString();
         if (dentro) {
             EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" | ").toStdString();
@@ -221,10 +200,9 @@ TEST_F(AccesoServidor, LaEmpresaConMayusculasYMinusculasSeEncuentraComoSeCreo) {
             EXPECT_EQ(rs.Campo(0).toString(), mixta);
             EXPECT_EQ(rs.Campo(1).toString(), RolDeUsuario(mixta, QStringLiteral("VENDEDOR1")));
         } else {
-            ASSERT_FALSE(g.textos().isEmpty());
-            EXPECT_TRUE(g.textos().first().contains(
+            EXPECT_TRUE(PrimeraCaja(g).texto.contains(
                 QStringLiteral("No se encontró la empresa \"%1\" en el servidor para el usuario \"VENDEDOR1\" con esa clave.").arg(c.empresa)))
-                << g.textos().first().toStdString();
+                << PrimeraCaja(g).texto.toStdString();
         }
     }
 }

@@ -5,7 +5,6 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScopeGuard>
 #include <QThread>
 #include <memory>
 #include <vector>
@@ -42,11 +41,7 @@ protected:
                                   p.usuario, QStringLiteral("--claves"), QStringLiteral("-")},
                                  QByteArray("usuario DEMO=demo\nusuario VENDEDOR1=vendedor\n"));
         ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-        MontaPrograma();
-        ReiniciaEstadoPrograma();
-        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
-        vb::FijaFinPrograma([](int codigo) { throw codigo; });
-        identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
+        MontaProgramaParaArrancar();
     }
     void TearDown() override {
         ReiniciaEstadoPrograma();
@@ -60,22 +55,6 @@ protected:
         p.base = QStringLiteral("postgres");
         c->Open(p);
         return c;
-    }
-    // The clerk's start through the connection dialog; false when the program ended.
-    bool Arranca() {
-        QString cadena;
-        try {
-            VerificaConexion(false, QStringLiteral(" "), cadena, 3);
-        } catch (int) {
-            return false;
-        }
-        return true;
-    }
-    // The first box after the connection dialog: the refusal.
-    static dlg::Mostrado Caja(const dlg::Guion& g) {
-        for (const dlg::Mostrado& m : g.mostrados())
-            if (m.tipo == QLatin1String("MsgBox")) return m;
-        return {};
     }
 
     inline static const QString kEmpresa = QStringLiteral("Zq_Mostrador");
@@ -97,12 +76,12 @@ TEST_F(RechazosDelServidor, ElServidorLlenoOCerrandoDiceLoSuyo) {
             ocupadas.clear();
             return TecleaAcceso(d, {});
         });
-        ASSERT_TRUE(Arranca()) << g.textos().join(" | ").toStdString();
-        const QString caja = Caja(g).texto;
+        ASSERT_TRUE(ArrancaPorDialogo()) << g.textos().join(" | ").toStdString();
+        const QString caja = PrimeraCaja(g).texto;
         EXPECT_TRUE(caja.startsWith(QStringLiteral(" Estado de Sql: 53300\r"))) << caja.toStdString();
         EXPECT_TRUE(caja.contains(QStringLiteral("FATAL:  sorry, too many clients already"))) << caja.toStdString();
         EXPECT_FALSE(caja.contains(QStringLiteral("No se encontró"))) << caja.toStdString();
-        EXPECT_EQ(Caja(g).titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
+        EXPECT_EQ(PrimeraCaja(g).titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
         EXPECT_EQ(g.faltantes(), 0);
         ASSERT_TRUE(gDB().gOpenFlag);
         Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT current_database(), current_user"));
@@ -151,8 +130,8 @@ TEST_F(RechazosDelServidor, ElServidorLlenoOCerrandoDiceLoSuyo) {
         dlg::Guion g;
         g.RespondeModal([&](QDialog& d) { return TecleaAcceso(d, acceso); });
         g.Responde(dlg::vbNo).Responde(dlg::vbOK);
-        EXPECT_FALSE(Arranca());
-        const QString caja = Caja(g).texto;
+        EXPECT_FALSE(ArrancaPorDialogo());
+        const QString caja = PrimeraCaja(g).texto;
         EXPECT_TRUE(caja.startsWith(QStringLiteral(" Estado de Sql: 57P03\r"))) << caja.toStdString();
         EXPECT_TRUE(caja.contains(QStringLiteral("FATAL:  the database system is shutting down"))) << caja.toStdString();
         EXPECT_FALSE(caja.contains(QStringLiteral("No se encontró"))) << caja.toStdString();
