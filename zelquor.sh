@@ -141,8 +141,12 @@ HBA
   # A throwaway cluster the run removes: nothing in it must outlive a crash of the machine, so
   # it does not wait on the disk (every test copies a database into it).
   local rapido="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+  # Every test holds a few sessions and the multi-desk ones start eight desks of their own, each
+  # with its own: the parallel runs of a loaded machine must all get in, as a shop's server
+  # sized for its desks lets them in.
+  local conexiones="-c max_connections=1000"
   for intento in $(seq 1 20); do
-    if "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1 $rapido" \
+    if "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1 $rapido $conexiones" \
          -l "$PG_DIR/log" -w start >/dev/null; then
       break
     fi

@@ -18,6 +18,7 @@
 #include "access/ClaveUsuario.h"
 #include "access/ErrorBD.h"
 #include "access/PermisosGrupos.h"
+#include "access/RechazoPostgres.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -361,10 +362,6 @@ void QuitaRolUsuario(const ParametrosConexion& servidor, const QString& base, co
 }
 
 namespace {
-// The server itself answered the login with a refusal (a wrong user, password or database), as
-// against a server not reached or a connection refused before anything was sent.
-bool RechazoDelServidor(const ErrorBD& e) { return e.Description.contains(QLatin1String("FATAL:")); }
-
 [[noreturn]] void FallaApertura(Conexion& c, const ErrorBD& e) {
     c.Close();
     c.Errors = {e};
@@ -381,6 +378,20 @@ QStringList BasesDeNombre(Conexion& c, const QString& nombre) {
     while (q.next()) r << q.value(0).toString();
     return r;
 }
+
+// The other forms of the company's name a login tries: as the desk's server file writes its
+// section (the name the company was made with, which the server keeps in its letters), then in
+// capitals and in small letters.
+QStringList OtrasFormasDelNombre(const QString& tipeada) {
+    QStringList formas;
+    for (const QString& seccion : ArchivoIni::LeeSecciones(ArchivoBasesServidor()))
+        if (seccion.trimmed().compare(tipeada, Qt::CaseInsensitive) == 0) formas << seccion.trimmed();
+    formas << tipeada.toUpper() << tipeada.toLower();
+    QStringList r;
+    for (const QString& n : std::as_const(formas))
+        if (n != tipeada && !r.contains(n)) r << n;
+    return r;
+}
 }  // namespace
 
 QString AbreComoUsuarioDeBase(Conexion& c, const ParametrosConexion& p) {
@@ -390,20 +401,20 @@ QString AbreComoUsuarioDeBase(Conexion& c, const ParametrosConexion& p) {
         c.Open(p);
         return p.base;
     } catch (const ExcepcionBD& primero) {
-        if (usuario.isEmpty() || !RechazoDelServidor(primero.error)) throw;
+        // Only a company, login or password the server does not know may be the company in
+        // other letters; a server that is full, closing or failing says so in its own words.
+        if (usuario.isEmpty() || !RechazoPorNombreOClave(primero.error.SQLState)) throw;
         // The role of a company is named by the company as the server keeps it: the same user
         // is another role under the name in other letters.
-        QStringList otras;
-        for (const QString& n : {tipeada.toUpper(), tipeada.toLower()})
-            if (n != tipeada && !otras.contains(n)) otras << n;
-        for (const QString& nombre : std::as_const(otras)) {
+        for (const QString& nombre : OtrasFormasDelNombre(tipeada)) {
             ParametrosConexion q = p;
             q.base = nombre;
             q.usuario = RolDeUsuario(nombre, usuario);
             try {
                 c.Open(q);
-            } catch (const ExcepcionBD&) {
-                continue;
+            } catch (const ExcepcionBD& otra) {
+                if (RechazoPorNombreOClave(otra.error.SQLState)) continue;
+                FallaApertura(c, otra.error);
             }
             QStringList nombres;
             try {
@@ -423,10 +434,12 @@ QString AbreComoUsuarioDeBase(Conexion& c, const ParametrosConexion& p) {
         }
         // Refused under every form of the name: the server does not tell a company that is not
         // there from a wrong password, so neither does the box.
-        FallaApertura(c, ErrorPropio(errbd::kFallaGeneral,
-                                     QStringLiteral("No se encontró la empresa \"%1\" en el servidor para el usuario \"%2\" con esa clave.")
-                                         .arg(tipeada, usuario),
-                                     4060));
+        ErrorBD e = ErrorPropio(errbd::kFallaGeneral,
+                                QStringLiteral("No se encontró la empresa \"%1\" en el servidor para el usuario \"%2\" con esa clave.")
+                                    .arg(tipeada, usuario),
+                                4060);
+        e.SQLState = primero.error.SQLState;
+        FallaApertura(c, e);
     }
 }
 

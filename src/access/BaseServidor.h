@@ -54,10 +54,14 @@ void QuitaRolUsuario(const ParametrosConexion& servidor, const QString& base, co
 
 // Opens `c` as a desk user's login role (`p.usuario`, as RolDeUsuario forms it from `p.base`) on
 // the company `p.base` names, whatever its letter case, as the embedded databases are found:
-// the name as typed first, then in capitals and in small letters, the server's names deciding
-// (pg_database). A company of that name in another case where the typed one exists too, or in
-// more than one case where none is the typed one, is refused. Returns the company's name on the
-// server; throws ExcepcionBD, with the connection's Errors holding the error the box shows.
+// the name as typed first; then, only when the server answered that the database or the login
+// is not there or the password is wrong (SQLSTATE 3D000, 28000, 28P01), the name as a section
+// of the desk's server file (ArchivoBasesServidor) writes it in its own letters, in capitals and
+// in small letters, the server's names deciding (pg_database). A company of that name in another
+// case where the typed one exists too, or in more than one case where none is the typed one, is
+// refused. Any other refusal (a full server, one shutting down) is the server's own, as it gave
+// it. Returns the company's name on the server; throws ExcepcionBD, with the connection's Errors
+// holding the error the box shows.
 QString AbreComoUsuarioDeBase(Conexion& c, const ParametrosConexion& p);
 
 struct UsuarioDeBase {

@@ -21,6 +21,7 @@
 
 #include "access/AmbitoLecturas.h"
 #include "access/LecturaPostgres.h"
+#include "access/RechazoPostgres.h"
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/FuncionesSqlite.h"
 #include "access/dialecto/Sentencia.h"
@@ -340,6 +341,25 @@ void Conexion::Falla(ErrorBD e) {
     throw ExcepcionBD(std::move(e));
 }
 
+namespace {
+// The client library's keyword text of a connection, as Qt's driver writes it from the same
+// parameters and options.
+QString CadenaLibpq(const ParametrosConexion& p, const QString& opciones) {
+    const auto cita = [](QString v) {
+        v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        return u'\'' + v + u'\'';
+    };
+    QString c;
+    if (!p.servidor.isEmpty()) c += QStringLiteral("host=") + cita(p.servidor);
+    if (!p.base.isEmpty()) c += QStringLiteral(" dbname=") + cita(p.base);
+    if (!p.usuario.isEmpty()) c += QStringLiteral(" user=") + cita(p.usuario);
+    if (!p.clave.isEmpty()) c += QStringLiteral(" password=") + cita(p.clave);
+    if (p.puerto > 0) c += QStringLiteral(" port=") + cita(QString::number(p.puerto));
+    if (!opciones.isEmpty()) c += u' ' + QString(opciones).replace(u';', u' ');
+    return c;
+}
+}  // namespace
+
 void Conexion::Open(const ParametrosConexion& p) {
     Errors.clear();
     if (abierta_) Falla(ErrorPropio(3705, QStringLiteral("No se permite la operación si el objeto está abierto.")));
@@ -361,6 +381,7 @@ void Conexion::Open(const ParametrosConexion& p) {
     QSqlDatabase::removeDatabase(nombre_);
     QSqlDatabase bd = QSqlDatabase::addDatabase(controlador, nombre_);
     const int tiempo = p.tiempoConexion > 0 ? p.tiempoConexion : 15;
+    QString opcionesPostgres;
     switch (p.motor) {
         case Motor::Sqlite: {
             // An embedded database that does not exist is an error, never an empty new file.
@@ -380,7 +401,8 @@ void Conexion::Open(const ParametrosConexion& p) {
             try {
                 ParametrosConexion conTiempo = p;
                 conTiempo.tiempoConexion = tiempo;
-                bd.setConnectOptions(OpcionesConexionPostgres(conTiempo));
+                opcionesPostgres = OpcionesConexionPostgres(conTiempo);
+                bd.setConnectOptions(opcionesPostgres);
             } catch (const ExcepcionBD& e) {
                 QSqlDatabase::removeDatabase(nombre_);
                 Falla(e.error);
@@ -396,6 +418,11 @@ void Conexion::Open(const ParametrosConexion& p) {
     if (!bd.open()) {
         ErrorBD e = MapeaErrorMotor(bd.lastError(), p.motor);
         if (e.Description.trimmed().isEmpty()) e.Description = bd.lastError().text();
+        // The server's refusal carries its code: what the login does next, and the box, go by it.
+        if (p.motor == Motor::Postgres && e.SQLState.isEmpty()) {
+            const QString estado = EstadoDelRechazo(e.Description, CadenaLibpq(p, opcionesPostgres), tiempo);
+            if (!estado.isEmpty()) e = MapeaErrorPostgres(estado, e.Description);
+        }
         QSqlDatabase::removeDatabase(nombre_);
         Falla(e);
     }

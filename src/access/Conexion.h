@@ -71,7 +71,8 @@ public:
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
 
-    // Opens with the given parameters; throws ExcepcionBD (also kept in Errors).
+    // Opens with the given parameters; throws ExcepcionBD (also kept in Errors). A PostgreSQL
+    // server's refusal carries the server's SQLSTATE and text (RechazoPostgres.h).
     void Open(const ParametrosConexion& parametros);
     void Close();
     int State() const;

@@ -112,7 +112,14 @@ void Frm_LoginV::CmdAceptar_Click() {
     }
     db.CierraRecordset(rs);
     // The server is told who works at the desk now.
-    if (valida) valida = EntraComoUsuario(Usuario, txtContrasenia->text());
+    QString rechazo;
+    if (valida) valida = EntraComoUsuario(Usuario, txtContrasenia->text(), &rechazo);
+    if (!rechazo.isEmpty()) {
+        // The server did not judge the password: no wrong try.
+        OK = false;
+        dlg::MsgBox(rechazo, dlg::vbCritical, QStringLiteral("Atención"));
+        return;
+    }
     if (!valida) {
         OK = false;
         dlg::MsgBox(QStringLiteral("Clave Incorrecta"), dlg::vbInformation, QStringLiteral("Atención"));

@@ -4,6 +4,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
+#include "access/RechazoPostgres.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "sesion/frmAcceso.h"
@@ -23,7 +24,7 @@ const QString kSistemaPersonal = QStringLiteral("PERSONAL");
 
 }  // namespace
 
-bool EntraComoUsuario(const QString& usuario, const QString& clave) {
+bool EntraComoUsuario(const QString& usuario, const QString& clave, QString* rechazo) {
     DB_Dll& db = gDB();
     if (!db.gLoginPorUsuario || db.motor() != Motor::Postgres) return true;
     ParametrosConexion p = db.gCnn().parametros();
@@ -32,7 +33,10 @@ bool EntraComoUsuario(const QString& usuario, const QString& clave) {
     try {
         Conexion prueba;
         prueba.Open(p);
-    } catch (const ExcepcionBD&) {
+    } catch (const ExcepcionBD& e) {
+        if (rechazo && !RechazoPorNombreOClave(e.error.SQLState))
+            *rechazo = e.error.SQLState.isEmpty() ? e.error.Description
+                                                  : QStringLiteral("(") + e.error.SQLState + QStringLiteral(") ") + e.error.Description;
         return false;
     }
     db.gUsuario = usuario.trimmed();
@@ -81,7 +85,14 @@ bool IniciaSesionUsuario(bool& cambioBase) {
         gUsuarioLogeado = dialogo.TxtUserId->text();
         gPasswordUsuario = dialogo.TxtUserPassword->text();
         const bool mismaBase = dialogo.TxtDbName->text() == db.gDbName && dialogo.TxtServidor->text() == db.gServidor;
-        if ((mismaBase && !EntraComoUsuario(gUsuarioLogeado, gPasswordUsuario)) || !UsuarioValido(gUsuarioLogeado, gPasswordUsuario)) {
+        QString rechazo;
+        const bool entra = !mismaBase || EntraComoUsuario(gUsuarioLogeado, gPasswordUsuario, &rechazo);
+        if (!rechazo.isEmpty()) {
+            // The server did not judge the password: no failed login to record.
+            dlg::MsgBox(rechazo, dlg::vbCritical, QStringLiteral("Atencion"));
+            continue;
+        }
+        if (!entra || !UsuarioValido(gUsuarioLogeado, gPasswordUsuario)) {
             dlg::MsgBox(QStringLiteral("Usuario o Clave incorrecta"), dlg::vbInformation, QStringLiteral("Atencion"));
             bool error = false;
             RegistraAccionCpte(QString(), QString(), QStringLiteral("0"), true, false, false,

@@ -10,9 +10,11 @@
 bool UsuarioValido(QString& Usuario, QString& Clave);
 
 
-// On a shared server the desk's connection becomes that user's own role; a password the server
-// refuses is a wrong password, and the connection stays whose it was. True elsewhere.
-bool EntraComoUsuario(const QString& usuario, const QString& clave);
+// On a shared server the desk's connection becomes that user's own role; a login or password the
+// server refuses is a wrong password, and the connection stays whose it was. True elsewhere.
+// A refusal for another reason (a full server, one shutting down, one not reached) is no wrong
+// password: its text, with the server's code, goes to `rechazo`, for the caller's box.
+bool EntraComoUsuario(const QString& usuario, const QString& clave, QString* rechazo = nullptr);
 
 // Writes the access row of this start (empty Programa: the running file name).
 void RegistraIngresoTarea(const QString& Programa = QString());

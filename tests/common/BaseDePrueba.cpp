@@ -60,10 +60,16 @@ void BaseDePrueba::SetUp() {
     if (EnPostgres()) {
         try {
             const QString plantilla = PlantillaPostgres(ServidorPostgres(), conDemo);
-            basePostgres = QStringLiteral("zq_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+            // A child desk's database is named after its parent's test, whose clean-up removes it
+            // with its roles whatever became of the child.
+            const QString padre = qEnvironmentVariable(kBaseDelPadre);
+            basePostgres = padre.isEmpty() ? QStringLiteral("zq_") + QUuid::createUuid().toString(QUuid::Id128).left(16)
+                                           : padre + QStringLiteral("_h") + QUuid::createUuid().toString(QUuid::Id128).left(8);
             // Without the clerk the program logs in as the database's owner (one login for every
             // desk, as a database without groups runs).
             CopiaBasePostgres(ServidorPostgres(), plantilla, basePostgres, ComoCajero() ? QString() : QStringLiteral("DEMO"));
+            padreAnterior_ = padre;
+            qputenv(kBaseDelPadre, basePostgres.toUtf8());
         } catch (const ExcepcionBD& e) {
             basePostgres.clear();
             FAIL() << e.error.Description.toStdString();
@@ -126,32 +132,12 @@ void BaseDePrueba::TearDown() {
     guion.reset();
     admin_.reset();
     if (!basePostgres.isEmpty()) {
-        try {
-            BorraBasePostgres(ServidorPostgres(), basePostgres);
-        } catch (const ExcepcionBD& e) {
-            ADD_FAILURE() << "no se pudo borrar " << basePostgres.toStdString() << ": " << e.error.Description.toStdString();
-        }
-        if (ComoCajero()) QuitaRolesCajero();
+        if (padreAnterior_.isEmpty()) qunsetenv(kBaseDelPadre);
+        else qputenv(kBaseDelPadre, padreAnterior_.toUtf8());
+        const QString fallo = BorraBaseDePrueba(ServidorPostgres(), basePostgres);
+        if (!fallo.isEmpty()) ADD_FAILURE() << "no se pudo borrar " << basePostgres.toStdString() << ": " << fallo.toStdString();
         basePostgres.clear();
     }
-}
-
-void BaseDePrueba::QuitaRolesCajero() {
-    Conexion admin;
-    ParametrosConexion p = ServidorPostgres();
-    p.base = QStringLiteral("postgres");
-    admin.Open(p);
-    QSqlQuery q(admin.bd());
-    // Every user's login of this database (the clerk's and those a test made), then the groups.
-    QStringList roles;
-    q.prepare(QStringLiteral("SELECT rolname FROM pg_roles WHERE starts_with(rolname, ?)"));
-    q.addBindValue(basePostgres + QLatin1Char('.'));
-    if (!q.exec()) ADD_FAILURE() << q.lastError().text().toStdString();
-    while (q.next()) roles << q.value(0).toString();
-    roles << NombreGrupo(basePostgres, GrupoEscritorio::Administradores) << NombreGrupo(basePostgres, GrupoEscritorio::Supervisores)
-          << NombreGrupo(basePostgres, GrupoEscritorio::Cajeros);
-    for (const QString& r : roles)
-        if (!q.exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r))) ADD_FAILURE() << q.lastError().text().toStdString();
 }
 
 Conexion& BaseDePrueba::ConexionFixture() { return admin_ ? *admin_ : db->gCnn(); }

@@ -96,7 +96,9 @@ protected:
     bool conDemo = false;
 
 private:
-    void QuitaRolesCajero();
+    // The test's database, inherited by the child desks it starts (BaseDePrueba names theirs after it).
+    static constexpr const char* kBaseDelPadre = "ZQ_BASE_DEL_PADRE";
+    QString padreAnterior_;
     // The administrator's connection the fixture writes through when the program is a clerk.
     std::unique_ptr<Conexion> admin_;
     QStringList construidas_;

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "access/BaseEmbebida.h"
@@ -68,4 +69,38 @@ void BorraEmpresaPostgres(const ParametrosConexion& servidor, const QString& bas
         for (const QString& rol : roles) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rol));
     } catch (const ExcepcionBD&) {
     }
+}
+
+QString BorraBaseDePrueba(const ParametrosConexion& servidor, const QString& base) {
+    QStringList fallas;
+    try {
+        Conexion admin;
+        ParametrosConexion p = servidor;
+        p.base = QStringLiteral("postgres");
+        admin.Open(p);
+        const auto lista = [&](const QString& sql) {
+            QSqlQuery q(admin.bd());
+            q.prepare(sql);
+            q.addBindValue(base);
+            q.addBindValue(base);
+            if (!q.exec()) fallas << q.lastError().text();
+            QStringList r;
+            while (q.next()) r << q.value(0).toString();
+            return r;
+        };
+        const auto ejecuta = [&](const QString& sql) {
+            QSqlQuery q(admin.bd());
+            if (!q.exec(sql)) fallas << q.lastError().text();
+        };
+        // The test's database and its children's, closing what is still connected to them.
+        for (const QString& b : lista(QStringLiteral("SELECT datname FROM pg_database WHERE datname = ? OR starts_with(datname, ?::text || '_h')")))
+            ejecuta(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(b));
+        // Their users' logins ("BASE.USER") and groups ("BASE_cajeros"...), the logins first.
+        for (const QString& r : lista(QStringLiteral("SELECT rolname FROM pg_roles WHERE starts_with(rolname, ?::text || '.') OR "
+                                                     "starts_with(rolname, ?::text || '_') ORDER BY rolcanlogin DESC, rolname DESC")))
+            ejecuta(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r));
+    } catch (const ExcepcionBD& e) {
+        fallas << e.error.Description;
+    }
+    return fallas.join(QStringLiteral("; "));
 }

@@ -13,3 +13,8 @@ QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo);
 // owner, its groups and its users' logins. A run that ends is past caring whether it worked, so
 // nothing is thrown.
 void BorraEmpresaPostgres(const ParametrosConexion& servidor, const QString& base);
+
+// A test's database removed with every role made for it (its users' logins "BASE.USER" and its
+// groups), and the same of the child desks it started, whose databases are named after it
+// ("BASE_h..."), whether they ended or not. The failures' texts; empty when all went.
+QString BorraBaseDePrueba(const ParametrosConexion& servidor, const QString& base);

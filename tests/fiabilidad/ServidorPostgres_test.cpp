@@ -2,6 +2,8 @@
 // command line ("@Server=pg:HOST:PORT"), the connection texts of PostgreSQL and ODBC, and the
 // server's errors under SQL Server's numbers.
 #include <QBuffer>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QUuid>
@@ -161,6 +163,61 @@ TEST_F(BaseEnServidor, ErroresDelServidorConSusNumeros) {
     // Trailing blanks beyond the length are no excess, as in varchar(n).
     acepta(QStringLiteral("INSERT INTO ZQ_USUARIOS (NOMBRE, GRUPO, IDCAJA) VALUES ('LUIS', 'G', '1234   ')"));
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM ZQ_USUARIOS WHERE IDCAJA = '1234'"), 1);
+}
+
+// A login the server refuses carries the server's code and its own text, whatever language the
+// server speaks; a server not reached carries none and stays a lost connection.
+TEST_F(BaseEnServidor, ElRechazoDelServidorTraeSuEstado) {
+    const ParametrosConexion servidor = ServidorPostgres();
+    const QString rol = basePostgres + QStringLiteral(".PRUEBA");
+    Ejecuta(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'la clave'").arg(rol));
+    int libre = 0;
+    {
+        QTcpServer t;
+        ASSERT_TRUE(t.listen(QHostAddress::LocalHost, 0));
+        libre = t.serverPort();
+    }
+    struct Caso {
+        const char* nombre;
+        QString usuario, clave, base;
+        int puerto;
+        const char* estado;
+        long long numero, nativo;
+        const char* texto;  // in the description, as the server wrote it
+    };
+    const QList<Caso> casos = {
+        {"sin esa base", servidor.usuario, {}, basePostgres + QStringLiteral("_no"), servidor.puerto, "3D000", errbd::kFallaGeneral, 4060,
+         "FATAL:  database"},
+        {"clave equivocada", rol, QStringLiteral("otra"), basePostgres, servidor.puerto, "28P01", errbd::kFallaGeneral, 18456,
+         "FATAL:  password authentication failed"},
+        // A password login does not tell a role that is not there.
+        {"sin ese rol", rol + QStringLiteral("X"), QStringLiteral("la clave"), basePostgres, servidor.puerto, "28P01", errbd::kFallaGeneral,
+         18456, "FATAL:  password authentication failed"},
+        // The server asks for a password and the desk has none to give.
+        {"sin clave", rol, {}, basePostgres, servidor.puerto, "28P01", errbd::kFallaGeneral, 18456, "no password supplied"},
+        {"nadie escucha", servidor.usuario, {}, basePostgres, libre, "", errbd::kConexionCerrada, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ParametrosConexion p = servidor;
+        p.usuario = c.usuario;
+        p.clave = c.clave;
+        p.base = c.base;
+        p.puerto = c.puerto;
+        Conexion x;
+        try {
+            x.Open(p);
+            ADD_FAILURE() << "el servidor aceptó";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.error.SQLState, QString::fromLatin1(c.estado));
+            EXPECT_EQ(e.error.Number, c.numero);
+            EXPECT_EQ(e.error.NativeError, c.nativo);
+            EXPECT_TRUE(e.error.Description.contains(QString::fromLatin1(c.texto))) << e.error.Description.toStdString();
+            ASSERT_EQ(x.Errors.size(), 1);
+            EXPECT_EQ(x.Errors.first().SQLState, e.error.SQLState);
+        }
+        EXPECT_EQ(x.State(), Conexion::adStateClosed);
+    }
 }
 
 // The creation command makes a database with the demo company, owned by a role named like it,

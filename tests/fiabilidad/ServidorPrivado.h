@@ -25,8 +25,10 @@ public:
 
     static bool Disponible() { return !qEnvironmentVariableIsEmpty("ZELQUOR_PG_BIN"); }
 
-    // Makes the cluster and starts it; the error in `error` when it cannot.
-    bool Inicia(QString* error) {
+    // Makes the cluster and starts it, with the server settings `ajustes` ("-c max_connections=3")
+    // at every start; the error in `error` when it cannot.
+    bool Inicia(QString* error, const QString& ajustes = QString()) {
+        ajustes_ = ajustes;
         bin_ = qEnvironmentVariable("ZELQUOR_PG_BIN");
         como_ = qEnvironmentVariable("ZELQUOR_PG_RUNAS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
         {
@@ -60,8 +62,14 @@ public:
     bool Arranca() {
         return Corre(QStringLiteral("pg_ctl"),
                      {QStringLiteral("-D"), Datos(), QStringLiteral("-o"),
-                      QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1").arg(puerto_).arg(carpeta_),
+                      QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 %3").arg(puerto_).arg(carpeta_, ajustes_),
                       QStringLiteral("-l"), carpeta_ + QStringLiteral("/log"), QStringLiteral("-w"), QStringLiteral("start")});
+    }
+    // A smart shutdown asked for and not waited for: the sessions open go on, new ones are refused
+    // until the last one ends and the server stops.
+    bool PideDetencion() {
+        return Corre(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), Datos(), QStringLiteral("-m"), QStringLiteral("smart"),
+                                                QStringLiteral("-W"), QStringLiteral("stop")});
     }
     ParametrosConexion Parametros() const {
         ParametrosConexion p;
@@ -93,5 +101,6 @@ private:
     QString bin_;
     QStringList como_;
     QString carpeta_;
+    QString ajustes_;
     int puerto_ = 0;
 };

@@ -2,12 +2,15 @@
 // given what the command line gives, logs each user in as their own role, and no embedded
 // database is made for it.
 #include <QDir>
+#include <QFile>
+#include <QUuid>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "access/RolesEnServidor.h"
 #include "access/Sesion.h"
 #include "montaje/Montaje.h"
+#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
@@ -27,11 +30,7 @@ protected:
                                  QByteArray("clave-rol=Dueño secreto 1\nusuario DEMO=demo\nusuario VENDEDOR1=vendedor\n"
                                             "usuario SUPERVISOR=supervisor\n"));
         ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-        MontaPrograma();
-        ReiniciaEstadoPrograma();
-        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
-        vb::FijaFinPrograma([](int codigo) { throw codigo; });
-        identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
+        MontaProgramaParaArrancar();
         identidad::FijaCarpetaPrograma(datos.path());
     }
     void TearDown() override {
@@ -82,20 +81,9 @@ TEST_F(AccesoServidor, LaEmpresaSeEncuentraConOtrasMayusculas) {
         vb::FijaFinPrograma([](int codigo) { throw codigo; });
         g.RespondeModal([=](QDialog& d) { return TecleaAcceso(d, {QStringLiteral("DEMO"), QString::fromUtf8(clave), empresa, nombreServidor}); });
         if (rechazada) g.Responde(dlg::vbNo).Responde(dlg::vbOK);
-        QString cadena;
-        try {
-            VerificaConexion(false, QStringLiteral(" "), cadena, 3);
-        } catch (int) {
-            return false;
-        }
-        return true;
+        return ArrancaPorDialogo();
     };
-    // The first box after the connection dialog: the refusal.
-    const auto caja = [](const dlg::Guion& g) {
-        for (const dlg::Mostrado& m : g.mostrados())
-            if (m.tipo == QLatin1String("MsgBox")) return m.texto;
-        return QString();
-    };
+    const auto caja = [](const dlg::Guion& g) { return PrimeraCaja(g).texto; };
     const auto conectada = [] {
         Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT current_database(), current_user"));
         return std::pair{rs.Campo(0).toString(), rs.Campo(1).toString()};
@@ -161,6 +149,60 @@ TEST_F(AccesoServidor, LaEmpresaSeEncuentraConOtrasMayusculas) {
             EXPECT_EQ(conectada(), std::pair(c.base, RolDeUsuario(c.base, QStringLiteral("DEMO"))));
         } else {
             EXPECT_TRUE(caja(g).contains(c.caja)) << caja(g).toStdString();
+        }
+    }
+}
+
+// A company made with capitals and small letters keeps them on the server: typed in other
+// letters, the desk finds it under the name its server file gives the company's section (as a
+// server off this machine needs one for its TLS), the server's names deciding. Without that
+// section the server tells nothing of a name it does not know, and the box says so.
+TEST_F(AccesoServidor, LaEmpresaConMayusculasYMinusculasSeEncuentraComoSeCreo) {
+    const QString mixta = QStringLiteral("ZqMixta") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const auto quita = qScopeGuard([&] {
+        ReiniciaEstadoPrograma();
+        BorraEmpresaPostgres(servidor, mixta);
+    });
+    const Corrida r = CreaPg({hostPuerto, mixta, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
+                              QStringLiteral("--claves"), QStringLiteral("-")},
+                             QByteArray("usuario VENDEDOR1=vendedor\n"));
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    struct Caso {
+        const char* nombre;
+        QString empresa;
+        bool seccion;  // the desk's server file has the company's section
+        bool entra;
+    };
+    const QList<Caso> casos = {
+        {"en minúsculas", mixta.toLower(), true, true},
+        {"en mayúsculas", mixta.toUpper(), true, true},
+        {"como se creó", mixta, false, true},
+        {"en minúsculas, sin la sección", mixta.toLower(), false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(ArchivoBasesServidor());
+        if (c.seccion)
+            ASSERT_TRUE(ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), mixta, QStringLiteral("InactivoEnTransaccion"), QStringLiteral("300")));
+        ReiniciaEstadoPrograma();
+        vb::FijaFinPrograma([](int codigo) { throw codigo; });
+        dlg::Guion g;
+        g.RespondeModal([&](QDialog& d) {
+            return TecleaAcceso(d, {QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor"), c.empresa, QStringLiteral("pg:%1").arg(hostPuerto)});
+        });
+        if (!c.entra) g.Responde(dlg::vbNo).Responde(dlg::vbOK);
+        const bool dentro = ArrancaPorDialogo();
+        EXPECT_EQ(dentro, c.entra) << g.textos().join(" | ").toStdString();
+        if (dentro) {
+            EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" | ").toStdString();
+            EXPECT_EQ(gDB().gDbName, mixta);
+            Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT current_database(), current_user"));
+            EXPECT_EQ(rs.Campo(0).toString(), mixta);
+            EXPECT_EQ(rs.Campo(1).toString(), RolDeUsuario(mixta, QStringLiteral("VENDEDOR1")));
+        } else {
+            EXPECT_TRUE(PrimeraCaja(g).texto.contains(
+                QStringLiteral("No se encontró la empresa \"%1\" en el servidor para el usuario \"VENDEDOR1\" con esa clave.").arg(c.empresa)))
+                << PrimeraCaja(g).texto.toStdString();
         }
     }
 }
