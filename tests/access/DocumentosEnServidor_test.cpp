@@ -1,9 +1,11 @@
-// A clerk's transaction judged whole when it commits, tried on a clerk's own login (VENDEDOR1 of
-// the demo company): rows left under a key whose document the transaction did not save, a ledger
-// entry without its document, numbering moved without its document, a number claimed for nothing,
-// an application that ties another desk's receipt, a new header over a stored entry. Each is
-// refused at its statement or at COMMIT, and nothing of what was stored moves; the save's own
-// road, written in any order, goes through.
+// The save's road tried on a clerk's own login (VENDEDOR1 of the demo company): the clerk writes
+// a document's tables only through its transaction's proposal, and the server's save
+// (zq_graba_comprobante) stores it only when every row of it is the save of that document: rows
+// under a key the save does not write, a ledger entry of no document of it, numbering moved
+// without its document or far ahead, a number claimed for nothing, an application that ties
+// another desk's documents, and every road around the proposal (its tables, its functions, its
+// check at commit). Each is refused and nothing of what was stored moves; the save's own road,
+// written in any order, goes through, and the server moves the numbering itself.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -26,8 +28,10 @@ protected:
             "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000061', 'X', '000100000061X', 'FC', '0001', '00000060', 'A', '000100000060A', 5000)",
             "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE) "
             "VALUES ('CB', '0001', '00000061', 'X', '1.1.01', 12, 2026, 61, 1, 'D', 5000)",
+            "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE, "
+            "TC_ORIGEN, CPTE_ORIGEN) VALUES ('NCPE', '0001', '00000002', 'X', '2.1.01', 12, 2026, 62, 1, 'H', 2420, 'RM', '000100000030R')",
             "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE) "
-            "VALUES ('NCPE', '0001', '00000002', 'X', '2.1.01', 12, 2026, 62, 1, 'H', 2420)",
+            "VALUES ('RM', '0001', '00000030', 'R', '2.1.01', 12, 2026, 63, 1, 'D', 2420)",
         });
         if (HasFatalFailure()) return;
         estado = Estado();
@@ -41,20 +45,27 @@ protected:
             "(SELECT string_agg(TC || IDCOMPROBANTE || ':' || coalesce(IMPORTE, 0) || ':' || coalesce(ANULADA, 0), ',' ORDER BY TC, IDCOMPROBANTE) FROM V_MV_CPTE),"
             "(SELECT string_agg(TC || IDCOMPROBANTE || IDARTICULO || ':' || CANTIDAD, ',' ORDER BY ID) FROM V_MV_STOCK),"
             "(SELECT string_agg(TC || IDCOMPROBANTE || ':' || SECUENCIA, ',' ORDER BY TC, IDCOMPROBANTE, SECUENCIA) FROM V_MV_CPTE_OBSERV),"
-            "(SELECT string_agg(TC || NUMERO || ':' || IMPORTE, ',' ORDER BY TC, NUMERO, SECUENCIA) FROM MV_ASIENTOS),"
+            "(SELECT string_agg(TC || IDCOMPROBANTE || ':' || SECUENCIA, ',' ORDER BY ID) FROM V_MV_CPTEINSUMOS),"
+            "(SELECT string_agg(TC || NUMERO || ':' || IMPORTE || ':' || coalesce(ESTADO, 0) || coalesce(CONCILIADO, 0), ',' ORDER BY TC, NUMERO, SECUENCIA) FROM MV_ASIENTOS),"
+            "(SELECT string_agg(\"numero asiento\" || ':' || CCOSTO, ',' ORDER BY \"numero asiento\", SECUENCIA) FROM MV_ASIENTOSCCOSTO),"
             "(SELECT string_agg(ID || ':' || TC || NUMERO || '>' || TCO_ORIGEN || NUMERO_ORIGEN, ',' ORDER BY ID) FROM MV_APLICACION),"
             "(SELECT string_agg(TC || NUMERO, ',' ORDER BY TC, NUMERO) FROM MV_CPTE_NUMEROS),"
+            "(SELECT string_agg(MES_OPERATIVO || '/' || \"numero asiento\", ',' ORDER BY MES_OPERATIVO, \"numero asiento\") FROM MV_ASIENTOS_NUMEROS),"
             "(SELECT string_agg(CODIGO || TALONARIO || ':' || coalesce(A_ULTIMO_NRO, 0) || ':' || coalesce(B_ULTIMO_NRO, 0) || ':' || "
-            " coalesce(X_ULTIMO_NRO, 0), ',' ORDER BY CODIGO, TALONARIO) FROM V_TA_CPTE)))"));
+            " coalesce(X_ULTIMO_NRO, 0) || ':' || coalesce(MODIFICANUMERACION, 0), ',' ORDER BY CODIGO, TALONARIO) FROM V_TA_CPTE)))"));
     }
     static QString Provisional(Conexion& c) {
         QSqlQuery q(c.bd());
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT '0001P' || lpad(pg_backend_pid()::text, 7, '0') || 'B'")) && q.next());
         return q.value(0).toString();
     }
-    static QString Cabecera(const char* tc, const QString& id) {
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00001', 121)")
-            .arg(QString::fromLatin1(tc), id);
+    static QString Cabecera(const char* tc, const QString& id, int importe = 121) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00001', %3)")
+            .arg(QString::fromLatin1(tc), id)
+            .arg(importe);
+    }
+    static QString Graba(const char* tc, const QString& id) {
+        return QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(QString::fromLatin1(tc), id);
     }
     static QString Stock(const char* tc, const QString& id, const char* articulo, int cantidad) {
         return QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, '%3', %4)")
@@ -65,14 +76,20 @@ protected:
         return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', 3)")
             .arg(QString::fromLatin1(tc), id);
     }
-    // One row of an entry: the debit first, the credit second.
-    static QString Asiento(const char* tc, const char* numero, const char* letra, int importe, const char* lado = "D") {
+    // One row of the entry numbered `nro`: the debit first, the credit second.
+    static QString Asiento(const char* tc, const char* numero, const char* letra, int importe, const char* lado, long long nro) {
         return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
-                              "\"debe-haber\", IMPORTE) VALUES ('%1', '0001', '%2', '%3', '1.1.01', 12, 2026, 900, %6, '%5', %4)")
+                              "\"debe-haber\", IMPORTE) VALUES ('%1', '0001', '%2', '%3', '1.1.01', 12, 2026, %7, %6, '%5', %4)")
             .arg(QString::fromLatin1(tc), QString::fromLatin1(numero), QString::fromLatin1(letra))
             .arg(importe)
             .arg(QString::fromLatin1(lado))
-            .arg(*lado == 'D' ? 1 : 2);
+            .arg(*lado == 'D' ? 1 : 2)
+            .arg(nro);
+    }
+    static QString Reclama(long long nro) {
+        return QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
+                              "VALUES (12, 2026, '', %1, localtimestamp)")
+            .arg(nro);
     }
     static QString Numera(const char* letra, long long siguiente, const char* codigo = "FC") {
         return QStringLiteral("UPDATE V_TA_CPTE SET %1_ULTIMO_NRO = %2 WHERE CODIGO = '%3' AND TALONARIO = 1")
@@ -80,116 +97,188 @@ protected:
             .arg(siguiente)
             .arg(QString::fromLatin1(codigo));
     }
+    // The entry number the next save takes in month 12 of 2026.
+    long long ProximoAsiento() {
+        return Texto(QStringLiteral("SELECT greatest((SELECT coalesce(max(\"numero asiento\"), 0) FROM MV_ASIENTOS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 "
+                                    "AND coalesce(TIPO_REG, '') = ''), (SELECT coalesce(max(\"numero asiento\"), 0) FROM MV_ASIENTOS_NUMEROS "
+                                    "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 AND TIPO_REG = '')) + 1"))
+            .toLongLong();
+    }
+    struct Caso {
+        QStringList sentencias;
+        const char* codigo;  // the refusal's SQLSTATE; empty when it commits
+    };
+    void Comprueba(Conexion& c, const std::vector<Caso>& casos) {
+        for (const Caso& k : casos)
+            EXPECT_EQ(RechazoTransaccion(c, k.sentencias).toStdString(), std::string(k.codigo)) << k.sentencias.join(QStringLiteral("; ")).toStdString();
+    }
 
     QString estado;
 };
 
 // Rows that stand without the document they belong to: stock under a key with no header, or under
-// the session's own provisional key; remarks under the next numbers; a ledger entry alone; cost
-// centres of no entry; the lines of a header removed again in the same transaction.
+// the session's own provisional key; remarks under the next numbers; a ledger entry of another
+// type; cost centres of no entry; the lines of a header removed again in the same transaction;
+// rows no road took; a save called for another document than the one written.
 TEST_F(DocumentosEnServidor, NingunaFilaQuedaSinSuComprobante) {
     Conexion c;
     Entra(c);
     const QString provisional = Provisional(c);
+    const QString fc = QStringLiteral("000100000125B");
     QStringList observaciones;
     for (int n = 126; n < 131; ++n)
         observaciones << QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS) VALUES ('FC', '00010000%1B', 0, 1, 'OC')")
                              .arg(n, 4, 10, QLatin1Char('0'));
-    CompruebaTransacciones(
-        c, {{{Stock("AJ", QStringLiteral("000100000050X"), "ART0001", -61), Stock("AJ", QStringLiteral("000100000051X"), "ART0002", 5000)}, true},
-            {{Stock("FC", provisional, "ART0001", 300)}, true},
-            {{Linea("FC", provisional)}, true},
-            {observaciones, true},
-            {{Asiento("ZZ", "00000001", "X", 5000), Asiento("ZZ", "00000001", "X", 5000, "H")}, true},
-            {{QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, CUENTA, CCOSTO, IMPORTE) "
-                             "VALUES (12, 2026, 901, 1, '4.1.01', '01', 121)")},
-             true},
-            {{Cabecera("FC", QStringLiteral("000100000126B")), Linea("FC", QStringLiteral("000100000126B")),
-              QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000126B'")},
-             true},
-            // The judge is the server's own: deferred to the end or run at once, it judges the same.
-            {{QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"), Stock("AJ", QStringLiteral("000100000052X"), "ART0001", -1)}, true}});
+    const long long n = ProximoAsiento();
+    Comprueba(c, {{{Stock("AJ", QStringLiteral("000100000050X"), "ART0001", -61), Stock("AJ", QStringLiteral("000100000051X"), "ART0002", 5000),
+                    Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{Stock("FC", provisional, "ART0001", 300), Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{Linea("FC", provisional), Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {observaciones + QStringList{Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{Asiento("ZZ", "00000001", "X", 5000, "D", n), Asiento("ZZ", "00000001", "X", 5000, "H", n), Reclama(n), Cabecera("FC", fc),
+                    Graba("FC", fc)}, "42501"},
+                  {{QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, CUENTA, CCOSTO, IMPORTE) "
+                                   "VALUES (12, 2026, '', 901, 1, '4.1.01', '01', 121)"), Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), Linea("FC", fc), QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc),
+                    Graba("FC", fc)}, "42501"},
+                  // No road took them: refused at the commit, whatever the statements deferred.
+                  {{Stock("AJ", QStringLiteral("000100000052X"), "ART0001", -1)}, "42501"},
+                  {{QStringLiteral("SET CONSTRAINTS ALL DEFERRED"), Stock("AJ", QStringLiteral("000100000052X"), "ART0001", -1)}, "42501"},
+                  // Judged at once, the key is judged for good: no later statement gets by.
+                  {{QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"), Stock("AJ", QStringLiteral("000100000052X"), "ART0001", -1)}, "42501"},
+                  {{Stock("AJ", QStringLiteral("000100000052X"), "ART0001", -1), QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")}, "42501"},
+                  // The road of another document than the one written, or of the stored one.
+                  {{Cabecera("FC", fc), Linea("FC", fc), Graba("NP", fc)}, "42501"},
+                  {{Cabecera("FC", fc), Graba("FC", QStringLiteral("000100000060A"))}, "42501"},
+                  // Rows written after the save took its proposal.
+                  {{Cabecera("FC", fc), Graba("FC", fc), Stock("AJ", QStringLiteral("000100000053X"), "ART0001", -1)}, "42501"}});
     EXPECT_EQ(Estado(), estado);
+    // The rows of a session whose connection closed with its transaction open stay nowhere.
+    {
+        Conexion ida;
+        Entra(ida);
+        QSqlQuery q(ida.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(Linea("FC", Provisional(ida))));
+        ASSERT_TRUE(q.exec(Stock("FC", Provisional(ida), "ART0003", 300)));
+        ida.Close();
+    }
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE COLLATE \"C\" LIKE '0001P%'")), 0);
 }
 
-// Numbers move only with their document: a row moved far ahead, back, or with a header of
-// another number; a claim for a number nothing is posted under.
+// Numbers move only with their document, and only to the next one: a row moved far ahead, back,
+// blanked, or with a header of another number; an empty header far ahead; a claim for a number
+// nothing is posted under, or far beyond the next entry. The header alone takes its number, and
+// the server moves the numbering past it.
 TEST_F(DocumentosEnServidor, LaNumeracionSoloAvanzaConSuComprobante) {
     Conexion c;
     Entra(c);
-    CompruebaTransacciones(
-        c, {{{Numera("B", 90000)}, true},
-            {{Numera("B", 120)}, true},
-            {{Numera("B", 0)}, true},
-            {{QStringLiteral("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = NULL WHERE CODIGO = 'FC'")}, true},
-            {{Cabecera("FC", QStringLiteral("000100000200B")), Numera("B", 126)}, true},
-            {{Cabecera("FC", QStringLiteral("000100000125B")), Numera("B", 90000)}, true},
-            {{Cabecera("NC", QStringLiteral("000100000125B")), Numera("B", 126)}, true},
-            {{QStringLiteral("INSERT INTO MV_CPTE_NUMEROS (TC, SUCURSAL, NUMERO, LETRA, FECHA_RECLAMO) VALUES ('CB', '0001', '99999999', 'X', "
-                             "localtimestamp)")},
-             true}});
+    const QString fc = QStringLiteral("000100000125B");
+    const long long n = ProximoAsiento();
+    const QString asiento125 = Asiento("FC", "00000125", "B", 121, "D", 2147483647) + QStringLiteral(";") +
+                               Asiento("FC", "00000125", "B", 121, "H", 2147483647);
+    Comprueba(c, {{{Numera("B", 90000), Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  // An empty invoice far ahead of its numbering.
+                  {{Cabecera("FC", QStringLiteral("000100089999B"), 0), Graba("FC", QStringLiteral("000100089999B"))}, "42501"},
+                  {{Cabecera("FC", QStringLiteral("000100089999B"), 0), Numera("B", 90000), Graba("FC", QStringLiteral("000100089999B"))}, "42501"},
+                  {{Numera("B", 120), Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{Numera("B", 0), Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{QStringLiteral("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = NULL WHERE CODIGO = 'FC'"), Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", QStringLiteral("000100000200B")), Numera("B", 201), Graba("FC", QStringLiteral("000100000200B"))}, "42501"},
+                  {{Cabecera("FC", fc), Numera("B", 90000), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("NC", fc), Numera("B", 126), Graba("NC", fc)}, "42501"},
+                  // The numbers another row gives, a row's other columns.
+                  {{Cabecera("FC", fc), Numera("A", 126), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), QStringLiteral("UPDATE V_TA_CPTE SET MODIFICANUMERACION = 1 WHERE CODIGO = 'FC'"), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, B_SUC_DEFAULT, B_ULTIMO_NRO) VALUES ('FC', 9, 1, 1)"),
+                    Graba("FC", fc)}, "42501"},
+                  // Claims of numbers no entry of the save takes, or beyond the next one.
+                  {{Cabecera("FC", fc), QStringLiteral("INSERT INTO MV_CPTE_NUMEROS (TC, SUCURSAL, NUMERO, LETRA, FECHA_RECLAMO) VALUES ('CB', '0001', "
+                                                       "'99999999', 'X', localtimestamp)"), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), Reclama(n), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), Asiento("FC", "00000125", "B", 121, "D", 99999999), Asiento("FC", "00000125", "B", 121, "H", 99999999),
+                    Reclama(99999999), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), asiento125, Reclama(2147483647), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), Asiento("FC", "00000125", "B", 121, "D", -5), Asiento("FC", "00000125", "B", 121, "H", -5), Reclama(-5),
+                    Graba("FC", fc)}, "42501"},
+                  // An entry whose number nobody claimed, or that does not balance.
+                  {{Cabecera("FC", fc), Asiento("FC", "00000125", "B", 121, "D", n), Asiento("FC", "00000125", "B", 121, "H", n), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), Asiento("FC", "00000125", "B", 5000, "D", n), Asiento("FC", "00000125", "B", 121, "H", n), Reclama(n),
+                    Graba("FC", fc)}, "42501"},
+                  // A number the numbering has passed: taken, to be numbered again.
+                  {{Cabecera("FC", QStringLiteral("000100000124B")), Graba("FC", QStringLiteral("000100000124B"))}, "23505"}});
     EXPECT_EQ(Estado(), estado);
+    // The header alone: its number is the row's, and the server moves the row past it.
+    Comprueba(c, {{{Cabecera("FC", fc), Graba("FC", fc)}, ""}});
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1")), 126);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT USUARIO FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)), QStringLiteral("VENDEDOR1"));
 }
 
-// The annulment opens what was stored before it: an application the transaction writes to tie
-// another desk's receipt to a document of its own opens nothing; nor does a header written over a
-// stored entry that has none take it.
+// The annulment opens only what was stored before it: what the clerk's transaction ties to a
+// header of its own (a stored receipt applied to it, its entry, its numbering) and then annuls
+// and removes is refused by the annulment's right or by the save's road, and nothing of it stays;
+// nor does a header written over a stored entry without one take it.
 TEST_F(DocumentosEnServidor, LaAnulacionNoAbreLoQueLaTransaccionAto) {
     Conexion c;
     Entra(c);
     const QString ata = QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
         "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES (%1)");
-    const QString borra = QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '00000061'");
-    CompruebaTransacciones(
-        c, {// The receipt applying the clerk's new invoice.
-            {{Cabecera("FC", QStringLiteral("000100000126B")),
-              ata.arg(QStringLiteral("'CBCT', '0001', '00000061', 'X', '000100000061X', 'FC', '0001', '00000126', 'B', '000100000126B', 5000")),
-              QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000126B')"), borra,
-              QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000061X'"),
-              QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000126B'")},
-             true},
-            // The new invoice applying the receipt (a refund), then annulled.
-            {{Cabecera("FC", QStringLiteral("000100000126B")),
-              ata.arg(QStringLiteral("'FC', '0001', '00000126', 'B', '000100000126B', 'CBCT', '0001', '00000061', 'X', '000100000061X', 5000")),
-              QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000126B')"), borra},
-             true},
-            // The same tie committed alone, for a later annulment.
-            {{Cabecera("FC", QStringLiteral("000100000127B")),
-              ata.arg(QStringLiteral("'FC', '0001', '00000127', 'B', '000100000127B', 'CBCT', '0001', '00000061', 'X', '000100000061X', 5000"))},
-             true},
-            // A stand-in header over a stored entry without one, to annul it; or over a stored receipt's
-            // entry and its application.
-            {{Cabecera("NCPE", QStringLiteral("000100000002X"))}, true},
-            {{Cabecera("NCPE", QStringLiteral("000100000002X")), QStringLiteral("SELECT zq_anula_comprobante('NCPE', '000100000002X')"),
-              QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = 'NCPE'")},
-             true},
-            {{QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000061X'"),
-              Cabecera("CBCT", QStringLiteral("000100000061X"))},
-             true}});
+    const QString fc = QStringLiteral("000100000125B");
+    const long long n = ProximoAsiento();
+    Comprueba(c, {// The stored receipt applying the clerk's new invoice, the invoice annulled and removed.
+                  {{Cabecera("FC", fc),
+                    ata.arg(QStringLiteral("'CBCT', '0001', '00000061', 'X', '000100000061X', 'FC', '0001', '00000125', 'B', '000100000125B', 5000")),
+                    QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000125B')")}, "42501"},
+                  {{Cabecera("FC", fc),
+                    ata.arg(QStringLiteral("'CBCT', '0001', '00000061', 'X', '000100000061X', 'FC', '0001', '00000125', 'B', '000100000125B', 5000")),
+                    Graba("FC", fc)}, "42501"},
+                  // A payment applied to another desk's invoice by a header the transaction removes.
+                  {{Cabecera("FC", fc),
+                    ata.arg(QStringLiteral("'CBCT', '0001', '00000015', 'X', '000100000015X', 'FC', '0001', '00000060', 'A', '000100000060A', 1210")),
+                    Asiento("FC", "00000125", "B", 5000, "D", n), Asiento("FC", "00000125", "B", 5000, "H", n), Reclama(n), Numera("B", 90000),
+                    QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc), Graba("FC", fc)}, "42501"},
+                  // The new invoice applying the stored receipt (a refund), or paying the other invoice itself.
+                  {{Cabecera("FC", fc),
+                    ata.arg(QStringLiteral("'FC', '0001', '00000125', 'B', '000100000125B', 'CBCT', '0001', '00000061', 'X', '000100000061X', 5000")),
+                    Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc),
+                    ata.arg(QStringLiteral("'FC', '0001', '00000125', 'B', '000100000125B', 'FC', '0001', '00000060', 'A', '000100000060A', 5000")),
+                    Graba("FC", fc)}, "42501"},
+                  // A stored application or the stored receipt's entry removed with the new invoice.
+                  {{Cabecera("FC", fc), QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'CBCT'"), Graba("FC", fc)}, "42501"},
+                  {{Cabecera("FC", fc), QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '00000061'"), Graba("FC", fc)}, "42501"},
+                  // A stand-in header over a stored entry without one, or over the stored receipt.
+                  {{Cabecera("NCPE", QStringLiteral("000100000002X")), Graba("NCPE", QStringLiteral("000100000002X"))}, "23505"},
+                  {{QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000061X'"),
+                    Cabecera("CBCT", QStringLiteral("000100000061X")), Graba("CBCT", QStringLiteral("000100000061X"))}, "42501"}});
     EXPECT_EQ(Estado(), estado);
 }
 
-// The reversal of the pending supplier credit note 2X, and the note applied to it, are the save's
-// of the debit note that reconciles it: that debit note written in the same transaction, naming 2X,
-// and named by every row of the reversal. Any other reversal, or application to it, is refused.
+// The reversal of the pending supplier credit note 2X, its reconciliation and the marks on its
+// entry and its origin are the save's of the debit note that reconciles it: that debit note
+// saved in the same transaction, naming 2X, and named by every row of the reversal. Any other
+// reversal, application or mark is refused.
 TEST_F(DocumentosEnServidor, ElContraasientoDeLaNotaPendienteEsDeSuNotaDeDebito) {
     Conexion c;
     Entra(c);
+    const long long n = ProximoAsiento();
     // The debit note `id` of type `tc` that names the pending note `nota` in its header.
     const auto nota = [](const char* tc, const char* id, const char* nota) {
-        const QString n = QString::fromLatin1(nota);
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, AP_SUCURSAL, AP_NUMERO, AP_LETRA, TCORIGEN) "
-                              "VALUES ('%1', '%2', 0, 'PRV00001', 2420, '%3', '%4', '%5', 'NCPE')")
-            .arg(QString::fromLatin1(tc), QString::fromLatin1(id), n.left(4), n.mid(4, 8), n.mid(12, 1));
+        const QString k = QString::fromLatin1(nota);
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, COMPROBANTEORIGEN, TCORIGEN) "
+                              "VALUES ('%1', '%2', 0, 'PRV00001', 2420, '%3', 'NCPE')")
+            .arg(QString::fromLatin1(tc), QString::fromLatin1(id), k);
     };
     // One row of the reversal 0001-<numero>-C generated by `tc` `id`.
-    const auto contra = [](const char* numero, const char* tc, const char* id, const char* lado) {
+    const auto contra = [n](const char* numero, const char* tc, const char* id, const char* lado) {
         return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
-                              "\"debe-haber\", IMPORTE, TC_ORIGEN, CPTE_ORIGEN) VALUES ('NCPE', '0001', '%1', 'C', '2.1.01', 12, 2026, 902, %5, '%4', 2420, "
+                              "\"debe-haber\", IMPORTE, TC_ORIGEN, CPTE_ORIGEN) VALUES ('NCPE', '0001', '%1', 'C', '2.1.01', 12, 2026, %6, %5, '%4', 2420, "
                               "'%2', '%3')")
             .arg(QString::fromLatin1(numero), QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(lado))
-            .arg(*lado == 'D' ? 1 : 2);
+            .arg(*lado == 'D' ? 1 : 2)
+            .arg(n);
     };
     // The application of `tc` `aplica` to the reversal 2C.
     const auto aplica = [](const char* tc, const char* aplica) {
@@ -199,57 +288,154 @@ TEST_F(DocumentosEnServidor, ElContraasientoDeLaNotaPendienteEsDeSuNotaDeDebito)
                               "'000100000002C', 2420)")
             .arg(QString::fromLatin1(tc), a.left(4), a.mid(4, 8), a.mid(12, 1), a);
     };
-    const QString nd = nota("ND", "000100000090A", "000100000002X");
-    CompruebaTransacciones(
-        c, {// No debit note saved with it.
-            {{contra("00000002", "ND", "000100000090A", "D"), contra("00000002", "ND", "000100000090A", "H")}, true, true},
-            // Rows generated by another document.
-            {{nd, contra("00000002", "ND", "000100000090A", "D"), contra("00000002", "ND", "000100000091A", "H")}, true, true},
-            // The reversal of a note the debit note does not name, which has no stored entry.
-            {{nd, contra("00000003", "ND", "000100000090A", "D")}, true, true},
-            {{nota("ND", "000100000090A", "000100000003X"), contra("00000003", "ND", "000100000090A", "D")}, true, true},
-            // A document that reconciles nothing.
-            {{nota("FC", "000100000090A", "000100000002X"), contra("00000002", "FC", "000100000090A", "D")}, true, true},
-            // Another document applied to the reversal.
-            {{nd, contra("00000002", "ND", "000100000090A", "D"), aplica("NCPE", "000100000003X")}, true, true},
-            {{nd, contra("00000002", "ND", "000100000090A", "D"), aplica("FC", "000100000060A")}, true, true}});
+    const QString nd = nota("ND", "000100000008A", "000100000002X");
+    const QString graba = Graba("ND", QStringLiteral("000100000008A"));
+    const QString reversa = contra("00000002", "ND", "000100000008A", "D") + QStringLiteral(";") + contra("00000002", "ND", "000100000008A", "H");
+    const QString reclama = Reclama(n);
+    Comprueba(c, {// No debit note saved with it.
+                  {{reversa, reclama}, "42501"},
+                  {{Cabecera("FC", QStringLiteral("000100000125B")), reversa, reclama, Graba("FC", QStringLiteral("000100000125B"))}, "42501"},
+                  // Rows generated by another document.
+                  {{nd, contra("00000002", "ND", "000100000008A", "D"), contra("00000002", "ND", "000100000091A", "H"), reclama, graba}, "42501"},
+                  // The reversal of a note the debit note does not name.
+                  {{nd, contra("00000003", "ND", "000100000008A", "D"), contra("00000003", "ND", "000100000008A", "H"), reclama, graba}, "42501"},
+                  {{nota("ND", "000100000008A", "000100000003X"), reversa, reclama, graba}, "42501"},
+                  // A document that reconciles nothing.
+                  {{nota("FC", "000100000125B", "000100000002X"), contra("00000002", "FC", "000100000125B", "D"),
+                    contra("00000002", "FC", "000100000125B", "H"), reclama, Graba("FC", QStringLiteral("000100000125B"))}, "42501"},
+                  // Another document applied to the reversal.
+                  {{nd, reversa, reclama, aplica("NCPE", "000100000003X"), graba}, "42501"},
+                  {{nd, reversa, reclama, aplica("FC", "000100000060A"), graba}, "42501"},
+                  // Another entry marked reconciled, or another entry's state moved.
+                  {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'CB'"), graba}, "42501"},
+                  {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET ESTADO = 0 WHERE TC = 'CB'"), graba}, "42501"},
+                  {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = 'NCPE' AND LETRA = 'X'"), graba}, "42501"}});
     EXPECT_EQ(Estado(), estado);
-    CompruebaTransacciones(
-        c, {// A debit note saved before, reconciling afterwards.
-            {{nota("ND", "000100000092A", "000100000002X")}, false},
-            {{contra("00000002", "ND", "000100000092A", "D"), aplica("NCPE", "000100000002X")}, true, true},
-            // The debit note's save.
-            {{nd, contra("00000002", "ND", "000100000090A", "D"), contra("00000002", "ND", "000100000090A", "H"), aplica("NCPE", "000100000002X")},
-             false}});
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C' AND CPTE_ORIGEN = '000100000090A'")), 2);
+    // The debit note's save: the reversal, the note's reconciliation, its entry marked.
+    Comprueba(c, {{{nd, reversa, reclama, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'NCPE' AND SUCURSAL = '0001' AND NUMERO = '00000002' AND LETRA = 'X'"),
+                    aplica("NCPE", "000100000002X"),
+                    QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'NCPE' AND SUCURSAL = '0001' AND NUMERO = '00000002' AND LETRA = 'X'"),
+                    QStringLiteral("UPDATE MV_ASIENTOS SET ESTADO = 0 WHERE TC = 'RM' AND SUCURSAL = '0001' AND NUMERO = '00000030' AND LETRA = 'R'"), graba},
+                   ""}});
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C' AND CPTE_ORIGEN = '000100000008A'")), 2);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000002C'")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'X' AND CONCILIADO = 1")), 2);
 }
 
 // The save's own road, whatever the order of its statements: lines and stock sent ahead under the
-// provisional key and renamed, the header, its ledger entry and numbering, the receipt that pays
-// it with its application; a stock movement without header with its own number.
+// provisional key and renamed, the header, its ledger entry with its claimed number and its
+// numbering, the receipt that pays it with its entry and application; remarks and an entry
+// written before the header; the numbering left to the server.
 TEST_F(DocumentosEnServidor, LaGrabacionEnteraPasa) {
     Conexion c;
     Entra(c);
     const QString provisional = Provisional(c);
-    CompruebaTransacciones(
-        c, {{{Linea("FC", provisional), Stock("FC", provisional, "ART0002", -3), Cabecera("FC", QStringLiteral("000100000125B")),
-              QStringLiteral("SELECT zq_renombra_provisionales('V_MV_CPTEINSUMOS', 'FC', '000100000125B', '%1')").arg(provisional),
-              QStringLiteral("SELECT zq_renombra_provisionales('V_MV_STOCK', 'FC', '000100000125B', '%1')").arg(provisional),
-              Asiento("FC", "00000125", "B", 121), Asiento("FC", "00000125", "B", 121, "H"), Numera("B", 126),
-              Cabecera("CBCT", QStringLiteral("000100000015X")),
-              QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
-                             "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000015', 'X', '000100000015X', 'FC', '0001', "
-                             "'00000125', 'B', '000100000125B', 121)"),
-              Numera("X", 16, "CBCT")},
-             false},
-            // Its remarks and ledger entry written before its header.
-            {{QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS) VALUES ('FC', '000100000126B', 0, 1, 'OC')"),
-              Asiento("FC", "00000126", "B", 121), Cabecera("FC", QStringLiteral("000100000126B")), Numera("B", 127)},
-             false}});
+    const long long n = ProximoAsiento();
+    Comprueba(c, {{{Linea("FC", provisional), Stock("FC", provisional, "ART0002", -3), Cabecera("FC", QStringLiteral("000100000125B")),
+                    QStringLiteral("SELECT zq_renombra_provisionales('V_MV_CPTEINSUMOS', 'FC', '000100000125B', '%1')").arg(provisional),
+                    QStringLiteral("SELECT zq_renombra_provisionales('V_MV_STOCK', 'FC', '000100000125B', '%1')").arg(provisional), Reclama(n),
+                    Reclama(n + 1), Asiento("FC", "00000125", "B", 121, "D", n), Asiento("FC", "00000125", "B", 121, "H", n), Numera("B", 126),
+                    Cabecera("CBCT", QStringLiteral("000100000015X")), Asiento("CB", "00000015", "X", 121, "D", n + 1),
+                    Asiento("CB", "00000015", "X", 121, "H", n + 1),
+                    QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                                   "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000015', 'X', '000100000015X', 'FC', '0001', "
+                                   "'00000125', 'B', '000100000125B', 121)"),
+                    Numera("X", 16, "CBCT"), Graba("FC", QStringLiteral("000100000125B"))},
+                   ""},
+                  // Its remarks and ledger entry written before its header; the numbering moved by the server.
+                  {{QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS) VALUES ('FC', '000100000126B', 0, 1, 'OC')"),
+                    Asiento("FC", "00000126", "B", 121, "D", n + 2), Asiento("FC", "00000126", "B", 121, "H", n + 2), Reclama(n + 2),
+                    Cabecera("FC", QStringLiteral("000100000126B")), Graba("FC", QStringLiteral("000100000126B"))},
+                   ""}});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000125B'")), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1")), 127);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CBCT'")), 16);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE NUMERO_ORIGEN = '00000125'")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS_NUMEROS WHERE \"numero asiento\" BETWEEN %1 AND %2").arg(n).arg(n + 2)), 3);
+}
+
+// Every road around the proposal that an earlier review tried: the tables themselves, another
+// schema's tables of the same name, the proposal's own tables and functions, the groups' roles,
+// savepoints, a prepared transaction, the server's files, writable statements inside a query, a
+// second connection. Each is refused, or stores nothing.
+TEST_F(DocumentosEnServidor, LosCaminosAlrededorDeLaPropuestaNoGuardanNada) {
+    Conexion c, otra;
+    Entra(c);
+    Entra(otra);
+    const QString fc = QStringLiteral("000100000125B");
+    const QString ajuste = Stock("AJ", QStringLiteral("000100000050X"), "ART0001", -61);
+    Comprueba(c, {// The stored tables, by their schema or another search path.
+                  {{QStringLiteral("INSERT INTO public.V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                                   "VALUES ('AJ', '000100000050X', 0, 1, 'ART0001', -61)")}, "42501"},
+                  {{QStringLiteral("SET LOCAL search_path = public"), ajuste}, "42501"},
+                  {{QStringLiteral("UPDATE public.V_TA_CPTE SET B_ULTIMO_NRO = 90000 WHERE CODIGO = 'FC'")}, "42501"},
+                  {{QStringLiteral("DELETE FROM public.MV_APLICACION WHERE TC = 'CBCT'")}, "42501"},
+                  {{QStringLiteral("MERGE INTO public.V_MV_STOCK s USING (SELECT 1) x ON false WHEN NOT MATCHED THEN INSERT (TC, IDCOMPROBANTE, "
+                                   "IDARTICULO, CANTIDAD) VALUES ('AJ', '000100000050X', 'ART0001', -61)")}, "42501"},
+                  {{QStringLiteral("WITH x AS (UPDATE public.V_MV_STOCK SET CANTIDAD = 0 RETURNING 1) SELECT count(*) FROM x")}, "42501"},
+                  {{QStringLiteral("COPY public.V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) FROM '/etc/hostname'")}, "42501"},
+                  // A table of its own standing in for a document's table.
+                  {{QStringLiteral("CREATE TEMPORARY TABLE v_mv_stock (TC text)")}, "42501"},
+                  {{QStringLiteral("CREATE TABLE zq_propuesta.v_mv_stock2 (TC text)")}, "42501"},
+                  // The proposal's own tables and functions.
+                  {{QStringLiteral("INSERT INTO zq_borrador.v_mv_stock (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('AJ', '000100000050X', 'ART0001', -61)")},
+                   "42501"},
+                  {{ajuste, QStringLiteral("DELETE FROM zq_borrador.abiertas")}, "42501"},
+                  {{ajuste, QStringLiteral("SELECT zq_aplica_propuesta()")}, "42501"},
+                  {{ajuste, QStringLiteral("SELECT zq_borrador.aplica_v_mv_stock()")}, "42501"},
+                  {{ajuste, QStringLiteral("SELECT zq_juzga_grabacion('FC', '%1')").arg(fc)}, "42501"},
+                  {{QStringLiteral("SELECT zq_mueve_numeracion('[{\"tabla\": \"v_ta_cpte\", \"codigo\": \"FC\", \"talonario\": 1, \"letra\": \"B\", "
+                                   "\"valor\": 90000}]')")}, "42501"},
+                  {{QStringLiteral("SELECT zq_anota_ultima_grabacion('FC', '000100000060A')")}, "42501"},
+                  // Writable statements inside a query, through the proposal: judged with the save.
+                  {{QStringLiteral("WITH x AS (INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                                   "VALUES ('AJ', '000100000050X', 0, 1, 'ART0001', -61) RETURNING 1) SELECT count(*) FROM x"),
+                    Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  // Another role: the owner's, the group's.
+                  {{QStringLiteral("SET LOCAL ROLE \"%1\"").arg(base), ajuste}, "42501"},
+                  {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), ajuste, Cabecera("FC", fc), Graba("FC", fc)}, "42501"},
+                  {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), QStringLiteral("UPDATE public.V_MV_STOCK SET CANTIDAD = 0")}, "42501"},
+                  // The proposal's check deferred, or skipped by a prepared transaction.
+                  {{QStringLiteral("ALTER TABLE zq_borrador.abiertas DISABLE TRIGGER zq_sin_grabar")}, "42501"},
+                  {{QStringLiteral("DISCARD TEMP"), ajuste}, "42501"}});
+    EXPECT_EQ(Estado(), estado);
+    // A savepoint given back after the save took its proposal gives the proposal back, unsaved.
+    {
+        QSqlQuery q(c.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(Cabecera("FC", fc)));
+        ASSERT_TRUE(q.exec(QStringLiteral("SAVEPOINT antes")));
+        ASSERT_TRUE(q.exec(Graba("FC", fc))) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT antes")));
+        EXPECT_FALSE(q.exec(QStringLiteral("COMMIT")));
+        EXPECT_EQ(q.lastError().nativeErrorCode().toStdString(), "42501");
+        QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(Estado(), estado);
+    // A prepared transaction holds the proposal's check too.
+    {
+        QSqlQuery q(c.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(ajuste));
+        EXPECT_FALSE(q.exec(QStringLiteral("PREPARE TRANSACTION 'zq_ataque'")));
+        QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
+    }
+    // A second connection's save takes its own proposal, never the first one's.
+    {
+        QSqlQuery q(c.bd()), o(otra.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(ajuste));
+        ASSERT_TRUE(q.exec(Linea("FC", fc)));
+        ASSERT_TRUE(o.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(o.exec(Cabecera("FC", fc)));
+        ASSERT_TRUE(o.exec(Graba("FC", fc))) << o.lastError().text().toStdString();
+        ASSERT_TRUE(o.exec(QStringLiteral("COMMIT")));
+        EXPECT_FALSE(q.exec(QStringLiteral("COMMIT")));
+        QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE TC = 'AJ'")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '%1'").arg(fc)), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(fc)), 1);
 }
 
 }  // namespace

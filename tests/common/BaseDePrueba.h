@@ -73,6 +73,10 @@ protected:
     // On a clerk's login its number is made the next one of its type's numbering, as the desk's
     // numbering gives it.
     QString CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe = QStringLiteral("0"));
+    // On a clerk's login, the type's numbering made to give id's number next, as the desk's
+    // numbering shows it (the server stores a new document only with its numbering's next
+    // number); a test that types a document's number says so first. Nothing otherwise.
+    void NumeracionDa(const QString& tc, const QString& id);
     // The server's save of that document, last in its transaction, on a clerk's login (empty on
     // any other login): what the statements before it proposed is stored only then.
     QString GrabacionEnServidor(const QString& tc, const QString& id);

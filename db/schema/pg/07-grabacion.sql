@@ -1,8 +1,14 @@
 -- The save of a document by a held login: the road that takes what the save's transaction
 -- proposed (06-propuesta.sql) and stores it, once it is checked whole against what is stored.
--- The session's last save is kept where no group reaches it: the fiscal printer's undo without
--- approval is of that document alone, once, before the session's next save. Run again, every
--- piece is put back as written here.
+-- The documents of the save are the proposal's new headers (the one named in the call first),
+-- and the documents without header its statements post with them (the cost of goods, a
+-- mutual's entry, the supplier note of a return, a delivery trip, a components' consumption):
+-- every row of every table of the proposal must be one of theirs, or one of the few columns a
+-- save closes on the documents they name as origins; anything else refuses the whole save. The
+-- server writes what the desk could only claim: the header's user, the numbering row moved past
+-- each number taken. The session's last save is kept where no group reaches it: the fiscal
+-- printer's undo without approval is of that document alone, once, before the session's next
+-- save. Run again, every piece is put back as written here.
 
 -- The document each server session's last save stored, by the session's process and start (a
 -- later session with the same process number holds nothing).
@@ -44,14 +50,801 @@ BEGIN
         USING ERRCODE = 'insufficient_privilege';
 END $$;
 
--- The checks of a save's proposal, whole.
-CREATE OR REPLACE FUNCTION zq_juzga_grabacion(p_tc text, p_id text) RETURNS void
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- A number another desk took, or the numbering passed, while this save was built: the desk's
+-- answer to a duplicate key (it numbers the document again and saves once more).
+CREATE OR REPLACE FUNCTION zq_rechaza_numero_tomado(p_tc text, p_id text, p_que text) RETURNS void
+    LANGUAGE plpgsql AS $$
 BEGIN
+    RAISE EXCEPTION 'El comprobante % % no se graba con ese número: %.', btrim(coalesce(p_tc, '')), btrim(coalesce(p_id, '')), p_que
+        USING ERRCODE = 'unique_violation';
+END $$;
+
+-- The applying (or origin) document of an application row: its number in three columns, or its key.
+CREATE OR REPLACE FUNCTION zq_clave_aplicada(p_suc text, p_num text, p_letra text, p_id text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT upper(coalesce(nullif(zq_numero_de(p_suc, p_num, p_letra), ''), btrim(coalesce(p_id, ''))))
+$$;
+
+-- The sign a document type moves a customer's balance with (the VAT book's sign of the type).
+CREATE OR REPLACE FUNCTION zq_signo_libro(p_tc text) RETURNS integer
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    t text := upper(btrim(coalesce(p_tc, '')));
+    c record;
+BEGIN
+    IF t IN ('NC', 'ENC') THEN RETURN -1; END IF;
+    IF t IN ('ND', 'FCC', 'NDC', 'LNDC', 'FC', 'TK', 'TKFC', 'FP', 'FPC') THEN RETURN 1; END IF;
+    SELECT v.SIGNO, upper(btrim(coalesce(v.SISTEMA::text, ''))) AS sistema, upper(btrim(coalesce(v.DEBEHABER::text, ''))) AS lado INTO c
+      FROM V_TA_CPTE v WHERE v.CODIGO = t::bpchar ORDER BY v.TALONARIO LIMIT 1;
+    IF NOT FOUND THEN RETURN 1; END IF;
+    IF c.SIGNO IS NOT NULL THEN RETURN CASE WHEN c.SIGNO < 0 THEN -1 ELSE 1 END; END IF;
+    IF t IN ('NCC', 'LNCC', 'NCP', 'NCCP') OR (c.sistema = 'VENTAS' AND c.lado = 'H') OR (c.sistema = 'COMPRAS' AND c.lado = 'D') THEN RETURN -1; END IF;
+    RETURN 1;
+END $$;
+
+-- Whether number p_n of a document type, point of sale and letter (any letter when NULL) is
+-- taken: a header (the type itself), a ledger entry or a claim (the type and the code it is
+-- posted with), a delivery trip or a stock movement.
+CREATE OR REPLACE FUNCTION zq_numero_ocupado(p_tc text, p_suc text, p_letra text, p_n bigint) RETURNS boolean
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_tipos bpchar[] := ARRAY[upper(btrim(coalesce(p_tc, ''))), nullif(zq_tipo_equivalente(p_tc), '')]::bpchar[];
+    v_numero bpchar := lpad(p_n::text, 8, '0');
+    v_clave text := p_suc || lpad(p_n::text, 8, '0') || coalesce(p_letra, '_');
+BEGIN
+    IF p_n < 1 THEN RETURN false; END IF;
+    RETURN EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tipos[1]
+                      AND (CASE WHEN p_letra IS NULL THEN c.IDCOMPROBANTE::text COLLATE "C" LIKE v_clave ELSE c.IDCOMPROBANTE = v_clave::bpchar END))
+        OR EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = ANY (v_tipos) AND a.SUCURSAL = p_suc::bpchar AND a.NUMERO = v_numero
+                                                 AND (p_letra IS NULL OR a.LETRA = p_letra::bpchar))
+        OR EXISTS (SELECT 1 FROM MV_CPTE_NUMEROS n WHERE n.TC = ANY (v_tipos) AND n.SUCURSAL = p_suc::bpchar AND n.NUMERO = v_numero
+                                                     AND (p_letra IS NULL OR n.LETRA = p_letra::bpchar))
+        OR EXISTS (SELECT 1 FROM MV_VIAJES v WHERE v.TC = v_tipos[1] AND v.IDCOMPROBANTE::text COLLATE "C" LIKE v_clave)
+        OR EXISTS (SELECT 1 FROM V_MV_STOCK s WHERE s.TC = v_tipos[1] AND s.IDCOMPROBANTE::text COLLATE "C" LIKE v_clave);
+END $$;
+
+-- The numbers the save takes: for each document of the save that a numbering row numbers, the
+-- row (its table and key) and the value its letter's column must take, checked against what is
+-- stored. The number is the row's next one; past a row that fell behind (its next number already
+-- taken) the desk takes the one after the numbers stored beyond it, so one right after a taken
+-- number. A row whose numbers the user types, a type numbered outside and an electronic voucher
+-- (numbered by the tax authority) take the number given, the row never lowered.
+CREATE OR REPLACE FUNCTION zq_numeros_de_la_grabacion(p_tc text, p_id text, p_docs jsonb)
+    RETURNS TABLE (TABLA text, CODIGO text, SISTEMA text, TALONARIO integer, LETRA text, VALOR bigint)
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    d record;
+    r record;
+    v_codigo text;
+    v_letra text;
+    v_suc integer;
+    v_n bigint;
+    v_viejo bigint;
+    libre boolean;
+    electronica boolean := upper(btrim(coalesce(zq_ajuste_datos('USAFCELECTRONICA'), ''))) = 'SI';
+BEGIN
+    FOR d IN SELECT x->>'tc' AS tc, x->>'id' AS id, (x->>'cabecera')::boolean AS cabecera, coalesce((x->>'fila')::boolean, false) AS con_fila
+               FROM jsonb_array_elements(p_docs) x LOOP
+        IF d.id COLLATE "C" !~ '^[0-9]{12}[A-Z]$' THEN
+            IF d.cabecera THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la clave %s de %s no es punto de venta, número y letra', d.id, d.tc));
+            END IF;
+            CONTINUE;
+        END IF;
+        v_codigo := upper(btrim(zq_codigo_numeracion(d.tc)));
+        v_letra := substr(d.id, 13, 1);
+        v_suc := substr(d.id, 1, 4)::integer;
+        v_n := substr(d.id, 5, 8)::bigint;
+        IF v_letra NOT IN ('A', 'B', 'C', 'E', 'M', 'R', 'X') THEN
+            IF d.cabecera THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la letra de %s %s no es de una numeración', d.tc, d.id));
+            END IF;
+            CONTINUE;
+        END IF;
+        -- The rows of the code that give this point of sale for the letter: the one whose range
+        -- holds the number first.
+        SELECT t.* INTO r FROM (
+            SELECT 'v_ta_cpte'::text AS tabla, c.CODIGO::text AS codigo, NULL::text AS sistema, c.TALONARIO AS talonario,
+                   to_jsonb(c) AS fila, coalesce(c.MODIFICANUMERACION, 0) <> 0 AS modifica, coalesce(c.EXTERNO, 0) <> 0 AS externo
+              FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar
+            UNION ALL
+            SELECT 'ta_comprobantes', c.CODIGO::text, c.SISTEMA::text, c.TALONARIO, to_jsonb(c), false, false
+              FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar
+               AND NOT EXISTS (SELECT 1 FROM V_TA_CPTE v WHERE v.CODIGO = v_codigo::bpchar)) t
+         WHERE (t.fila ->> (lower(v_letra) || '_suc_default'))::integer = v_suc
+         ORDER BY (v_n BETWEEN coalesce((t.fila ->> (lower(v_letra) || '_nro_desde'))::bigint, 0)
+                           AND coalesce((t.fila ->> (lower(v_letra) || '_nro_hasta'))::bigint, 0)) DESC,
+                  t.tabla DESC, t.talonario
+         LIMIT 1;
+        IF NOT FOUND THEN
+            -- The counter documents of point of sale 9999 follow the highest stored there.
+            IF d.cabecera AND v_suc = 9999 AND upper(btrim(d.tc)) IN ('RM', 'FP') THEN
+                SELECT coalesce(max(substr(c.IDCOMPROBANTE::text, 5, 8)::bigint), 0) INTO v_viejo
+                  FROM V_MV_CPTE c WHERE c.TC = upper(btrim(d.tc))::bpchar AND substr(c.IDCOMPROBANTE::text, 1, 4) = '9999'
+                   AND substr(c.IDCOMPROBANTE::text, 5, 8) COLLATE "C" ~ '^[0-9]{8}$';
+                IF v_n <= v_viejo THEN
+                    PERFORM zq_rechaza_numero_tomado(d.tc, d.id, format('el punto de venta 9999 va por el %s', v_viejo));
+                ELSIF v_n <> v_viejo + 1 THEN
+                    PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s salta la numeración del punto de venta 9999, que sigue en %s',
+                                                                    d.tc, d.id, v_viejo + 1));
+                END IF;
+            ELSIF d.con_fila THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
+                                                                lpad(v_suc::text, 4, '0'), v_letra));
+            END IF;
+            CONTINUE;
+        END IF;
+        v_viejo := greatest(coalesce((r.fila ->> (lower(v_letra) || '_ultimo_nro'))::bigint, 0), 1);
+        libre := r.modifica OR r.externo OR (electronica AND d.cabecera AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'));
+        IF libre THEN
+            IF v_n >= v_viejo THEN
+                TABLA := r.tabla; CODIGO := r.codigo; SISTEMA := r.sistema; TALONARIO := r.talonario; LETRA := v_letra; VALOR := v_n + 1;
+                RETURN NEXT;
+            END IF;
+            CONTINUE;
+        END IF;
+        IF v_n <> v_viejo THEN
+            IF v_n < v_viejo THEN
+                PERFORM zq_rechaza_numero_tomado(d.tc, d.id, format('la numeración de %s, letra %s, va por el %s', r.codigo, v_letra, v_viejo));
+            ELSIF NOT zq_numero_ocupado(d.tc, substr(d.id, 1, 4), v_letra, v_viejo)
+                  OR NOT zq_numero_ocupado(d.tc, substr(d.id, 1, 4), CASE WHEN d.cabecera THEN NULL ELSE v_letra END, v_n - 1) THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s salta la numeración de %s (talonario %s, letra %s), que sigue en %s',
+                                                                d.tc, d.id, r.codigo, r.talonario, v_letra, v_viejo));
+            END IF;
+        END IF;
+        TABLA := r.tabla; CODIGO := r.codigo; SISTEMA := r.sistema; TALONARIO := r.talonario; LETRA := v_letra; VALOR := v_n + 1;
+        RETURN NEXT;
+    END LOOP;
+END $$;
+
+-- The checks of a save's proposal, whole; the numbering rows the server itself moves, returned.
+DROP FUNCTION IF EXISTS zq_juzga_grabacion(text, text);
+CREATE OR REPLACE FUNCTION zq_juzga_grabacion(p_tc text, p_id text) RETURNS jsonb
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    principal text := zq_clave_marca(p_tc, p_id);
+    docs text[];          -- the new headers: the documents of the save
+    ids text[];           -- their keys alone
+    asientos text[];      -- the entries they post (their type and the code they are posted with)
+    modificados text[];   -- stored headers removed and written again
+    origenes text[];      -- the documents they name as origins
+    sin_cabecera text[];  -- the documents without header the save posts
+    notas text[];         -- pending supplier credit notes a debit note of the save reconciles
+    numerados jsonb;
+    movidas jsonb;
+    f record;
+    g record;
+    t text;
+    mutual text := upper(btrim(coalesce(zq_ajuste_datos('TCMUTUALES'), '')));
+BEGIN
+    -- ---- the headers ----
     IF NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte s
-                    WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.TC = p_tc::bpchar AND s.IDCOMPROBANTE = p_id::bpchar) THEN
+                    WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = principal
+                      AND coalesce(s.IDCOMPLEMENTO, 0) = 0) THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, 'la grabación no escribió su cabecera');
     END IF;
+    SELECT array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)), array_agg(upper(btrim(s.IDCOMPROBANTE::text)))
+      INTO docs, ids FROM zq_borrador.v_mv_cpte s WHERE s.zq_real IS NULL AND NOT s.zq_borrado;
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, s.IDCOMPLEMENTO AS complemento INTO f
+      FROM zq_borrador.v_mv_cpte s WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND coalesce(s.IDCOMPLEMENTO, 0) <> 0 LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la cabecera de %s %s lleva el complemento %s', btrim(f.tc), btrim(f.id), f.complemento));
+    END IF;
+    SELECT k INTO f FROM unnest(docs) k GROUP BY k HAVING count(*) > 1 LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la cabecera de %s está dos veces', replace(f.k, '|', ' ')));
+    END IF;
+    -- A stored header removed: a modification, written again under the same key by this save.
+    SELECT array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)) INTO modificados
+      FROM zq_borrador.v_mv_cpte s WHERE s.zq_borrado AND s.zq_real IS NOT NULL;
+    modificados := coalesce(modificados, ARRAY[]::text[]);
+    SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, coalesce(r.ANULADA, 0) AS anulada INTO f
+      FROM zq_borrador.v_mv_cpte s JOIN V_MV_CPTE r ON r.ctid = s.zq_real
+     WHERE s.zq_borrado
+       AND (zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) <> principal OR coalesce(r.ANULADA, 0) <> 0
+            OR zq_documento_autorizado(r.TC::text, r.IDCOMPROBANTE::text)
+            OR (NOT zq_modifica_todo()
+                AND (EXISTS (SELECT 1 FROM V_MV_STOCK k WHERE k.TC = r.TC AND k.IDCOMPROBANTE = r.IDCOMPROBANTE)
+                     OR EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                                 WHERE a.TC IN (r.TC, nullif(zq_tipo_equivalente(r.TC::text), '')::bpchar)
+                                   AND a.SUCURSAL = substr(r.IDCOMPROBANTE::text, 1, 4)::bpchar
+                                   AND a.NUMERO = substr(r.IDCOMPROBANTE::text, 5, 8)::bpchar
+                                   AND a.LETRA = substr(r.IDCOMPROBANTE::text, 13, 1)::bpchar))))
+     LIMIT 1;
+    IF FOUND THEN
+        IF zq_clave_marca(f.tc, f.id) <> principal THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la cabecera grabada de %s %s sólo la quita su anulación', btrim(f.tc), btrim(f.id)));
+        ELSIF f.anulada <> 0 THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, 'está anulado: no se modifica');
+        ELSIF zq_documento_autorizado(f.tc, f.id) THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, 'tiene CAE otorgado: no se modifica');
+        ELSE
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, 'tiene stock o asiento: sólo un supervisor lo modifica');
+        END IF;
+    END IF;
+    -- A new header over a stored one: the number was taken meanwhile.
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+       AND EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE)
+     LIMIT 1;
+    IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya está grabado'); END IF;
+    -- Nor over a stored entry or applications of a document that has none.
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+       AND (EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                     WHERE a.TC IN (s.TC, nullif(zq_tipo_equivalente(s.TC::text), '')::bpchar)
+                       AND a.SUCURSAL = substr(s.IDCOMPROBANTE::text, 1, 4)::bpchar AND a.NUMERO = substr(s.IDCOMPROBANTE::text, 5, 8)::bpchar
+                       AND a.LETRA = substr(s.IDCOMPROBANTE::text, 13, 1)::bpchar)
+            OR EXISTS (SELECT 1 FROM MV_APLICACION m
+                        WHERE m.TC = s.TC AND zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)
+                                              = upper(btrim(s.IDCOMPROBANTE::text))))
+     LIMIT 1;
+    IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene asiento o aplicaciones grabados'); END IF;
+    -- The user is the session's.
+    UPDATE zq_borrador.v_mv_cpte s SET USUARIO = left(zq_usuario_sesion(), 50) WHERE s.zq_real IS NULL AND NOT s.zq_borrado;
+
+    -- What the documents of the save name: their entries, their origins, the notes they reconcile.
+    SELECT array_agg(DISTINCT k) INTO asientos FROM (
+        SELECT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) AS k FROM zq_borrador.v_mv_cpte s WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+        UNION ALL
+        SELECT zq_clave_marca(zq_tipo_equivalente(s.TC::text), s.IDCOMPROBANTE::text) FROM zq_borrador.v_mv_cpte s
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_tipo_equivalente(s.TC::text) <> '') x;
+    SELECT array_agg(DISTINCT k) INTO notas FROM (
+        SELECT zq_clave_marca('NCPE', coalesce(nullif(zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text), ''),
+                                               s.COMPROBANTEORIGEN::text)) AS k
+          FROM zq_borrador.v_mv_cpte s
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) = 'ND' AND upper(btrim(coalesce(s.TCORIGEN::text, ''))) = 'NCPE') x
+     WHERE k <> 'NCPE|';
+    notas := coalesce(notas, ARRAY[]::text[]);
+    SELECT array_agg(DISTINCT k) INTO origenes FROM (
+        SELECT zq_clave_marca(s.TCORIGEN::text, s.COMPROBANTEORIGEN::text) AS k FROM zq_borrador.v_mv_cpte s
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(s.COMPROBANTEORIGEN::text, '')) <> ''
+        UNION ALL
+        SELECT zq_clave_marca(s.TCORIGEN::text, zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text)) FROM zq_borrador.v_mv_cpte s
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text) <> ''
+        UNION ALL
+        SELECT zq_clave_marca('FC', s.NROANTICIPO::text) FROM zq_borrador.v_mv_cpte s
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(s.NROANTICIPO::text, '')) <> ''
+        UNION ALL
+        SELECT zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                                    m.IDCOMPROBANTE_ORIGEN::text))
+          FROM zq_borrador.mv_aplicacion m
+         WHERE m.zq_real IS NULL AND NOT m.zq_borrado
+           AND zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)) = ANY (docs)
+        UNION ALL
+        SELECT unnest(notas)) x;
+    origenes := coalesce(origenes, ARRAY[]::text[]);
+
+    -- The documents without header: each tied to a document of the save. Its ledger entry
+    -- names the document as its origin (the cost of goods, the supplier note of a return, the
+    -- reversal of a reconciled note), or the document's entry names it (a mutual's entry); a
+    -- trip is applied to the document; a components' consumption names it on each stock row.
+    SELECT array_agg(DISTINCT k) INTO sin_cabecera FROM (
+        SELECT zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) AS k
+          FROM zq_borrador.mv_asientos a
+         WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND upper(btrim(a.TC::text)) IN ('CMV', 'NCPE')
+           AND zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = ANY (docs)
+        UNION ALL
+        SELECT zq_clave_marca(o.TC_ORIGEN::text, o.CPTE_ORIGEN::text)
+          FROM zq_borrador.mv_asientos o
+         WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND mutual <> '' AND upper(btrim(coalesce(o.TC_ORIGEN::text, ''))) = mutual
+           AND zq_clave_marca(o.TC::text, zq_numero_de(o.SUCURSAL::text, o.NUMERO::text, o.LETRA::text)) = ANY (asientos)
+           AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales u
+                        WHERE u.zq_real IS NOT NULL AND NOT u.zq_borrado AND upper(btrim(coalesce(u.FACTURA::text, ''))) = ANY (ids))
+        UNION ALL
+        SELECT zq_clave_marca('VJ', v.IDCOMPROBANTE::text) FROM zq_borrador.mv_viajes v
+         WHERE v.zq_real IS NULL AND NOT v.zq_borrado AND upper(btrim(v.TC::text)) = 'VJ'
+           AND EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion m
+                        WHERE m.zq_real IS NULL AND NOT m.zq_borrado AND upper(btrim(m.TC::text)) = 'VJ'
+                          AND zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text) = upper(btrim(v.IDCOMPROBANTE::text))
+                          AND zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text,
+                                                                                   m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text)) = ANY (docs))
+        UNION ALL
+        SELECT zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) FROM zq_borrador.v_mv_stock k
+         WHERE k.zq_real IS NULL AND NOT k.zq_borrado AND NOT zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
+         GROUP BY k.TC, k.IDCOMPROBANTE
+        HAVING bool_and(zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text) = ANY (docs))) x;
+    sin_cabecera := coalesce(sin_cabecera, ARRAY[]::text[]);
+    -- A reconciled note's reversal is the note's number with the letter C: of the notes alone.
+    SELECT k INTO f FROM unnest(sin_cabecera) k
+     WHERE k COLLATE "C" LIKE 'NCPE|%C' AND NOT EXISTS (SELECT 1 FROM unnest(notas) n WHERE left(n, length(n) - 1) = left(k, length(k) - 1))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el contraasiento %s no es de una nota que concilie', replace(f.k, '|', ' ')));
+    END IF;
+    -- The cost of goods and a return's supplier note take numbers of their own, claimed.
+    SELECT k INTO f FROM unnest(sin_cabecera) k
+     WHERE (k COLLATE "C" LIKE 'CMV|%' OR (k COLLATE "C" LIKE 'NCPE|%' AND k COLLATE "C" NOT LIKE 'NCPE|%C'))
+       AND NOT EXISTS (SELECT 1 FROM zq_borrador.mv_cpte_numeros c WHERE c.zq_real IS NULL AND NOT c.zq_borrado
+                          AND zq_clave_marca(c.TC::text, zq_numero_de(c.SUCURSAL::text, c.NUMERO::text, c.LETRA::text)) = k)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número de %s no lo reclamó la grabación', replace(f.k, '|', ' ')));
+    END IF;
+
+    -- ---- numbering: every number the save takes, and nothing else ----
+    SELECT jsonb_agg(jsonb_build_object('tc', split_part(k, '|', 1), 'id', split_part(k, '|', 2), 'cabecera', c, 'fila', fila)) INTO numerados
+      FROM (SELECT k, true AS c, false AS fila FROM unnest(docs) k WHERE NOT k = ANY (modificados)
+            UNION ALL
+            SELECT k, false, EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock s WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+                                        AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = k)
+              FROM unnest(sin_cabecera) k WHERE NOT (k COLLATE "C" LIKE 'NCPE|%C')) x;
+    SELECT jsonb_agg(to_jsonb(n)) INTO movidas FROM zq_numeros_de_la_grabacion(p_tc, p_id, coalesce(numerados, '[]'::jsonb)) n;
+    movidas := coalesce(movidas, '[]'::jsonb);
+    -- A numbering row: only its next numbers (and time of change), each moved to the number
+    -- after one the save takes.
+    FOR f IN
+        SELECT x.tabla, x.codigo, x.sistema, x.talonario, x.nueva, x.vieja, x.zq_borrado FROM (
+            SELECT 'v_ta_cpte' AS tabla, s.CODIGO::text AS codigo, NULL::text AS sistema, s.TALONARIO AS talonario, s.zq_real, s.zq_borrado,
+                   to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'] AS nueva, to_jsonb(r) AS vieja
+              FROM zq_borrador.v_ta_cpte s LEFT JOIN V_TA_CPTE r ON r.ctid = s.zq_real
+            UNION ALL
+            SELECT 'ta_comprobantes', s.CODIGO::text, s.SISTEMA::text, s.TALONARIO, s.zq_real, s.zq_borrado,
+                   to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], to_jsonb(r)
+              FROM zq_borrador.ta_comprobantes s LEFT JOIN TA_COMPROBANTES r ON r.ctid = s.zq_real) x
+    LOOP
+        IF f.vieja IS NULL OR f.zq_borrado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la numeración %s (talonario %s) sólo la cambia un administrador', btrim(f.codigo), f.talonario));
+        END IF;
+        IF EXISTS (SELECT 1 FROM jsonb_each(f.nueva) e
+                    WHERE e.value IS DISTINCT FROM f.vieja -> e.key
+                      AND e.key NOT IN ('a_ultimo_nro', 'b_ultimo_nro', 'c_ultimo_nro', 'e_ultimo_nro', 'm_ultimo_nro', 'r_ultimo_nro',
+                                        'x_ultimo_nro', 'fechahora_modificacion')) THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('de la numeración %s (talonario %s) sólo se mueven los números siguientes',
+                                                            btrim(f.codigo), f.talonario));
+        END IF;
+        SELECT upper(left(e.key, 1)) AS letra, (e.value #>> '{}')::bigint AS valor INTO g
+          FROM jsonb_each(f.nueva) e
+         WHERE e.key LIKE '_\_ultimo\_nro' AND e.value IS DISTINCT FROM f.vieja -> e.key
+           AND NOT EXISTS (SELECT 1 FROM jsonb_array_elements(movidas) m
+                            WHERE m->>'tabla' = f.tabla AND m->>'codigo' = f.codigo AND (m->>'talonario')::integer = f.talonario
+                              AND m->>'sistema' IS NOT DISTINCT FROM f.sistema AND m->>'letra' = upper(left(e.key, 1))
+                              AND (m->>'valor')::bigint = (e.value #>> '{}')::bigint)
+         LIMIT 1;
+        IF FOUND THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la numeración %s (talonario %s, letra %s) pasa a %s sin un comprobante de esta grabación con el número anterior',
+                                                            btrim(f.codigo), f.talonario, g.letra, coalesce(g.valor::text, 'nada')));
+        END IF;
+    END LOOP;
+    -- The numbers the documents of the save hold for control: theirs alone.
+    SELECT coalesce(c.TC, r.TC)::text AS tc, zq_numero_de(coalesce(c.SUCURSAL, r.SUCURSAL)::text, coalesce(c.NUMERO, r.NUMERO)::text,
+                                                         coalesce(c.LETRA, r.LETRA)::text) AS id INTO f
+      FROM zq_borrador.v_mv_ctrol_cpte c LEFT JOIN V_MV_CTROL_CPTE r ON r.ctid = c.zq_real
+     WHERE (c.zq_real IS NOT NULL AND NOT c.zq_borrado)
+        OR NOT EXISTS (SELECT 1 FROM jsonb_array_elements(coalesce(numerados, '[]'::jsonb)) n
+                        WHERE upper(btrim(zq_codigo_numeracion(n->>'tc'))) = upper(btrim(coalesce(c.TC, r.TC)::text))
+                          AND n->>'id' = upper(zq_numero_de(coalesce(c.SUCURSAL, r.SUCURSAL)::text, coalesce(c.NUMERO, r.NUMERO)::text,
+                                                            coalesce(c.LETRA, r.LETRA)::text)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número de control %s %s no es de esta grabación', btrim(f.tc), f.id));
+    END IF;
+
+    -- ---- lines, task lines, remarks, stock rows, reservations ----
+    -- New rows only under a document of the save (stock also under one without header); a
+    -- stored row removed only as a modification removes its own, or the origin order's
+    -- reservations the document takes over.
+    FOR f IN
+        SELECT 'V_MV_CPTEINSUMOS' AS tabla, s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, s.zq_real, s.zq_borrado FROM zq_borrador.v_mv_cpteinsumos s
+         WHERE (s.zq_real IS NULL OR s.zq_borrado)
+           AND NOT (CASE WHEN s.zq_real IS NULL THEN zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
+                         ELSE zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados) END)
+        UNION ALL
+        SELECT 'V_MV_CPTETAREAS', s.TC::text, s.IDCOMPROBANTE::text, s.zq_real, s.zq_borrado FROM zq_borrador.v_mv_cptetareas s
+         WHERE (s.zq_real IS NULL OR s.zq_borrado)
+           AND NOT (CASE WHEN s.zq_real IS NULL THEN zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
+                         ELSE zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados) END)
+        UNION ALL
+        SELECT 'V_MV_CPTE_OBSERV', s.TC::text, s.IDCOMPROBANTE::text, s.zq_real, s.zq_borrado FROM zq_borrador.v_mv_cpte_observ s
+         WHERE NOT (CASE WHEN s.zq_real IS NULL THEN zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
+                         WHEN s.zq_borrado THEN zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados) ELSE false END)
+        UNION ALL
+        SELECT 'V_MV_STOCK', s.TC::text, s.IDCOMPROBANTE::text, s.zq_real, s.zq_borrado FROM zq_borrador.v_mv_stock s
+         WHERE (s.zq_real IS NULL OR s.zq_borrado)
+           AND NOT (CASE WHEN s.zq_real IS NULL THEN zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs || sin_cabecera)
+                         ELSE zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados) END)
+        UNION ALL
+        SELECT 'V_MV_RESERVAS', s.TC::text, s.IDCOMPROBANTE::text, s.zq_real, s.zq_borrado FROM zq_borrador.v_mv_reservas s
+         WHERE NOT (CASE WHEN s.zq_real IS NULL THEN zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
+                         WHEN s.zq_borrado THEN zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+                                                OR (upper(btrim(coalesce(s.TC::text, ''))) = 'NP' AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (origenes))
+                         ELSE false END)
+        LIMIT 1
+    LOOP
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s la fila de %s de %s %s, que no es de esta grabación',
+                                                        CASE WHEN f.zq_real IS NULL THEN 'escribió' ELSE 'quitó' END, f.tabla, btrim(coalesce(f.tc, '')),
+                                                        btrim(coalesce(f.id, ''))));
+    END LOOP;
+    -- A stored row changed: only what a save closes on the documents it names as origins.
+    FOR f IN
+        SELECT x.tabla, x.tc, x.id, x.cambios FROM (
+            SELECT 'V_MV_CPTE' AS tabla, r.TC::text AS tc, r.IDCOMPROBANTE::text AS id,
+                   zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) AS cambios,
+                   ARRAY['finalizada', 'fechafinalizacion', 'anticipo'] AS libres,
+                   coalesce(s.FINALIZADA, 0) IN (0, 1) AND (coalesce(s.FINALIZADA, 0) = 1 OR s.FINALIZADA IS NOT DISTINCT FROM r.FINALIZADA)
+                   AND (s.ANTICIPO IS NOT DISTINCT FROM r.ANTICIPO
+                        OR (s.ANTICIPO = 2 AND upper(btrim(r.TC::text)) = 'FC'
+                            AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+                                           AND upper(btrim(n.NROANTICIPO::text)) = upper(btrim(r.IDCOMPROBANTE::text))))) AS valores
+              FROM zq_borrador.v_mv_cpte s JOIN V_MV_CPTE r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+            UNION ALL
+            SELECT 'V_MV_CPTEINSUMOS', r.TC::text, r.IDCOMPROBANTE::text,
+                   zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
+                   ARRAY['cantidadafacturar', 'cantidadafacturarud', 'cantidadpreparada', 'cantidadpreparadaud', 'recepcion'],
+                   (s.CANTIDADAFACTURAR IS NOT DISTINCT FROM r.CANTIDADAFACTURAR OR s.CANTIDADAFACTURAR = 0)
+                   AND (s.CANTIDADAFACTURARUD IS NOT DISTINCT FROM r.CANTIDADAFACTURARUD OR s.CANTIDADAFACTURARUD = 0)
+                   AND (s.RECEPCION IS NOT DISTINCT FROM r.RECEPCION OR s.RECEPCION = -999)
+                   AND coalesce(s.CANTIDADPREPARADA, 0) >= coalesce(r.CANTIDADPREPARADA, 0)
+                   AND coalesce(s.CANTIDADPREPARADAUD, 0) >= coalesce(r.CANTIDADPREPARADAUD, 0)
+              FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+            UNION ALL
+            SELECT 'V_MV_CPTETAREAS', r.TC::text, r.IDCOMPROBANTE::text,
+                   zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
+                   ARRAY['nrofactura'], upper(btrim(coalesce(s.NROFACTURA::text, ''))) = ANY (ids)
+              FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+            UNION ALL
+            SELECT 'V_MV_STOCK', r.TC::text, r.IDCOMPROBANTE::text,
+                   zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
+                   ARRAY['revisado'], coalesce(s.REVISADO, 0) = 1
+              FROM zq_borrador.v_mv_stock s JOIN V_MV_STOCK r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+            UNION ALL
+            SELECT 'V_MV_CPTE_OBSERV', r.TC::text, r.IDCOMPROBANTE::text,
+                   zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
+                   ARRAY[]::text[], true
+              FROM zq_borrador.v_mv_cpte_observ s JOIN V_MV_CPTE_OBSERV r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+            UNION ALL
+            SELECT 'V_MV_RESERVAS', r.TC::text, r.IDCOMPROBANTE::text,
+                   zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
+                   ARRAY[]::text[], true
+              FROM zq_borrador.v_mv_reservas s JOIN V_MV_RESERVAS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado) x
+         WHERE cardinality(x.cambios) > 0
+           AND (NOT x.cambios <@ x.libres OR NOT x.valores
+                -- A task's invoice is written on the origin's tasks, and on tasks not invoiced yet.
+                OR (x.tabla <> 'V_MV_CPTETAREAS' AND NOT zq_clave_marca(x.tc, x.id) = ANY (origenes)))
+        LIMIT 1
+    LOOP
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('cambió %s de la fila de %s de %s %s, que esta grabación no cierra',
+                                                        array_to_string(f.cambios, ', '), f.tabla, btrim(coalesce(f.tc, '')), btrim(coalesce(f.id, ''))));
+    END LOOP;
+    SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id INTO f
+      FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real
+     WHERE NOT s.zq_borrado AND s.NROFACTURA IS DISTINCT FROM r.NROFACTURA
+       AND NOT zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) = ANY (origenes) AND btrim(coalesce(r.NROFACTURA::text, '')) <> ''
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la tarea de %s %s ya está facturada', btrim(f.tc), btrim(f.id)));
+    END IF;
+    -- What an origin's lines say is prepared grows by no more than this save's lines of each article.
+    SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, r.IDARTICULO::text AS articulo INTO f
+      FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real
+     WHERE NOT s.zq_borrado
+     GROUP BY r.TC, r.IDCOMPROBANTE, r.IDARTICULO
+    HAVING sum(coalesce(s.CANTIDADPREPARADA, 0) - coalesce(r.CANTIDADPREPARADA, 0))
+           > coalesce((SELECT sum(abs(coalesce(n.CANTIDAD, 0))) FROM zq_borrador.v_mv_cpteinsumos n
+                        WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.IDARTICULO = r.IDARTICULO
+                          AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = ANY (docs)), 0)
+        OR sum(coalesce(s.CANTIDADPREPARADAUD, 0) - coalesce(r.CANTIDADPREPARADAUD, 0))
+           > coalesce((SELECT sum(abs(coalesce(n.CANTIDADUD, 0))) FROM zq_borrador.v_mv_cpteinsumos n
+                        WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.IDARTICULO = r.IDARTICULO
+                          AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = ANY (docs)), 0)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('preparó de %s en %s %s más de lo que graba', btrim(f.articulo), btrim(f.tc), btrim(f.id)));
+    END IF;
+
+    -- ---- applications ----
+    -- New: the save's own document applying (a receipt paying the document, a credit note
+    -- applying what it credits), or a document without header of the save applying one of
+    -- it; a trip's; the reconciliation of a note a debit note of the save settles; a delivery
+    -- note made from an invoice applied by that invoice. An invoice is paid only by a credit
+    -- note or a receipt, and a receipt pays only documents of its own save.
+    SELECT m.TC::text AS tc, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text) AS id,
+           m.TCO_ORIGEN::text AS tco, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                         m.IDCOMPROBANTE_ORIGEN::text) AS ido,
+           m.zq_real, m.zq_borrado INTO f
+      FROM zq_borrador.mv_aplicacion m,
+           LATERAL (SELECT zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)) AS a,
+                           zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                                                m.IDCOMPROBANTE_ORIGEN::text)) AS o,
+                           upper(btrim(coalesce(m.TC::text, ''))) AS ta, upper(btrim(coalesce(m.TCO_ORIGEN::text, ''))) AS tor) k
+     WHERE CASE
+        WHEN m.zq_real IS NULL AND NOT m.zq_borrado THEN NOT (
+             ((k.a = ANY (docs)
+               OR (k.a = ANY (sin_cabecera) AND k.o = ANY (docs))
+               OR (k.ta = 'VJ' AND k.o = ANY (docs))
+               OR (k.o = ANY (docs) AND k.a = ANY (origenes)))
+              AND (k.tor NOT IN ('FC', 'TK', 'TKFC', 'ND', 'FP') OR k.ta IN ('NC', 'NCFP', 'CBCT', 'CBFP', 'VJ'))
+              AND (k.ta NOT IN ('CBCT', 'CBFP') OR k.o = ANY (docs))
+              AND (k.tor NOT IN ('CBCT', 'CBFP') OR k.o = ANY (docs)))
+             OR (k.ta = 'NCPE' AND k.tor = 'NCPE' AND k.a = ANY (notas)
+                 AND k.o = left(k.a, length(k.a) - 1) || 'C'))
+        WHEN m.zq_borrado AND m.zq_real IS NOT NULL THEN NOT (
+             (k.ta = 'VJ' AND zq_clave_marca(m.TCO_ORIGEN::text, m.IDCOMPROBANTE::text) = ANY (docs))
+             OR (k.ta = 'NCPE' AND k.a = ANY (notas)))
+        ELSE true END
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s la aplicación de %s %s a %s %s, que no es de esta grabación',
+                                                        CASE WHEN f.zq_real IS NULL THEN 'escribió' WHEN f.zq_borrado THEN 'quitó' ELSE 'cambió' END,
+                                                        btrim(coalesce(f.tc, '')), f.id, btrim(coalesce(f.tco, '')), f.ido));
+    END IF;
+
+    -- ---- ledger ----
+    -- A new entry is a document's of the save: posted under its type or the code it is posted
+    -- with, or of one without header of the save. Its number is claimed by the save, and it
+    -- balances.
+    SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id, a.zq_real, a.zq_borrado INTO f
+      FROM zq_borrador.mv_asientos a
+     WHERE CASE
+        WHEN a.zq_real IS NULL AND NOT a.zq_borrado THEN
+             NOT (zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = ANY (asientos)
+                  OR (zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = ANY (sin_cabecera)
+                      AND (zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = ANY (docs)
+                           OR (mutual <> '' AND upper(btrim(a.TC::text)) = mutual))))
+        WHEN a.zq_borrado THEN
+             NOT zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = ANY (modificados)
+        ELSE false END
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s el asiento de %s %s, que no es de esta grabación',
+                                                        CASE WHEN f.zq_real IS NULL THEN 'escribió' ELSE 'quitó' END, btrim(coalesce(f.tc, '')), f.id));
+    END IF;
+    -- A stored entry changed: the note a debit note of the save reconciles, marked reconciled;
+    -- the note's own origin, its state set back. Nothing else of it.
+    SELECT r.TC::text AS tc, zq_numero_de(r.SUCURSAL::text, r.NUMERO::text, r.LETRA::text) AS id,
+           zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) AS cambios INTO f
+      FROM zq_borrador.mv_asientos s JOIN MV_ASIENTOS r ON r.ctid = s.zq_real
+     WHERE NOT s.zq_borrado
+       AND cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
+       AND NOT ((zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['conciliado']
+                 AND s.CONCILIADO = 1
+                 AND zq_clave_marca(r.TC::text, zq_numero_de(r.SUCURSAL::text, r.NUMERO::text, r.LETRA::text)) = ANY (notas))
+             OR (zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['estado']
+                 AND s.ESTADO = 0
+                 AND EXISTS (SELECT 1 FROM MV_ASIENTOS n
+                              WHERE zq_clave_marca(n.TC::text, zq_numero_de(n.SUCURSAL::text, n.NUMERO::text, n.LETRA::text)) = ANY (notas)
+                                AND zq_clave_marca(n.TC_ORIGEN::text, n.CPTE_ORIGEN::text)
+                                    = zq_clave_marca(r.TC::text, zq_numero_de(r.SUCURSAL::text, r.NUMERO::text, r.LETRA::text)))))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('cambió %s del asiento de %s %s, que esta grabación no cierra',
+                                                        array_to_string(f.cambios, ', '), btrim(coalesce(f.tc, '')), f.id));
+    END IF;
+    -- Each new entry balances and takes a number the save claims.
+    SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id,
+           bool_and(EXISTS (SELECT 1 FROM zq_borrador.mv_asientos_numeros n
+                             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.MES_OPERATIVO = a.MES_OPERATIVO AND n.PERIODO = a.PERIODO
+                               AND n.TIPO_REG = coalesce(a.TIPO_REG, '')::bpchar AND n."numero asiento" = a."numero asiento")) AS reclamado,
+           sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)
+           - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END) AS diferencia INTO f
+      FROM zq_borrador.mv_asientos a
+     WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+     GROUP BY a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, a.MES_OPERATIVO, a.PERIODO, coalesce(a.TIPO_REG, ''), a."numero asiento"
+    HAVING NOT bool_and(EXISTS (SELECT 1 FROM zq_borrador.mv_asientos_numeros n
+                                 WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.MES_OPERATIVO = a.MES_OPERATIVO AND n.PERIODO = a.PERIODO
+                                   AND n.TIPO_REG = coalesce(a.TIPO_REG, '')::bpchar AND n."numero asiento" = a."numero asiento"))
+        OR abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)
+               - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)) > 0.2
+     LIMIT 1;
+    IF FOUND THEN
+        IF NOT f.reclamado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número del asiento de %s %s no lo reclamó la grabación', btrim(f.tc), f.id));
+        END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s no balancea (diferencia %s)', btrim(f.tc), f.id, f.diferencia));
+    END IF;
+    -- A claimed entry number: new, used by an entry of the save, and the next ones of its register.
+    SELECT n.MES_OPERATIVO AS mes, n.PERIODO AS periodo, n.TIPO_REG::text AS registro, n."numero asiento" AS numero, n.zq_real INTO f
+      FROM zq_borrador.mv_asientos_numeros n
+     WHERE n.zq_real IS NOT NULL OR n.zq_borrado OR n."numero asiento" < 1
+        OR NOT EXISTS (SELECT 1 FROM zq_borrador.mv_asientos a
+                        WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.MES_OPERATIVO = n.MES_OPERATIVO AND a.PERIODO = n.PERIODO
+                          AND coalesce(a.TIPO_REG, '')::bpchar = n.TIPO_REG AND a."numero asiento" = n."numero asiento")
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número de asiento %s de %s/%s (registro "%s") no es de un asiento de esta grabación',
+                                                        f.numero, f.mes, f.periodo, btrim(coalesce(f.registro, ''))));
+    END IF;
+    SELECT grupo.mes, grupo.periodo, grupo.registro, grupo.mayor, grupo.tope INTO f FROM (
+        SELECT n.MES_OPERATIVO AS mes, n.PERIODO AS periodo, n.TIPO_REG AS registro, max(n."numero asiento")::bigint AS mayor,
+               count(*) + 2 + greatest(
+                   coalesce((SELECT max(a."numero asiento") FROM MV_ASIENTOS a
+                              WHERE a.MES_OPERATIVO = n.MES_OPERATIVO AND a.PERIODO = n.PERIODO AND coalesce(a.TIPO_REG, '')::bpchar = n.TIPO_REG), 0),
+                   coalesce((SELECT max(c."numero asiento") FROM MV_ASIENTOSCCOSTO c
+                              WHERE c.MES_OPERATIVO = n.MES_OPERATIVO AND c.PERIODO = n.PERIODO AND c.TIPO_REG = n.TIPO_REG), 0),
+                   coalesce((SELECT max(r."numero asiento") FROM MV_ASIENTOS_NUMEROS r
+                              WHERE r.MES_OPERATIVO = n.MES_OPERATIVO AND r.PERIODO = n.PERIODO AND r.TIPO_REG = n.TIPO_REG), 0))::bigint AS tope
+          FROM zq_borrador.mv_asientos_numeros n WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+         GROUP BY n.MES_OPERATIVO, n.PERIODO, n.TIPO_REG) grupo
+     WHERE grupo.mayor > grupo.tope
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('reclamó el número de asiento %s de %s/%s (registro "%s"), más allá del siguiente (%s)',
+                                                        f.mayor, f.mes, f.periodo, btrim(coalesce(f.registro::text, '')), f.tope));
+    END IF;
+    -- Cost centres only on the save's new entries.
+    SELECT c."numero asiento" AS numero, c.MES_OPERATIVO AS mes, c.PERIODO AS periodo INTO f
+      FROM zq_borrador.mv_asientosccosto c
+     WHERE c.zq_real IS NOT NULL OR c.zq_borrado
+        OR NOT EXISTS (SELECT 1 FROM zq_borrador.mv_asientos a
+                        WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.MES_OPERATIVO = c.MES_OPERATIVO AND a.PERIODO = c.PERIODO
+                          AND coalesce(a.TIPO_REG, '')::bpchar = c.TIPO_REG AND a."numero asiento" = c."numero asiento")
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('los centros de costo del asiento %s de %s/%s no son de un asiento de esta grabación',
+                                                        f.numero, f.mes, f.periodo));
+    END IF;
+    -- A document number claimed: of a document without header the save posts.
+    SELECT c.TC::text AS tc, zq_numero_de(c.SUCURSAL::text, c.NUMERO::text, c.LETRA::text) AS id INTO f
+      FROM zq_borrador.mv_cpte_numeros c
+     WHERE c.zq_real IS NOT NULL OR c.zq_borrado
+        OR NOT zq_clave_marca(c.TC::text, zq_numero_de(c.SUCURSAL::text, c.NUMERO::text, c.LETRA::text)) = ANY (sin_cabecera)
+        OR NOT EXISTS (SELECT 1 FROM zq_borrador.mv_asientos a
+                        WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.TC = c.TC AND a.SUCURSAL = c.SUCURSAL AND a.NUMERO = c.NUMERO
+                          AND a.LETRA = c.LETRA)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número reclamado de %s %s no es de un comprobante de esta grabación', btrim(f.tc), f.id));
+    END IF;
+
+    -- ---- trips ----
+    SELECT v.TC::text AS tc, v.IDCOMPROBANTE::text AS id INTO f
+      FROM zq_borrador.mv_viajes v
+     WHERE v.zq_real IS NOT NULL OR v.zq_borrado OR NOT zq_clave_marca(v.TC::text, v.IDCOMPROBANTE::text) = ANY (sin_cabecera)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el viaje %s %s no es de esta grabación', btrim(f.tc), f.id));
+    END IF;
+
+    -- ---- vouchers and mutuals: blank, taken by the document of the save that names them ----
+    SELECT r.IDTIPOBONO::text AS tipo, r.IDBONO AS bono, s.zq_real INTO f
+      FROM zq_borrador.v_mv_bonos s LEFT JOIN V_MV_BONOS r ON r.ctid = s.zq_real
+     WHERE s.zq_real IS NULL OR s.zq_borrado
+        OR (cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
+            AND NOT (zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])
+                         <@ ARRAY['tc', 'idcomprobante']
+                     AND btrim(coalesce(r.TC::text, '')) = '' AND btrim(coalesce(r.IDCOMPROBANTE::text, '')) = ''
+                     AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
+                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
+                                  WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE
+                                    AND o.IDTIPOBONO = r.IDTIPOBONO AND btrim(coalesce(o.IDBONO::text, '')) = r.IDBONO::text)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono %s %s sólo lo toma, pendiente, el comprobante que lo factura',
+                                                        btrim(coalesce(f.tipo, '')), coalesce(f.bono::text, '')));
+    END IF;
+    SELECT r.IDTIPOBONO::text AS tipo, r.IDBONO AS bono INTO f
+      FROM zq_borrador.v_mv_bonos_detalle s LEFT JOIN V_MV_BONOS_DETALLE r ON r.ctid = s.zq_real
+     WHERE s.zq_real IS NULL OR s.zq_borrado
+        OR (cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
+            AND NOT (zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['idnc']
+                     AND btrim(coalesce(r.IDNC::text, '')) = ''
+                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
+                                  WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.TC::text)) IN ('NC', 'NCFP')
+                                    AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(s.IDNC::text))
+                                    AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
+                                                 WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE
+                                                   AND strpos(o.OBSERVACION::text, 'Fecha: ' || btrim(coalesce(r.FECHARECEPCION::text, ''))) > 0
+                                                   AND EXISTS (SELECT 1 FROM V_MV_BONOS b
+                                                                WHERE b.IDBONO = r.IDBONO AND b.IDTIPOBONO = r.IDTIPOBONO
+                                                                  AND strpos(o.OBSERVACION::text, 'Cuenta ' || btrim(coalesce(b.CUENTACREDITO::text, '')) || ' ') > 0)))))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono recibido %s %s sólo lo acredita la nota de crédito que lo nombra',
+                                                        btrim(coalesce(f.tipo, '')), coalesce(f.bono::text, '')));
+    END IF;
+    SELECT r.ID AS id INTO f
+      FROM zq_borrador.v_mv_mutuales s LEFT JOIN V_MV_MUTUALES r ON r.ctid = s.zq_real
+     WHERE s.zq_real IS NULL OR s.zq_borrado
+        OR (cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
+            AND NOT (zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['factura']
+                     AND btrim(coalesce(r.FACTURA::text, '')) = ''
+                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
+                                  WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(s.FACTURA::text))
+                                    AND n.CUENTA = r.CUENTA
+                                    AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
+                                                 WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE
+                                                   AND o.IMPORTE = r.IMPORTE
+                                                   AND strpos(o.OBSERVACION::text, ') ' || btrim(coalesce(r.IDMUTUAL::text, ''))) > 0))))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el cargo de mutual %s sólo lo toma, pendiente, la factura que lo cobra', coalesce(f.id::text, '')));
+    END IF;
+
+    -- ---- balances: each by exactly what the save's documents move (total less what was collected) ----
+    SELECT s.CUENTA::text AS cuenta, s.IDVENDEDOR::text AS vendedor, coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) AS delta, e.esperado INTO f
+      FROM zq_borrador.ma_cuentas_saldos s LEFT JOIN MA_CUENTAS_SALDOS r ON r.ctid = s.zq_real
+      LEFT JOIN LATERAL (
+           SELECT sum(zq_signo_libro(n.TC::text) * (coalesce(n.IMPORTE, 0)
+                      - coalesce((SELECT sum(coalesce(a.IMPORTE, 0)) FROM zq_borrador.mv_asientos a
+                                   WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = n.CUENTA
+                                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte b
+                                                  WHERE b.zq_real IS NULL AND NOT b.zq_borrado AND upper(btrim(b.TC::text)) IN ('CBCT', 'CBFP')
+                                                    AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                                        IN (zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text),
+                                                            zq_clave_marca(zq_tipo_equivalente(b.TC::text), b.IDCOMPROBANTE::text))
+                                                    AND EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion m
+                                                                 WHERE m.zq_real IS NULL AND NOT m.zq_borrado
+                                                                   AND ARRAY[zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)),
+                                                                             zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text,
+                                                                                                                                  m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text))]
+                                                                       @> ARRAY[zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text), zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)]))), 0)))
+                  AS esperado
+             FROM zq_borrador.v_mv_cpte n
+            WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'FP', 'NCFP')
+              AND n.CUENTA = s.CUENTA AND (btrim(s.IDVENDEDOR::text) = '' OR n.IDVENDEDOR = s.IDVENDEDOR)) e ON true
+     WHERE s.zq_borrado OR (abs(coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0)) > 0.005
+                            AND (e.esperado IS NULL OR abs(coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) - e.esperado) > 0.005))
+        OR (r.ctid IS NOT NULL AND (s.CUENTA, s.IDVENDEDOR) IS DISTINCT FROM (r.CUENTA, r.IDVENDEDOR))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('movió el saldo de la cuenta %s (vendedor "%s") en %s, y sus comprobantes lo mueven en %s',
+                                                        btrim(f.cuenta), btrim(coalesce(f.vendedor, '')), f.delta, coalesce(f.esperado, 0)));
+    END IF;
+
+    -- ---- the recurring invoices of the save's customer: its last movement, one more instalment ----
+    SELECT r.CUENTA::text AS cuenta INTO f
+      FROM zq_borrador.ma_cuentas_autocptes s LEFT JOIN MA_CUENTAS_AUTOCPTES r ON r.ctid = s.zq_real
+     WHERE s.zq_real IS NULL OR s.zq_borrado
+        OR NOT (zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['fechaultmov']
+                AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+                               AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = principal AND n.CUENTA = r.CUENTA
+                               AND s.FECHAULTMOV IS NOT DISTINCT FROM n.FECHA))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la facturación automática de la cuenta %s sólo la mueve una factura suya', btrim(coalesce(f.cuenta, ''))));
+    END IF;
+    SELECT r.CUENTA::text AS cuenta INTO f
+      FROM zq_borrador.ma_cuentas_autocptesdet s LEFT JOIN MA_CUENTAS_AUTOCPTESDET r ON r.ctid = s.zq_real
+     WHERE s.zq_real IS NULL OR s.zq_borrado
+        OR NOT (zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['nroultimacuota']
+                AND coalesce(r.CUOTAS, 0) > 0 AND s.NROULTIMACUOTA = r.NROULTIMACUOTA + 1
+                AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+                               AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = principal AND n.CUENTA = r.CUENTA))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('las cuotas de la cuenta %s sólo las mueve una factura suya', btrim(coalesce(f.cuenta, ''))));
+    END IF;
+
+    -- ---- tables no save writes ----
+    IF EXISTS (SELECT 1 FROM zq_borrador.c_mv_cpte) THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, 'escribió C_MV_CPTE, que ninguna grabación de ventas escribe');
+    END IF;
+    -- A document table added later that the checks above do not name: none of its rows.
+    FOR t IN SELECT x.tabla FROM zq_tablas_propuesta() x
+              WHERE x.tabla NOT IN ('v_mv_cpte', 'v_mv_cpteinsumos', 'v_mv_cptetareas', 'v_mv_cpte_observ', 'v_mv_stock', 'mv_asientos',
+                                    'mv_asientosccosto', 'mv_aplicacion', 'v_mv_bonos', 'v_mv_bonos_detalle', 'v_mv_mutuales',
+                                    'ma_cuentas_saldos', 'mv_viajes', 'v_ta_cpte', 'ta_comprobantes', 'mv_cpte_numeros',
+                                    'mv_asientos_numeros', 'v_mv_ctrol_cpte', 'c_mv_cpte', 'ma_cuentas_autocptes',
+                                    'ma_cuentas_autocptesdet', 'v_mv_reservas')
+                AND to_regclass('zq_borrador.' || quote_ident(x.tabla)) IS NOT NULL LOOP
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM zq_borrador.%I)', t) INTO f;
+        IF f.exists THEN PERFORM zq_rechaza_grabacion(p_tc, p_id, format('escribió %s, que ninguna grabación escribe', upper(t))); END IF;
+    END LOOP;
+    RETURN movidas;
+END $$;
+
+-- The numbering rows moved past the numbers the save took, where its statements did not move them.
+CREATE OR REPLACE FUNCTION zq_mueve_numeracion(p_movidas jsonb) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    m record;
+    columna text;
+BEGIN
+    FOR m IN SELECT x->>'tabla' AS tabla, x->>'codigo' AS codigo, x->>'sistema' AS sistema, (x->>'talonario')::integer AS talonario,
+                    x->>'letra' AS letra, (x->>'valor')::bigint AS valor
+               FROM jsonb_array_elements(p_movidas) x LOOP
+        columna := lower(m.letra) || '_ultimo_nro';
+        IF m.tabla = 'v_ta_cpte' THEN
+            EXECUTE format('UPDATE V_TA_CPTE SET %1$I = $1 WHERE CODIGO = $2::bpchar AND TALONARIO = $3 AND (%1$I IS NULL OR %1$I < $1)', columna)
+                USING m.valor, m.codigo, m.talonario;
+        ELSE
+            EXECUTE format('UPDATE TA_COMPROBANTES SET %1$I = $1 WHERE CODIGO = $2::bpchar AND SISTEMA = $3::bpchar AND TALONARIO = $4 '
+                           'AND (%1$I IS NULL OR %1$I < $1)', columna)
+                USING m.valor, m.codigo, m.sistema, m.talonario;
+        END IF;
+    END LOOP;
 END $$;
 
 -- The checks of an annulment's proposal, whole.
@@ -67,10 +860,12 @@ CREATE OR REPLACE FUNCTION zq_graba_comprobante(p_tc text, p_idcomprobante text)
 DECLARE
     v_tc text := upper(btrim(coalesce(p_tc, '')));
     v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
+    movidas jsonb;
 BEGIN
     IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
-    PERFORM zq_juzga_grabacion(v_tc, v_id);
+    movidas := zq_juzga_grabacion(v_tc, v_id);
     PERFORM zq_aplica_propuesta();
+    PERFORM zq_mueve_numeracion(movidas);
     PERFORM zq_anota_ultima_grabacion(v_tc, v_id);
     RETURN 1;
 END $$;
@@ -82,7 +877,8 @@ DECLARE
 BEGIN
     FOREACH f IN ARRAY ARRAY['zq_olvida_ultima_grabacion()', 'zq_anota_ultima_grabacion(text, text)', 'zq_juzga_grabacion(text, text)',
                              'zq_juzga_anulacion(text, text)', 'zq_ultima_grabacion_propia(text, text)', 'zq_aplica_propuesta()',
-                             'zq_propuesto(text)', 'zq_hay_propuesta()'] LOOP
+                             'zq_propuesto(text)', 'zq_hay_propuesta()', 'zq_numero_ocupado(text, text, text, bigint)',
+                             'zq_numeros_de_la_grabacion(text, text, jsonb)', 'zq_mueve_numeracion(jsonb)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;

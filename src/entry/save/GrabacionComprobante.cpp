@@ -359,7 +359,9 @@ bool GrabacionComprobante::Construye() {
         Lista.Crece();
     }
     if (!CentrosYConciliaciones()) return false;
-    if (v.AfectaCuentaCorriente) registros::ActualizaAcumulador(f_, Lista, v.TC);
+    // The balance moves with the document's own type: after a receipt v.TC names the receipt,
+    // whose sign would move a partly paid invoice's balance the wrong way.
+    if (v.AfectaCuentaCorriente) registros::ActualizaAcumulador(f_, Lista, TCCabecera);
     return true;
 }
 

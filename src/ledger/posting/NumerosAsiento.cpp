@@ -8,6 +8,7 @@
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include <algorithm>
+#include <limits>
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
@@ -32,30 +33,45 @@ Recordset LeeEn(Conexion* c, const QString& sql) {
     return c->Execute(s);
 }
 
-int Maximo(const Recordset& rs) { return rs.Bof() || EsNulo(rs, QStringLiteral("NRO_ASIENTO")) ? -1 : static_cast<int>(Entero(rs, QStringLiteral("NRO_ASIENTO"))); }
+long long Maximo(const Recordset& rs) { return rs.Bof() || EsNulo(rs, QStringLiteral("NRO_ASIENTO")) ? -1 : Entero(rs, QStringLiteral("NRO_ASIENTO")); }
+
+// An entry number is kept in a 32-bit column: one past its end is refused, never wrapped round.
+int CabeEnColumna(long long numero, int mes, long long periodo, const QString& registro) {
+    if (numero >= 1 && numero <= std::numeric_limits<int>::max()) return static_cast<int>(numero);
+    throw ExcepcionBD(ErrorPropio(errbd::kErrorComando,
+                                  QStringLiteral("El próximo número de asiento del mes %1 del ejercicio %2 (registro \"%3\") sería el %4, "
+                                                 "que no cabe en la numeración de asientos: no se graba el asiento.")
+                                      .arg(mes)
+                                      .arg(periodo)
+                                      .arg(registro.trimmed())
+                                      .arg(numero)));
+}
 
 // The Part's steps, one function shared by the routine and the save's context; `avanza`
 // receives the candidate after each step so an aborted run keeps what it reached.
 int Proximo(Conexion* c, int mes, long long periodo, const QString& registro, int* avanza) {
     const QString donde = QStringLiteral(" WITH(NOLOCK) WHERE MES_OPERATIVO = ") + QString::number(mes) +
                           FiltroRegistro(registro.trimmed(), periodo);
-    const int maxAsientos =
+    const auto reciente = [&](long long n) {
+        if (avanza && n <= std::numeric_limits<int>::max()) *avanza = static_cast<int>(n);
+    };
+    const long long maxAsientos =
         Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS") + donde));
-    int candidato = maxAsientos < 0 ? 1 : maxAsientos + 1;
-    if (avanza) *avanza = candidato;
+    long long candidato = maxAsientos < 0 ? 1 : maxAsientos + 1;
+    reciente(candidato);
     if (Maximo(LeeEn(c, QStringLiteral("SELECT [NUMERO ASIENTO] AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") + donde +
                             QStringLiteral(" AND [NUMERO ASIENTO] = ") + QString::number(candidato))) >= 0) {
-        const int maxCentros =
+        const long long maxCentros =
             Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") + donde));
         if (maxCentros >= 0) candidato = maxCentros + 1;
     }
-    if (avanza) *avanza = candidato;
+    reciente(candidato);
     // Numbers claimed by saves, written or not, are never handed out again.
-    const int maxReclamos =
+    const long long maxReclamos =
         Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS_NUMEROS") + donde));
     if (maxReclamos >= candidato) candidato = maxReclamos + 1;
-    if (avanza) *avanza = candidato;
-    return candidato;
+    reciente(candidato);
+    return CabeEnColumna(candidato, mes, periodo, registro);
 }
 
 }  // namespace
@@ -126,12 +142,13 @@ ContextoNumeracion::ContextoNumeracion(Conexion& conexion) : conexion_(&conexion
 
 int ContextoNumeracion::TomaNroAsiento(int MesOperativo, long long Periodo, const QString& TipoReg, int Desplazamiento) {
     const QString registro = TipoReg.trimmed();
-    int numero = ProximoNroAsientoEn(conexion_, MesOperativo, Periodo, registro) + Desplazamiento;
+    long long numero = static_cast<long long>(ProximoNroAsientoEn(conexion_, MesOperativo, Periodo, registro)) + Desplazamiento;
     for (const Tomado& t : tomados_)
         if (t.mes == MesOperativo && t.periodo == Periodo && IgualTexto(t.registro, registro) && t.numero >= numero)
-            numero = t.numero + 1;
-    tomados_.append({MesOperativo, Periodo, registro, numero});
-    return numero;
+            numero = static_cast<long long>(t.numero) + 1;
+    const int tomado = CabeEnColumna(numero, MesOperativo, Periodo, registro);
+    tomados_.append({MesOperativo, Periodo, registro, tomado});
+    return tomado;
 }
 
 QString SentenciaReclamoCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra) {

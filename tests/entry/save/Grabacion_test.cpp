@@ -79,6 +79,7 @@ TEST(LoteGrabacion, TextoDelLoteComoLoArmaLaGrabacion) {
 TEST_F(Grabacion, PedidoSeGrabaEnteroYLevantaLaNumeracion) {
     DocumentoEnMemoria d;
     PedidoDePresupuesto(d, 46, 3);
+    NumeracionDa("NP", "000100000046X");
     const long long antes = UltimoNP();
     // Printed after the save: the report asked for is the stored order's.
     ReportesDePrueba reportes(carpeta.path());
@@ -107,6 +108,8 @@ TEST_F(Grabacion, NumeroTomadoSeRenumeraBajoElBloqueoSinMensaje) {
     // Another desk stored number 46 after this one read the numbering: the save takes the next
     // free number inside its own transaction, with no box and no failed attempt.
     Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('NP', '000100000046X', 0, 'OTRO')");
+    // That desk's save moved the numbering past it.
+    NumeracionDa("NP", "000100000047X");
     DocumentoEnMemoria d;
     Cabecera(d, "NP", 46);
     Lineas(d, 2);
@@ -227,6 +230,7 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
         Ejecuta("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
         DocumentoEnMemoria d;
         Cabecera(d, "NP", 46);
+        NumeracionDa("NP", "000100000046X");
         Lineas(d, 3);
         d.Grilla(2)->SetTextMatrix(2, c.columna, c.texto);
         if (c.otraColumna >= 0) d.Grilla(2)->SetTextMatrix(2, c.otraColumna, c.otroTexto);
@@ -334,8 +338,9 @@ TEST_F(Grabacion, RemitoYSuFacturaMuevenElStockUnaSolaVez) {
         return Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
     };
     // One line of ART0001, quantity 2, on the demo's registered customer.
-    const auto documento = [](DocumentoEnMemoria& d, const QString& tc, long long numero, const QString& letra) {
+    const auto documento = [this](DocumentoEnMemoria& d, const QString& tc, long long numero, const QString& letra) {
         Cabecera(d, tc, numero, letra);
+        NumeracionDa(tc, QStringLiteral("0001%1").arg(numero, 8, 10, QLatin1Char('0')) + letra);
         d.FijaCampo("CUENTA", "CLI00001");
         d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
         LineasDemo(d.Grilla(2), 1);
@@ -519,6 +524,7 @@ TEST_F(Grabacion, CierreDeOrigenQueNoEncuentraSuFilaDeshaceLaGrabacion) {
         guion = std::make_unique<dlg::Guion>();
         DocumentoEnMemoria d;
         Cabecera(d, "RM", c.numero, "R");
+        NumeracionDa("RM", QStringLiteral("0001%1R").arg(c.numero, 8, 10, QLatin1Char('0')));
         d.FijaCampo("CUENTA", "CLI00001");
         d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
         LineasDemo(d.Grilla(2), 1);
@@ -601,6 +607,7 @@ TEST_F(Grabacion, LasLecturasDelTicketNoCrecenConLasLineas) {
         SCOPED_TRACE(lineas);
         DocumentoEnMemoria d;
         VentaMostrador(d, "TK", ++numero, lineas);
+        NumeracionDa("TK", QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')));
         QMap<QString, int>& l = lecturas[lineas];
         Conexion::FijaGancho([&l](const Conexion::Sentencia& s) {
             static const QRegularExpression literales(QStringLiteral("'[^']*'|\\b\\d+(\\.\\d+)?\\b"));
