@@ -192,9 +192,9 @@ void BaseDePrueba::DaACajeros(const QString& tabla, const QString& derechos) {
         ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
 }
 
-QString BaseDePrueba::CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe) {
+QString BaseDePrueba::CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe, bool numera) {
     Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(tc), db->SQLValue(id)));
-    NumeracionDa(tc, id);
+    if (numera) NumeracionDa(tc, id);
     return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, %3, %4)")
         .arg(db->SQLValue(tc), db->SQLValue(id), db->SQLValue(cuenta), importe);
 }
@@ -205,9 +205,11 @@ void BaseDePrueba::NumeracionDa(const QString& tc, const QString& id) {
     // The number as the type's numbering gives it: the one its row holds next.
     const QString letra = id.mid(12, 1).toUpper();
     const QString columna = letra + QStringLiteral("_ULTIMO_NRO");
-    Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET %1 = %2 WHERE CODIGO = %3 AND %4_SUC_DEFAULT = %5")
-                .arg(columna, QString::number(id.mid(4, 8).toLongLong()),
-                     QStringLiteral("zq_codigo_numeracion(%1)").arg(db->SQLValue(tc.trimmed())), letra, QString::number(id.left(4).toInt())));
+    for (const char* tabla : {"V_TA_CPTE", "TA_COMPROBANTES"})
+        Ejecuta(QStringLiteral("UPDATE %6 SET %1 = %2 WHERE CODIGO = %3 AND %4_SUC_DEFAULT = %5")
+                    .arg(columna, QString::number(id.mid(4, 8).toLongLong()),
+                         QStringLiteral("zq_codigo_numeracion(%1)").arg(db->SQLValue(tc.trimmed())), letra, QString::number(id.left(4).toInt()),
+                         QLatin1String(tabla)));
 }
 
 QString BaseDePrueba::GrabacionEnServidor(const QString& tc, const QString& id) {

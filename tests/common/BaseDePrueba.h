@@ -71,8 +71,9 @@ protected:
     // amount given), one stored by an earlier step of the test removed first through the fixture:
     // on a clerk's login the server takes a document's rows only with their header.
     // On a clerk's login its number is made the next one of its type's numbering, as the desk's
-    // numbering gives it.
-    QString CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe = QStringLiteral("0"));
+    // numbering gives it (`numera`; a test of a number the numbering passed leaves it as it is).
+    QString CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe = QStringLiteral("0"),
+                          bool numera = true);
     // On a clerk's login, the type's numbering made to give id's number next, as the desk's
     // numbering shows it (the server stores a new document only with its numbering's next
     // number); a test that types a document's number says so first. Nothing otherwise.

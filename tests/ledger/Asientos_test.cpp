@@ -206,7 +206,15 @@ TEST_F(Asientos, GrabacionQueFallaAlFinalNoDejaNada) {
     EXPECT_FALSE(GrabaConNumeracion([](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010"), true); }, nativo));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 0);
     EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), 10);
-    EXPECT_TRUE(GrabaConNumeracion([](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010")); }, nativo));
+    // The document's save: on a clerk's login with its header and the server's save of it.
+    EXPECT_TRUE(GrabaConNumeracion(
+        [this](ContextoNumeracion& c) {
+            QStringList lote = LoteDeAsiento(c, QStringLiteral("00000010"));
+            if (ComoCajero()) lote << Cabecera(QStringLiteral("FC"), QStringLiteral("000100000010A"))
+                                   << GrabacionEnServidor(QStringLiteral("FC"), QStringLiteral("000100000010A"));
+            return lote;
+        },
+        nativo));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 1);
 }
 
@@ -227,15 +235,16 @@ protected:
         for (const FilaAsiento& f : filas) Ejecuta(Fila(tc, numero, QStringLiteral("A"), f, ++s, tcOrigen, cpteOrigen));
     }
     QString Fila(const QString& tc, const QString& numero, const QString& letra, const FilaAsiento& f, int secuencia,
-                 const QString& tcOrigen = QString(), const QString& cpteOrigen = QString()) {
+                 const QString& tcOrigen = QString(), const QString& cpteOrigen = QString(), int nro = 7) {
         return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CABCUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
                               "SECUENCIA, PERIODO, TIPO_REG, FECHA, [DEBE-HABER], IMPORTE, DETALLE, TC_ORIGEN, CPTE_ORIGEN, ESTADO) "
-                              "VALUES (%1, '0001', %2, %3, %4, 'PRV00001', 5, 7, %5, 2026, 'VTA', '14/05/2026', %6, %7, %8, %9, %10, 3)")
+                              "VALUES (%1, '0001', %2, %3, %4, 'PRV00001', 5, %11, %5, 2026, 'VTA', '14/05/2026', %6, %7, %8, %9, %10, 3)")
             .arg(db->SQLValue(tc), db->SQLValue(numero), db->SQLValue(letra), db->SQLValue(QString::fromUtf8(f.cuenta)))
             .arg(secuencia)
             .arg(db->SQLValue(QString::fromUtf8(f.dh)), QString::fromUtf8(f.importe), db->SQLValue(QString::fromUtf8(f.detalle)),
                  tcOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(tcOrigen),
-                 cpteOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(cpteOrigen));
+                 cpteOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(cpteOrigen))
+            .arg(nro);
     }
     Currency Suma(const QString& condicion) {
         return Currency::DesdeTexto(Valor(QStringLiteral("SELECT COALESCE(SUM(IMPORTE), 0) FROM MV_ASIENTOS WHERE ") + condicion)
@@ -254,12 +263,16 @@ TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
         const QString numero = QStringLiteral("%1").arg(100 + i, 8, 10, QLatin1Char('0'));
         Entrada(QStringLiteral("NCPE"), numero, entradas[i], i == 0 ? QStringLiteral("FCC") : QString(),
                 i == 0 ? QStringLiteral("000200000033A") : QString());
+        ContextoNumeracion numeracion;
         const auto texto = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), numero, QStringLiteral("A"),
-                                               QStringLiteral("NCPE"), true, QStringLiteral("ND"), QStringLiteral("000100000077A"));
+                                               QStringLiteral("NCPE"), true, QStringLiteral("ND"), QStringLiteral("000100000077A"),
+                                               &numeracion);
         ASSERT_TRUE(texto.has_value());
         EXPECT_FALSE(texto->contains(QLatin1String("d'Amico")));
-        // Saved, as the desk saves it, with the debit note that settles the pending note.
-        QStringList lote{*texto};
+        // Saved, as the desk saves it, with its number claimed and the debit note that settles the
+        // pending note.
+        QStringList lote = numeracion.SentenciasReclamo();
+        lote << *texto;
         if (ComoCajero())
             lote << NotaDeDebito(QStringLiteral("000100000077A"), QStringLiteral("0001") + numero + QStringLiteral("A"))
                  << GrabacionEnServidor(QStringLiteral("ND"), QStringLiteral("000100000077A"));
@@ -322,6 +335,14 @@ TEST_F(ContraAsientos, ConContextoElNumeroSeReclama) {
             const auto t = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000100"),
                                                QStringLiteral("A"), QStringLiteral("NCPE"), false, QStringLiteral("ND"), nota, &ctx);
             QStringList lote{t.value_or(QString())};
+            // The debit note's own entry takes the number it was given.
+            for (const char* lado : {"D", "H"})
+                lote << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                                       "SECUENCIA, PERIODO, TIPO_REG, [DEBE-HABER], IMPORTE) VALUES ('ND', '0001', '00000021', 'A', "
+                                       "'PRV00001', 5, %1, %2, 2026, 'VTA', '%3', 10)")
+                            .arg(propio)
+                            .arg(*lado == 'D' ? 1 : 2)
+                            .arg(QLatin1String(lado));
             if (ComoCajero()) lote << NotaDeDebito(nota, QStringLiteral("000100000100A")) << GrabacionEnServidor(QStringLiteral("ND"), nota);
             return lote;
         },
@@ -340,9 +361,13 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
     Entrada(QStringLiteral("NCPE"), QStringLiteral("00000100"), {debe, haber});
     Entrada(QStringLiteral("FC"), QStringLiteral("00000100"), {debe, haber});
     const QString nota = QStringLiteral("000100000077A");
+    // The reversal takes the next entry number, claimed by the save.
+    const int nro = 10;
+    const QString reclamo =
+        QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (5, 2026, 'VTA', %1)").arg(nro);
     const auto contra = [&](const QString& tc, const QString& numero, const QString& letra, const QString& origen) {
-        return QStringList{Fila(tc, numero, letra, haber, 1, QStringLiteral("ND"), origen),
-                           Fila(tc, numero, letra, debe, 2, QStringLiteral("ND"), origen)};
+        return QStringList{Fila(tc, numero, letra, haber, 1, QStringLiteral("ND"), origen, nro),
+                           Fila(tc, numero, letra, debe, 2, QStringLiteral("ND"), origen, nro)};
     };
     const auto aplicacion = [&](const QString& aplica, const QString& origen) {
         return QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
@@ -362,8 +387,9 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
         {"sin el comprobante que lo genera", false, {delaNota, aplicacion("000100000100A", "000100000100C")}},
         {"generado por otro comprobante", true, contra("NCPE", "00000100", "C", "000100000078A")},
         {"una fila generada por otro comprobante", true,
-         {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota), Fila("NCPE", "00000100", "C", debe, 2, "ND", "000100000078A")}},
-        {"una fila sin origen", true, {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota), Fila("NCPE", "00000100", "C", debe, 2)}},
+         {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota, nro), Fila("NCPE", "00000100", "C", debe, 2, "ND", "000100000078A", nro)}},
+        {"una fila sin origen", true,
+         {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota, nro), Fila("NCPE", "00000100", "C", debe, 2, QString(), QString(), nro)}},
         {"de una nota sin asiento guardado", true, contra("NCPE", "00000200", "C", nota), "000100000200A"},
         {"con la nota y su asiento escritos en la misma transaccion", true,
          QStringList{Fila("NCPE", "00000200", "A", debe, 1), Fila("NCPE", "00000200", "A", haber, 2),
@@ -381,18 +407,19 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
     };
     const int antes = filas();
     for (const Caso& c : casos) {
-        QStringList lote = c.lote;
+        QStringList lote = QStringList{reclamo} + c.lote;
         if (c.conCabecera) lote << NotaDeDebito(nota, QString::fromLatin1(c.nombra)) << GrabacionEnServidor(QStringLiteral("ND"), nota);
         bool fallo = false;
         long long nativo = 0;
         QString error;
         GActualizarDatoScript(lote, fallo, nativo, false, false, nullptr, &error, false);
         EXPECT_TRUE(fallo) << c.nombre;
-        EXPECT_TRUE(error.contains(QLatin1String("El usuario DEMO no puede"))) << c.nombre << ": " << error.toStdString();
+        // Refused by the save's road, or at the commit when no road took the rows.
+        EXPECT_TRUE(error.contains(QLatin1String("El usuario DEMO "))) << c.nombre << ": " << error.toStdString();
         EXPECT_EQ(filas(), antes) << c.nombre;
     }
     // The settling document's own: entry, application and header stay.
-    ASSERT_TRUE(GrabaLote({delaNota, aplicacion("000100000100A", "000100000100C"), NotaDeDebito(nota, QStringLiteral("000100000100A")),
+    ASSERT_TRUE(GrabaLote({reclamo, delaNota, aplicacion("000100000100A", "000100000100C"), NotaDeDebito(nota, QStringLiteral("000100000100A")),
                            GrabacionEnServidor(QStringLiteral("ND"), nota)}));
     EXPECT_EQ(filas(), antes + 2000 + 10 + 1);
 }

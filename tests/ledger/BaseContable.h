@@ -57,11 +57,14 @@ protected:
     // On a clerk's login the server takes ledger rows, cost centres and numbers only with their
     // document, written in the same transaction: what a test runs of a save goes with the header
     // that save writes. A header stored by an earlier save of the test goes first (the fixture).
-    QString Cabecera(const QString& tc, const QString& id) { return CabeceraNueva(tc, id, QStringLiteral("CLI00001")); }
+    QString Cabecera(const QString& tc, const QString& id, bool numera = true) {
+        return CabeceraNueva(tc, id, QStringLiteral("CLI00001"), QStringLiteral("0"), numera);
+    }
     // A debit note's header as its save writes it, naming the pending supplier credit note `nota`
     // it settles (the only document whose save reverses such a note's entry).
     QString NotaDeDebito(const QString& id, const QString& nota) {
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'ND' AND IDCOMPROBANTE = %1").arg(db->SQLValue(id)));
+        NumeracionDa(QStringLiteral("ND"), id);
         return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, AP_SUCURSAL, AP_NUMERO, "
                               "AP_LETRA) VALUES ('ND', %1, 0, 'PRV00001', 0, 'NCPE', %2, %3, %4)")
             .arg(db->SQLValue(id), db->SQLValue(nota.left(4)), db->SQLValue(nota.mid(4, 8)), db->SQLValue(nota.mid(12, 1)));
@@ -73,9 +76,10 @@ protected:
         GActualizarDatoScript(sentencias, fallo, nativo);
         return !fallo;
     }
-    // The same with the document tc id on a clerk's login.
-    bool GrabaDocumento(QStringList sentencias, const QString& tc, const QString& id) {
-        if (ComoCajero()) sentencias << Cabecera(tc, id) << GrabacionEnServidor(tc, id);
+    // The same with the document tc id on a clerk's login (its number the numbering's next one,
+    // or, without `numera`, the numbering as it is).
+    bool GrabaDocumento(QStringList sentencias, const QString& tc, const QString& id, bool numera = true) {
+        if (ComoCajero()) sentencias << Cabecera(tc, id, numera) << GrabacionEnServidor(tc, id);
         return GrabaLote(sentencias);
     }
     // A step that writes on its own, on a clerk's login in one transaction with the document.

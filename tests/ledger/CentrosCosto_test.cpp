@@ -37,8 +37,24 @@ QString Renglon(const QString& cuenta, const QString& importe, int secuencia, co
         .arg(fecha, detalle);
 }
 
+// The entry's other side, on the credit.
+QString Contrapartida(const QString& cuenta, const QString& importe, int secuencia) {
+    return Renglon(cuenta, importe, secuencia).replace(QStringLiteral(",1210,'D',"), QStringLiteral(",1210,'H',"));
+}
+
 class CentrosCosto : public BaseCentrosCosto {
 protected:
+    void SetUp() override {
+        BaseCentrosCosto::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The stock register of July stands at entry 1522: the lines' 1523 is its next number.
+        if (ComoCajero())
+            Ejecuta("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (7, 2026, 'STK', 1522)");
+    }
+    // The save's claim of the lines' entry number.
+    static QString Reclamo() {
+        return QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (7, 2026, 'STK', 1523)");
+    }
     static QStringList Columna(const FrmConfirmaCCosto& f, int col) {
         QStringList r;
         for (int i = 1; i < f.FgCCosto->Rows(); ++i) r << f.FgCCosto->TextMatrix(i, col);
@@ -114,8 +130,9 @@ TEST_F(CentrosCosto, SinConfirmacionEscribeLasFilas) {
                                        "CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES (");
     EXPECT_EQ(s, QStringLiteral("\r\n") + cab + QStringLiteral("'2026',1523,'D','STK','   1','14/07/2026',7,'5.2.02',3,'V1',30,300)\r\n") + cab +
                      QStringLiteral("'2026',1523,'D','STK','   1','14/07/2026',7,'5.2.02',3,'V2',70,700)\r\n"));
-    // Sent as the save sends them: with the entry's line they analyse, and its document.
-    ASSERT_TRUE(GrabaDocumento({s, Renglon("5.2.02", "1000", 3)}, QStringLiteral("RM"), QStringLiteral("000100000010R")));
+    // Sent as the save sends them: with the entry they analyse, its number claimed, and its document.
+    ASSERT_TRUE(GrabaDocumento({Reclamo(), s, Renglon("5.2.02", "1000", 3), Contrapartida("1.1.01", "1000", 4)}, QStringLiteral("RM"),
+                               QStringLiteral("000100000010R")));
     EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOSCCOSTO WHERE [NUMERO ASIENTO] = 1523 AND SECUENCIA = 3 AND MES_OPERATIVO = 7").toDouble(), 1000.0);
     EXPECT_EQ(gSecuenciaCCosto, 0);
 }
@@ -504,7 +521,7 @@ TEST_F(CentrosCosto, CopiasYLineasDeTexto) {
 // The cost-centre text goes into the save's batch ahead of the ledger rows it analyses: both
 // are written in one transaction, or neither.
 TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
-    const QStringList asiento = {Renglon("5.2.01", "100.4", 2), Renglon("1.1.01", "100.4", 1)};
+    const QStringList asiento = {Renglon("5.2.01", "100.4", 2), Contrapartida("1.1.01", "100.4", 1)};
     // The demo already holds a pending supplier credit note's entry.
     const int antes = Valor("SELECT COUNT(*) FROM MV_ASIENTOS").toInt();
     for (bool falla : {true, false}) {
@@ -518,10 +535,11 @@ TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
         });
         const QString texto = c.SCriptCCosto(true, QString());
         ASSERT_NE(texto, QStringLiteral("CANCELADO"));
-        QStringList lote{texto + QStringLiteral("\r\r")};
+        QStringList lote{Reclamo(), texto + QStringLiteral("\r\r")};
         lote << asiento;
         if (ComoCajero()) lote << Cabecera(QStringLiteral("RM"), QStringLiteral("000100000010R"));
         if (falla) lote << QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (X) VALUES (1)");
+        if (ComoCajero()) lote << GrabacionEnServidor(QStringLiteral("RM"), QStringLiteral("000100000010R"));
         bool fallo = false;
         long long nativo = 0;
         GActualizarDatoScript(lote, fallo, nativo, false, false, nullptr, nullptr, false);

@@ -130,7 +130,9 @@ TEST_F(Validacion, ModoSentenciaSubeSinBajarNunca) {
     QString tc = QStringLiteral("FC"), letra = QStringLiteral("B"), viejo;
     GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 200"), letra, true, viejo, false);
     Ejecuta("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = 300 WHERE CODIGO = 'FC' AND TALONARIO = 1");
-    EXPECT_TRUE(GrabaDocumento({viejo}, tc, Guardado(QStringLiteral(" 200"), letra)));
+    // On a clerk's login the server refuses the document whose number the numbering passed, as
+    // a number taken (the desk numbers it again).
+    EXPECT_EQ(GrabaDocumento({viejo}, tc, Guardado(QStringLiteral(" 200"), letra), false), !ComoCajero());
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1, QStringLiteral("B")), 300);
 }
 
@@ -145,10 +147,18 @@ TEST_F(Validacion, ModoDirectoYFilasDeOtrosSistemas) {
     EXPECT_EQ(Ultimo(QStringLiteral("PR"), 1, QStringLiteral("X")), 5) << guion->textos().join(u'|').toStdString();
     tc = QStringLiteral("FC");
     letra = QStringLiteral("A");
-    for (const QString numero : {QStringLiteral(" 140"), QStringLiteral(" 130")})
-        EnDocumento(tc, Guardado(numero, letra), [&] {
-            GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), numero, letra, false, sentencia, true);
-        });
+    for (const QString numero : {QStringLiteral(" 140"), QStringLiteral(" 130")}) {
+        const auto paso = [&] { GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), numero, letra, false, sentencia, true); };
+        if (ComoCajero() && numero == u" 130") {
+            // A number the numbering passed: the server refuses its document, and the row stays.
+            GuardaTransaccion t(db->gCnn());
+            ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(tc, Guardado(numero, letra), false)));
+            paso();
+            EXPECT_FALSE(db->EjecutaConsultaSQL(GrabacionEnServidor(tc, Guardado(numero, letra))));
+            continue;
+        }
+        EnDocumento(tc, Guardado(numero, letra), paso);
+    }
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1), 140);
     EXPECT_EQ(sentencia, QStringLiteral("sin tocar"));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CTROL_CPTE").toInt(), 0);
@@ -164,7 +174,7 @@ TEST_F(Validacion, ModoDirectoYFilasDeOtrosSistemas) {
     sentencia.clear();
     GrabaUltimoNroCpte(tc, QStringLiteral("COMPRAS"), QStringLiteral("0001"), QStringLiteral(" 40"), letra, true, sentencia, false);
     EXPECT_TRUE(sentencia.contains(QLatin1String("UPDATE TA_COMPROBANTES"))) << sentencia.toStdString();
-    EXPECT_TRUE(GrabaDocumento({sentencia}, tc, Guardado(QStringLiteral(" 40"), letra)));
+    EXPECT_EQ(GrabaDocumento({sentencia}, tc, Guardado(QStringLiteral(" 40"), letra), false), !ComoCajero());
     EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM TA_COMPROBANTES").toInt(), 50);
     EnDocumento(tc, Guardado(QStringLiteral(" 60"), letra), [&] {
         GrabaUltimoNroCpte(tc, QStringLiteral("COMPRAS"), QStringLiteral("0001"), QStringLiteral(" 60"), letra, false, sentencia, false);

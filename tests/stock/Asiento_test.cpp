@@ -88,6 +88,8 @@ TEST_F(AsientoStock, TiposDeMovimientoYBalance) {
         p.Cuenta = c.cuentaDocumento;
         p.TcOrigen = c.origen;
         p.ComprobanteOrigen = c.origen.isEmpty() ? QString() : QStringLiteral("000100000001A");
+        numeracion.Olvida();
+        p.Contexto = &numeracion;
         SentenciasStock s;
         bool error = true;
         stock.ActualizaStock(*g, p, s, error);
@@ -128,12 +130,18 @@ TEST_F(AsientoStock, CostoDeMercaderiaDeUnaVentaYSusMensajes) {
                 nro = QStringLiteral("00000123"), letra = QStringLiteral("A");
         bool debito = true;
         int secuencia = 1;
+        numeracion.Olvida();
         const QStringList sentencias = stock.GeneraAsientoStock(*g, motivo, tc, suc, nro, letra, QStringLiteral("14/12/2026"), debito,
-                                                                99, 0, secuencia);
+                                                                99, 0, secuencia, &numeracion);
         EXPECT_EQ(guion->textos().mid(antes), c.mensajes) << c.tc << c.motivo;
         bool fallo = false;
         long long nativo = 0;
-        if (!sentencias.isEmpty()) GActualizarDatoScript(sentencias, fallo, nativo);
+        // As the sale's save posts it: its numbers claimed, with the sale's document.
+        QStringList lote = numeracion.SentenciasReclamo() + sentencias;
+        if (ComoCajero() && !sentencias.isEmpty())
+            lote << CabeceraNueva(QLatin1String(c.tc), QStringLiteral("000100000123A"), QStringLiteral("CLI001"))
+                 << GrabacionEnServidor(QLatin1String(c.tc), QStringLiteral("000100000123A"));
+        if (!sentencias.isEmpty()) GActualizarDatoScript(lote, fallo, nativo);
         ASSERT_FALSE(fallo);
         EXPECT_EQ(Lineas(), c.esperado) << c.tc << c.motivo;
         if (c.esperado.isEmpty()) continue;

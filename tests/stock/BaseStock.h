@@ -12,6 +12,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "ledger/posting/ContextoNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -87,7 +88,9 @@ protected:
     QString Cabecera(const ParametrosStock& p) { return CabeceraNueva(p.TC, p.SucNroLetra, QStringLiteral("CLI001")); }
     // The movement's statements in one transaction, as the save runs them, with its document on a
     // clerk's login. True when it committed.
+    // The entry numbers the movement took from its numbering context go first, claimed.
     bool GrabaMovimiento(QStringList sentencias, const ParametrosStock& p) {
+        if (p.Contexto) sentencias = p.Contexto->SentenciasReclamo() + sentencias;
         if (ComoCajero()) sentencias << Cabecera(p) << GrabacionEnServidor(p.TC, p.SucNroLetra);
         bool fallo = false;
         long long nativo = 0;
@@ -100,9 +103,13 @@ protected:
         GuardaTransaccion t(db->gCnn());
         ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(p)));
         paso();
+        if (p.Contexto)
+            for (const QString& reclamo : p.Contexto->SentenciasReclamo()) ASSERT_TRUE(db->EjecutaConsultaSQL(reclamo));
         ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionEnServidor(p.TC, p.SucNroLetra)));
         t.Confirma();
     }
+    // The numbering context a test's movement takes its entry numbers from, as the save's.
+    ContextoNumeracion numeracion;
     // A lot list entry of the lot and serial dialog: lot, mark 255, serial.
     static QString Entrada(const QString& lote, const QString& serie = QString()) { return lote + QChar(255) + serie; }
 };

@@ -38,6 +38,8 @@ protected:
         p.IdMotivoStock = Cfg(QStringLiteral("MotivoStockDefault")).trimmed();
         p.Cuenta = QStringLiteral("CLI001");
         p.IdVendedor = QStringLiteral("   2");
+        numeracion.Olvida();
+        p.Contexto = &numeracion;
         documento = p;
         return p;
     }

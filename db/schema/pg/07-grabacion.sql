@@ -149,8 +149,7 @@ BEGIN
               FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar
             UNION ALL
             SELECT 'ta_comprobantes', c.CODIGO::text, c.SISTEMA::text, c.TALONARIO, to_jsonb(c), false, false
-              FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar
-               AND NOT EXISTS (SELECT 1 FROM V_TA_CPTE v WHERE v.CODIGO = v_codigo::bpchar)) t
+              FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar) t
          WHERE (t.fila ->> (lower(v_letra) || '_suc_default'))::integer = v_suc
          ORDER BY (v_n BETWEEN coalesce((t.fila ->> (lower(v_letra) || '_nro_desde'))::bigint, 0)
                            AND coalesce((t.fila ->> (lower(v_letra) || '_nro_hasta'))::bigint, 0)) DESC,
@@ -296,7 +295,9 @@ BEGIN
                                                s.COMPROBANTEORIGEN::text)) AS k
           FROM zq_borrador.v_mv_cpte s
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) = 'ND' AND upper(btrim(coalesce(s.TCORIGEN::text, ''))) = 'NCPE') x
-     WHERE k <> 'NCPE|';
+     -- A note whose entry was stored before.
+     WHERE k <> 'NCPE|' AND EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = 'NCPE'
+                                        AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = k);
     notas := coalesce(notas, ARRAY[]::text[]);
     SELECT array_agg(DISTINCT k) INTO origenes FROM (
         SELECT zq_clave_marca(s.TCORIGEN::text, s.COMPROBANTEORIGEN::text) AS k FROM zq_borrador.v_mv_cpte s
@@ -329,10 +330,16 @@ BEGIN
         UNION ALL
         SELECT zq_clave_marca(o.TC_ORIGEN::text, o.CPTE_ORIGEN::text)
           FROM zq_borrador.mv_asientos o
+          JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado
+               AND zq_clave_marca(o.TC::text, zq_numero_de(o.SUCURSAL::text, o.NUMERO::text, o.LETRA::text))
+                   IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text), zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
          WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND mutual <> '' AND upper(btrim(coalesce(o.TC_ORIGEN::text, ''))) = mutual
-           AND zq_clave_marca(o.TC::text, zq_numero_de(o.SUCURSAL::text, o.NUMERO::text, o.LETRA::text)) = ANY (asientos)
-           AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales u
-                        WHERE u.zq_real IS NOT NULL AND NOT u.zq_borrado AND upper(btrim(coalesce(u.FACTURA::text, ''))) = ANY (ids))
+           -- It moves the invoice's total between the mutual's accounts, and nothing else.
+           AND NOT EXISTS (SELECT 1 FROM zq_borrador.mv_asientos u
+                            WHERE u.zq_real IS NULL AND NOT u.zq_borrado
+                              AND zq_clave_marca(u.TC::text, zq_numero_de(u.SUCURSAL::text, u.NUMERO::text, u.LETRA::text))
+                                  = zq_clave_marca(o.TC_ORIGEN::text, o.CPTE_ORIGEN::text)
+                              AND u.IMPORTE IS DISTINCT FROM n.IMPORTE)
         UNION ALL
         SELECT zq_clave_marca('VJ', v.IDCOMPROBANTE::text) FROM zq_borrador.mv_viajes v
          WHERE v.zq_real IS NULL AND NOT v.zq_borrado AND upper(btrim(v.TC::text)) = 'VJ'
@@ -559,7 +566,10 @@ BEGIN
               AND (k.ta NOT IN ('CBCT', 'CBFP') OR k.o = ANY (docs))
               AND (k.tor NOT IN ('CBCT', 'CBFP') OR k.o = ANY (docs)))
              OR (k.ta = 'NCPE' AND k.tor = 'NCPE' AND k.a = ANY (notas)
-                 AND k.o = left(k.a, length(k.a) - 1) || 'C'))
+                 AND k.o = left(k.a, length(k.a) - 1) || 'C'
+                 AND EXISTS (SELECT 1 FROM zq_borrador.mv_asientos a
+                              WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+                                AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = k.o)))
         WHEN m.zq_borrado AND m.zq_real IS NOT NULL THEN NOT (
              (k.ta = 'VJ' AND zq_clave_marca(m.TCO_ORIGEN::text, m.IDCOMPROBANTE::text) = ANY (docs))
              OR (k.ta = 'NCPE' AND k.a = ANY (notas)))
@@ -725,10 +735,10 @@ BEGIN
                                     AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(s.IDNC::text))
                                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                                  WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE
-                                                   AND strpos(o.OBSERVACION::text, 'Fecha: ' || btrim(coalesce(r.FECHARECEPCION::text, ''))) > 0
+                                                   AND strpos(o.OBSERVACION::text COLLATE "C", 'Fecha: ' || btrim(coalesce(r.FECHARECEPCION::text, ''))) > 0
                                                    AND EXISTS (SELECT 1 FROM V_MV_BONOS b
                                                                 WHERE b.IDBONO = r.IDBONO AND b.IDTIPOBONO = r.IDTIPOBONO
-                                                                  AND strpos(o.OBSERVACION::text, 'Cuenta ' || btrim(coalesce(b.CUENTACREDITO::text, '')) || ' ') > 0)))))
+                                                                  AND strpos(o.OBSERVACION::text COLLATE "C", 'Cuenta ' || btrim(coalesce(b.CUENTACREDITO::text, '')) || ' ') > 0)))))
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono recibido %s %s sólo lo acredita la nota de crédito que lo nombra',
@@ -746,7 +756,7 @@ BEGIN
                                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                                  WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE
                                                    AND o.IMPORTE = r.IMPORTE
-                                                   AND strpos(o.OBSERVACION::text, ') ' || btrim(coalesce(r.IDMUTUAL::text, ''))) > 0))))
+                                                   AND strpos(o.OBSERVACION::text COLLATE "C", ') ' || btrim(coalesce(r.IDMUTUAL::text, ''))) > 0))))
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el cargo de mutual %s sólo lo toma, pendiente, la factura que lo cobra', coalesce(f.id::text, '')));
@@ -807,9 +817,20 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('las cuotas de la cuenta %s sólo las mueve una factura suya', btrim(coalesce(f.cuenta, ''))));
     END IF;
 
-    -- ---- tables no save writes ----
-    IF EXISTS (SELECT 1 FROM zq_borrador.c_mv_cpte) THEN
-        PERFORM zq_rechaza_grabacion(p_tc, p_id, 'escribió C_MV_CPTE, que ninguna grabación de ventas escribe');
+    -- ---- a purchase order's reception date, set by the reception that names it ----
+    SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id INTO f
+      FROM zq_borrador.c_mv_cpte s LEFT JOIN C_MV_CPTE r ON r.ctid = s.zq_real
+     WHERE s.zq_real IS NULL OR s.zq_borrado
+        OR NOT (zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['fecharecepcion']
+                AND r.FECHARECEPCION IS NULL
+                AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k
+                             WHERE k.zq_real IS NULL AND NOT k.zq_borrado AND upper(btrim(k.TC::text)) IN ('RMC', 'FCC')
+                               AND zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
+                               AND zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text) = zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la orden de compra %s %s sólo la marca recibida su recepción', btrim(coalesce(f.tc, '')),
+                                                        coalesce(f.id, '')));
     END IF;
     -- A document table added later that the checks above do not name: none of its rows.
     FOR t IN SELECT x.tabla FROM zq_tablas_propuesta() x

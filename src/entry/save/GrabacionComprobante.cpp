@@ -190,7 +190,7 @@ bool GrabacionComprobante::ChequeosYValores() {
     v.MonedaCpte = e_.mMonedaCpte;
     Lista.Limpia();
     // On a server the credit record is the server's, made from the stored header: it goes right
-    // after the document's rows (Construye).
+    // after the document's rows (Construye), or after the server's save of them (Envia).
     v.SqlCreditoExcedido = gDB().motor() == Motor::Postgres ? sqlCredito : QString();
     if (!sqlCredito.isEmpty() && v.SqlCreditoExcedido.isEmpty()) {
         Lista.Crece();
@@ -323,7 +323,9 @@ bool GrabacionComprobante::Construye() {
     }
     ActualizaDetalleComprobante(f_, Lista, v.TC, v.SucNroLetra, v.CondIVA, v.CondVta, v.AP_SucNroLetra, v.AP_TC, v.Cotiza,
                                 v.DescargaStock, e_.EnComodato());
-    if (!v.SqlCreditoExcedido.isEmpty()) {
+    // On a login the server holds, the record reads the stored document: it goes after the
+    // server's save of it (Envia).
+    if (!v.SqlCreditoExcedido.isEmpty() && !(gDB().motor() == Motor::Postgres && gDB().gCnn().Retenida())) {
         Lista.Crece();
         Lista.Guarda(v.SqlCreditoExcedido);
         Lista.Crece();
@@ -673,7 +675,10 @@ void GrabacionComprobante::Envia() {
         // On a login the server holds, the document's rows are stored by the server's own save,
         // which takes them whole once every piece has run.
         const QString via = gDB().ViaServidor(QStringLiteral("zq_graba_comprobante"), {TCCabecera.trimmed(), v.SucNroLetra});
-        if (!via.isEmpty()) piezas << via;
+        if (!via.isEmpty()) {
+            piezas << via;
+            if (!v.SqlCreditoExcedido.isEmpty()) piezas << v.SqlCreditoExcedido;
+        }
         return true;
     };
     // The entry's audit row is closed with the document, in its transaction; the terminal

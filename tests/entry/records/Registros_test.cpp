@@ -28,6 +28,7 @@
 #include "entry/save/DocumentoEnMemoria.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModSentenciasSQL.h"
@@ -74,16 +75,23 @@ protected:
         GActualizarDatoScript(s, fallo, nativo);
         return !fallo;
     }
-    // The same as part of the save of a new document `tc` `id`: after its header, which the save
-    // writes first (on the clerk's login the server takes what applies a document only in the
-    // transaction that writes it). A header left by an earlier round goes first.
-    bool CorreComoGrabacion(const QString& tc, const QString& id, const QStringList& s) {
+    // The same as the save of a new document `tc` `id` runs them: its header first (with more of
+    // its columns, `columnas` and `valores` as ", COLUMN" and ", value"), then the statements, and
+    // on a clerk's login the server's save of it last (the server stores a document's rows only
+    // with their document, in its numbering). A header left by an earlier round goes first.
+    bool CorreComoGrabacion(const QString& tc, const QString& id, const QStringList& s, const QString& columnas = QString(),
+                            const QString& valores = QString()) {
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
-        return CorreSentencias(QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES "
-                                                          "('%1', '%2', 0, 'CLI00001')")
-                                               .arg(tc, id)} +
-                               s);
+        NumeracionDa(tc, id);
+        QStringList t{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA%3) VALUES ('%1', '%2', 0, 'CLI00001'%4)")
+                          .arg(tc, id, columnas, valores)};
+        t << s;
+        const QString via = GrabacionEnServidor(tc, id);
+        if (!via.isEmpty()) t << via;
+        return CorreSentencias(t);
     }
+    // The entry number the next save takes in month 12 of 2026, register `registro`.
+    int ProximoAsiento(const QString& registro = QString()) { return ProximoNroAsientoEn(nullptr, 12, 2026, registro); }
     double Numero(const QString& sql) { return Valor(sql).toDouble(); }
     // A document's header as this desk's save writes it, on the program's own connection: the
     // server then knows that this session stored it, as the annulment after a fiscal printer
@@ -164,6 +172,13 @@ protected:
         return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id))
             .toInt();
     }
+    // The reservations as the save of `tc` 0001-00001234-A writes them, the order it comes from named.
+    bool GrabaReservas(const QString& tc, const QString& apTc, const ListaDeSentencias& lista) {
+        const bool pedido = apTc == u"NP";
+        return CorreComoGrabacion(tc, QStringLiteral("000100001234A"), Separadas(lista),
+                                  pedido ? QStringLiteral(", TCORIGEN, COMPROBANTEORIGEN") : QString(),
+                                  pedido ? QStringLiteral(", 'NP', '000100000456X'") : QString());
+    }
 };
 
 TEST_F(Reservas, ElRemitoDelPedidoParaRepartoTomaSusReservas) {
@@ -178,7 +193,7 @@ TEST_F(Reservas, ElRemitoDelPedidoParaRepartoTomaSusReservas) {
     EXPECT_TRUE(s[0].startsWith(QStringLiteral("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,")));
     EXPECT_EQ(s[3], QStringLiteral("DELETE FROM V_MV_RESERVAS where tc='NP' and idcomprobante='000100000456X'"));
     EXPECT_TRUE(lista.Entradas().last().isEmpty());
-    ASSERT_TRUE(Corre(lista));
+    ASSERT_TRUE(GrabaReservas("RM", "NP", lista));
     EXPECT_EQ(Filas("NP", "000100000456X"), 0);
     EXPECT_EQ(Filas("RM", "000100001234A"), 3);
     EXPECT_EQ(Numero("SELECT SUM(CANTIDAD) FROM V_MV_RESERVAS WHERE TC = 'RM' AND IDPREPARACION = 7 AND IDDEPOSITO = '   2'"), 19);
@@ -208,7 +223,7 @@ TEST_F(Reservas, QuePasaConLasReservasSegunTipoOrigenYReparto) {
         d.controles.ChkReparto = c.reparto;
         ListaDeSentencias lista;
         ASSERT_TRUE(Genera(QLatin1String(c.tc), QLatin1String(c.apTc), lista));
-        ASSERT_TRUE(Corre(lista));
+        ASSERT_TRUE(GrabaReservas(QLatin1String(c.tc), QLatin1String(c.apTc), lista)) << c.tc << " " << c.apTc;
         EXPECT_EQ(Filas("NP", "000100000456X"), c.pedidoQueda) << c.tc << " " << c.apTc;
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE IDARTICULO = 'ART003'")).toInt(), c.propias)
             << c.tc << " " << c.apTc;
@@ -229,7 +244,7 @@ TEST_F(Reservas, LasLineasConLotesReservanCadaLoteConSuParteEnLaUnidadBase) {
     ASSERT_EQ(lotes.size(), 2);
     EXPECT_TRUE(e[0].startsWith(QStringLiteral("\r\ninsert into V_MV_RESERVAS (IDDEPOSITO, IDPREPARACION,")));
     EXPECT_TRUE(e[1].isEmpty());
-    ASSERT_TRUE(Corre(lista));
+    ASSERT_TRUE(GrabaReservas("FC", "...", lista));
     struct Fila {
         const char* lote;
         double cantidad, cantidadud;
@@ -250,7 +265,7 @@ TEST_F(Reservas, UnApostrofoEnElArticuloEsUnDato) {
     Linea(1, "AR'T", "1");
     ListaDeSentencias lista;
     ASSERT_TRUE(Genera("RM", "...", lista));
-    ASSERT_TRUE(Corre(lista));
+    ASSERT_TRUE(GrabaReservas("RM", "...", lista));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE IDARTICULO LIKE 'AR''T%'").toInt(), 1);
 }
 
@@ -324,10 +339,12 @@ TEST_F(Credito, AceptarElExcesoDejaLaSolicitudAutorizada) {
                                                   "'000100001234A','02','Credito Excedido',1,'")))
             << sql.toStdString();
     }
-    // After the document's header, as the save runs it.
-    ASSERT_TRUE(CorreSentencias({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
-                                                "VALUES ('FC', '000100001234A', 0, 'CLI00001', 1210, '   1')"),
-                                 sql}));
+    // After the document's save, as the save runs it.
+    NumeracionDa("FC", "000100001234A");
+    QStringList grabacion{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                                         "VALUES ('FC', '000100001234A', 0, 'CLI00001', 1210, '   1')")};
+    if (ComoCajero()) grabacion << GrabacionEnServidor("FC", "000100001234A");
+    ASSERT_TRUE(CorreSentencias(grabacion << sql));
     EXPECT_EQ(Valor("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = '02' AND TC = 'FC' AND IDCOMPROBANTE = '000100001234A'").toInt(), 1);
     if (EnPostgres()) EXPECT_EQ(Valor("SELECT CUENTA FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString().trimmed(), "CLI00001");
     // With a login per user, the server names the session's user whatever the desk says.
@@ -419,8 +436,38 @@ protected:
         d.Totales().mTotalCobrado = Currency::DesdeEntero(cobrado);
         ListaDeSentencias lista;
         registros::ActualizaAcumulador(d, lista, tc);
-        ASSERT_TRUE(Corre(lista));
+        // The document's save: its header with its total and seller, and on a clerk's login the
+        // counter receipt whose entry says what was collected (the server moves the balance by
+        // the total less that).
+        QStringList s = Separadas(lista);
+        if (ComoCajero() && cobrado) s << Recibo(tc, cobrado);
+        ASSERT_TRUE(CorreComoGrabacion(tc, QStringLiteral("000100001234A"), s, QStringLiteral(", IMPORTE, IDVENDEDOR"),
+                                       QStringLiteral(", %1, %2").arg(total).arg(vendedor.isEmpty() ? QStringLiteral("NULL")
+                                                                                                   : db->SQLValue(Utilidades::AjustaLargo(vendedor, 4)))));
     }
+    // The counter receipt of the document's save: its header, its entry (the customer's row for
+    // what was collected) with its number claimed, and its application to the document (a
+    // credit note applies the receipt).
+    QStringList Recibo(const QString& tc, int cobrado) {
+        const QString id = QStringLiteral("0001%1X").arg(++recibos, 8, 10, QLatin1Char('0'));
+        NumeracionDa(QStringLiteral("CBCT"), id);
+        const bool nota = tc == u"NC";
+        const int n = ProximoAsiento();
+        const QString fila = QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, "
+                                            "[NUMERO ASIENTO], SECUENCIA, [DEBE-HABER], IMPORTE) VALUES ('CB', '0001', '%1', 'X', '%2', 12, "
+                                            "2026, %3, %4, '%5', %6)");
+        const QString documento = QStringLiteral("'%1', '0001', '00001234', 'A', '000100001234A'").arg(tc);
+        const QString recibo = QStringLiteral("'CBCT', '0001', '%1', 'X', '%2'").arg(id.mid(4, 8), id);
+        return {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('CBCT', '%1', 0, 'CLI00001')").arg(id),
+                QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (12, 2026, '', %1)").arg(n),
+                fila.arg(id.mid(4, 8), QStringLiteral("CLI00001")).arg(n).arg(1).arg(nota ? "D" : "H").arg(cobrado),
+                fila.arg(id.mid(4, 8), QStringLiteral("1.1.01")).arg(n).arg(2).arg(nota ? "H" : "D").arg(cobrado),
+                QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                               "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', %1, %2, %3)")
+                    .arg(nota ? documento : recibo, nota ? recibo : documento)
+                    .arg(cobrado)};
+    }
+    int recibos = 900;
 };
 
 TEST_F(Acumulador, FueraDelModoServidorCentralNoAgregaNada) {
@@ -551,9 +598,12 @@ protected:
         for (int c = 0; c < celdas.size(); ++c) g->SetTextMatrix(fila, c, celdas[c]);
         g->SetTextMatrix(fila, 23, tasa);
     }
-    // The task rows as the invoice's save writes them, with its header.
-    bool GrabaTareas(const ListaDeSentencias& lista) {
-        return CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"), Separadas(lista));
+    // The task rows as the invoice's save writes them, with its header (naming the work order it
+    // invoices, when it does).
+    bool GrabaTareas(const ListaDeSentencias& lista, const QString& orden = QString()) {
+        return CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"), Separadas(lista),
+                                  orden.isEmpty() ? QString() : QStringLiteral(", TCORIGEN, COMPROBANTEORIGEN"),
+                                  orden.isEmpty() ? QString() : QStringLiteral(", 'OT', '%1'").arg(orden));
     }
 };
 
@@ -588,7 +638,7 @@ TEST_F(Tareas, CadaFilaDeTareaEsUnaFilaYMarcaLaTareaDelOrigen) {
                                    "15125,'0',21,1)"));
     EXPECT_TRUE(s[1].startsWith(QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100001234A'  WHERE TC='OT'")))
         << s[1].toStdString();
-    ASSERT_TRUE(GrabaTareas(lista));
+    ASSERT_TRUE(GrabaTareas(lista, QStringLiteral("000100000321X")));
     for (const Caso& c : casos) {
         const QString donde = QStringLiteral(" FROM V_MV_CPTETAREAS WHERE TC = 'FC' AND SECUENCIA = %1").arg(c.fila);
         EXPECT_EQ(Numero(QStringLiteral("SELECT HORAS") + donde), c.horas) << c.fila;
@@ -626,6 +676,7 @@ TEST_F(Tareas, UnPedidoParaRepartoConTareaSeGrabaEnteroOSinNada) {
     for (bool falla : {true, false}) {
         DocumentoEnMemoria doc;
         prueba_grabacion::Cabecera(doc, "NP", 47);
+        NumeracionDa("NP", "000100000047X");
         prueba_grabacion::Lineas(doc, 2);
         doc.controles.ChkReparto = 1;
         doc.Grilla(1)->SetRows(2);
@@ -678,20 +729,25 @@ protected:
     }
     bool Concilia(ListaDeSentencias& lista) {
         QString mensaje;
-        return registros::ConciliaNotaNCPE(d, lista, mensaje);
+        numeracion.Olvida();
+        return registros::ConciliaNotaNCPE(d, lista, mensaje, &numeracion);
     }
-    // The debit note's save: its header (the applied note in its AP columns) first, then the
-    // reconciliation's statements, in one transaction.
+    // The debit note's save: the claims of its entry numbers, its header (the applied note in its
+    // AP columns), the reconciliation's statements and on a clerk's login the server's save, in
+    // one transaction.
     bool GrabaConciliacion(const ListaDeSentencias& lista) {
         bool fallo = false;
         long long nativo = 0;
-        GActualizarDatoScript(QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, "
-                                                         "AP_SUCURSAL, AP_NUMERO, AP_LETRA, TCORIGEN) VALUES ('ND', '000100001234A', "
-                                                         "0, 'PRV00001', 121, '0001', '00000055', 'A', 'NCPE')")} +
-                                  lista.Sentencias(),
-                              fallo, nativo);
+        NumeracionDa(QStringLiteral("ND"), QStringLiteral("000100001234A"));
+        QStringList s = numeracion.SentenciasReclamo();
+        s << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, AP_SUCURSAL, AP_NUMERO, AP_LETRA, "
+                            "TCORIGEN) VALUES ('ND', '000100001234A', 0, 'PRV00001', 121, '0001', '00000055', 'A', 'NCPE')")
+          << lista.Sentencias();
+        if (ComoCajero()) s << GrabacionEnServidor(QStringLiteral("ND"), QStringLiteral("000100001234A"));
+        GActualizarDatoScript(s, fallo, nativo);
         return !fallo;
     }
+    ContextoNumeracion numeracion;
 };
 
 TEST_F(ConciliacionNCPE, ImportesIgualesConciliaSinPreguntar) {
@@ -862,9 +918,17 @@ TEST_F(Mutuales, ElAsientoMueveElTotalEntreLasDosCuentasYLevantaSuNumeracion) {
     ASSERT_EQ(e.size(), 3);
     EXPECT_TRUE(e[0].isEmpty());
     EXPECT_TRUE(e[1].startsWith(QStringLiteral("INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,Mes_Operativo,[NUMERO ASIENTO],")));
+    // As the invoice's save posts it: the invoice's own entry names it as its origin.
+    const int propio = numeracion.TomaNroAsiento(12, 2026, QString());
+    const QString fila = QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, [NUMERO ASIENTO], "
+                                        "SECUENCIA, [DEBE-HABER], IMPORTE, TC_ORIGEN, CPTE_ORIGEN) VALUES ('FC', '0001', '00001234', 'A', '%1', "
+                                        "12, 2026, %2, %3, '%4', 1234.56, 'MU', '%5')");
+    const QString mutual = m.Sucursal + m.Numero + m.Letra;
     QStringList todas = numeracion.SentenciasReclamo();
-    todas << lista.Sentencias();
-    ASSERT_TRUE(CorreSentencias(todas));
+    todas << lista.Sentencias() << fila.arg(QStringLiteral("CLI00001")).arg(propio).arg(1).arg(QStringLiteral("D"), mutual)
+          << fila.arg(QStringLiteral("4.1.01")).arg(propio).arg(2).arg(QStringLiteral("H"), mutual);
+    ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"), todas, QStringLiteral(", IMPORTE"),
+                                   QStringLiteral(", 1234.56")));
     const QString donde = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'MU' AND NUMERO = '%1'").arg(m.Numero);
     EXPECT_EQ(Valor("SELECT COUNT(*)" + donde + " AND SECUENCIA = 1").toInt(), 2);
     EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '1.1.20' AND [DEBE-HABER] = 'D'"), 1234.56);
@@ -957,7 +1021,6 @@ protected:
         g->SetTextMatrix(fila, 4, marca);
         g->SetTextMatrix(fila, 5, referencia);
     }
-    bool Corre(const QString& texto) { return CorreSentencias(texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)); }
 };
 
 TEST_F(MarcasOrigen, LaNotaDeCreditoMarcaSoloLosBonosDeSuLinea) {
@@ -965,11 +1028,20 @@ TEST_F(MarcasOrigen, LaNotaDeCreditoMarcaSoloLosBonosDeSuLinea) {
         Ejecuta(QStringLiteral("INSERT INTO V_MV_BONOS_DETALLE (IDTIPOBONO, IDBONO, FECHARECEPCION) VALUES ('   1', %1, %2)")
                     .arg(bono)
                     .arg(db->SQLValue(QDate(2026, 12, dia).toString(QStringLiteral("dd/MM/yyyy")))));
+    for (int bono : {7, 8})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA, CUENTACREDITO, UNITARIO) VALUES ('   1', %1, "
+                               "'CLI00001', 'CLI00009', 50)")
+                    .arg(bono));
     Concepto(1, "Bonos recibidos", "100", "   1", "7|01/12/2026");
     Concepto(2, "", "0", "   1", "8|01/12/2026");  // no description: not a line
     const QString s = conductor::SqlMarcaBonosAcreditados(d, QStringLiteral("000100000077A"));
     ASSERT_TRUE(s.startsWith(QStringLiteral("\r\nUPDATE V_MV_BONOS_DETALLE SET IDNC =")));
-    ASSERT_TRUE(Corre(s));
+    // The credit note's save: its line of the vouchers received that day for their account.
+    ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("NC"), QStringLiteral("000100000077A"),
+                                   QStringList{QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, "
+                                                              "OBSERVACION, IMPORTE, SECUENCIA) VALUES ('NC', '000100000077A', 0, 'OC', "
+                                                              "'Bonos Recepcionados para la Cuenta CLI00009 en la Fecha: 01/12/2026', 100, 1)")} +
+                                       s.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000077A'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT IDBONO FROM V_MV_BONOS_DETALLE WHERE IDNC IS NOT NULL").toInt(), 7);
 }
@@ -984,7 +1056,7 @@ TEST_F(MarcasOrigen, LaFacturaAutomaticaMarcaTareasYAplicaLasOrdenes) {
     Concepto(2, "Orden corta", "10", "", "OT  0001");  // reference too short: skipped
     const QString tareas = conductor::SqlMarcaTareasFacturadas(d, QStringLiteral("000100001234A"));
     EXPECT_EQ(tareas.count(QStringLiteral("UPDATE")), 1);
-    ASSERT_TRUE(Corre(tareas));
+    ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"), tareas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)));
     EXPECT_EQ(Valor("SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE TC = 'OT'").toString(), QStringLiteral("000100001234A"));
 
     Ejecuta("UPDATE V_MV_CPTETAREAS SET NROFACTURA = NULL");
@@ -1021,7 +1093,8 @@ TEST_F(MarcasOrigen, LaTareaMarcadaConservaSusBlancos) {
         Concepto(1, "Tarea", "10", "", QString::fromLatin1(c.referencia));
         const QString s = conductor::SqlMarcaTareasFacturadas(d, QStringLiteral("000100001234A"));
         EXPECT_TRUE(s.endsWith(QStringLiteral(" AND IDTAREA = ") + QLatin1String(c.idTarea))) << s.toStdString();
-        ASSERT_TRUE(Corre(s)) << c.referencia;
+        ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"), s.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)))
+            << c.referencia;
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTETAREAS WHERE NROFACTURA = '000100001234A'").toInt(), c.secuencia ? 1 : 0)
             << c.referencia;
         if (c.secuencia)
