@@ -635,8 +635,11 @@ BEGIN
     HAVING NOT bool_and(EXISTS (SELECT 1 FROM zq_borrador.mv_asientos_numeros n
                                  WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.MES_OPERATIVO = a.MES_OPERATIVO AND n.PERIODO = a.PERIODO
                                    AND n.TIPO_REG = coalesce(a.TIPO_REG, '')::bpchar AND n."numero asiento" = a."numero asiento"))
+        -- The desk's own tolerance; an entry converted from another currency keeps its rounding row
+        -- unconverted, so in local money the tolerance is the rate's.
         OR abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)
-               - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)) > 0.2
+               - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END))
+           > 0.2 * greatest(max(coalesce(a.COTIZACION, 1)), 1)
      LIMIT 1;
     IF FOUND THEN
         IF NOT f.reclamado THEN
@@ -873,6 +876,25 @@ CREATE OR REPLACE FUNCTION zq_juzga_anulacion(p_tc text, p_id text) RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     RETURN;
+END $$;
+
+-- The numbering rows of a code held until the transaction ends, as a held login's save holds them
+-- before it takes its number (its view of the rows, with its proposal over them, holds no stored
+-- row); the text of their next numbers, as the desk compares them before and after. It holds
+-- what an UPDATE of the view would hold, and writes nothing.
+CREATE OR REPLACE FUNCTION zq_bloquea_numeracion(p_codigo text) RETURNS text
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    marca text;
+BEGIN
+    SELECT string_agg(x.t, '' ORDER BY x.talonario) INTO marca FROM (
+        SELECT c.TALONARIO AS talonario,
+               c.TALONARIO::text || '|' || coalesce(c.A_ULTIMO_NRO::text, '') || '|' || coalesce(c.B_ULTIMO_NRO::text, '') || '|'
+               || coalesce(c.C_ULTIMO_NRO::text, '') || '|' || coalesce(c.E_ULTIMO_NRO::text, '') || '|' || coalesce(c.R_ULTIMO_NRO::text, '')
+               || '|' || coalesce(c.X_ULTIMO_NRO::text, '') || '|' || coalesce(c.M_ULTIMO_NRO::text, '') || ';' AS t
+          FROM V_TA_CPTE c WHERE c.CODIGO = upper(btrim(coalesce(p_codigo, '')))::bpchar
+         ORDER BY c.TALONARIO FOR UPDATE) x;
+    RETURN coalesce(marca, '');
 END $$;
 
 -- The save of p_tc p_idcomprobante by a held login: its proposal checked whole and stored.

@@ -19,6 +19,14 @@ const char* const kLetras[] = {"A", "B", "C", "E", "R", "X", "M"};
 
 namespace {
 QString Marca(const QString& TC, bool bloquea, const QString& punto = QString()) {
+    // On a login the server holds, the desk reads the rows through its transaction's view of
+    // them, which holds no stored row: the server holds them and gives the same text.
+    const QString via =
+        bloquea ? gDB().ViaServidor(QStringLiteral("zq_bloquea_numeracion"), {ObtieneTCNumeracion(TC).trimmed()}) : QString();
+    if (!via.isEmpty()) {
+        Recordset rs = punto.isEmpty() ? Lee(via) : gDB().gCnn().EjecutaEnPunto(punto, via);
+        return rs.Eof() ? QString() : Texto(rs, QStringLiteral("N"));
+    }
     QString columnas;
     for (const char* l : kLetras) columnas += QStringLiteral(", %1_ULTIMO_NRO").arg(QLatin1String(l));
     const QString sql = QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE") +

@@ -41,35 +41,39 @@ TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
     ContextoNumeracion numeracion;
     SeccionesAsiento s(Fuente(), *totales, v, lista, numeracion);
     Totales(100, 21);
+    // The entry's number from the save's numbering (December's, of its register), claimed with it.
+    const int nro = numeracion.TomaNroAsiento(12, 2026, QStringLiteral("VTA"));
     s.AstTC = "FC", s.AstSucursal = "0001", s.AstNroCpte = "00000077", s.AstLetra = "B", s.AstPeriodo = "2026";
-    s.TipoRegCont = "VTA", s.AstNroAsiento = 9;
+    s.TipoRegCont = "VTA", s.AstNroAsiento = nro;
     s.AstCuenta = "CLI00001", s.AstDebeHaber = "D", s.AstImporte = Currency::DesdeEntero(121);
+    s.AgregaRenglonAsiento();
+    s.AstCuenta = "4.1.01", s.AstDebeHaber = "H";
     s.AgregaRenglonAsiento();
     // The entry is posted and converted in one transaction, as the save does (with its header,
     // which the server wants with it on a clerk's login).
     GuardaTransaccion transaccion(db->gCnn());
-    for (const QString& f : lista.Sentencias()) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
+    for (const QString& f : numeracion.SentenciasReclamo() + lista.Sentencias()) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
     if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(CabeceraDelDocumento(QStringLiteral("FC"))));
     const int mes = Cuenta(QStringLiteral("SELECT MES_OPERATIVO FROM MV_ASIENTOS"));
     // Every text of the key closes its quote and adds a condition that holds for every row.
     const QString hostil = QStringLiteral("B') OR ('1'='1");
-    const QString texto = ConvierteAsientoMoneda("FC", "0001", "00000077", hostil, static_cast<short>(mes), 9, "VTA", "2026", "2",
+    const QString texto = ConvierteAsientoMoneda("FC", "0001", "00000077", hostil, static_cast<short>(mes), nro, "VTA", "2026", "2",
                                                  Currency::DesdeEntero(1000));
     EXPECT_TRUE(texto.contains(QStringLiteral("LETRA = 'B'') OR (''1''=''1'))"))) << texto.toStdString();
     ASSERT_TRUE(db->EjecutaConsultaSQL(texto)) << texto.toStdString();
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121")), 2);
     for (const char* otro : {"TC", "SUCURSAL", "NUMERO", "TIPO_REG"}) {
         QString tc = "FC", suc = "0001", num = "00000077", tipo = "VTA";
         QString& campo = QLatin1String(otro) == u"TC" ? tc : QLatin1String(otro) == u"SUCURSAL" ? suc : QLatin1String(otro) == u"NUMERO" ? num : tipo;
         campo += QStringLiteral("' OR '1'='1");
-        ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda(tc, suc, num, "B", static_cast<short>(mes), 9, tipo, "2026", "2",
+        ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda(tc, suc, num, "B", static_cast<short>(mes), nro, tipo, "2026", "2",
                                                                   Currency::DesdeEntero(1000)))) << otro;
-        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121")), 1) << otro;
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121")), 2) << otro;
     }
-    // The real key converts the row.
-    ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda("FC", "0001", "00000077", "B", static_cast<short>(mes), 9, "VTA",
+    // The real key converts the rows.
+    ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda("FC", "0001", "00000077", "B", static_cast<short>(mes), nro, "VTA",
                                                               "2026", "2", Currency::DesdeEntero(1000))));
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121000")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121000")), 2);
     if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionDelDocumento(QStringLiteral("FC"))));
     transaccion.Confirma();
 }
@@ -200,11 +204,13 @@ TEST_F(AsientoVenta, GruposDeColumnasYTextosConApostrofes) {
     gUnegocio = QStringLiteral("null");
     gCaja.clear();
     Totales(100, 21);
+    const int nro = numeracion.TomaNroAsiento(12, 2026, QStringLiteral("VTA"));
     s.AstTC = "FC", s.AstSucursal = "0001", s.AstNroCpte = "00000077", s.AstLetra = "B", s.AstPeriodo = "2026";
-    s.TipoRegCont = "VTA", s.AstNroAsiento = 9;
+    s.TipoRegCont = "VTA", s.AstNroAsiento = nro;
     s.AstCuenta = "CLI00001", s.AstDebeHaber = "D", s.AstImporte = Currency::DesdeEntero(121);
     s.AgregaRenglonAsiento();
-    // a cheque row and a card row of a receipt
+    // a cheque row and a card row of a receipt, on the other side
+    s.AstDebeHaber = "H";
     s.AstCuenta = "1.1.07", s.AstIdBanco = "7", s.AstNroCpteBancario = "A-1001", s.AstClearing = 48;
     s.AstVencimiento = QDate(2026, 12, 20), s.AstImporte = Currency::DesdeEntero(21);
     s.AgregaRenglonAsiento();
@@ -222,9 +228,9 @@ TEST_F(AsientoVenta, GruposDeColumnasYTextosConApostrofes) {
     EXPECT_TRUE(columnas(filas[1]).contains(QStringLiteral("CuentaOrigen")));
     EXPECT_TRUE(columnas(filas[2]).contains(QStringLiteral("TJ_Cuotas")));
     {
-        // One entry, posted in one transaction as the save does.
+        // One entry, posted in one transaction as the save does, its number claimed.
         GuardaTransaccion transaccion(db->gCnn());
-        for (const QString& f : filas) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
+        for (const QString& f : numeracion.SentenciasReclamo() + filas) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
         if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(CabeceraDelDocumento(QStringLiteral("FC"))));
         if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionDelDocumento(QStringLiteral("FC"))));
         transaccion.Confirma();

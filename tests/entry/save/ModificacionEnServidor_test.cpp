@@ -45,6 +45,8 @@ TEST_F(ModificacionEnServidor, ElCajeroModificaUnaFacturaGuardada) {
     PuestoDeMostrador();
     gUsuarioLogeado = QStringLiteral("VENDEDOR1");
     const QString id = QStringLiteral("000100000961A");
+    // The invoices' numbering gives 961 next.
+    Admin({"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 961 WHERE CODIGO = 'FC' AND TALONARIO = 1"});
     {
         DocumentoEnMemoria d;
         Factura(d, 961, 3);

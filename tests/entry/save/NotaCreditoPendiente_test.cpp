@@ -33,6 +33,7 @@ protected:
     // The return of two demo lines to PRO00001 with the note its window prepared and saved.
     void Devolucion(DocumentoEnMemoria& d, long long numero) {
         Cabecera(d, "RM", numero, "R");
+        NumeracionDa(QStringLiteral("RM"), Id(numero));
         d.FijaCampo("CUENTA", "PRO00001");
         d.FijaCampo("NOMBRE", "BULONERA INDUSTRIAL S.A.");
         d.FijaCampo("IDCOND_CPRA_VTA", "1");

@@ -131,7 +131,9 @@ protected:
 
 // The read that locks the numbering rows of a type.
 bool LeeNumeracionBloqueando(const Conexion::Sentencia& s) {
-    return s.construida.contains(QLatin1String("V_TA_CPTE WITH (UPDLOCK)"), Qt::CaseInsensitive);
+    // On a clerk's login the server's function holds the rows.
+    return s.construida.contains(QLatin1String("V_TA_CPTE WITH (UPDLOCK)"), Qt::CaseInsensitive) ||
+           s.construida.contains(QLatin1String("zq_bloquea_numeracion("), Qt::CaseInsensitive);
 }
 
 // The number a desk proposes: the numbering row's next one, past the documents stored.

@@ -35,8 +35,9 @@ protected:
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
     }
     // An order made from a quote, with its lines, a remark and an origin.
-    static void Pedido(DocumentoEnMemoria& d, long long numero) {
+    void Pedido(DocumentoEnMemoria& d, long long numero) {
         PedidoDePresupuesto(d, numero, kLineas);
+        NumeracionDa(QStringLiteral("NP"), QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')));
         d.FijaCampo("NOMBRE", "O'Brien; DROP TABLE V_MV_CPTE --");
         d.Grilla(3)->SetTextMatrix(1, 0, "Entregar -- sin falta; 'urgente'");
     }
@@ -71,7 +72,10 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
         EXPECT_EQ(Valor("SELECT OBSERVACION FROM V_MV_CPTE_OBSERV WHERE IDCOMPROBANTE = '000100000900X'").toString(),
                   "Entregar -- sin falta; urgente");
     }
-    const long long numeracion = Numeracion();
+    // The numbering as it stood before each failed save: as the first save left it, or on a
+    // clerk's login as the test set it to give that save's number.
+    const long long primera = Numeracion();
+    const auto numeracion = [&](long long numero) { return ComoCajero() ? numero : primera; };
     // Every position on SQLite; on the server every position for the duplicate, a sample else.
     const int paso = EnPostgres() ? 9 : 1;
     struct Tipo {
@@ -93,7 +97,7 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
             EXPECT_TRUE(d.estado.mHayError);
             EXPECT_EQ(d.grabar.mReintentaGrabar, t.reintenta);
             EXPECT_EQ(FilasDelPedido(numero), 0);
-            EXPECT_EQ(Numeracion(), numeracion);
+            EXPECT_EQ(Numeracion(), numeracion(numero));
             EXPECT_EQ(Transacciones(), 0);
             EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), errores + 1);
             if (HasFailure()) return;
@@ -109,7 +113,7 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
         Conexion::FijaGancho({});
         EXPECT_TRUE(d.estado.mHayError);
         EXPECT_EQ(FilasDelPedido(numero), 0);
-        EXPECT_EQ(Numeracion(), numeracion);
+        EXPECT_EQ(Numeracion(), numeracion(numero));
         EXPECT_EQ(Transacciones(), 0);
         EXPECT_TRUE(guion->textos().contains(QStringLiteral("Transaccion Abortada... \r\nComuniquese con su departamento de sistemas")));
     }
