@@ -18,6 +18,9 @@ protected:
                "INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA, UNITARIO, TC, IDCOMPROBANTE) VALUES ('   1', 8, 'CLI00001', 50, 'FC', "
                "'000100000080A')",
                "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000080A', 0, 'CLI00001', 50)",
+               // The invoice the clerk saves next is FC A 81.
+               "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 81 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1",
+               "UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = 81 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1",
                "INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, PEND_CLIENTES, PEND_PROVEEDORES, PEND_TABLAS, PEND_ARTICULOS, PEND_PRECIOS) "
                "VALUES ('  91', 'CAJA NORTE', 1, 1, 1, 1, 1)",
                "INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, PEND_CLIENTES, PEND_PROVEEDORES, PEND_TABLAS, PEND_ARTICULOS, PEND_PRECIOS) "
@@ -34,10 +37,17 @@ protected:
         return Texto(QStringLiteral("SELECT string_agg(CODIGO || ':' || coalesce(CONECTADO, 0) || PEND_CLIENTES || PEND_PROVEEDORES || "
                                     "PEND_TABLAS || PEND_ARTICULOS || PEND_PRECIOS, ',' ORDER BY CODIGO) FROM V_TA_TPV WHERE CODIGO IN ('  91', '  92')"));
     }
-    static QString Cabecera(const char* id) {
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 50)")
-            .arg(QString::fromLatin1(id));
+    // The clerk's next invoice, FC A 81, with the remark line that names book `bono` of kind 1
+    // (none when 0), as the save writes them; and the save's road on it.
+    static QString Factura(int bono = 7) {
+        QString f = QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000081A', 0, 'CLI00001', 50)");
+        if (bono > 0)
+            f += QStringLiteral("; INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IDTIPOBONO, IDBONO) "
+                                "VALUES ('FC', '000100000081A', 0, 1, 'Bono %1', '   1', '%1')")
+                     .arg(bono);
+        return f;
     }
+    static QString Graba() { return QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')"); }
     static QString Ata(int bono, const char* id, const char* tc = "FC") {
         return QStringLiteral("UPDATE v_mv_bonos SET TC='%1' , IDCOMPROBANTE='%2'  WHERE IDTIPOBONO='   1' AND IDBONO=%3")
             .arg(QString::fromLatin1(tc), QString::fromLatin1(id))
@@ -45,32 +55,46 @@ protected:
     }
 };
 
+// A clerk writes books only through its proposal, which only the save's road stores: the road
+// takes a book only blank, onto an invoice of its own save whose remarks name that book.
 TEST_F(BonosEnServidor, UnBonoPendienteSeAtaSoloAlComprobanteQueSeGraba) {
     Conexion c;
     Entra(c);
     const QString antes = Bonos();
     CompruebaTransacciones(
-        c, {// Onto another desk's stored invoice, or a key with no header.
+        c, {// Onto another desk's stored invoice, or a key with no header: no road stores it.
             {{Ata(7, "000100000080A")}, true},
             {{Ata(7, "000100000099A")}, true},
-            // The invoiced book moved to the clerk's own new invoice, blanked first or not.
-            {{Cabecera("000100000081A"), Ata(8, "000100000081A")}, true},
-            {{QStringLiteral("UPDATE V_MV_BONOS SET TC = NULL, IDCOMPROBANTE = NULL WHERE IDBONO = 8"), Cabecera("000100000082A"),
-              Ata(8, "000100000082A")},
+            {{Factura(), Ata(7, "000100000080A"), Graba()}, true},
+            {{Factura(), Ata(7, "000100000099A"), Graba()}, true},
+            // The invoiced book moved to the clerk's own new invoice, blanked first or not, or blanked.
+            {{Factura(8), Ata(8, "000100000081A"), Graba()}, true},
+            {{QStringLiteral("UPDATE V_MV_BONOS SET TC = NULL, IDCOMPROBANTE = NULL WHERE IDBONO = 8"), Factura(8), Ata(8, "000100000081A"), Graba()},
              true},
-            {{QStringLiteral("UPDATE V_MV_BONOS SET TC = '', IDCOMPROBANTE = '' WHERE IDBONO = 8")}, true},
+            {{Factura(), QStringLiteral("UPDATE V_MV_BONOS SET TC = '', IDCOMPROBANTE = '' WHERE IDBONO = 8"), Graba()}, true},
             // Every book at once onto the clerk's own invoice.
-            {{Cabecera("000100000083A"), QStringLiteral("UPDATE V_MV_BONOS SET TC = 'FC', IDCOMPROBANTE = '000100000083A'")}, true},
+            {{Factura(), QStringLiteral("UPDATE V_MV_BONOS SET TC = 'FC', IDCOMPROBANTE = '000100000081A'"), Graba()}, true},
             // Its own invoice's book, then moved on to another desk's.
-            {{Cabecera("000100000084A"), Ata(7, "000100000084A"), Ata(7, "000100000080A")}, true},
+            {{Factura(), Ata(7, "000100000081A"), Ata(7, "000100000080A"), Graba()}, true},
+            // Onto its own invoice, whose remarks name no book or another one.
+            {{Factura(0), Ata(7, "000100000081A"), Graba()}, true},
+            {{Factura(8), Ata(7, "000100000081A"), Graba()}, true},
+            // Under another type than the invoice's.
+            {{Factura(), Ata(7, "000100000081A", "NC"), Graba()}, true},
+            // A book of the clerk's own, or one removed.
+            {{Factura(), QStringLiteral("INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA, UNITARIO, TC, IDCOMPROBANTE) VALUES ('   1', 9, "
+                                        "'CLI00001', 50, 'FC', '000100000081A')"),
+              Graba()},
+             true},
+            {{Factura(), QStringLiteral("DELETE FROM V_MV_BONOS WHERE IDBONO = 8"), Graba()}, true},
             // Tied first and its header never written.
             {{Ata(7, "000100000085A")}, true},
             // Through the clerks' group itself.
             {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), Ata(7, "000100000080A")}, true}});
     EXPECT_EQ(Bonos().toStdString(), antes.toStdString());
-    // The save's own road: the book tied before or after its invoice's header, in one transaction.
-    CompruebaTransacciones(c, {{{Ata(7, "000100000086A"), Cabecera("000100000086A")}, false}});
-    EXPECT_EQ(Bonos(true).toStdString(), "7:FC:000100000086A,8:FC:000100000080A");
+    // The save's own road: the book tied before its invoice's header, in one transaction.
+    CompruebaTransacciones(c, {{{Ata(7, "000100000081A"), Factura(), Graba()}, false}});
+    EXPECT_EQ(Bonos(true).toStdString(), "7:FC:000100000081A,8:FC:000100000080A");
 }
 
 TEST_F(BonosEnServidor, ElTrabajoPendienteDeUnPuntoDeVentaSoloSeAgrega) {

@@ -1,7 +1,8 @@
 // A customer or supplier a clerk adds, tried on a clerk's own login (VENDEDOR1 of a company made
 // by the creation command): the eventual customer window's rows are taken, with the sale terms
 // of the settings; a credit limit, a discount, an exemption, a seller or other terms are refused
-// by whatever statement carries them, and nothing of the accounts moves.
+// by whatever statement carries them, and nothing of the accounts moves. An account's balance
+// moves only with the save of a document of that account, by what the document moves.
 #include <gtest/gtest.h>
 
 #include "access/EscritorioEnServidor.h"
@@ -123,6 +124,79 @@ TEST_F(CuentasEnServidor, UnClienteNuevoTomaLasCondicionesDeLaConfiguracion) {
     EXPECT_EQ(EscritorioEnServidor::Cuenta(QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE CLAVE = 'ZODU_LISTAPR'")), 1);
     CompruebaTransacciones(c, {{{Cuenta("CLNUEVO3", "CL"), Cliente("CLNUEVO3")}, false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(IDLISTA) FROM MA_CUENTASADIC WHERE CODIGO = 'CLNUEVO3'")), "3");
+}
+
+// The balance the desk keeps per account (MA_CUENTAS_SALDOS) is a clerk's proposal like the
+// documents: only the save's road stores it, and only by what the save's documents move on their
+// own account (the total, less what a receipt of the same save collected, signed as the type).
+TEST_F(CuentasEnServidor, ElSaldoLoMueveSoloLaGrabacionDeSuComprobante) {
+    Admin({"INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 1200), ('CLI00002', '', 50) "
+           "ON CONFLICT (CUENTA, IDVENDEDOR) DO UPDATE SET SALDO = EXCLUDED.SALDO",
+           // The clerk's next invoice is FC A 81, its next counter receipt 73.
+           "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 81 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1",
+           "UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = 81 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1",
+           "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 73 WHERE CODIGO = 'CBCT' AND X_SUC_DEFAULT = 1",
+           "UPDATE TA_COMPROBANTES SET X_ULTIMO_NRO = 73 WHERE CODIGO = 'CBCT' AND X_SUC_DEFAULT = 1"});
+    Conexion c;
+    EntraCajero(c);
+    const auto saldos = [this] {
+        return Texto(QStringLiteral("SELECT string_agg(btrim(CUENTA) || ':' || SALDO::integer, ',' ORDER BY CUENTA) FROM MA_CUENTAS_SALDOS "
+                                    "WHERE CUENTA IN ('CLI00001', 'CLI00002') AND IDVENDEDOR = ''"));
+    };
+    const auto mueve = [](const char* cuenta, const char* cambio) {
+        return QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = %2 WHERE CUENTA = '%1' AND IDVENDEDOR = ''")
+            .arg(QString::fromLatin1(cuenta), QString::fromLatin1(cambio));
+    };
+    // The clerk's invoice `numero` of 121 to CLI00001, the rows given, and the save's road.
+    const auto factura = [](int numero, const QStringList& filas) {
+        const QString id = QStringLiteral("00010000%1A").arg(numero, 4, 10, QLatin1Char('0'));
+        return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)")
+                               .arg(id)} +
+               filas + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id)};
+    };
+    const QString antes = saldos();
+    CompruebaTransacciones(c, {
+        // No save, or the stored table itself.
+        {{mueve("CLI00001", "0")}, true, true},
+        {{QStringLiteral("UPDATE public.MA_CUENTAS_SALDOS SET SALDO = 0")}, true},
+        // In the clerk's own save: another amount, another account, a row removed or planted.
+        {factura(81, {mueve("CLI00001", "0")}), true},
+        {factura(81, {mueve("CLI00001", "SALDO + 500")}), true},
+        {factura(81, {mueve("CLI00001", "SALDO - 121")}), true},
+        {factura(81, {mueve("CLI00002", "SALDO + 121")}), true},
+        {factura(81, {mueve("CLI00001", "SALDO + 121"), mueve("CLI00002", "0")}), true},
+        {factura(81, {QStringLiteral("DELETE FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001'")}), true},
+        {factura(81, {QStringLiteral("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00003', '', 121)")}), true},
+        {factura(81, {QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET CUENTA = 'CLI00009' WHERE CUENTA = 'CLI00002'")}), true},
+    });
+    EXPECT_EQ(saldos(), antes);
+    // The invoice's save moves its account by its total.
+    CompruebaTransacciones(c, {{factura(81, {mueve("CLI00001", "SALDO + 121")}), false}});
+    EXPECT_EQ(saldos(), QStringLiteral("CLI00001:1321,CLI00002:50"));
+    // Paid 21 at the counter in the same save: the receipt, its entry on the account, its
+    // application; the balance moves by the 100 left.
+    const long long n = Texto(QStringLiteral("SELECT greatest((SELECT coalesce(max(\"numero asiento\"), 0) FROM MV_ASIENTOS WHERE MES_OPERATIVO = 12 "
+                                             "AND PERIODO = 2026 AND coalesce(TIPO_REG, '') = ''), (SELECT coalesce(max(\"numero asiento\"), 0) "
+                                             "FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 AND TIPO_REG = '')) + 1"))
+                            .toLongLong();
+    const QStringList recibo = {
+        QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000073X', 0, 'CLI00001', 21)"),
+        QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) VALUES (12, 2026, '', %1, "
+                       "localtimestamp)")
+            .arg(n),
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
+                       "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000073', 'X', '1.1.01', 12, 2026, %1, 1, 'D', 21)")
+            .arg(n),
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
+                       "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000073', 'X', 'CLI00001', 12, 2026, %1, 2, 'H', 21)")
+            .arg(n),
+        QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
+                       "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000073', 'X', '000100000073X', 'FC', '0001', '00000082', 'A', "
+                       "'000100000082A', 21)"),
+    };
+    CompruebaTransacciones(c, {{factura(82, recibo + QStringList{mueve("CLI00001", "SALDO + 121")}), true},
+                               {factura(82, recibo + QStringList{mueve("CLI00001", "SALDO + 100")}), false}});
+    EXPECT_EQ(saldos(), QStringLiteral("CLI00001:1421,CLI00002:50"));
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ protected:
             "VALUES ('CB', '0001', '00000061', 'X', '1.1.01', 12, 2026, 61, 1, 'D', 5000)",
             "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE, "
             "TC_ORIGEN, CPTE_ORIGEN) VALUES ('NCPE', '0001', '00000002', 'X', '2.1.01', 12, 2026, 62, 1, 'H', 2420, 'RM', '000100000030R')",
-            "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE) "
-            "VALUES ('RM', '0001', '00000030', 'R', '2.1.01', 12, 2026, 63, 1, 'D', 2420)",
+            "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE, "
+            "ESTADO) VALUES ('RM', '0001', '00000030', 'R', '2.1.01', 12, 2026, 63, 1, 'D', 2420, 1)",
         });
         if (HasFatalFailure()) return;
         estado = Estado();
@@ -308,7 +308,8 @@ TEST_F(DocumentosEnServidor, ElContraasientoDeLaNotaPendienteEsDeSuNotaDeDebito)
                   {{nd, reversa, reclama, aplica("FC", "000100000060A"), graba}, "42501"},
                   // Another entry marked reconciled, or another entry's state moved.
                   {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'CB'"), graba}, "42501"},
-                  {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET ESTADO = 0 WHERE TC = 'CB'"), graba}, "42501"},
+                  {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET ESTADO = 1 WHERE TC = 'CB'"), graba}, "42501"},
+                  {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET ESTADO = 2 WHERE TC = 'RM'"), graba}, "42501"},
                   {{nd, reversa, reclama, QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = 'NCPE' AND LETRA = 'X'"), graba}, "42501"}});
     EXPECT_EQ(Estado(), estado);
     // The debit note's save: the reversal, the note's reconciliation, its entry marked.
@@ -319,7 +320,10 @@ TEST_F(DocumentosEnServidor, ElContraasientoDeLaNotaPendienteEsDeSuNotaDeDebito)
                    ""}});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C' AND CPTE_ORIGEN = '000100000008A'")), 2);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000002C'")), 1);
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'X' AND CONCILIADO = 1")), 2);
+    // Every row of the note's entries (the demo's own and the fixture's), none left open.
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'X' AND CONCILIADO = 1")), 4);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'X' AND coalesce(CONCILIADO, 0) <> 1")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'RM' AND ESTADO = 0")), 1);
 }
 
 // The save's own road, whatever the order of its statements: lines and stock sent ahead under the

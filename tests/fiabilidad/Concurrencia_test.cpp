@@ -73,7 +73,7 @@ TEST_F(Concurrencia, NumeroTomadoEsClaveDuplicadaYNoDejaNada) {
     otra.Execute(grabacion::Lote(2, 1, 7));
     otra.Execute(QStringLiteral("COMMIT TRANSACTION"));
     try {
-        db->gCnn().Execute(grabacion::Lote(1, 1, 7));
+        db->gCnn().Execute(grabacion::Lote(1, 1, 7, db->gCnn().Retenida()));
         ADD_FAILURE() << "el número 7 ya estaba tomado";
     } catch (const ExcepcionBD& e) {
         EXPECT_EQ(e.error.NativeError, errbd::kClaveDuplicada) << e.error.Description.toStdString();

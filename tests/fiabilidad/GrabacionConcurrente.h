@@ -38,7 +38,9 @@ inline long long SiguienteNumero(Conexion& c) {
     return rs.Campo(0).toString().mid(4, 8).toLongLong() + 1;
 }
 
-inline QString Lote(int escritorio, int documento, long long numero) {
+// `porServidor`: a clerk's login, whose rows are a proposal until the save's road stores them
+// (it refuses a number already taken as the duplicate key it is).
+inline QString Lote(int escritorio, int documento, long long numero, bool porServidor = false) {
     const QString id = Comprobante(numero);
     const QString marca = Marca(escritorio, documento);
     QString lote = QStringLiteral("BEGIN TRANSACTION \r\r");
@@ -51,6 +53,7 @@ inline QString Lote(int escritorio, int documento, long long numero) {
                     .arg(id)
                     .arg(s)
                     .arg(marca);
+    if (porServidor) lote += QStringLiteral("\rSELECT zq_graba_comprobante('FC', '%1')").arg(id);
     return lote + QStringLiteral("\r");
 }
 

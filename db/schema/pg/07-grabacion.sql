@@ -100,7 +100,8 @@ BEGIN
         OR EXISTS (SELECT 1 FROM MV_CPTE_NUMEROS n WHERE n.TC = ANY (v_tipos) AND n.SUCURSAL = p_suc::bpchar AND n.NUMERO = v_numero
                                                      AND (p_letra IS NULL OR n.LETRA = p_letra::bpchar))
         OR EXISTS (SELECT 1 FROM MV_VIAJES v WHERE v.TC = v_tipos[1] AND v.IDCOMPROBANTE::text COLLATE "C" LIKE v_clave)
-        OR EXISTS (SELECT 1 FROM V_MV_STOCK s WHERE s.TC = v_tipos[1] AND s.IDCOMPROBANTE::text COLLATE "C" LIKE v_clave);
+        OR EXISTS (SELECT 1 FROM V_MV_STOCK s WHERE s.TC = v_tipos[1] AND s.IDCOMPROBANTE::text COLLATE "C" LIKE v_clave)
+        OR EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS l WHERE l.TC = v_tipos[1] AND l.IDCOMPROBANTE::text COLLATE "C" LIKE v_clave);
 END $$;
 
 -- The numbers the save takes: for each document of the save that a numbering row numbers, the
@@ -268,11 +269,17 @@ BEGIN
        AND EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE)
      LIMIT 1;
     IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya está grabado'); END IF;
-    -- Nor over a stored entry or applications of a document that has none.
+    -- Nor over stored rows of a document that has none: its lines, stock, remarks, tasks or
+    -- reservations, its entry or applications.
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id INTO f
       FROM zq_borrador.v_mv_cpte s
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
-       AND (EXISTS (SELECT 1 FROM MV_ASIENTOS a
+       AND (EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
+            OR EXISTS (SELECT 1 FROM V_MV_STOCK l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
+            OR EXISTS (SELECT 1 FROM V_MV_CPTE_OBSERV l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
+            OR EXISTS (SELECT 1 FROM V_MV_CPTETAREAS l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
+            OR EXISTS (SELECT 1 FROM V_MV_RESERVAS l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
+            OR EXISTS (SELECT 1 FROM MV_ASIENTOS a
                      WHERE a.TC IN (s.TC, nullif(zq_tipo_equivalente(s.TC::text), '')::bpchar)
                        AND a.SUCURSAL = substr(s.IDCOMPROBANTE::text, 1, 4)::bpchar AND a.NUMERO = substr(s.IDCOMPROBANTE::text, 5, 8)::bpchar
                        AND a.LETRA = substr(s.IDCOMPROBANTE::text, 13, 1)::bpchar)
@@ -280,7 +287,7 @@ BEGIN
                         WHERE m.TC = s.TC AND zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)
                                               = upper(btrim(s.IDCOMPROBANTE::text))))
      LIMIT 1;
-    IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene asiento o aplicaciones grabados'); END IF;
+    IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene filas, asiento o aplicaciones grabados'); END IF;
     -- The user is the session's.
     UPDATE zq_borrador.v_mv_cpte s SET USUARIO = left(zq_usuario_sesion(), 50) WHERE s.zq_real IS NULL AND NOT s.zq_borrado;
 
@@ -711,7 +718,7 @@ BEGIN
     END IF;
 
     -- ---- vouchers and mutuals: blank, taken by the document of the save that names them ----
-    SELECT r.IDTIPOBONO::text AS tipo, r.IDBONO AS bono, s.zq_real INTO f
+    SELECT coalesce(r.IDTIPOBONO, s.IDTIPOBONO)::text AS tipo, coalesce(r.IDBONO, s.IDBONO) AS bono, s.zq_real INTO f
       FROM zq_borrador.v_mv_bonos s LEFT JOIN V_MV_BONOS r ON r.ctid = s.zq_real
      WHERE s.zq_real IS NULL OR s.zq_borrado
         OR (cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
@@ -727,7 +734,7 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono %s %s sólo lo toma, pendiente, el comprobante que lo factura',
                                                         btrim(coalesce(f.tipo, '')), coalesce(f.bono::text, '')));
     END IF;
-    SELECT r.IDTIPOBONO::text AS tipo, r.IDBONO AS bono INTO f
+    SELECT coalesce(r.IDTIPOBONO, s.IDTIPOBONO)::text AS tipo, coalesce(r.IDBONO, s.IDBONO) AS bono INTO f
       FROM zq_borrador.v_mv_bonos_detalle s LEFT JOIN V_MV_BONOS_DETALLE r ON r.ctid = s.zq_real
      WHERE s.zq_real IS NULL OR s.zq_borrado
         OR (cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
@@ -747,7 +754,7 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono recibido %s %s sólo lo acredita la nota de crédito que lo nombra',
                                                         btrim(coalesce(f.tipo, '')), coalesce(f.bono::text, '')));
     END IF;
-    SELECT r.ID AS id INTO f
+    SELECT coalesce(r.ID, s.ID) AS id INTO f
       FROM zq_borrador.v_mv_mutuales s LEFT JOIN V_MV_MUTUALES r ON r.ctid = s.zq_real
      WHERE s.zq_real IS NULL OR s.zq_borrado
         OR (cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
@@ -766,7 +773,9 @@ BEGIN
     END IF;
 
     -- ---- balances: each by exactly what the save's documents move (total less what was collected) ----
-    SELECT s.CUENTA::text AS cuenta, s.IDVENDEDOR::text AS vendedor, coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) AS delta, e.esperado INTO f
+    SELECT s.CUENTA::text AS cuenta, s.IDVENDEDOR::text AS vendedor, coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) AS delta, e.esperado,
+           s.zq_borrado AS borrado, r.ctid IS NOT NULL AND (s.CUENTA, s.IDVENDEDOR) IS DISTINCT FROM (r.CUENTA, r.IDVENDEDOR) AS movido,
+           r.CUENTA::text AS cuenta_antes INTO f
       FROM zq_borrador.ma_cuentas_saldos s LEFT JOIN MA_CUENTAS_SALDOS r ON r.ctid = s.zq_real
       LEFT JOIN LATERAL (
            SELECT sum(zq_signo_libro(n.TC::text) * (coalesce(n.IMPORTE, 0)
@@ -792,6 +801,13 @@ BEGIN
         OR (r.ctid IS NOT NULL AND (s.CUENTA, s.IDVENDEDOR) IS DISTINCT FROM (r.CUENTA, r.IDVENDEDOR))
      LIMIT 1;
     IF FOUND THEN
+        IF f.borrado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('quitó el saldo de la cuenta %s (vendedor "%s"), que ninguna grabación quita',
+                                                            btrim(f.cuenta), btrim(coalesce(f.vendedor, ''))));
+        ELSIF f.movido THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('pasó el saldo de la cuenta %s a la cuenta %s (vendedor "%s")',
+                                                            btrim(f.cuenta_antes), btrim(f.cuenta), btrim(coalesce(f.vendedor, ''))));
+        END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('movió el saldo de la cuenta %s (vendedor "%s") en %s, y sus comprobantes lo mueven en %s',
                                                         btrim(f.cuenta), btrim(coalesce(f.vendedor, '')), f.delta, coalesce(f.esperado, 0)));
     END IF;

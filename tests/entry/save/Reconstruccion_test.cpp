@@ -98,6 +98,24 @@ protected:
         QSqlQuery(otra.bd()).exec(QStringLiteral("SET lock_timeout = '30s'"));
     }
 
+    // The desk's numbering lock: the row read for update, or on a clerk's login the server's road
+    // that takes it (a clerk reads the numbering through its proposal, which locks nothing stored).
+    static bool EsBloqueo(const QString& ejecutada) {
+        return (ejecutada.contains(QLatin1String("FROM V_TA_CPTE")) && ejecutada.contains(QLatin1String("FOR UPDATE"))) ||
+               ejecutada.contains(QLatin1String("zq_bloquea_numeracion("));
+    }
+    static QString BloqueaTicket() {
+        return ComoCajero() ? QStringLiteral("SELECT zq_bloquea_numeracion('TK')")
+                            : QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'TK'");
+    }
+    // Another desk's ticket header under `id`, stored as a save stores it: on a clerk's login by
+    // the save's road at the end of its transaction.
+    static void GrabaOtroTicket(Conexion& otra, const QString& id) {
+        otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('TK', '%1', 0, 'OTRO')")
+                         .arg(id));
+        if (ComoCajero()) otra.Execute(QStringLiteral("SELECT zq_graba_comprobante('TK', '%1')").arg(id));
+    }
+
     // The three-line ticket stored whole under `numero`, the numbering row past it, no row left
     // under a provisional key and no transaction open.
     void EsperaTicketEntero(long long numero) {
@@ -212,9 +230,7 @@ TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos
         if (dentro) return;
         if (!hecho && s.ejecutada.startsWith(QLatin1String("INSERT")) && s.ejecutada.contains(QLatin1String("'0001P"))) ++adelantadas;
         // This desk's numbering lock, inside its transaction, its rows already sent.
-        if (hecho || db->gCnn().NivelTransaccion() == 0 || !s.ejecutada.contains(QLatin1String("FROM V_TA_CPTE")) ||
-            !s.ejecutada.contains(QLatin1String("FOR UPDATE")))
-            return;
+        if (hecho || db->gCnn().NivelTransaccion() == 0 || !EsBloqueo(s.ejecutada)) return;
         hecho = dentro = true;
         try {
             // The other desk's own save: its rows ahead under its own provisional key, then under
@@ -224,7 +240,7 @@ TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos
             otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) "
                                         "VALUES ('TK', '%1', 0, 1, 'ART0001')")
                              .arg(provisional));
-            otra.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'TK'"));
+            otra.Execute(BloqueaTicket());
             otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('TK', '%1', 0, "
                                         "'OTRO')")
                              .arg(id(n)));
@@ -233,6 +249,7 @@ TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos
                 id(n), provisional, {});
             for (const QString& r : f.renombres) otra.Execute(r);
             otra.Execute(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = %1 WHERE CODIGO = 'TK'").arg(n + 1));
+            if (ComoCajero()) otra.Execute(QStringLiteral("SELECT zq_graba_comprobante('TK', '%1')").arg(id(n)));
             otra.Execute(QStringLiteral("COMMIT TRANSACTION"));
         } catch (const ExcepcionBD& e) {
             fallaOtra = e.error.Description;
@@ -272,17 +289,16 @@ TEST_F(Reconstruccion, UnPuestoCuyoNumeroTomaronSueltaElBloqueoMientrasConstruye
     QString fallaOtra;
     Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
         if (dentro || db->gCnn().NivelTransaccion() == 0) return;
-        const bool bloqueo = s.ejecutada.contains(QLatin1String("FROM V_TA_CPTE")) && s.ejecutada.contains(QLatin1String("FOR UPDATE"));
+        const bool bloqueo = EsBloqueo(s.ejecutada);
         dentro = true;
         if (etapa == Antes && bloqueo) {
             // Another desk stores the number this desk built on, just before it locks.
             etapa = Tomado;
             try {
                 otra.Execute(QStringLiteral("BEGIN TRANSACTION"));
-                otra.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'TK'"));
-                otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('TK', '%1', 0, 'OTRO')")
-                                 .arg(id(n)));
+                otra.Execute(BloqueaTicket());
                 otra.Execute(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = %1 WHERE CODIGO = 'TK'").arg(n + 1));
+                GrabaOtroTicket(otra, id(n));
                 otra.Execute(QStringLiteral("COMMIT TRANSACTION"));
             } catch (const ExcepcionBD& e) {
                 fallaOtra = e.error.Description;
@@ -292,7 +308,9 @@ TEST_F(Reconstruccion, UnPuestoCuyoNumeroTomaronSueltaElBloqueoMientrasConstruye
             etapa = Probado;
             QSqlQuery q(otra.bd());
             q.exec(QStringLiteral("BEGIN"));
-            librePorOtro = q.exec(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK' FOR UPDATE NOWAIT"));
+            q.exec(QStringLiteral("SET LOCAL lock_timeout = '200ms'"));
+            librePorOtro = q.exec(ComoCajero() ? QStringLiteral("SELECT zq_bloquea_numeracion('TK')")
+                                               : QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK' FOR UPDATE NOWAIT"));
             q.exec(QStringLiteral("ROLLBACK"));
         }
         dentro = false;
