@@ -135,6 +135,30 @@ TEST_F(Asientos, ElContextoNoEntregaDosVecesElMismoNumero) {
     EXPECT_EQ(ctx.SentenciasReclamo().size(), 4);
 }
 
+// Entry numbers are kept in a 32-bit column: the number after its last one is refused with a
+// message, never wrapped round to a negative or a taken number.
+TEST_F(Asientos, ElNumeroQueNoCabeEnLaColumnaSeRechaza) {
+    Ejecuta("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (3, 2026, 'VTA', 2147483646)");
+    ContextoNumeracion ctx;
+    EXPECT_EQ(ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA")), 2147483647);
+    try {
+        ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA"));
+        ADD_FAILURE() << "2147483648 no cabe";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_TRUE(e.error.Description.contains(QLatin1String("2147483648"))) << e.error.Description.toStdString();
+        EXPECT_TRUE(e.error.Description.contains(QLatin1String("no cabe"))) << e.error.Description.toStdString();
+    }
+    EXPECT_THROW(ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA"), 2), ExcepcionBD);
+    // Another register still has its numbers.
+    EXPECT_EQ(ctx.TomaNroAsiento(3, 2026, QStringLiteral("CAJ")), 1);
+
+    // The stored claim at the column's end: the routine says so and gives no number.
+    Ejecuta("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (3, 2026, 'VTA', 2147483647)");
+    EXPECT_EQ(ObtieneProximoNroAsiento(3, 2026, QStringLiteral("VTA")), 0);
+    EXPECT_TRUE(guion->textos().join(QLatin1Char(' ')).contains(QLatin1String("no cabe"))) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_THROW(ContextoNumeracion().TomaNroAsiento(3, 2026, QStringLiteral("VTA")), ExcepcionBD);
+}
+
 TEST_F(Asientos, DosEscritoriosConElMismoNumeroUnoReintenta) {
     Talonario("FC", 1, "A", 1, 10, 1, 99999999);
     Conexion::FijaGancho({});

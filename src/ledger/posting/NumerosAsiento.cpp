@@ -52,8 +52,9 @@ int CabeEnColumna(long long numero, int mes, long long periodo, const QString& r
 int Proximo(Conexion* c, int mes, long long periodo, const QString& registro, int* avanza) {
     const QString donde = QStringLiteral(" WITH(NOLOCK) WHERE MES_OPERATIVO = ") + QString::number(mes) +
                           FiltroRegistro(registro.trimmed(), periodo);
+    // Past the column's end there is no number to keep: 0, never one below a claim.
     const auto reciente = [&](long long n) {
-        if (avanza && n <= std::numeric_limits<int>::max()) *avanza = static_cast<int>(n);
+        if (avanza) *avanza = n <= std::numeric_limits<int>::max() ? static_cast<int>(n) : 0;
     };
     const long long maxAsientos =
         Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS") + donde));
