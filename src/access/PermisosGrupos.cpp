@@ -227,6 +227,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_ajuste_de_trabajo", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_clave_correo", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_anula_comprobante", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_reasienta_comprobante", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_graba_comprobante", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_marca", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_resuelve", "EXECUTE", ""},

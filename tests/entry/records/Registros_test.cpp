@@ -89,12 +89,14 @@ protected:
     // server then knows that this session stored it, as the annulment after a fiscal printer
     // refused what was just saved needs (as a clerk, nothing else may annul it without an
     // approval).
-    void GrabadoAqui(const QString& sql) {
-        try {
-            db->gCnn().Execute(sql);
-        } catch (const ExcepcionBD& e) {
-            ADD_FAILURE() << e.error.Description.toStdString() << "\n" << sql.toStdString();
-        }
+    void GrabadoAqui(const QString& tc, const QString& id, const QString& cuenta, const QString& importe) {
+        QStringList s{CabeceraNueva(tc, id, cuenta, importe)};
+        const QString via = GrabacionEnServidor(tc, id);
+        if (!via.isEmpty()) s << via;
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(s, fallo, nativo);
+        EXPECT_FALSE(fallo) << guion->textos().join(QStringLiteral(" | ")).toStdString();
     }
 
     DocumentoEnMemoria d;
@@ -685,11 +687,15 @@ protected:
     bool GrabaConciliacion(const ListaDeSentencias& lista) {
         bool fallo = false;
         long long nativo = 0;
-        GActualizarDatoScript(QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, "
-                                                         "AP_SUCURSAL, AP_NUMERO, AP_LETRA, TCORIGEN) VALUES ('ND', '000100001234A', "
-                                                         "0, 'PRV00001', 121, '0001', '00000055', 'A', 'NCPE')")} +
-                                  lista.Sentencias(),
-                              fallo, nativo);
+        // Its number as the numbering gives it; on a clerk's login the server's save takes it all.
+        CabeceraNueva(QStringLiteral("ND"), QStringLiteral("000100001234A"), QStringLiteral("PRV00001"));
+        QStringList s = QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, "
+                                                   "AP_SUCURSAL, AP_NUMERO, AP_LETRA, TCORIGEN) VALUES ('ND', '000100001234A', "
+                                                   "0, 'PRV00001', 121, '0001', '00000055', 'A', 'NCPE')")} +
+                        lista.Sentencias();
+        const QString via = GrabacionEnServidor(QStringLiteral("ND"), QStringLiteral("000100001234A"));
+        if (!via.isEmpty()) s << via;
+        GActualizarDatoScript(s, fallo, nativo);
         return !fallo;
     }
 };
@@ -751,8 +757,7 @@ protected:
     void SetUp() override {
         Registros::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        GrabadoAqui("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100001234A', 0, "
-                    "'CLI00001', 1210)");
+        GrabadoAqui(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("CLI00001"), QStringLiteral("1210"));
         for (const char* f : {"1, 'CLI00001', 'D', 1210", "2, '4.1.01', 'H', 1210"})
             Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, [NUMERO ASIENTO], "
                                    "SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, CABIMPORTE, LIVA_TOTAL) VALUES ('FC', '0001', "
@@ -772,7 +777,8 @@ protected:
 };
 
 TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) {
-    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC "), QStringLiteral("000100001234A")));
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC "), QStringLiteral("000100001234A")))
+        << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Valor("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'FC'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND IMPORTE = 0 AND CABIMPORTE = 0 AND LIVA_TOTAL = 0")
                   .toInt(),
@@ -825,7 +831,8 @@ TEST_F(ConciliacionNCPE, AnularLaNotaDeDebitoDevuelveLaNotaDeCreditoAPendiente) 
     ListaDeSentencias lista;
     ASSERT_TRUE(Concilia(lista));
     ASSERT_TRUE(GrabaConciliacion(lista));
-    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("ND"), QStringLiteral("000100001234A")));
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("ND"), QStringLiteral("000100001234A")))
+        << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Valor("SELECT MAX(CONCILIADO) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000055C'").toInt(), 0);
