@@ -150,7 +150,10 @@ DECLARE
     del_cpte text;
     del_spnl text;
     asiento_quitable text;
-    asiento_debido text;
+    debe_doc text;
+    debe_cmv text;
+    debe_recibos text;
+    centros_de text;
     importes text[] := ARRAY['importe', 'cabimporte', 'liva_impnetograv', 'liva_impnetongrav', 'liva_exento', 'liva_impiva',
                              'liva_impivarec', 'liva_impiva2', 'liva_impiva3', 'liva_impiva4', 'liva_ret_perc', 'liva_ret_ibtos',
                              'liva_ret_ganancias', 'liva_total'];
@@ -158,6 +161,7 @@ DECLARE
     malo text;
     t record;
     reglas jsonb;
+    debida text;
 BEGIN
     SELECT c.* INTO h FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0;
     del_cpte := format('s.TC = %s::bpchar AND s.IDCOMPROBANTE = %s::bpchar', q_tc, q_id);
@@ -223,13 +227,16 @@ BEGIN
         '        OR (s.TC = ''NCPE'' AND s.SUCURSAL = split_part(x.n, ''|'', 1)::bpchar AND s.NUMERO = split_part(x.n, ''|'', 2)::bpchar '
         '            AND s.LETRA = ''C'' AND s.CPTE_ORIGEN = %5$s::bpchar))',
         q_tc, q_equ, del_spnl, q_tc, q_id, recibos, notas, NULL::text, p_en_lugar);
-    asiento_debido := format(
-        '(s.TC = %1$s::bpchar AND %2$s) OR (s.TC = ''CMV'' AND s.TC_ORIGEN = %1$s::bpchar AND s.CPTE_ORIGEN = %3$s::bpchar) '
-        'OR EXISTS (SELECT 1 FROM unnest(%4$L::text[]) AS x(r) '
-        '     WHERE s.TC IN (split_part(x.r, ''|'', 1)::bpchar, zq_tipo_equivalente(split_part(x.r, ''|'', 1))::bpchar) '
-        '       AND s.SUCURSAL = split_part(x.r, ''|'', 2)::bpchar AND s.NUMERO = split_part(x.r, ''|'', 3)::bpchar '
-        '       AND s.LETRA = split_part(x.r, ''|'', 4)::bpchar)',
-        q_tc, del_spnl, q_id, recibos);
+    -- Ledger rows it must remove: its own, its cost of goods, its receipts'.
+    debe_doc := format('s.TC = %s::bpchar AND %s', q_tc, del_spnl);
+    debe_cmv := format('s.TC = ''CMV'' AND s.TC_ORIGEN = %s::bpchar AND s.CPTE_ORIGEN = %s::bpchar', q_tc, q_id);
+    debe_recibos := format(
+        '(s.TC, s.SUCURSAL, s.NUMERO, s.LETRA) IN (SELECT t.tc::bpchar, split_part(e.r, ''|'', 2)::bpchar, split_part(e.r, ''|'', 3)::bpchar, '
+        '        split_part(e.r, ''|'', 4)::bpchar FROM unnest(%L::text[]) AS e(r), '
+        '        LATERAL (VALUES (split_part(e.r, ''|'', 1)), (zq_tipo_equivalente(split_part(e.r, ''|'', 1)))) AS t(tc))', recibos);
+    -- The cost centres of the ledger rows a condition names.
+    centros_de := '(s.MES_OPERATIVO, s.PERIODO, s.TIPO_REG, s."numero asiento") IN (SELECT s2.MES_OPERATIVO, s2.PERIODO, '
+                  'coalesce(s2.TIPO_REG, ''''), s2."numero asiento" FROM public.mv_asientos s2 WHERE %s)';
     ceros := (SELECT string_agg(format('s.%I = 0', c), ' AND ') FROM unnest(importes) c);
 
     -- What each table of the proposal may hold: the rows it may remove, change (and to what),
@@ -249,11 +256,11 @@ BEGIN
                             'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''finalizada'', ''fechafinalizacion'']) '
                             'AND coalesce(s.FINALIZADA, 0) = 0 '
                             'AND (s.FECHAFINALIZACION IS NULL OR s.FECHAFINALIZACION IS NOT DISTINCT FROM r.FECHAFINALIZACION)', origenes) END,
-            'debe', CASE WHEN p_en_lugar THEN del_cpte ELSE format(
-                '(%1$s AND s.IDCOMPLEMENTO = 0) OR (s.IDCOMPLEMENTO = 0 AND EXISTS (SELECT 1 FROM unnest(%2$L::text[]) AS x(r) '
-                '  WHERE s.TC = split_part(x.r, ''|'', 1)::bpchar '
-                '    AND s.IDCOMPROBANTE = (split_part(x.r, ''|'', 2) || split_part(x.r, ''|'', 3) || split_part(x.r, ''|'', 4))::bpchar))',
-                del_cpte, recibos) END),
+            'debe', CASE WHEN p_en_lugar THEN jsonb_build_array(del_cpte) ELSE jsonb_build_array(
+                del_cpte || ' AND s.IDCOMPLEMENTO = 0',
+                format('s.IDCOMPLEMENTO = 0 AND (s.TC, s.IDCOMPROBANTE) IN (SELECT split_part(e.r, ''|'', 1)::bpchar, '
+                       '(split_part(e.r, ''|'', 2) || split_part(e.r, ''|'', 3) || split_part(e.r, ''|'', 4))::bpchar FROM unnest(%L::text[]) AS e(r))',
+                       recibos)) END),
         'v_mv_cpteinsumos', jsonb_build_object(
             'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
             'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END,
@@ -266,23 +273,23 @@ BEGIN
                 'AND coalesce(s.CANTIDADAFACTURAR, 0) <= greatest(coalesce(r.CANTIDAD, 0), coalesce(r.CANTIDADAFACTURAR, 0)) '
                 'AND coalesce(s.CANTIDADPREPARADA, 0) >= 0 AND coalesce(s.CANTIDADPREPARADA, 0) <= coalesce(r.CANTIDADPREPARADA, 0) '
                 'AND (coalesce(s.RECEPCION, 0) = 0 OR s.RECEPCION IS NOT DISTINCT FROM r.RECEPCION)', origenes) END,
-            'debe', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END),
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte || ' AND s.IDCOMPLEMENTO = 0') END),
         'v_mv_cptetareas', jsonb_build_object(
             'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
             'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END,
             'cambia', 'false',
-            'debe', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END),
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte || ' AND s.IDCOMPLEMENTO = 0') END),
         'v_mv_cpte_observ', jsonb_build_object(
             'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
             'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0 AND s.TIPO_OBS = ''OC''' END,
             'cambia', 'false',
-            'debe', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0 AND s.TIPO_OBS = ''OC''' END),
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte || ' AND s.IDCOMPLEMENTO = 0 AND s.TIPO_OBS = ''OC''') END),
         'v_mv_stock', jsonb_build_object(
             'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
             'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END,
             'cambia', CASE WHEN p_en_lugar
                 THEN del_cpte || ' AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''anulado'']) AND s.ANULADO = 1' ELSE 'false' END,
-            'debe', CASE WHEN p_en_lugar THEN del_cpte ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END),
+            'debe', jsonb_build_array(CASE WHEN p_en_lugar THEN del_cpte ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END)),
         'mv_aplicacion', jsonb_build_object(
             'clave', 's.TC || '' '' || coalesce(s.IDCOMPROBANTE, '''') || '' -> '' || coalesce(s.TCO_ORIGEN, '''') || '' '' || coalesce(s.IDCOMPROBANTE_ORIGEN, '''')',
             'quita', format('(s.TC = %1$s::bpchar AND %2$s) '
@@ -292,9 +299,9 @@ BEGIN
                             '    WHERE s.IDCOMPROBANTE_ORIGEN = (split_part(x.n, ''|'', 1) || split_part(x.n, ''|'', 2) || ''C'')::bpchar))',
                             q_tc, del_spnl, q_suc, q_num, q_let, notas),
             'cambia', 'false',
-            'debe', format('(s.TC = %1$s::bpchar AND %2$s) '
-                           'OR (s.TCO_ORIGEN = %1$s::bpchar AND s.SUCURSAL_ORIGEN = %3$s::bpchar AND s.NUMERO_ORIGEN = %4$s::bpchar '
-                           '    AND s.LETRA_ORIGEN = %5$s::bpchar)', q_tc, del_spnl, q_suc, q_num, q_let)),
+            'debe', jsonb_build_array(format('s.TC = %s::bpchar AND %s', q_tc, del_spnl),
+                                      format('s.TCO_ORIGEN = %s::bpchar AND s.SUCURSAL_ORIGEN = %s::bpchar AND s.NUMERO_ORIGEN = %s::bpchar '
+                                             'AND s.LETRA_ORIGEN = %s::bpchar', q_tc, q_suc, q_num, q_let))),
         'mv_asientos', jsonb_build_object(
             'clave', 's.TC || '' '' || s.SUCURSAL || s.NUMERO || s.LETRA || '' '' || s."numero asiento" || ''/'' || s.SECUENCIA',
             'quita', asiento_quitable,
@@ -316,7 +323,7 @@ BEGIN
                 '       AND s.LETRA = split_part(x.r, ''|'', 4)::bpchar) '
                 '     AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''importe'']) AND s.IMPORTE = 0)',
                 q_tc, q_equ, del_spnl, importes, ceros, recibos) ELSE '' END,
-            'debe', CASE WHEN p_en_lugar THEN format('s.TC = %s::bpchar AND %s', q_tc, del_spnl) ELSE asiento_debido END),
+            'debe', CASE WHEN p_en_lugar THEN jsonb_build_array(debe_doc) ELSE jsonb_build_array(debe_doc, debe_cmv, debe_recibos) END),
         'mv_asientosccosto', jsonb_build_object(
             'clave', 's.MES_OPERATIVO || ''/'' || s.PERIODO || '' '' || s.TIPO_REG || '' '' || s."numero asiento" || ''/'' || s.SECUENCIA',
             -- The cost centres of an entry it removes.
@@ -324,20 +331,19 @@ BEGIN
                             '   AND coalesce(s2.TIPO_REG, '''') = s.TIPO_REG AND s2."numero asiento" = s."numero asiento" AND (%s))',
                             replace(asiento_quitable, 's.', 's2.')),
             'cambia', 'false',
-            'debe', CASE WHEN p_en_lugar THEN 'false' ELSE format(
-                'EXISTS (SELECT 1 FROM public.mv_asientos s2 WHERE s2.MES_OPERATIVO = s.MES_OPERATIVO AND s2.PERIODO = s.PERIODO '
-                '   AND coalesce(s2.TIPO_REG, '''') = s.TIPO_REG AND s2."numero asiento" = s."numero asiento" AND (%s))',
-                replace(asiento_debido, 's.', 's2.')) END),
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(
+                format(centros_de, replace(debe_doc, 's.', 's2.')), format(centros_de, replace(debe_cmv, 's.', 's2.')),
+                format(centros_de, replace(debe_recibos, 's.', 's2.'))) END),
         'v_mv_ctrol_cpte', jsonb_build_object(
             'clave', 's.TC || '' '' || s.SUCURSAL || s.NUMERO || s.LETRA',
             'quita', CASE WHEN p_en_lugar THEN 'false' ELSE format('s.TC = %s::bpchar AND %s', q_tc, del_spnl) END,
             'cambia', 'false',
-            'debe', CASE WHEN p_en_lugar THEN 'false' ELSE format('s.TC = %s::bpchar AND %s', q_tc, del_spnl) END),
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(format('s.TC = %s::bpchar AND %s', q_tc, del_spnl)) END),
         'v_mv_reservas', jsonb_build_object(
             'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.ID',
             'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte END,
             'cambia', 'false',
-            'debe', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte END),
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte) END),
         'ma_cuentas_saldos', jsonb_build_object(
             'clave', 's.CUENTA || '' '' || s.IDVENDEDOR',
             'quita', 'false',
@@ -346,19 +352,19 @@ BEGIN
                 's.CUENTA = %L::bpchar AND s.IDVENDEDOR IN (''''::bpchar, %L::bpchar) '
                 'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''saldo'']) AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = %s',
                 btrim(h.CUENTA::text), vendedor, -movido) END,
-            'debe', 'false'),
+            'debe', '[]'::jsonb),
         'v_mv_bonos_detalle', jsonb_build_object(
             'clave', 's.IDTIPOBONO || '' '' || s.IDBONO',
             'quita', 'false',
             'cambia', CASE WHEN v_tc = 'NC' THEN format('r.IDNC = %s::bpchar AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''idnc'']) '
                                                        'AND s.IDNC IS NULL', q_id) ELSE 'false' END,
-            'debe', 'false'),
+            'debe', '[]'::jsonb),
         'v_mv_mutuales', jsonb_build_object(
             'clave', 's.ID::text',
             'quita', 'false',
             'cambia', CASE WHEN v_tc = 'FC' THEN format('r.FACTURA = %s::bpchar AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''factura'']) '
                                                        'AND s.FACTURA IS NULL', q_id) ELSE 'false' END,
-            'debe', 'false'));
+            'debe', '[]'::jsonb));
 
     FOR t IN SELECT p.tabla FROM zq_tablas_propuesta() p WHERE to_regclass('zq_borrador.' || quote_ident(p.tabla)) IS NOT NULL LOOP
         IF reglas ? t.tabla THEN
@@ -370,15 +376,14 @@ BEGIN
             malo := zq_fila_no_explicada(t.tabla, 'false', 'left((to_jsonb(s) - ARRAY[''zq_real'', ''zq_borrado'', ''zq_orden''])::text, 120)');
         END IF;
         IF malo IS NOT NULL THEN PERFORM zq_rechaza_anulacion(v_tc, v_id, 'la anulación ' || malo || ' que no es de ella'); END IF;
-        IF reglas ? t.tabla AND reglas -> t.tabla ->> 'debe' <> 'false' THEN
-            malo := zq_fila_no_tocada(t.tabla, replace(reglas -> t.tabla ->> 'debe', 's.', 'r.'), reglas -> t.tabla ->> 'clave',
-                                      NOT p_en_lugar OR t.tabla = 'mv_aplicacion');
+        FOR debida IN SELECT jsonb_array_elements_text(coalesce(reglas -> t.tabla -> 'debe', '[]'::jsonb)) LOOP
+            malo := zq_fila_no_tocada(t.tabla, replace(debida, 's.', 'r.'), reglas -> t.tabla ->> 'clave', NOT p_en_lugar OR t.tabla = 'mv_aplicacion');
             IF malo IS NOT NULL THEN
                 PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación deja sin %s una fila de %s (%s)',
                                                                 CASE WHEN NOT p_en_lugar OR t.tabla = 'mv_aplicacion' THEN 'quitar' ELSE 'anular' END,
                                                                 t.tabla, malo));
             END IF;
-        END IF;
+        END LOOP;
     END LOOP;
 END $$;
 
