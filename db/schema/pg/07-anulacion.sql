@@ -272,6 +272,7 @@ BEGIN
                 'AND coalesce(s.CANTIDADAFACTURAR, 0) >= coalesce(r.CANTIDADAFACTURAR, 0) '
                 'AND coalesce(s.CANTIDADAFACTURAR, 0) <= greatest(coalesce(r.CANTIDAD, 0), coalesce(r.CANTIDADAFACTURAR, 0)) '
                 'AND coalesce(s.CANTIDADPREPARADA, 0) >= 0 AND coalesce(s.CANTIDADPREPARADA, 0) <= coalesce(r.CANTIDADPREPARADA, 0) '
+                'AND coalesce(r.CANTIDADPREPARADA, 0) - coalesce(s.CANTIDADPREPARADA, 0) <= coalesce(s.CANTIDADAFACTURAR, 0) - coalesce(r.CANTIDADAFACTURAR, 0) '
                 'AND (coalesce(s.RECEPCION, 0) = 0 OR s.RECEPCION IS NOT DISTINCT FROM r.RECEPCION)', origenes) END,
             'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte || ' AND s.IDCOMPLEMENTO = 0') END),
         'v_mv_cptetareas', jsonb_build_object(
@@ -376,6 +377,21 @@ BEGIN
             malo := zq_fila_no_explicada(t.tabla, 'false', 'left((to_jsonb(s) - ARRAY[''zq_real'', ''zq_borrado'', ''zq_orden''])::text, 120)');
         END IF;
         IF malo IS NOT NULL THEN PERFORM zq_rechaza_anulacion(v_tc, v_id, 'la anulación ' || malo || ' que no es de ella'); END IF;
+        -- What its origin's lines get back is at most what it took of each article.
+        IF t.tabla = 'v_mv_cpteinsumos' AND NOT p_en_lugar THEN
+            SELECT x.articulo INTO malo
+              FROM (SELECT upper(btrim(coalesce(s.IDARTICULO::text, ''))) AS articulo,
+                           sum(coalesce(s.CANTIDADAFACTURAR, 0) - coalesce(r.CANTIDADAFACTURAR, 0)) AS vuelve
+                      FROM zq_borrador.v_mv_cpteinsumos s JOIN public.v_mv_cpteinsumos r ON r.ctid = s.zq_real
+                     WHERE NOT s.zq_borrado GROUP BY 1) AS x
+             WHERE x.vuelve > coalesce((SELECT sum(coalesce(d.CANTIDAD, 0)) FROM public.v_mv_cpteinsumos d
+                                         WHERE d.TC = v_tc::bpchar AND d.IDCOMPROBANTE = v_id::bpchar AND d.IDCOMPLEMENTO = 0
+                                           AND upper(btrim(coalesce(d.IDARTICULO::text, ''))) = x.articulo), 0)
+             LIMIT 1;
+            IF FOUND THEN
+                PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación devuelve a su origen más %s que lo que tomó', malo));
+            END IF;
+        END IF;
         FOR debida IN SELECT jsonb_array_elements_text(coalesce(reglas -> t.tabla -> 'debe', '[]'::jsonb)) LOOP
             malo := zq_fila_no_tocada(t.tabla, replace(debida, 's.', 'r.'), reglas -> t.tabla ->> 'clave', NOT p_en_lugar OR t.tabla = 'mv_aplicacion');
             IF malo IS NOT NULL THEN
