@@ -425,4 +425,27 @@ TEST_F(AnulacionEnServidor, ElAsientoVuelveAGrabarseSoloDelUltimoGuardadoYAjusta
                    {"y anulado despues", AnulaEnSuLugar("TK", "000100001541X")}});
 }
 
+// A debit note's annulment puts back only the pending supplier credit note it settled: one its
+// header merely names, whose reversal is not in its name, stays as it is.
+TEST_F(AnulacionEnServidor, LaNotaDeDebitoSoloDevuelveLaNotaQueConcilio) {
+    Admin({Renglon("NCPE", "000100000090A", 280, 1, "PRO00001", "D", "121"), Renglon("NCPE", "000100000090A", 280, 2, "1.4.01", "H", "121"),
+           Renglon("AJ", "000100000001X", 281, 1, "1.4.01", "D", "121", ", 'NCPE', '000100000090A'"),
+           Renglon("AJ", "000100000001X", 281, 2, "PRO00001", "H", "121", ", 'NCPE', '000100000090A'"),
+           "UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'NCPE'"});
+    Conexion c;
+    Entra(c);
+    QStringList graba = Graba("ND", "000100000009A", 282, "121");
+    graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTE SET TCORIGEN = 'NCPE', AP_SUCURSAL = '0001', AP_NUMERO = '00000090', "
+                                                  "AP_LETRA = 'A' WHERE TC = 'ND' AND IDCOMPROBANTE = '000100000009A'"));
+    ASSERT_EQ(RechazoTransaccion(c, graba), QString());
+    const QString nota = QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND NUMERO = '00000090'");
+    const QString generado = QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC_ORIGEN = 'NCPE' AND CPTE_ORIGEN = '000100000090A'");
+    Rechazadas(c, {{"la nota que solo nombra", AnulaEnSuLugar("ND", "000100000009A", "0", {nota})},
+                   {"lo generado de esa nota", AnulaEnSuLugar("ND", "000100000009A", "0", {generado})}});
+    EXPECT_EQ(RechazoTransaccion(c, AnulaEnSuLugar("ND", "000100000009A")), QString());
+    EXPECT_EQ(Texto("SELECT string_agg(btrim(TC) || ':' || CONCILIADO, ',' ORDER BY TC, SECUENCIA) FROM MV_ASIENTOS WHERE TC IN ('NCPE', 'AJ') "
+                    "AND \"numero asiento\" IN (280, 281)"),
+              "AJ:0,AJ:0,NCPE:1,NCPE:1");
+}
+
 }  // namespace

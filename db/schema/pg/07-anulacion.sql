@@ -93,11 +93,12 @@ BEGIN
         USING ERRCODE = 'insufficient_privilege';
 END $$;
 
--- The first proposed row of table p_tabla that is neither a change that changes nothing nor one
+-- For the roads' checks, which run as the owner (with the caller's rights it reads nothing of a
+-- proposal). The first proposed row of table p_tabla that is neither a change that changes nothing nor one
 -- `permitida` explains (an SQL condition over s, the proposed row, and r, the stored row it stands
 -- over; null for a new one): its kind and key as text, null when there is none.
 CREATE OR REPLACE FUNCTION zq_fila_no_explicada(p_tabla text, permitida text, clave text) RETURNS text
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
     fila text;
 BEGIN
@@ -114,7 +115,7 @@ END $$;
 -- The first stored row of p_tabla that `debida` (a condition over r) names and the proposal does
 -- not remove (p_quita) or change: its key as text, null when there is none.
 CREATE OR REPLACE FUNCTION zq_fila_no_tocada(p_tabla text, debida text, clave text, p_quita boolean) RETURNS text
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
     fila text;
 BEGIN
@@ -191,7 +192,7 @@ BEGIN
         SELECT upper(btrim(h.TCORIGEN::text)) || '|' || upper(btrim(h.COMPROBANTEORIGEN::text))
          WHERE upper(btrim(coalesce(h.TCORIGEN::text, ''))) IN ('PR', 'NP', 'RM')) AS o;
     -- The pending supplier credit notes a debit note settled (applied, or named as its applied
-    -- document): "SUC|NUM|LETRA".
+    -- document with the reversal in its name): "SUC|NUM|LETRA".
     SELECT coalesce(array_agg(DISTINCT x), ARRAY[]::text[])::text INTO notas FROM (
         SELECT btrim(coalesce(a.SUCURSAL_ORIGEN::text, '')) || '|' || btrim(coalesce(a.NUMERO_ORIGEN::text, '')) || '|'
                || btrim(coalesce(a.LETRA_ORIGEN::text, '')) AS x
@@ -200,7 +201,9 @@ BEGIN
            AND a.LETRA = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TCO_ORIGEN::text)) = 'NCPE'
         UNION
         SELECT btrim(coalesce(h.AP_SUCURSAL::text, '')) || '|' || btrim(coalesce(h.AP_NUMERO::text, '')) || '|' || btrim(coalesce(h.AP_LETRA::text, ''))
-         WHERE v_tc = 'ND' AND upper(btrim(coalesce(h.TCORIGEN::text, ''))) = 'NCPE' AND btrim(coalesce(h.AP_NUMERO::text, '')) <> '') AS n;
+         WHERE v_tc = 'ND' AND upper(btrim(coalesce(h.TCORIGEN::text, ''))) = 'NCPE' AND btrim(coalesce(h.AP_NUMERO::text, '')) <> ''
+           AND EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = 'NCPE' AND a.SUCURSAL = h.AP_SUCURSAL AND a.NUMERO = h.AP_NUMERO
+                                                     AND a.LETRA = 'C' AND a.CPTE_ORIGEN = v_id::bpchar)) AS n;
 
     -- What its save moved on the customer's balance rows: its total less what the receipts'
     -- customer lines collected, signed as the type moves it.
