@@ -448,4 +448,23 @@ TEST_F(AnulacionEnServidor, LaNotaDeDebitoSoloDevuelveLaNotaQueConcilio) {
               "AJ:0,AJ:0,NCPE:1,NCPE:1");
 }
 
+// A ticket invoice posts under the invoice's ledger type: another desk's invoice of the same
+// number keeps its entry, whatever the ticket's annulment or re-post says.
+TEST_F(AnulacionEnServidor, ElAsientoDeOtroComprobanteDelMismoNumeroNoEsDelTicket) {
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000200A', 0, 'CLI00001', 5000)",
+           Renglon("FC", "000100000200A", 290, 1, "CLI00001", "D", "5000"), Renglon("FC", "000100000200A", 290, 2, "4.1.01", "H", "5000")});
+    Conexion c;
+    Entra(c);
+    ASSERT_EQ(RechazoTransaccion(c, Graba("TKFC", "000100000200A", 0, "10")), QString());
+    Rechazadas(c, {
+        {"anulado en su lugar con el asiento de la factura",
+         AnulaEnSuLugar("TKFC", "000100000200A", "0", {"UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = 'FC' AND NUMERO = '00000200'"})},
+        {"el asiento de la factura vuelto a grabar",
+         {"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000200'",
+          "INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', 291)",
+          Renglon("FC", "000100000200A", 291, 1, "CLI00001", "D", "4999.5"), Renglon("FC", "000100000200A", 291, 2, "4.1.01", "H", "4999.5"),
+          "SELECT zq_reasienta_comprobante('TKFC', '000100000200A')"}},
+    });
+}
+
 }  // namespace

@@ -137,7 +137,6 @@ DECLARE
     v_id text := upper(btrim(coalesce(p_id, '')));
     q_tc text := quote_literal(upper(btrim(coalesce(p_tc, ''))));
     q_id text := quote_literal(upper(btrim(coalesce(p_id, ''))));
-    q_equ text := quote_literal(zq_tipo_equivalente(p_tc));
     q_suc text := quote_literal(substr(upper(btrim(coalesce(p_id, ''))), 1, 4));
     q_num text := quote_literal(substr(upper(btrim(coalesce(p_id, ''))), 5, 8));
     q_let text := quote_literal(substr(upper(btrim(coalesce(p_id, ''))), 13, 1));
@@ -215,11 +214,12 @@ BEGIN
     vendedor := btrim(coalesce(h.IDVENDEDOR::text, ''));
     IF vendedor <> '' THEN vendedor := lpad(vendedor, 4); END IF;
 
-    -- Ledger rows the annulment removes: its own (under its type or its ledger type), the
-    -- cost-of-goods entry generated from it, its receipts' (under their type or ledger type),
-    -- and for a debit note what it generated from the notes it settled and their reversal.
+    -- Ledger rows the annulment removes: its own (under its type, as the desk removes them; its
+    -- ledger type may be another document's of the same number), the cost-of-goods entry
+    -- generated from it, its receipts' (under their type or ledger type), and for a debit note
+    -- what it generated from the notes it settled and their reversal.
     asiento_quitable := format(
-        '(s.TC IN (%1$s::bpchar, %2$s::bpchar) AND %3$s AND NOT %9$L::boolean) '
+        '(s.TC = %1$s::bpchar AND %3$s AND NOT %9$L::boolean) '
         'OR (s.TC = ''CMV'' AND s.TC_ORIGEN = %4$s::bpchar AND s.CPTE_ORIGEN = %5$s::bpchar AND NOT %9$L::boolean) '
         'OR (NOT %9$L::boolean AND EXISTS (SELECT 1 FROM unnest(%6$L::text[]) AS x(r) '
         '     WHERE s.TC IN (split_part(x.r, ''|'', 1)::bpchar, zq_tipo_equivalente(split_part(x.r, ''|'', 1))::bpchar) '
@@ -229,7 +229,7 @@ BEGIN
         '     WHERE (s.TC_ORIGEN = ''NCPE'' AND s.CPTE_ORIGEN = replace(x.n, ''|'', '''')::bpchar) '
         '        OR (s.TC = ''NCPE'' AND s.SUCURSAL = split_part(x.n, ''|'', 1)::bpchar AND s.NUMERO = split_part(x.n, ''|'', 2)::bpchar '
         '            AND s.LETRA = ''C'' AND s.CPTE_ORIGEN = %5$s::bpchar))',
-        q_tc, q_equ, del_spnl, q_tc, q_id, recibos, notas, NULL::text, p_en_lugar);
+        q_tc, NULL::text, del_spnl, q_tc, q_id, recibos, notas, NULL::text, p_en_lugar);
     -- Ledger rows it must remove: its own, its cost of goods, its receipts'.
     debe_doc := format('s.TC = %s::bpchar AND %s', q_tc, del_spnl);
     debe_cmv := format('s.TC = ''CMV'' AND s.TC_ORIGEN = %s::bpchar AND s.CPTE_ORIGEN = %s::bpchar', q_tc, q_id);
@@ -316,7 +316,7 @@ BEGIN
                 ' AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''conciliado'']) AND coalesce(s.CONCILIADO, 0) = 0)',
                 notas) || CASE WHEN p_en_lugar THEN format(
                 -- Its own rows kept with zero amounts and the annulment's texts.
-                ' OR (s.TC IN (%1$s::bpchar, %2$s::bpchar) AND %3$s AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), %4$L::text[] || ARRAY[''cabnombre'', ''detalle'']) '
+                ' OR (s.TC = %1$s::bpchar AND %3$s AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), %4$L::text[] || ARRAY[''cabnombre'', ''detalle'']) '
                 '     AND %5$s AND (rtrim(coalesce(s.CABNOMBRE::text, '''')) COLLATE "C") LIKE ''Anulado **%%'' '
                 '     AND length(rtrim(coalesce(s.CABNOMBRE::text, ''''))) <= 50 '
                 '     AND (rtrim(coalesce(s.DETALLE::text, '''')) COLLATE "C") LIKE (repeat(chr(255), 2) || ''Anulado ** Importe (%%) **'')) '
@@ -326,7 +326,7 @@ BEGIN
                 '       AND s.SUCURSAL = split_part(x.r, ''|'', 2)::bpchar AND s.NUMERO = split_part(x.r, ''|'', 3)::bpchar '
                 '       AND s.LETRA = split_part(x.r, ''|'', 4)::bpchar) '
                 '     AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''importe'']) AND s.IMPORTE = 0)',
-                q_tc, q_equ, del_spnl, importes, ceros, recibos) ELSE '' END,
+                q_tc, NULL::text, del_spnl, importes, ceros, recibos) ELSE '' END,
             'debe', CASE WHEN p_en_lugar THEN jsonb_build_array(debe_doc) ELSE jsonb_build_array(debe_doc, debe_cmv, debe_recibos) END),
         'mv_asientosccosto', jsonb_build_object(
             'clave', 's.MES_OPERATIVO || ''/'' || s.PERIODO || '' '' || s.TIPO_REG || '' '' || s."numero asiento" || ''/'' || s.SECUENCIA',
@@ -498,6 +498,14 @@ BEGIN
     IF NOT zq_ultima_grabacion_propia(v_tc, v_id) OR zq_documento_autorizado(v_tc, v_id) THEN
         RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: sólo el del último comprobante que grabó esta sesión, una vez.',
             zq_usuario_sesion(), v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- Its ledger type's entry under its number is its own only when no other stored document of
+    -- that number posts under the same type (a ticket invoice and an invoice share one).
+    IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0)
+       OR EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0 AND c.TC <> v_tc::bpchar
+                                              AND (c.TC = v_equ::bpchar OR zq_tipo_equivalente(c.TC::text) = v_equ)) THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: su asiento no es sólo suyo.', zq_usuario_sesion(), v_tc, v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     nuevo := format('s.TC = %L::bpchar AND s.SUCURSAL = %L::bpchar AND s.NUMERO = %L::bpchar AND s.LETRA = %L::bpchar',
