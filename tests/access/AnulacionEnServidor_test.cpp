@@ -165,19 +165,20 @@ protected:
     // the sale's rows of `importe`.
     static QStringList Graba(const char* tc, const char* id, int asiento, const char* importe) {
         const QString k = QString::fromLatin1(id);
-        QStringList s{QStringLiteral("UPDATE V_TA_CPTE SET %1_ULTIMO_NRO = %2 WHERE CODIGO = '%3' AND TALONARIO = 1")
-                          .arg(k.mid(12, 1))
-                          .arg(k.mid(4, 8).toInt())
-                          .arg(QLatin1String(tc)),
-                      QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, SUCURSAL, NUMERO, LETRA) "
-                               "VALUES ('%1', '%2', 0, 'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', %3, '%4', '%5', '%6')")
-                    .arg(QLatin1String(tc), k, QLatin1String(importe), k.left(4), k.mid(4, 8), k.mid(12, 1)),
-                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
-                               "('%1', '%2', 0, 1, 'ART0001', 1)")
-                    .arg(QLatin1String(tc), k),
-                QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, ANULADO) VALUES "
-                               "('%1', '%2', 0, 1, 'ART0001', -1, 0)")
-                    .arg(QLatin1String(tc), k)};
+        QStringList s{
+            QStringLiteral("UPDATE V_TA_CPTE SET %1_ULTIMO_NRO = %2 WHERE CODIGO = '%3' AND TALONARIO = 1")
+                .arg(k.mid(12, 1))
+                .arg(k.mid(4, 8).toInt())
+                .arg(QLatin1String(tc)),
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, SUCURSAL, NUMERO, LETRA) "
+                           "VALUES ('%1', '%2', 0, 'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', %3, '%4', '%5', '%6')")
+                .arg(QLatin1String(tc), k, QLatin1String(importe), k.left(4), k.mid(4, 8), k.mid(12, 1)),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
+                           "('%1', '%2', 0, 1, 'ART0001', 1)")
+                .arg(QLatin1String(tc), k),
+            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, ANULADO) VALUES "
+                           "('%1', '%2', 0, 1, 'ART0001', -1, 0)")
+                .arg(QLatin1String(tc), k)};
         if (asiento)
             s << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', %1)")
                      .arg(asiento)
