@@ -76,6 +76,7 @@ BEGIN
         PERFORM zq_rechaza_via(que, 'la quita sólo la sesión que acaba de grabarlo, cuando su impresión falla');
     END IF;
     PERFORM zq_via_solo(ARRAY['v_mv_cpte'], que);
+    IF NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte) THEN PERFORM zq_rechaza_via(que, 'no se propuso ninguna marca'); END IF;
     IF zq_via_filas_nuevas('v_mv_cpte')
        OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte s JOIN public.v_mv_cpte r ON r.ctid = s.zq_real
                    WHERE r.TC IS DISTINCT FROM v_tc::bpchar OR r.IDCOMPROBANTE IS DISTINCT FROM v_id::bpchar
