@@ -9,6 +9,8 @@
 -- policies). Run again, every piece is put back as written here.
 
 -- ---- What every road checks ----
+-- (With their caller's rights, as the proposal's own functions: only an owner's road reaches the
+-- proposal's schema.)
 
 CREATE OR REPLACE FUNCTION zq_rechaza_via(p_que text, p_por text) RETURNS void
     LANGUAGE plpgsql AS $$
@@ -28,7 +30,7 @@ $$;
 -- The proposal holds rows of no table but p_tablas: else the road is refused, naming the first
 -- other table it touches.
 CREATE OR REPLACE FUNCTION zq_via_solo(p_tablas text[], p_que text) RETURNS void
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     t text;
     hay boolean;
@@ -45,7 +47,7 @@ END $$;
 -- Whether the proposal adds or removes a row of the table (a road that only changes rows takes
 -- neither), or holds one over a stored row that is gone.
 CREATE OR REPLACE FUNCTION zq_via_filas_nuevas(p_tabla text) RETURNS boolean
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     hay boolean;
 BEGIN
@@ -325,7 +327,7 @@ END $$;
 
 -- Whether the model p_id is the session's own user's.
 CREATE OR REPLACE FUNCTION zq_modelo_propio(p_id integer) RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT EXISTS (SELECT 1 FROM ZQ_AUTOR_MODELO m WHERE m.IDCPTEMODELO = p_id AND zq_es_usuario_sesion(m.USUARIO))
 $$;
 
