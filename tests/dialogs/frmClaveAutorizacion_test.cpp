@@ -166,6 +166,14 @@ protected:
             .toString()
             .trimmed();
     }
+    // An invoice's article lines with one exception: ART0001's stock below the minimum.
+    static void UnaLineaConExcepcion(FlexGrid& grilla) {
+        grilla.SetCols(ColArt::CodError + 1);
+        grilla.SetRows(2);
+        grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART0001"));
+        grilla.SetTextMatrix(1, ColArt::Descripcion, QStringLiteral("Artículo"));
+        grilla.SetTextMatrix(1, ColArt::CodError, QStringLiteral("00"));
+    }
     static QString Columna(const frmClaveAutorizacion& w, int fila, int columna) {
         return w.Lvw->topLevelItem(fila)->text(columna);
     }
@@ -512,11 +520,7 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
 // What the opener gets back, by each way the window can end.
 TEST_F(ClaveAutorizacion_, ContratoConElQueLaAbre) {
     FlexGrid grilla;
-    grilla.SetCols(ColArt::CodError + 1);
-    grilla.SetRows(2);
-    grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART0001"));
-    grilla.SetTextMatrix(1, ColArt::Descripcion, QStringLiteral("Artículo"));
-    grilla.SetTextMatrix(1, ColArt::CodError, QStringLiteral("00"));
+    UnaLineaConExcepcion(grilla);
     QWidget padre;
     struct Caso {
         const char* nombre;
@@ -758,10 +762,7 @@ TEST_F(ClaveAutorizacion_, LaSolicitudConOtrasFilasSePideDeNuevo) {
 // approved beside the first, and the save takes both.
 TEST_F(ClaveAutorizacion_, UnaSegundaAprobacionDelMismoComprobante) {
     FlexGrid grilla;
-    grilla.SetCols(ColArt::CodError + 1);
-    grilla.SetRows(2);
-    grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART0001"));
-    grilla.SetTextMatrix(1, ColArt::CodError, QStringLiteral("00"));
+    UnaLineaConExcepcion(grilla);
     QWidget padre;
     QList<SolicitudClave> enviadas;
     QStringList aprobadas, vistas;
