@@ -907,10 +907,6 @@ TEST_F(AutorizacionesEnServidor, LaClaveApruebaSoloLoQueLaSolicitudTeniaAlDarSuP
          "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, 'sol8')", true},
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
          "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, ' SOL8 ')", true},
-        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
-         "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, 'SOL' || chr(173) || '8')", true},
-        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
-         "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, 'SOL' || chr(65304))", true},
         // Another exception of the same document, unsent, for the key alone.
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, ENVIADA) "
          "VALUES ('NP', '000100009999X', 'ART0001', '01', '14/12/26', 0, 'SOL8', 0)", true},
@@ -938,6 +934,14 @@ TEST_F(AutorizacionesEnServidor, LaClaveApruebaSoloLoQueLaSolicitudTeniaAlDarSuP
         {"DELETE FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'SOL8'", true},
         {"SELECT zq_fija_solicitud('SOL9', NULL)", true},
     });
+    // Nor written with characters that read as the same id, or as another that looks like it.
+    for (const char* id : {"'SOL' || chr(173) || '8'", "'SOL' || chr(65304)", "'SOL' || chr(8203) || '8'", "'SOL8' || chr(160)",
+                           "'SOL8' || chr(9)"})
+        EXPECT_EQ(Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, "
+                                                 "AUTORIZADO, IDSOLICITUD) VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, %1)")
+                                   .arg(QString::fromLatin1(id))),
+                  QStringLiteral("23514"))
+            << id;
     // A transaction that saw the request before its PIN was read, and MERGE.
     EXPECT_FALSE(Rechazo(antes, anulacion.arg(QStringLiteral("SOL8"))).isEmpty());
     EXPECT_TRUE(Rechazo(antes, QStringLiteral("ROLLBACK")).isEmpty());
@@ -1070,6 +1074,23 @@ TEST_F(AutorizacionesEnServidor, LaClaveManualAuditaCadaFilaQueAprueba) {
                              "aprobador SUPERVISOR (clave manual) / NP 000100009999X CLI00001 Excepcion 03 autorizada, solicitud SOLD: "
                              "NP 000100009999X, importe 10.00, aprobador SUPERVISOR (clave manual)"));
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual' AND TIPO_ACCION = 'M'")).toInt(), 1);
+    // The approval's audit rows are the server's: no desk login writes one, nor makes its own into one.
+    const QString deLasAcciones = QStringLiteral("SELECT count(*) || '/' || coalesce(max(ID), 0) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION <> 'IN'");
+    const QString auditoria = Dato(deLasAcciones).toString();
+    for (Conexion* c : {&cajero, &supervisor}) {
+        Comprueba(*c, {
+            {"INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, PROCESO) VALUES ('FC', "
+             "'000300000046B', 0, 'M', 'x', 'Excepcion 04 autorizada, solicitud SOLD: FC 000300000046B, aprobador SUPERVISOR', 'Excepcion autorizada')",
+             true},
+            {"INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, PROCESO) VALUES ('FC', "
+             "'000300000046B', 0, 'M', 'x', 'Clave manual aceptada, solicitud SOLD, aprobador SUPERVISOR', 'AUTORIZACION MANUAL')", true},
+            {"INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, PROCESO) VALUES ('FC', "
+             "'000300000046B', 0, 'IN', 'y', 'ZelquorMain')", false},
+            {"UPDATE V_MV_CPTEACCIONES SET PROCESO = 'Excepcion autorizada' WHERE TIPO_ACCION = 'IN' AND FECHAHORA = 'y'", true},
+            {"DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN' AND FECHAHORA = 'y'", false},
+        });
+    }
+    EXPECT_EQ(Dato(deLasAcciones).toString(), auditoria);
 }
 
 }  // namespace

@@ -603,7 +603,7 @@ END $$;
 
 -- A request from a desk login held to the desk's rights carries who asked and when by the
 -- server's own account, so that its validity and who may take it cannot be written in, and its id
--- as the functions read it (trimmed); a request of another user is not added to, nor one whose
+-- as the functions read it (trimmed, printable ASCII); a request of another user is not added to, nor one whose
 -- rows are fixed (sent, its PIN read, or a key typed for it): what is asked after that is asked
 -- in a request of its own. The request's row is held while the row goes in, so that its rows are
 -- never fixed halfway through.
@@ -618,6 +618,12 @@ BEGIN
     NEW.SOLICITADA := localtimestamp;
     NEW.CONSUMIDA := 0;
     NEW.IDSOLICITUD := v_id;
+    -- The desk's ids are letters and digits: one with other characters (a tab, a no-break space,
+    -- a soft hyphen) would read as another request's to whoever answers it.
+    IF NOT zq_clave_imprimible(v_id) THEN
+        RAISE EXCEPTION 'El número de solicitud % lleva caracteres que no se imprimen: no se guarda.', v_id
+            USING ERRCODE = 'check_violation';
+    END IF;
     IF v_id <> '' THEN
         dueno := coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion());
         IF zq_es_usuario_sesion(dueno) THEN
@@ -638,6 +644,16 @@ BEGIN
         END IF;
     END IF;
     RETURN NEW;
+END $$;
+
+-- The audit rows of the approval roads are the server's: a login held to the desk's rights writes
+-- none of them (the desk's own audit rows name the program as their process), so that what the
+-- audit says was approved is what the server approved.
+CREATE OR REPLACE FUNCTION zq_guarda_auditoria_aprobacion() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION 'Las filas de auditoría de las autorizaciones ("%") las escribe el servidor.', btrim(NEW.PROCESO::text)
+        USING ERRCODE = 'insufficient_privilege';
 END $$;
 
 -- The guards of the approval requests, put in place with the others once the groups exist (a
@@ -683,6 +699,11 @@ BEGIN
         USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text))
         WITH CHECK (AUTORIZADO = 1 AND CONSUMIDA = 1 AND zq_es_usuario_sesion(SOLICITANTE::text));
 
+    DROP TRIGGER IF EXISTS zq_auditoria_aprobacion ON V_MV_CPTEACCIONES;
+    EXECUTE format('CREATE TRIGGER zq_auditoria_aprobacion BEFORE INSERT OR UPDATE ON V_MV_CPTEACCIONES FOR EACH ROW '
+                   'WHEN (%s AND NEW.PROCESO IN (''Autorizacion manual'', ''Excepcion autorizada'')) '
+                   'EXECUTE FUNCTION zq_guarda_auditoria_aprobacion()', zq_cuando_sujeto());
+
     -- Who calls what: the constant, the PINs, the wrong keys and the key's arithmetic are for the
     -- functions only.
     FOREACH f IN ARRAY ARRAY['zq_constante_autorizacion()', 'zq_limite_claves_erradas()', 'zq_nuevo_pin()',
@@ -691,7 +712,7 @@ BEGIN
                              'zq_audita_autorizacion(text, text, text, text, text, timestamp, text)', 'zq_envia_solicitud(text)',
                              'zq_fija_solicitud(text, timestamp)', 'zq_solicitud_fijada(text)',
                              'zq_aprueba_filas(text, text, text, boolean, text, text, text, text, text, timestamp)',
-                             'zq_guarda_solicitud()', 'zq_protege_autorizaciones()',
+                             'zq_guarda_solicitud()', 'zq_guarda_auditoria_aprobacion()', 'zq_protege_autorizaciones()',
                              'zq_autoriza_clavepin(text, text, text, text, text, text)',
                              'zq_autoriza_clavepin_manual(text, text, text, text, text)',
                              'zq_responde_claves_manuales(text)', 'zq_resultado_clavepin_manual(text)',
