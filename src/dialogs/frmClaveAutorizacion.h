@@ -86,7 +86,7 @@ public:
     static bool SolicitudUsable(const QString& id);
     // Whether this window may ask again under request `id`: usable, and holding just the
     // exceptions the window lists, or none yet. A request holding others is not added to: its
-    // approval covers what it held when it was sent or its PIN was shown.
+    // approval covers what it held when it was sent or its PIN was read.
     bool PuedeSeguir(const QString& id) const;
     // Takes the approved request inside the save's open transaction of the main connection, so
     // that a rolled-back save leaves it to the next try and a committed one to nobody. False,

@@ -603,10 +603,10 @@ END $$;
 
 -- A request from a desk login held to the desk's rights carries who asked and when by the
 -- server's own account, so that its validity and who may take it cannot be written in, and its id
--- as the functions read it (trimmed, printable ASCII); a request of another user is not added to, nor one whose
--- rows are fixed (sent, its PIN read, or a key typed for it): what is asked after that is asked
--- in a request of its own. The request's row is held while the row goes in, so that its rows are
--- never fixed halfway through.
+-- as the functions read it (trimmed, printable ASCII); a request of another user is not added
+-- to, nor one whose rows are fixed (sent, its PIN read, or a key typed for it): what is asked
+-- after that is asked in a request of its own. The request's row is held while the row goes in,
+-- so that its rows are never fixed halfway through.
 CREATE OR REPLACE FUNCTION zq_guarda_solicitud() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -650,7 +650,7 @@ END $$;
 -- none of them (the desk's own audit rows name the program as their process), so that what the
 -- audit says was approved is what the server approved.
 CREATE OR REPLACE FUNCTION zq_guarda_auditoria_aprobacion() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
     RAISE EXCEPTION 'Las filas de auditoría de las autorizaciones ("%") las escribe el servidor.', btrim(NEW.PROCESO::text)
         USING ERRCODE = 'insufficient_privilege';

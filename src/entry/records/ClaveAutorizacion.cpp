@@ -66,7 +66,7 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     ventana->idcomprobante = SucNroLetra;
     // Asked again for the same document, the window reads the answers its request was given;
     // exceptions the request did not hold are asked in a new one (a request takes no row once
-    // sent or shown with its PIN), beside the first.
+    // sent or its PIN read with rows in it), beside the first.
     if (ventana->PuedeSeguir(previa)) ventana->IdSolicitud = previa;
     ventana->MuestraSolicitud();
     ventana->Muestra();
