@@ -745,6 +745,30 @@ TEST_F(AutorizacionesEnServidor, LasSolicitudesNoSeEscribenAMano) {
     EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLA")))), 2);
 }
 
+// An approval counts "MinutosVigenciaAutorizacion" minutes after its request, on the server's
+// clock: an older one is taken by no save, however the clerk writes the statement, and one
+// within the time is.
+TEST_F(AutorizacionesEnServidor, UnaAprobacionVencidaNoSeToma) {
+    Constante("4817");
+    Aprobada(cajero, QStringLiteral("SOLV"), "04", QStringLiteral("000100000005A"));
+    Aprobada(cajero, QStringLiteral("SOLW"), "04", QStringLiteral("000100000006A"));
+    // SOLV asked two hours ago, SOLW ten minutes ago; the settings give 60 minutes.
+    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp - interval '2 hours' WHERE IDSOLICITUD = 'SOLV'"));
+    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp - interval '10 minutes' WHERE IDSOLICITUD = 'SOLW'"));
+    Ajuste("MinutosVigenciaAutorizacion", "60");
+    const QString antes = Estado();
+    for (const char* sql : {"UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLV'",
+                            "UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLV' AND AUTORIZADO = 1 AND SOLICITADA < localtimestamp",
+                            "UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000005A'"})
+        EXPECT_EQ(Filas(cajero, QString::fromLatin1(sql)), 0) << sql;
+    EXPECT_EQ(Estado(), antes);
+    // A setting that is no number counts as the 30 minutes.
+    Ajuste("MinutosVigenciaAutorizacion", "1e9");
+    EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLV'")), 0);
+    EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLW'")), 1);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT coalesce(sum(CONSUMIDA), 0) FROM MA_CLAVEPIN WHERE IDSOLICITUD IN ('SOLV', 'SOLW')")).toInt(), 1);
+}
+
 // The record of a credit excess the configuration lets through is written by the server's
 // function, which reads the settings and the stored document's own sale condition, customer and
 // amount, in the session's name; it is refused for a document that is not stored (or of another

@@ -82,6 +82,19 @@ CREATE INDEX IF NOT EXISTS IX_ZQ_CLAVE_MANUAL_INTENTOS ON ZQ_CLAVE_MANUAL_INTENT
 
 -- The company's approval constant: none until an administrator sets "CONSTANTEAUTORIZACION".
 -- Read by the approval functions alone (no desk group may call it), wherever the value is kept.
+-- How long an approval counts after its request: "MinutosVigenciaAutorizacion", 30 when missing
+-- or not a whole number above 0 (as the desk reads it).
+-- Read with the caller's rights (the policy of a save's consumption asks it): the setting is no secret.
+CREATE OR REPLACE FUNCTION zq_minutos_vigencia() RETURNS integer
+    LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v text := btrim(coalesce((SELECT c.VALOR::text FROM TA_CONFIGURACION c WHERE c.CLAVE = 'MINUTOSVIGENCIAAUTORIZACION'
+                               ORDER BY zq_grupo_ordinario(c.GRUPO::text) DESC, c.GRUPO LIMIT 1), ''));
+BEGIN
+    IF v COLLATE "C" ~ '^[0-9]{1,6}$' AND v::integer > 0 THEN RETURN v::integer; END IF;
+    RETURN 30;
+END $$;
+
 CREATE OR REPLACE FUNCTION zq_constante_autorizacion() RETURNS text
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
@@ -694,9 +707,12 @@ BEGIN
                    'AND coalesce(CONSUMIDA, 0) = 0 AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = MA_CLAVEPIN.TC '
                    'AND c.IDCOMPROBANTE = MA_CLAVEPIN.IDCOMPROBANTE)))', es_admin);
     EXECUTE format('CREATE POLICY zq_cambia ON MA_CLAVEPIN FOR UPDATE USING (%s) WITH CHECK (%s)', es_admin, es_admin);
-    -- The save that commits takes its own approved request, once (its one writable column).
+    -- The save that commits takes its own approved request, once (its one writable column), while
+    -- the approval counts: "MinutosVigenciaAutorizacion" minutes after its request, on the server's
+    -- clock that wrote the request's time.
     CREATE POLICY zq_consume ON MA_CLAVEPIN FOR UPDATE
-        USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text))
+        USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text)
+               AND SOLICITADA >= localtimestamp - make_interval(mins => zq_minutos_vigencia()))
         WITH CHECK (AUTORIZADO = 1 AND CONSUMIDA = 1 AND zq_es_usuario_sesion(SOLICITANTE::text));
 
     DROP TRIGGER IF EXISTS zq_auditoria_aprobacion ON V_MV_CPTEACCIONES;
