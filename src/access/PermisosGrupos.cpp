@@ -217,6 +217,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "secuencia control_acceso_id_seq", "USAGE", ""},
     {GrupoEscritorio::Cajeros, "función zq_pin_solicitud", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_envia_solicitud", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_solicitud_fijada", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_autoriza_clavepin_manual", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_resultado_clavepin_manual", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_registra_credito_excedido", "EXECUTE", ""},
