@@ -179,8 +179,9 @@ END $$;
 -- A positive quantity typed on the order desk taken by the stored order instead: one line p_linea
 -- of an order of today's date of the business unit p_unegocio, not annulled, finished nor
 -- prepared (what the desk's question found), takes it as its quantity; nothing else changes.
+-- Today is the server's, in the zone the schema was put in place with: not one the session set.
 CREATE OR REPLACE FUNCTION zq_devuelve_cantidad_pedido(p_linea text, p_unegocio text) RETURNS integer
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp SET TimeZone FROM CURRENT AS $$
 DECLARE
     v_linea text := btrim(coalesce(p_linea, ''));
     que text := format('cambiar la cantidad de la línea %s de un pedido', v_linea);
