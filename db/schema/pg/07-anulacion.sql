@@ -351,8 +351,9 @@ BEGIN
         'ma_cuentas_saldos', jsonb_build_object(
             'clave', 's.CUENTA || '' '' || s.IDVENDEDOR',
             'quita', 'false',
-            -- Its move of the customer's balance rows taken back, to the cent.
-            'cambia', CASE WHEN p_en_lugar OR movido = 0 OR h.CUENTA IS NULL THEN 'false' ELSE format(
+            -- Its move of the customer's balance rows taken back, to the cent (annulled in place
+            -- too: an annulled document moves no balance).
+            'cambia', CASE WHEN movido = 0 OR h.CUENTA IS NULL THEN 'false' ELSE format(
                 's.CUENTA = %L::bpchar AND s.IDVENDEDOR IN (''''::bpchar, %L::bpchar) '
                 'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''saldo'']) AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = %s',
                 btrim(h.CUENTA::text), vendedor, -movido) END,

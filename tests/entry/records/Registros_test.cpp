@@ -793,6 +793,23 @@ TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) 
     EXPECT_TRUE(Valor("SELECT FACTURA FROM V_MV_MUTUALES").isNull());
 }
 
+// On a desk that keeps its customers' balances, the invoice its save added to the balance rows
+// (the account's and its seller's) is taken off them when the fiscal printer refuses it.
+TEST_F(Anulacion, EnElPuestoQueLlevaSaldosLaFacturaAnuladaDejaDeSumar) {
+    gModoTPV = true;
+    Ejecuta("UPDATE V_MV_CPTE SET IDVENDEDOR = '   7' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100001234A'");
+    Ejecuta("DELETE FROM MA_CUENTAS_SALDOS WHERE CUENTA IN ('CLI00001', 'CLI00002')");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 1500)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '   7', 1300)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00002', '', 999)");
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), QStringLiteral("000100001234A")))
+        << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''"), 290);
+    EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   7'"), 90);
+    EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00002'"), 999);
+    gModoTPV = false;
+}
+
 TEST_F(Anulacion, UnaFallaAMitadDejaTodoComoEstaba) {
     BorraTabla(QStringLiteral("V_MV_MUTUALES"));
     EXPECT_FALSE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), QStringLiteral("000100001234A")));
