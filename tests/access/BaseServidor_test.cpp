@@ -440,6 +440,8 @@ TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
     }
     const QString autoriza = QStringLiteral("SELECT zq_autoriza_clavepin('SOL1', '', 'DES', '14/12/26', '10:30')");
     EXPECT_EQ(Rechazo(cajero, autoriza), QStringLiteral("42501"));
+    // Sent through the road: its rows are fixed, and the supervisors see and answer it.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_envia_solicitud('SOL1')")).isEmpty());
     // The document's key no longer names an approval.
     EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT zq_autoriza_clavepin('FC', '000100000001A', '', 'DES', '14/12/26', '10:30', 'x')")).isEmpty());
     Conexion supervisor;
@@ -554,15 +556,15 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
         {"UPDATE V_MV_CPTE_ELECTRONICOS SET CAE = '' WHERE IDCOMPROBANTE = '000100000020A'", true},
         {"UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000099A' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
         {"UPDATE V_MV_CPTEINSUMOS SET TC = 'NP' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
-        // Its other columns stay the desks' (annulment marks, a reprint's counters).
-        {"UPDATE V_MV_CPTE SET ANULADA = 0 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
-        {"UPDATE V_MV_CPTE SET TC = 'FC' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
+        // By hand nothing of it, not even what changes nothing: only a road of the server stores a clerk's writes.
+        {"UPDATE V_MV_CPTE SET ANULADA = 0 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
+        {"UPDATE V_MV_CPTE SET TC = 'FC' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
         // The order's lines alone, or the refused voucher's, are not removed.
         {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'", true},
         {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", true},
     });
-    // The order modified: removed and written again in one transaction; the refused voucher
-    // undone in the transaction that asks for it.
+    // The order modified: removed and written again in one transaction, which the server's save
+    // of the order stores; the refused voucher undone in the transaction that asks for it.
     const auto enTransaccion = [&c](const QStringList& sentencias) {
         QSqlQuery q(c.bd());
         EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
@@ -573,19 +575,21 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
                    QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'"),
                    QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('NP', '000100000022A', 0)"),
                    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', "
-                                  "'000100000022A', 0, 1, 'ART0002')")});
+                                  "'000100000022A', 0, 1, 'ART0002')"),
+                   QStringLiteral("SELECT zq_graba_comprobante('NP', '000100000022A')")});
     // The desk that sent its request is gone: another clerk's desk may take the request to ask
-    // again, never undo the voucher; a supervisor takes it and undoes it.
+    // again, never undo the voucher; a supervisor takes it and undoes it: its removal stored by
+    // the server's annulment while the request stands, then the request settled.
     const QStringList deshace{QStringLiteral("SELECT zq_cae_toma('FC', '000100000021A')"),
-                              QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
-                              QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')"),
                               QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
-                              QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'")};
+                              QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
+                              QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
+                              QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')")};
     {
         QSqlQuery q(c.bd());
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        EXPECT_TRUE(q.exec(deshace[0])) << q.lastError().text().toStdString();
-        EXPECT_FALSE(q.exec(deshace[1]));
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(q.exec(deshace[i])) << q.lastError().text().toStdString();
+        EXPECT_FALSE(q.exec(deshace[3]));
         EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
         q.exec(QStringLiteral("ROLLBACK"));
     }

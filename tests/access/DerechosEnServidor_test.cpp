@@ -131,10 +131,10 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
                               .arg(k.left(4), k.mid(4, 8), k.mid(12, 1)));
     };
     ASSERT_EQ(quedan("FC", "000100000030A"), 6);
-    // The annulment's transaction, as the desk runs it.
+    // The annulment's transaction, as the desk runs it: the approval taken, the statements, and
+    // last the server's road, which stores them.
     const QStringList anulacion{
         "UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'ANU1' AND AUTORIZADO = 1",
-        "SELECT zq_anula_comprobante('FC', '000100000030A')",
         "DELETE FROM MV_ASIENTOS WHERE TC = 'CB' AND SUCURSAL = '0001' AND NUMERO = '00000031' AND LETRA = 'X'",
         "DELETE FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000031X'",
         "DELETE FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000030A'",
@@ -142,7 +142,8 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
         "DELETE FROM V_MV_CPTE_OBSERV WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000030A'",
         "DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000030A'",
         "DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = 'FC' AND IDCOMPROBANTE_ORIGEN = '000100000030A'",
-        "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000030' AND LETRA = 'A'"};
+        "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000030' AND LETRA = 'A'",
+        "SELECT zq_anula_comprobante('FC', '000100000030A')"};
     Conexion c;
     Entra(c, "VENDEDOR1", kClaveCajero);
     Comprueba(c, {
@@ -153,13 +154,16 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
         {"DELETE FROM V_MV_CPTE_OBSERV WHERE IDCOMPROBANTE = '000100000030A'", true},
         {"UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000099A' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000030A'", true},
         {"UPDATE V_MV_CPTEINSUMOS SET TC = 'XX' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000030A'", true},
-        {"SELECT zq_anula_comprobante('FC', '000100000030A')", true},
+        {"DELETE FROM public.V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000030A'", true},
+        // The road alone stores nothing.
+        {"SELECT zq_anula_comprobante('FC', '000100000030A')", false},
         // The session's own marks are the server's.
         {"SELECT zq_marca_interna('P', 'DOC|FC|000100000030A')", true},
         {"SELECT zq_hay_marca('A', 'FC|000100000030A')", true},
         // The clerk asks for the approval; unanswered, it allows nothing.
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
          "VALUES ('FC', '000100000030A', '', '04', '14/12/26', 0, 'ANU1')", false},
+        {"SELECT zq_envia_solicitud('ANU1')", false},
     });
     CompruebaTransacciones(c, {{anulacion, true}});
     ASSERT_EQ(quedan("FC", "000100000030A"), 6);
@@ -177,8 +181,9 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'ANU1' AND CONSUMIDA = 1")), 1);
     // The approval is spent, and was never another document's.
     CompruebaTransacciones(c, {{{"UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'ANU1'",
-                                 "SELECT zq_anula_comprobante('FC', '000100000032A')",
-                                 "DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000032A'"},
+                                 "DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000032A'",
+                                 "DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000032A'",
+                                 "SELECT zq_anula_comprobante('FC', '000100000032A')"},
                                 true}});
     EXPECT_EQ(quedan("FC", "000100000032A"), 2);
     // An administrator removes it.
@@ -190,47 +195,60 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
 }
 
 // Once the tax authority authorised an invoice, its amount, customer, dates, number and lines
-// stay as they were authorised; the marks the desk writes later (finished, quantities still to
-// invoice) stay the desk's. A stored invoice never authorised changes whole only on its own
-// save's or a modification's road, and an administrator may correct either.
+// stay as they were authorised: a clerk's login changes none of its columns by hand, nor annuls
+// or removes it, not even with a supervisor's approval of its annulment; what is not authorised
+// changes by hand neither (only a road of the server stores a clerk's writes). An administrator
+// may correct either.
 TEST_F(DerechosEnServidor, FacturaAutorizadaConservaImportesClienteYFechas) {
     Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, FECHA, NUMERO) "
            "VALUES ('FC', '000100000040A', 0, 'CLI00001', 'Cliente', 1210, '2026-12-14', '00000040')",
            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000041A', 0, 'CLI00001', 1210)",
            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE, CANTIDADAFACTURAR) "
            "VALUES ('FC', '000100000040A', 0, 1, 'ART0001', 10, 121, 10)",
-           "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000040A', '1', '71234567890123')"});
+           "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000040A', '1', '71234567890123')",
+           "INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, MENSAJE_1, AUTORIZADO, USUARIO, "
+           "IDSOLICITUD, SOLICITANTE, SOLICITADA, CONSUMIDA, ENVIADA) VALUES ('14/12/26', '10:30', 'FC', '000100000040A', '', '04', "
+           "'Anulacion', 1, 'SUPERVISOR', 'ANU40', 'VENDEDOR1', localtimestamp, 0, 1)"});
     const QString autorizada = QStringLiteral(" WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000040A'");
-    const QString cabecera = QStringLiteral("SELECT IMPORTE || '/' || btrim(CUENTA) || '/' || btrim(NOMBRE) || '/' || FECHA || '/' || NUMERO FROM V_MV_CPTE") + autorizada;
+    const QString cabecera = QStringLiteral("SELECT IMPORTE || '/' || btrim(CUENTA) || '/' || btrim(NOMBRE) || '/' || FECHA || '/' || NUMERO || '/' || "
+                                            "coalesce(FINALIZADA, 0) || '/' || coalesce(ANULADA, 0) FROM V_MV_CPTE") + autorizada;
     const QString antes = Texto(cabecera);
     Conexion c;
     Entra(c, "VENDEDOR1", kClaveCajero);
-    const QByteArray w = autorizada.toUtf8();
-    const std::string
-        importe = "UPDATE V_MV_CPTE SET IMPORTE = 1" + w.toStdString(), cuenta = "UPDATE V_MV_CPTE SET CUENTA = 'CLI00002', NOMBRE = 'Otro'" + w.toStdString(),
-        fecha = "UPDATE V_MV_CPTE SET FECHA = '2026-01-01'" + w.toStdString(), numero = "UPDATE V_MV_CPTE SET NUMERO = '00000099'" + w.toStdString(),
-        linea = "UPDATE V_MV_CPTEINSUMOS SET IMPORTE = 1, CANTIDAD = 99" + w.toStdString(),
-        finalizada = "UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp, ANULADA = 0" + w.toStdString(),
-        pendiente = "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0" + w.toStdString();
+    const std::string w = autorizada.toStdString(),
+        importe = "UPDATE V_MV_CPTE SET IMPORTE = 1" + w, cuenta = "UPDATE V_MV_CPTE SET CUENTA = 'CLI00002', NOMBRE = 'Otro'" + w,
+        fecha = "UPDATE V_MV_CPTE SET FECHA = '2026-01-01'" + w, numero = "UPDATE V_MV_CPTE SET NUMERO = '00000099'" + w,
+        linea = "UPDATE V_MV_CPTEINSUMOS SET IMPORTE = 1, CANTIDAD = 99" + w,
+        finalizada = "UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp, ANULADA = 0" + w,
+        pendiente = "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0" + w;
     Comprueba(c, {
         {importe.c_str(), true},
         {cuenta.c_str(), true},
         {fecha.c_str(), true},
         {numero.c_str(), true},
         {linea.c_str(), true},
-        {finalizada.c_str(), false},
-        {pendiente.c_str(), false},
+        {finalizada.c_str(), true},
+        {pendiente.c_str(), true},
         {"UPDATE V_MV_CPTE SET IMPORTE = 1, CUENTA = 'CLI00002' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", true},
         {"UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", true},
-        {"UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", false},
+        {"UPDATE public.V_MV_CPTE SET IMPORTE = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'", true},
+    });
+    // Its annulment's road, with the supervisor's approval of it, annuls it neither way.
+    const std::string anula = "UPDATE V_MV_CPTE SET ANULADA = 1" + w, quita = "DELETE FROM V_MV_CPTEINSUMOS" + w,
+                      cabeza = "DELETE FROM V_MV_CPTE" + w;
+    CompruebaTransacciones(c, {
+        {{"UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'ANU40'", anula.c_str(), "SELECT zq_anula_comprobante('FC', '000100000040A')"}, true},
+        {{"UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'ANU40'", quita.c_str(), cabeza.c_str(),
+          "SELECT zq_anula_comprobante('FC', '000100000040A')"},
+         true},
     });
     EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE || '/' || btrim(CUENTA) || '/' || coalesce(ANULADA, 0) FROM V_MV_CPTE "
                                    "WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000041A'")),
               "1210.0000/CLI00001/0");
     EXPECT_EQ(Texto(cabecera), antes);
     EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE || '/' || CANTIDAD || '/' || CANTIDADAFACTURAR FROM V_MV_CPTEINSUMOS") + autorizada),
-              "121.0000/10.0000/0.0000");
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE") + autorizada), 1);
+              "121.0000/10.0000/10.0000");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT CONSUMIDA FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'ANU40'")), 0);
     Conexion a;
     Entra(a, "DEMO", "demo");
     Comprueba(a, {{importe.c_str(), false},
@@ -238,27 +256,37 @@ TEST_F(DerechosEnServidor, FacturaAutorizadaConservaImportesClienteYFechas) {
     EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::text FROM V_MV_CPTE") + autorizada), "1.0000");
 }
 
-// Ledger rows go only with their document's annulment (above) or with the entry posted again in
-// the same transaction by the desk that saved the document; a clerk removes neither a whole entry
-// nor one of its lines, nor posts again another desk's.
+// Ledger rows go only with their document's annulment (above) or with the entry of the desk's
+// last save posted again (the fiscal printer adjusted its amounts) through the server's road: a
+// clerk removes neither a whole entry nor one of its lines by hand, marks none settled, nor
+// posts again another desk's, nor one of its own saved before.
 TEST_F(DerechosEnServidor, AsientosSoloConLaAnulacion) {
     const auto renglon = [](const char* numero, int asiento, const char* fila) {
-        return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, CUENTA, "
-                              "\"debe-haber\", IMPORTE) VALUES ('FC', '0001', '%1', 'A', 12, %2, %3, 100)")
+        return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
+                              "SECUENCIA, CUENTA, \"debe-haber\", IMPORTE) VALUES ('FC', '0001', '%1', 'A', 12, 2026, 'VTA', %2, %3, 100)")
             .arg(QString::fromLatin1(numero))
             .arg(asiento)
             .arg(QString::fromLatin1(fila));
     };
-    const auto documento = [&](const char* numero, int asiento) {
-        return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('FC', '0001%1A', 0, 'CLI00001')")
-                               .arg(QString::fromLatin1(numero)),
-                           renglon(numero, asiento, "1, 'CLI00001', 'D'"), renglon(numero, asiento, "2, '4.1.01', 'H'")};
+    const auto asiento = [&](const char* numero, int n) {
+        return QStringList{renglon(numero, n, "1, 'CLI00001', 'D'"), renglon(numero, n, "2, '4.1.01', 'H'")};
     };
-    // 52 saved by another desk; 50 by the clerk's, in its save's transaction.
-    Admin(documento("00000052", 52));
+    const auto reclamo = [](int n) {
+        return QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', %1)").arg(n);
+    };
+    const auto documento = [&](const char* numero, int n) {
+        return QStringList{QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND TALONARIO = 1").arg(QString::fromLatin1(numero).toInt()),
+                           QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('FC', '0001%1A', 0, 'CLI00001')")
+                               .arg(QString::fromLatin1(numero)),
+                           reclamo(n)} +
+               asiento(numero, n);
+    };
+    // 52 saved by another desk; 50 by the clerk's, in its save's transaction, and 51 before it.
+    Admin(QStringList{"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 48 WHERE CODIGO = 'FC' AND TALONARIO = 1"} + documento("00000052", 52));
     Conexion c;
     Entra(c, "VENDEDOR1", kClaveCajero);
-    CompruebaTransacciones(c, {{documento("00000050", 50), false}});
+    CompruebaTransacciones(c, {{documento("00000049", 49) << "SELECT zq_graba_comprobante('FC', '000100000049A')", false},
+                               {documento("00000050", 50) << "SELECT zq_graba_comprobante('FC', '000100000050A')", false}});
     const auto filas = [&](const char* numero) {
         return Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '%1'").arg(QString::fromLatin1(numero)));
     };
@@ -269,23 +297,29 @@ TEST_F(DerechosEnServidor, AsientosSoloConLaAnulacion) {
         {"DELETE FROM MV_ASIENTOS", true},
         {"UPDATE MV_ASIENTOS SET IMPORTE = 1 WHERE TC = 'FC' AND NUMERO = '00000050'", true},
         {"UPDATE MV_ASIENTOS SET NUMERO = '00000099' WHERE TC = 'FC' AND NUMERO = '00000050'", true},
-        // A settlement mark is the desk's.
-        {"UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'FC' AND NUMERO = '00000052'", false},
+        {"UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'FC' AND NUMERO = '00000052'", true},
+        {"DELETE FROM public.MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'", true},
     });
-    const QString otra = renglon("00000052", 53, "1, 'CLI00001', 'D'");
+    const auto otraVez = [&](const char* numero, int n) {
+        return QStringList{QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '%1'").arg(QString::fromLatin1(numero)), reclamo(n)} +
+               asiento(numero, n) << QStringLiteral("SELECT zq_reasienta_comprobante('FC', '0001%1A')").arg(QString::fromLatin1(numero));
+    };
     CompruebaTransacciones(c, {
-        // The entry of its stored document replaced, as the desk posts it again.
-        {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'", renglon("00000050", 51, "1, 'CLI00001', 'D'")}, false},
-        // ... but not another desk's document's, nor another entry's lines with it.
-        {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000052'", otra}, true},
-        {{renglon("00000051", 52, "1, 'CLI00001', 'D'"), "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'"}, true},
-        {{otra}, true},
+        // Not another desk's document's, nor the one it saved before, nor another entry's lines with its own.
+        {otraVez("00000052", 53), true},
+        {otraVez("00000049", 53), true},
+        {otraVez("00000050", 53) << renglon("00000051", 53, "3, 'CLI00001', 'D'"), true},
+        // The entry of its last save, posted again under the next number.
+        {otraVez("00000050", 53), false},
+        // Once.
+        {otraVez("00000050", 54), true},
     });
-    EXPECT_EQ(filas("00000050"), 1);
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT \"numero asiento\" FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'")), 51);
-    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(\"numero asiento\" || ':' || IMPORTE || ':' || coalesce(CONCILIADO, 0), ',' ORDER BY SECUENCIA) "
-                                   "FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000052'")),
-              "52:100.0000:1,52:100.0000:1");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(\"numero asiento\" || ':' || btrim(CUENTA), ',' ORDER BY SECUENCIA) FROM MV_ASIENTOS "
+                                   "WHERE TC = 'FC' AND NUMERO = '00000050'")),
+              "53:CLI00001,53:4.1.01");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(\"numero asiento\" || ':' || IMPORTE || ':' || coalesce(CONCILIADO, 0), ',' ORDER BY NUMERO, SECUENCIA) "
+                                   "FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO IN ('00000049', '00000052')")),
+              "49:100.0000:0,49:100.0000:0,52:100.0000:0,52:100.0000:0");
     Conexion s;
     Entra(s, "SUPERVISOR", kClaveSupervisor);
     Comprueba(s, {{"DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000050'", true}});

@@ -132,7 +132,10 @@ TEST_F(Validacion, ModoSentenciaSubeSinBajarNunca) {
     Ejecuta("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = 300 WHERE CODIGO = 'FC' AND TALONARIO = 1");
     // On a clerk's login the server refuses the document whose number the numbering passed, as
     // a number taken (the desk numbers it again).
-    EXPECT_EQ(GrabaDocumento({viejo}, tc, Guardado(QStringLiteral(" 200"), letra), false), !ComoCajero());
+    if (ComoCajero())
+        EXPECT_FALSE(EnDocumentoAtrasado(tc, Guardado(QStringLiteral(" 200"), letra), [&] { db->gCnn().Execute(viejo); }));
+    else
+        EXPECT_TRUE(GrabaDocumento({viejo}, tc, Guardado(QStringLiteral(" 200"), letra)));
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1, QStringLiteral("B")), 300);
 }
 
@@ -147,18 +150,14 @@ TEST_F(Validacion, ModoDirectoYFilasDeOtrosSistemas) {
     EXPECT_EQ(Ultimo(QStringLiteral("PR"), 1, QStringLiteral("X")), 5) << guion->textos().join(u'|').toStdString();
     tc = QStringLiteral("FC");
     letra = QStringLiteral("A");
-    for (const QString numero : {QStringLiteral(" 140"), QStringLiteral(" 130")}) {
-        const auto paso = [&] { GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), numero, letra, false, sentencia, true); };
-        if (ComoCajero() && numero == u" 130") {
-            // A number the numbering passed: the server refuses its document, and the row stays.
-            GuardaTransaccion t(db->gCnn());
-            ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(tc, Guardado(numero, letra), false)));
-            paso();
-            EXPECT_FALSE(db->EjecutaConsultaSQL(GrabacionEnServidor(tc, Guardado(numero, letra))));
-            continue;
-        }
-        EnDocumento(tc, Guardado(numero, letra), paso);
-    }
+    EnDocumento(tc, Guardado(QStringLiteral(" 140"), letra), [&] {
+        GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 140"), letra, false, sentencia, true);
+    });
+    // A number behind the row's: on a clerk's login the server refuses its document, and the row stays.
+    EXPECT_EQ(EnDocumentoAtrasado(tc, Guardado(QStringLiteral(" 130"), letra), [&] {
+                  GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 130"), letra, false, sentencia, true);
+              }),
+              !ComoCajero());
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1), 140);
     EXPECT_EQ(sentencia, QStringLiteral("sin tocar"));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CTROL_CPTE").toInt(), 0);

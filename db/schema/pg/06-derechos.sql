@@ -16,7 +16,6 @@
 --   'D' a stored document's header removed by this transaction, and 'M' its header written
 --       again after that: a modification; 'S' the rows of a table a transaction started for a
 --       document without header (a component consumption, the save's sections run alone);
---   'A' a supervisor's approval of an annulment taken by this transaction (type and key);
 --   'P' what an annulment this transaction was allowed may remove ('DOC', 'ASIENTO' and
 --       'ORIGEN' keys);
 --   'N' an article created by this transaction; 'R' an article's price change audited in it.
@@ -207,14 +206,6 @@ BEGIN
     RETURN NULL;
 END $$;
 
--- A supervisor's approval of an annulment (exception "04") taken by this transaction.
-CREATE OR REPLACE FUNCTION zq_marca_consumo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-    PERFORM zq_marca_interna('A', zq_clave_marca(NEW.TC::text, NEW.IDCOMPROBANTE::text));
-    RETURN NULL;
-END $$;
-
 -- The ledger code a type is posted under (the settings "EQU_<type>" of the types that have one).
 CREATE OR REPLACE FUNCTION zq_tipo_equivalente(p_tc text) RETURNS text
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -230,43 +221,6 @@ BEGIN
     END IF;
     SELECT btrim(c.VALOR::text) INTO v_valor FROM TA_CONFIGURACION c WHERE c.CLAVE = ('EQU_' || v_clave)::bpchar LIMIT 1;
     RETURN upper(coalesce(v_valor, ''));
-END $$;
-
--- The annulment of the stored document p_tc p_idcomprobante: the road that takes what its
--- transaction proposed (the statements of the annulment, before this call) and stores it, once the
--- right is checked: an administrator may; so may a transaction that took a supervisor's approval
--- of it, the session whose last save stored it (the fiscal printer's undo, once, before that
--- session's next save), and the session that holds the tax authority's request of a voucher
--- without CAE when its save made the mark or it is a supervisor's (the undo of a refused one;
--- zq_cae_deshace_propio): a request taken again alone opens nothing. Refused, the transaction goes
--- no further.
-CREATE OR REPLACE FUNCTION zq_anula_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-    v_tc text := upper(btrim(coalesce(p_tc, '')));
-    v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
-    clave text := zq_clave_marca(p_tc, p_idcomprobante);
-    aprobada boolean;
-    ultima boolean;
-    permitido boolean;
-BEGIN
-    IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
-    aprobada := zq_hay_marca('A', clave);
-    ultima := NOT zq_documento_autorizado(v_tc, v_id) AND zq_ultima_grabacion_propia(v_tc, v_id);
-    permitido := aprobada OR ultima
-                 OR (NOT zq_documento_autorizado(v_tc, v_id)
-                     AND EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS i WHERE i.TC = v_tc::bpchar AND i.IDCOMPROBANTE = v_id::bpchar)
-                     AND zq_cae_deshace_propio(v_tc, v_id));
-    IF NOT permitido THEN
-        RAISE EXCEPTION 'El usuario % no puede anular el comprobante % %: lo anula un administrador, o con la autorización de un supervisor.',
-            zq_usuario_sesion(), v_tc, v_id
-            USING ERRCODE = 'insufficient_privilege';
-    END IF;
-    PERFORM zq_juzga_anulacion(v_tc, v_id);
-    PERFORM zq_aplica_propuesta();
-    -- The undo of the last save is good once.
-    IF ultima AND NOT aprobada THEN PERFORM zq_olvida_ultima_grabacion(); END IF;
-    RETURN 1;
 END $$;
 
 -- A header's columns changed by a held login (the trigger's WHEN found one that is not free):
@@ -647,12 +601,6 @@ BEGIN
     DROP TRIGGER IF EXISTS zq_aplicacion ON MV_APLICACION;
     EXECUTE format('CREATE TRIGGER zq_aplicacion BEFORE INSERT OR DELETE ON MV_APLICACION FOR EACH ROW WHEN (%s) '
                    'EXECUTE FUNCTION zq_guarda_aplicacion()', sujeto);
-
-    -- The approvals the saves take.
-    DROP TRIGGER IF EXISTS zq_anulacion_autorizada ON MA_CLAVEPIN;
-    CREATE TRIGGER zq_anulacion_autorizada AFTER UPDATE OF CONSUMIDA ON MA_CLAVEPIN FOR EACH ROW
-        WHEN (NEW.CONSUMIDA = 1 AND coalesce(OLD.CONSUMIDA, 0) = 0 AND NEW.AUTORIZADO = 1 AND btrim(NEW.MOTIVO::text) = '04')
-        EXECUTE FUNCTION zq_marca_consumo();
 
     -- The session's marks are written and read by these functions alone.
     FOREACH funcion IN ARRAY ARRAY['zq_marca_interna(text, text)', 'zq_hay_marca(text, text, boolean)'] LOOP

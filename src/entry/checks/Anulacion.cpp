@@ -70,6 +70,45 @@ QStringList SentenciasDevuelveSaldo(DB_Dll& db, const QString& TC, const QString
                  db.SQLValue(ven);
     return s;
 }
+
+// The applications a document's own rows hold and the counter receipts tied to it by them: those
+// applying it, and those a credit note refunded through (the note applies its receipt).
+struct DocumentosAtados {
+    QList<Fila> aplicados;
+    QList<Fila> recibos;
+};
+
+DocumentosAtados Atados(DB_Dll& db, const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+    auto v = [&](const QString& s) { return db.SQLValue(s); };
+    const QString tc = TC.trimmed();
+    const QString delDocumento = QStringLiteral(" WHERE TC = ") + v(TC) + QStringLiteral(" AND SUCURSAL = ") + v(Sucursal) +
+                                 QStringLiteral(" AND NUMERO = ") + v(Numero) + QStringLiteral(" AND LETRA = ") + v(Letra);
+    const QList<Fila> quienesAplican = Lee(
+        db,
+        QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA FROM MV_APLICACION WHERE TCO_ORIGEN = ") +
+            v(Utilidades::AjustaLargo(tc, 4).trimmed()) + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + v(Sucursal) +
+            QStringLiteral(" AND NUMERO_ORIGEN = ") + v(Numero) + QStringLiteral(" AND LETRA_ORIGEN = ") + v(Letra),
+        "TC", "SUCURSAL", "NUMERO", "LETRA");
+    // What it applied comes from its own application rows, not from what a window shows.
+    DocumentosAtados r;
+    r.aplicados = Lee(
+        db,
+        QStringLiteral("SELECT TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION") + delDocumento,
+        "TCO_ORIGEN", "SUCURSAL_ORIGEN", "NUMERO_ORIGEN", "LETRA_ORIGEN");
+
+    // Counter receipts that paid it: those applying it, and those a credit note refunded
+    // through (the note applies its receipt). Their entries and headers go with it.
+    QStringList vistos;
+    for (const QList<Fila>* lista : {&quienesAplican, const_cast<const QList<Fila>*>(&r.aplicados)})
+        for (const Fila& f : *lista) {
+            if (!IgualTexto(f.tc, QStringLiteral("CBCT")) && !IgualTexto(f.tc, QStringLiteral("CBFP"))) continue;
+            const QString k = f.tc.toUpper() + f.sucursal + f.numero + f.letra;
+            if (vistos.contains(k)) continue;
+            vistos << k;
+            r.recibos << f;
+        }
+    return r;
+}
 }  // namespace
 
 QStringList SentenciasBorraAsientos(const QString& condicion) {
@@ -103,6 +142,12 @@ QStringList SentenciasLiberaMarcas(DB_Dll& db, const QString& tipo, const QStrin
     return s;
 }
 
+QStringList SentenciasDevuelveSaldoDe(DB_Dll& db, const QString& TC, const QString& Sucursal, const QString& Numero,
+                                      const QString& Letra) {
+    if (!gModoTPV) return {};
+    return SentenciasDevuelveSaldo(db, TC, Sucursal + Numero + Letra, Atados(db, TC, Sucursal, Numero, Letra).recibos);
+}
+
 QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Sucursal, const QString& Numero,
                                 const QString& Letra) {
     auto v = [&](const QString& s) { return db.SQLValue(s); };
@@ -113,30 +158,9 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
     const QString deLaClave = QStringLiteral(" WHERE TC = ") + v(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + v(clave);
     QStringList s;
 
-    const QList<Fila> quienesAplican = Lee(
-        db,
-        QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA FROM MV_APLICACION WHERE TCO_ORIGEN = ") +
-            v(Utilidades::AjustaLargo(tc, 4).trimmed()) + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + v(Sucursal) +
-            QStringLiteral(" AND NUMERO_ORIGEN = ") + v(Numero) + QStringLiteral(" AND LETRA_ORIGEN = ") + v(Letra),
-        "TC", "SUCURSAL", "NUMERO", "LETRA");
-    // What it applied comes from its own application rows, not from what a window shows.
-    const QList<Fila> aplicados = Lee(
-        db,
-        QStringLiteral("SELECT TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION") + delDocumento,
-        "TCO_ORIGEN", "SUCURSAL_ORIGEN", "NUMERO_ORIGEN", "LETRA_ORIGEN");
-
-    // Counter receipts that paid it: those applying it, and those a credit note refunded
-    // through (the note applies its receipt). Their entries and headers go with it.
-    QList<Fila> recibos;
-    QStringList vistos;
-    for (const QList<Fila>* lista : {&quienesAplican, &aplicados})
-        for (const Fila& f : *lista) {
-            if (!IgualTexto(f.tc, QStringLiteral("CBCT")) && !IgualTexto(f.tc, QStringLiteral("CBFP"))) continue;
-            const QString k = f.tc.toUpper() + f.sucursal + f.numero + f.letra;
-            if (vistos.contains(k)) continue;
-            vistos << k;
-            recibos << f;
-        }
+    const DocumentosAtados atados = Atados(db, TC, Sucursal, Numero, Letra);
+    const QList<Fila>& aplicados = atados.aplicados;
+    const QList<Fila>& recibos = atados.recibos;
     for (const Fila& f : recibos) {
         const QString delRecibo = QStringLiteral(" AND SUCURSAL = ") + v(f.sucursal) + QStringLiteral(" AND NUMERO = ") +
                                   v(f.numero) + QStringLiteral(" AND LETRA = ") + v(f.letra);
@@ -160,6 +184,7 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
 
     // Read before the header goes: what the document moved on the desk's balance rows.
     const QStringList saldo = gModoTPV ? SentenciasDevuelveSaldo(db, TC, clave, recibos) : QStringList();
+
 
     s << QStringLiteral("DELETE V_MV_STOCK") + deLaClave + QStringLiteral(" AND IdComplemento = 0")
       << QStringLiteral("DELETE V_MV_CPTEINSUMOS") + deLaClave + QStringLiteral(" AND IdComplemento = 0")

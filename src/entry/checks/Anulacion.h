@@ -24,6 +24,11 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
 // with their cost-centre rows, and its application to that reversal gone.
 QStringList SentenciasLiberaMarcas(DB_Dll& db, const QString& tipo, const QString& clave, const QStringList& notasNCPE);
 
+// On a desk that keeps its customers' balances, the statements that take back what the stored
+// document moved on them (read now, before anything of it changes); none elsewhere.
+QStringList SentenciasDevuelveSaldoDe(DB_Dll& db, const QString& TC, const QString& Sucursal, const QString& Numero,
+                                      const QString& Letra);
+
 // The ledger entries matching `condicion` (over MV_ASIENTOS columns) deleted, their
 // cost-centre rows first.
 QStringList SentenciasBorraAsientos(const QString& condicion);

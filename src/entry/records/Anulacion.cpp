@@ -47,6 +47,8 @@ QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, co
         notasNCPE << f.Campo(QStringLiteral("AP_Sucursal")) + f.Campo(QStringLiteral("AP_Numero")) +
                          f.Campo(QStringLiteral("AP_Letra"));
     s << SentenciasLiberaMarcas(db, tipo, IdComprobante, notasNCPE);
+    // An annulled document moves no balance: what its save moved goes back with it.
+    s << SentenciasDevuelveSaldoDe(db, tipo, IdComprobante.mid(0, 4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1));
     return s;
 }
 

@@ -46,6 +46,10 @@ bool GrabacionComprobante::ReescribeAsientoVenta() {
     sentencias << numeracion.SentenciasReclamo();
     for (const QString& sql : lista.Sentencias())
         if (!sql.trimmed().isEmpty()) sentencias << sql;
+    // On a login the server holds, the server posts it again: only the entry of this desk's last
+    // save, once.
+    const QString via = db.ViaServidor(QStringLiteral("zq_reasienta_comprobante"), {e_.mTCGrabado.trimmed(), e_.mIdCpteGrabado.trimmed()});
+    if (!via.isEmpty()) sentencias << via;
     bool fallo = false;
     long long nativo = 0;
     GActualizarDatoScript(sentencias, fallo, nativo);

@@ -8,6 +8,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/checks/CeldasNumericas.h"
+#include "entry/checks/Anulacion.h"
 #include "entry/save/Conductor.h"
 #include "entry/save/Stuff.h"
 #include "entry/records/Anulacion.h"
@@ -777,12 +778,15 @@ void GrabacionComprobante::EmisionFiscal() {
         return;
     }
     // The printer refused the document: it stays stored, annulled, and so does its receipt's entry.
+    // On a login the server holds, the server's annulment writes the audit rows itself.
+    const bool auditaServidor = !SentenciaViaAnulacion(gDB(), tc, id).isEmpty();
     const QString cuenta = f_.Campo(QStringLiteral("CUENTA")).trimmed();
-    RegistraAccionCpte(tc, id, QStringLiteral("0"), false, false, false, QStringLiteral("Error Fiscal"), cuenta);
+    if (!auditaServidor) RegistraAccionCpte(tc, id, QStringLiteral("0"), false, false, false, QStringLiteral("Error Fiscal"), cuenta);
     QStringList recibo;
     if (f_.Totales().mTienePagos && !ReciboId.isEmpty()) {
-        RegistraAccionCpte(QStringLiteral("CBCT"), ReciboId, QStringLiteral("0"), false, false, false,
-                           QStringLiteral("Error Fiscal"), cuenta);
+        if (!auditaServidor)
+            RegistraAccionCpte(QStringLiteral("CBCT"), ReciboId, QStringLiteral("0"), false, false, false,
+                               QStringLiteral("Error Fiscal"), cuenta);
         recibo << QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = ") + Texto(Utilidades::AjustaLargo(ReciboTCAsiento, 4)) +
                       QStringLiteral(" AND SUCURSAL = ") + Texto(ReciboId.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") +
                       Texto(ReciboId.mid(4, 8)) + QStringLiteral(" AND LETRA = ") + Texto(ReciboId.mid(12, 1));

@@ -1,7 +1,8 @@
 // The removal of a stored document from the desk, on a clerk's own login: refused by the server
 // without a supervisor's approval, with the desk's box for a refused write; with the approval
 // asked and answered as the desk does it, the removal takes the approval and the document goes.
-// A document this desk saved and the tax authority refused is undone without one.
+// The document this desk's last save stored is annulled where it stands without one (the fiscal
+// printer refused it), once.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -10,7 +11,10 @@
 #include "access/ScriptsTransaccion.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/checks/Anulacion.h"
+#include "entry/records/Anulacion.h"
 #include "entry/records/ClaveAutorizacion.h"
+#include "entry/save/DocumentoEnMemoria.h"
+#include "pricing/clsTotales.h"
 
 namespace {
 
@@ -30,6 +34,16 @@ protected:
                                "\"debe-haber\", IMPORTE) VALUES ('FC', '%1', '%2', '%3', 'CLI00001', 12, 70, 1, 'D', 121)")
                     .arg(id.left(4), id.mid(4, 8), id.mid(12, 1))};
     }
+    // The statements run by the desk as one transaction: the server's refusal, empty when stored.
+    static QString Corre(const QStringList& sentencias) {
+        bool fallo = false;
+        long long nativo = 0;
+        QString error;
+        GActualizarDatoScript(sentencias, fallo, nativo, false, false, nullptr, &error, false);
+        return fallo ? error : QString();
+    }
+    // Saved by this desk, through the server's save.
+    QString Graba(const QString& id) { return Corre(Factura(id) << gDB().ViaServidor(QStringLiteral("zq_graba_comprobante"), {QStringLiteral("FC"), id})); }
     int Filas(const QString& id) {
         int n = 0;
         for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK"})
@@ -94,25 +108,46 @@ TEST_F(AnulacionEnServidor, ConLaAprobacionDelSupervisorElCajeroAnulaElComproban
     EXPECT_EQ(Filas(otra), 4);
 }
 
-// The tax authority refused a voucher this desk has just saved: the desk undoes it without an
-// approval, as always; a document another session saved is not undone so.
-TEST_F(AnulacionEnServidor, ElComprobanteQueEsteEscritorioGraboSeDeshaceSinAprobacion) {
+// The fiscal printer refused the invoice this desk has just saved: the desk annuls it where it
+// stands without an approval, once, and the server records it; removed it is not without one,
+// and no other document is annulled so.
+TEST_F(AnulacionEnServidor, ElUltimoComprobanteQueEsteEscritorioGraboSeAnulaSinAprobacion) {
     AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
     if (HasFatalFailure()) return;
-    const QString id = QStringLiteral("000100000072A");
-    bool fallo = false;
-    long long nativo = 0;
-    GActualizarDatoScript(Factura(id), fallo, nativo);
-    ASSERT_FALSE(fallo) << guion->textos().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(AnulacionCompleta(QStringLiteral("FC"), id.left(4), id.mid(4, 8), id.mid(12, 1)))
-        << guion->textos().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(Filas(id), 0);
-    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QStringLiteral(" | ")).toStdString();
-
-    const QString ajeno = QStringLiteral("000100000073A");
+    const QString id = QStringLiteral("000100000072A"), ajeno = QStringLiteral("000100000073A");
     Admin(Factura(ajeno));
-    EXPECT_FALSE(AnulacionCompleta(QStringLiteral("FC"), ajeno.left(4), ajeno.mid(4, 8), ajeno.mid(12, 1)));
-    EXPECT_EQ(Filas(ajeno), 4);
+    ASSERT_EQ(Graba(id), QString());
+    ASSERT_EQ(Filas(id), 4);
+    EXPECT_FALSE(AnulacionCompleta(QStringLiteral("FC"), id.left(4), id.mid(4, 8), id.mid(12, 1)));
+    EXPECT_EQ(Filas(id), 4);
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().first().contains(QStringLiteral("no puede anular el comprobante FC 000100000072A")))
+        << guion->textos().first().toStdString();
+
+    DocumentoEnMemoria d;
+    d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
+    d.Totales().mTotal = Currency::DesdeEntero(121);
+    EXPECT_FALSE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), ajeno));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT coalesce(ANULADA, 0) || '/' || sum(a.IMPORTE) FROM V_MV_CPTE c, MV_ASIENTOS a WHERE c.TC = 'FC' "
+                                   "AND c.IDCOMPROBANTE = '%1' AND a.TC = 'FC' AND a.NUMERO = '%2' GROUP BY c.ANULADA")
+                        .arg(ajeno, ajeno.mid(4, 8))),
+              "0/121.0000");
+    const qsizetype vistos = guion->textos().size();
+    EXPECT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), id)) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(guion->textos().size(), vistos);
+    EXPECT_EQ(Filas(id), 4);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT c.ANULADA || '/' || s.ANULADO || '/' || a.IMPORTE FROM V_MV_CPTE c, V_MV_STOCK s, MV_ASIENTOS a "
+                                   "WHERE c.TC = 'FC' AND c.IDCOMPROBANTE = '%1' AND s.TC = 'FC' AND s.IDCOMPROBANTE = '%1' AND a.TC = 'FC' "
+                                   "AND a.NUMERO = '%2'")
+                        .arg(id, id.mid(4, 8))),
+              "1/1/0.0000");
+    // Its record is the server's, in the clerk's name, after the removal's that was refused.
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(btrim(USUARIO) || '|' || btrim(SYSTEMUSER), ',' ORDER BY ID) FROM V_MV_CPTEACCIONES "
+                                   "WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'")
+                        .arg(id)),
+              "VENDEDOR1|ZelquorMain,VENDEDOR1|Error Fiscal");
+    EXPECT_FALSE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), id));
+    EXPECT_EQ(guion->textos().size(), vistos + 1);
 }
 
 // A pending supplier credit note's reconciliation (its application to the reversal a debit note
@@ -138,23 +173,30 @@ TEST_F(AnulacionEnServidor, LaConciliacionDeUnaNotaPendienteSeVaConLaNotaDeDebit
            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('ND', '000100000031A', 0, 'CLI00001')"),
            aplicacion("ND", "000100000030A", "NCPE", "000100000040A"), aplicacion("NCPE", "000100000040A", "NCPE", "000100000040C"),
            aplicacion("NCPE", "000100000041A", "NCPE", "000100000041C"), aprobada("000100000030A"), aprobada("000100000031A")});
+    AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
     if (HasFatalFailure()) return;
-    Conexion c;
-    c.Open(Login(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero)));
-    const auto anula = [](const char* id) {
-        return QStringList{QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'A%1'").arg(QLatin1String(id)),
-                           QStringLiteral("SELECT zq_anula_comprobante('ND', '%1')").arg(QLatin1String(id))};
+    // The removal of a debit note as the desk makes it, with `ademas` before the server's road.
+    const auto quita = [](const char* numero, const QStringList& ademas = {}) {
+        const QString id = QStringLiteral("0001%1A").arg(QLatin1String(numero));
+        return SentenciasPermisoAnulacion(gDB(), QStringLiteral("ND"), id, true) +
+               SentenciasAnulacion(gDB(), QStringLiteral("ND"), QStringLiteral("0001"), QString::fromLatin1(numero), QStringLiteral("A")) + ademas +
+               SentenciaViaAnulacion(gDB(), QStringLiteral("ND"), id);
     };
     const QString deLa40 = QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000040C'");
     const QString deLa41 = QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000041C'");
-    CompruebaTransacciones(c, {
-        {{deLa40}, true},
-        {anula("000100000031A") << deLa40, true},
-        {anula("000100000030A") << deLa41, true},
-        {anula("000100000030A") << deLa40, false},
-    });
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000040C'")), 0);
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000041C'")), 1);
+    const auto quedan = [&] {
+        return Texto(QStringLiteral("SELECT string_agg(btrim(TC) || btrim(IDCOMPROBANTE_ORIGEN), ',' ORDER BY IDCOMPROBANTE_ORIGEN) FROM MV_APLICACION"));
+    };
+    const QString todas = quedan();
+    const QList<QStringList> intentos{QStringList{deLa40} + SentenciaViaAnulacion(gDB(), QStringLiteral("ND"), QStringLiteral("000100000030A")),
+                                      quita("00000031", {deLa40}), quita("00000030", {deLa41})};
+    for (const QStringList& intento : intentos) {
+        EXPECT_TRUE(Corre(intento).contains(QStringLiteral("no puede anular"))) << intento.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(quedan(), todas);
+    }
+    EXPECT_EQ(Corre(quita("00000030")), QString());
+    EXPECT_EQ(quedan(), QStringLiteral("NCPE000100000041C"));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'ND'")), 1);
 }
 
 }  // namespace

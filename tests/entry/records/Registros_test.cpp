@@ -97,12 +97,14 @@ protected:
     // server then knows that this session stored it, as the annulment after a fiscal printer
     // refused what was just saved needs (as a clerk, nothing else may annul it without an
     // approval).
-    void GrabadoAqui(const QString& sql) {
-        try {
-            db->gCnn().Execute(sql);
-        } catch (const ExcepcionBD& e) {
-            ADD_FAILURE() << e.error.Description.toStdString() << "\n" << sql.toStdString();
-        }
+    void GrabadoAqui(const QString& tc, const QString& id, const QString& cuenta, const QString& importe) {
+        QStringList s{CabeceraNueva(tc, id, cuenta, importe)};
+        const QString via = GrabacionEnServidor(tc, id);
+        if (!via.isEmpty()) s << via;
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(s, fallo, nativo);
+        EXPECT_FALSE(fallo) << guion->textos().join(QStringLiteral(" | ")).toStdString();
     }
 
     DocumentoEnMemoria d;
@@ -807,8 +809,7 @@ protected:
     void SetUp() override {
         Registros::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        GrabadoAqui("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100001234A', 0, "
-                    "'CLI00001', 1210)");
+        GrabadoAqui(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("CLI00001"), QStringLiteral("1210"));
         for (const char* f : {"1, 'CLI00001', 'D', 1210", "2, '4.1.01', 'H', 1210"})
             Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, [NUMERO ASIENTO], "
                                    "SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, CABIMPORTE, LIVA_TOTAL) VALUES ('FC', '0001', "
@@ -828,7 +829,8 @@ protected:
 };
 
 TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) {
-    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC "), QStringLiteral("000100001234A")));
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC "), QStringLiteral("000100001234A")))
+        << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Valor("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'FC'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND IMPORTE = 0 AND CABIMPORTE = 0 AND LIVA_TOTAL = 0")
                   .toInt(),
@@ -841,6 +843,23 @@ TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) 
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION").toInt(), 0);
     EXPECT_EQ(Valor("SELECT ANULADO FROM V_MV_STOCK WHERE TC = 'FC'").toInt(), 1);
     EXPECT_TRUE(Valor("SELECT FACTURA FROM V_MV_MUTUALES").isNull());
+}
+
+// On a desk that keeps its customers' balances, the invoice its save added to the balance rows
+// (the account's and its seller's) is taken off them when the fiscal printer refuses it.
+TEST_F(Anulacion, EnElPuestoQueLlevaSaldosLaFacturaAnuladaDejaDeSumar) {
+    gModoTPV = true;
+    Ejecuta("UPDATE V_MV_CPTE SET IDVENDEDOR = '   7' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100001234A'");
+    Ejecuta("DELETE FROM MA_CUENTAS_SALDOS WHERE CUENTA IN ('CLI00001', 'CLI00002')");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 1500)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '   7', 1300)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00002', '', 999)");
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), QStringLiteral("000100001234A")))
+        << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''"), 290);
+    EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   7'"), 90);
+    EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00002'"), 999);
+    gModoTPV = false;
 }
 
 TEST_F(Anulacion, UnaFallaAMitadDejaTodoComoEstaba) {
@@ -881,7 +900,8 @@ TEST_F(ConciliacionNCPE, AnularLaNotaDeDebitoDevuelveLaNotaDeCreditoAPendiente) 
     ListaDeSentencias lista;
     ASSERT_TRUE(Concilia(lista));
     ASSERT_TRUE(GrabaConciliacion(lista));
-    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("ND"), QStringLiteral("000100001234A")));
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("ND"), QStringLiteral("000100001234A")))
+        << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Valor("SELECT MAX(CONCILIADO) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000055C'").toInt(), 0);

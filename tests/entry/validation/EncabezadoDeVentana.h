@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
@@ -60,6 +61,12 @@ protected:
     // it. The owner's login needs none: nothing then.
     void AnulacionAprobada(const QString& tc, const QString& id) {
         if (!ComoCajero()) return;
+        // The approver is a supervisor the server knows as one.
+        if (!supervisor_) {
+            CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"), QStringLiteral("jefe"),
+                           GrupoEscritorio::Supervisores);
+            supervisor_ = true;
+        }
         const QString solicitud = QStringLiteral("A") + id;
         Ejecuta(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1'").arg(solicitud));
         Ejecuta(QStringLiteral("INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, "
@@ -157,4 +164,7 @@ protected:
     const QString kMarca = QStringLiteral("0,01");
 
     std::unique_ptr<VentanaDeFrm> e;
+
+private:
+    bool supervisor_ = false;
 };

@@ -1,0 +1,609 @@
+-- The annulment of a stored document by a held login, and the ledger entry of the session's last
+-- save posted again: the roads that take what their transaction proposed (06-propuesta.sql) and
+-- store it, once the right is checked from what the server stored and the proposal is checked
+-- whole against what the road may do to that document. Two forms of annulment, as the desk makes
+-- them:
+-- - its removal (the number can be entered again): the document's header, lines, task lines,
+--   stock, 'OC' remarks, control and reservation rows, applications both ways, ledger entry with
+--   its cost centres and the cost-of-goods entry generated from it; the counter receipts that
+--   paid it, header and entries; the orders and delivery notes it had finished opened again, and
+--   the quantities its origin gave it given back; its move of the customer's balance taken back;
+--   the vouchers a credit note credited, the mutual charges an invoice billed, and the pending
+--   supplier credit notes a debit note settled, released. Allowed to a transaction that took a
+--   supervisor's approval of exception "04" for that document, and to the session that holds
+--   the tax authority's request of a voucher without CAE when it may settle it as refused
+--   (zq_cae_deshace_propio);
+-- - its annulment in place (the fiscal printer refused it): the header marked annulled, its
+--   ledger rows kept with zero amounts and the annulment's text, its stock rows marked, its
+--   applications removed, the receipt's entry emptied, the same releases. Allowed only for the
+--   document the session's last save stored, once, before its next save; the server writes its
+--   audit rows.
+-- No road annuls a document with a CAE: only an administrator, who writes the tables himself.
+-- Run again, every piece is put back as written here.
+
+-- A supervisor's approval of an annulment taken by a transaction (MA_CLAVEPIN's CONSUMIDA set by
+-- its requester, as the row policy lets it): the transaction, the document, who asked and who
+-- approved. Written by the trigger below alone; no group has any right on it.
+CREATE TABLE IF NOT EXISTS ZQ_ANULACIONES_APROBADAS (
+    XACT xid8 NOT NULL,
+    TC text NOT NULL,
+    IDCOMPROBANTE text NOT NULL,
+    IDSOLICITUD text,
+    SOLICITANTE text,
+    APROBADOR text
+);
+CREATE INDEX IF NOT EXISTS IX_ZQ_ANULACIONES_APROBADAS ON ZQ_ANULACIONES_APROBADAS (XACT);
+-- The approval was a mark in the session's temporary table; its trigger goes with it, and
+-- zq_protege_anulacion() puts the new one in place.
+DROP FUNCTION IF EXISTS zq_marca_consumo() CASCADE;
+
+CREATE OR REPLACE FUNCTION zq_anota_anulacion_aprobada() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    -- What finished transactions took is of no use to anyone.
+    DELETE FROM ZQ_ANULACIONES_APROBADAS WHERE XACT <> pg_current_xact_id() AND coalesce(pg_xact_status(XACT), 'aborted') <> 'in progress';
+    INSERT INTO ZQ_ANULACIONES_APROBADAS (XACT, TC, IDCOMPROBANTE, IDSOLICITUD, SOLICITANTE, APROBADOR)
+    VALUES (pg_current_xact_id(), upper(btrim(coalesce(NEW.TC::text, ''))), upper(btrim(coalesce(NEW.IDCOMPROBANTE::text, ''))),
+            btrim(coalesce(NEW.IDSOLICITUD::text, '')), btrim(coalesce(NEW.SOLICITANTE::text, '')), btrim(coalesce(NEW.USUARIO::text, '')));
+    RETURN NULL;
+END $$;
+
+-- Whether this transaction took a supervisor's approval of the annulment of p_tc p_id, asked by
+-- the session's own user.
+CREATE OR REPLACE FUNCTION zq_anulacion_aprobada(p_tc text, p_id text) RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM ZQ_ANULACIONES_APROBADAS z
+                    WHERE z.XACT = pg_current_xact_id() AND z.TC = p_tc AND z.IDCOMPROBANTE = p_id
+                      AND zq_es_usuario_sesion(z.SOLICITANTE)
+                      AND zq_rol_en_grupo(current_database() || '.' || upper(z.APROBADOR), 'supervisores'))
+$$;
+
+-- The sign with which a type moves the customer's balance (the VAT book's: as the desk reads
+-- it from the type's row).
+CREATE OR REPLACE FUNCTION zq_signo_libro_iva(p_tc text) RETURNS integer
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    t text := upper(btrim(coalesce(p_tc, '')));
+    f record;
+BEGIN
+    IF t IN ('NC', 'ENC') THEN RETURN -1; END IF;
+    SELECT c.SIGNO, upper(btrim(coalesce(c.SISTEMA::text, ''))) AS sistema, upper(btrim(coalesce(c.DEBEHABER::text, ''))) AS dh
+      INTO f FROM V_TA_CPTE c WHERE c.CODIGO = t::bpchar ORDER BY c.TALONARIO LIMIT 1;
+    IF NOT FOUND THEN RETURN 1; END IF;
+    IF t IN ('ND', 'FCC', 'NDC', 'LNDC', 'FC', 'TK', 'TKFC', 'FP', 'FPC') THEN RETURN 1; END IF;
+    IF f.SIGNO IS NULL THEN
+        IF t IN ('NCC', 'LNCC', 'NCP', 'NCCP') THEN RETURN -1; END IF;
+        IF (f.sistema = 'VENTAS' AND f.dh = 'H') OR (f.sistema = 'COMPRAS' AND f.dh = 'D') THEN RETURN -1; END IF;
+        RETURN 1;
+    END IF;
+    RETURN CASE WHEN f.SIGNO < 0 THEN -1 ELSE 1 END;
+END $$;
+
+-- Whether a proposed row differs from the stored one only in `columnas`.
+CREATE OR REPLACE FUNCTION zq_cambia_solo(nueva jsonb, vieja jsonb, columnas text[]) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT (nueva - ARRAY['zq_real', 'zq_borrado', 'zq_orden'] - columnas) = (vieja - columnas)
+$$;
+
+CREATE OR REPLACE FUNCTION zq_rechaza_anulacion(p_tc text, p_id text, p_que text) RETURNS void
+    LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION 'El usuario % no puede anular el comprobante % %: %.', zq_usuario_sesion(), btrim(coalesce(p_tc, '')),
+        btrim(coalesce(p_id, '')), p_que
+        USING ERRCODE = 'insufficient_privilege';
+END $$;
+
+-- For the roads' checks, which run as the owner (with the caller's rights it reads nothing of a
+-- proposal). The first proposed row of table p_tabla that is neither a change that changes nothing nor one
+-- `permitida` explains (an SQL condition over s, the proposed row, and r, the stored row it stands
+-- over; null for a new one): its kind and key as text, null when there is none.
+CREATE OR REPLACE FUNCTION zq_fila_no_explicada(p_tabla text, permitida text, clave text) RETURNS text
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    fila text;
+BEGIN
+    EXECUTE format('SELECT CASE WHEN s.zq_real IS NULL THEN ''añade'' WHEN s.zq_borrado THEN ''quita'' ELSE ''cambia'' END '
+                   '       || '' una fila de %1$s ('' || coalesce((%3$s)::text, ''?'') || '')'' '
+                   '  FROM zq_borrador.%1$I s LEFT JOIN public.%1$I r ON r.ctid = s.zq_real '
+                   ' WHERE NOT (s.zq_real IS NOT NULL AND NOT s.zq_borrado AND to_jsonb(r) = (to_jsonb(s) - ARRAY[''zq_real'', ''zq_borrado'', ''zq_orden''])) '
+                   '   AND NOT coalesce((%2$s), false) '
+                   ' ORDER BY s.zq_orden LIMIT 1', p_tabla, permitida, clave)
+        INTO fila;
+    RETURN fila;
+END $$;
+
+-- The first stored row of p_tabla that `debida` (a condition over r) names and the proposal does
+-- not remove (p_quita) or change: its key as text, null when there is none.
+CREATE OR REPLACE FUNCTION zq_fila_no_tocada(p_tabla text, debida text, clave text, p_quita boolean) RETURNS text
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    fila text;
+BEGIN
+    EXECUTE format('SELECT coalesce((%3$s)::text, ''?'') FROM public.%1$I r WHERE (%2$s) '
+                   '   AND NOT EXISTS (SELECT 1 FROM zq_borrador.%1$I s WHERE s.zq_real = r.ctid AND s.zq_borrado = %4$L::boolean) LIMIT 1',
+                   p_tabla, debida, replace(clave, 's.', 'r.'), p_quita)
+        INTO fila;
+    RETURN fila;
+END $$;
+
+-- The checks of an annulment's proposal, whole: every row of it is one the annulment of the
+-- stored document p_tc p_id makes (its removal, or with p_en_lugar its annulment in place), with
+-- the values it writes, and every row it must remove or annul is in it. The documents tied to it
+-- are read from what is stored. Refused with what is wrong.
+CREATE OR REPLACE FUNCTION zq_juzga_anulacion_de(p_tc text, p_id text, p_en_lugar boolean) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_tc text := upper(btrim(coalesce(p_tc, '')));
+    v_id text := upper(btrim(coalesce(p_id, '')));
+    q_tc text := quote_literal(upper(btrim(coalesce(p_tc, ''))));
+    q_id text := quote_literal(upper(btrim(coalesce(p_id, ''))));
+    q_suc text := quote_literal(substr(upper(btrim(coalesce(p_id, ''))), 1, 4));
+    q_num text := quote_literal(substr(upper(btrim(coalesce(p_id, ''))), 5, 8));
+    q_let text := quote_literal(substr(upper(btrim(coalesce(p_id, ''))), 13, 1));
+    h record;
+    -- The documents tied to it, as stored: each a text array literal for the conditions.
+    recibos text;
+    origenes text;
+    notas text;
+    movido numeric := 0;
+    vendedor text;
+    del_cpte text;
+    del_spnl text;
+    asiento_quitable text;
+    debe_doc text;
+    debe_cmv text;
+    debe_recibos text;
+    centros_de text;
+    importes text[] := ARRAY['importe', 'cabimporte', 'liva_impnetograv', 'liva_impnetongrav', 'liva_exento', 'liva_impiva',
+                             'liva_impivarec', 'liva_impiva2', 'liva_impiva3', 'liva_impiva4', 'liva_ret_perc', 'liva_ret_ibtos',
+                             'liva_ret_ganancias', 'liva_total'];
+    ceros text;
+    malo text;
+    t record;
+    reglas jsonb;
+    debida text;
+BEGIN
+    SELECT c.* INTO h FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0;
+    del_cpte := format('s.TC = %s::bpchar AND s.IDCOMPROBANTE = %s::bpchar', q_tc, q_id);
+    del_spnl := format('s.SUCURSAL = %s::bpchar AND s.NUMERO = %s::bpchar AND s.LETRA = %s::bpchar', q_suc, q_num, q_let);
+
+    -- The counter receipts that paid it (or a credit note refunded through): "TC|SUC|NUM|LETRA".
+    SELECT coalesce(array_agg(DISTINCT x), ARRAY[]::text[])::text INTO recibos FROM (
+        SELECT upper(btrim(a.TC::text)) || '|' || btrim(coalesce(a.SUCURSAL::text, '')) || '|' || btrim(coalesce(a.NUMERO::text, ''))
+               || '|' || btrim(coalesce(a.LETRA::text, '')) AS x
+          FROM MV_APLICACION a
+         WHERE a.TCO_ORIGEN = v_tc::bpchar AND a.SUCURSAL_ORIGEN = substr(v_id, 1, 4)::bpchar AND a.NUMERO_ORIGEN = substr(v_id, 5, 8)::bpchar
+           AND a.LETRA_ORIGEN = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP')
+        UNION
+        SELECT upper(btrim(a.TCO_ORIGEN::text)) || '|' || btrim(coalesce(a.SUCURSAL_ORIGEN::text, '')) || '|'
+               || btrim(coalesce(a.NUMERO_ORIGEN::text, '')) || '|' || btrim(coalesce(a.LETRA_ORIGEN::text, ''))
+          FROM MV_APLICACION a
+         WHERE a.TC = v_tc::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
+           AND a.LETRA = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TCO_ORIGEN::text)) IN ('CBCT', 'CBFP')) AS r;
+    -- The orders and delivery notes it applied, and the origin its header names: "TC|ID".
+    SELECT coalesce(array_agg(DISTINCT x), ARRAY[]::text[])::text INTO origenes FROM (
+        SELECT upper(btrim(a.TCO_ORIGEN::text)) || '|' || upper(btrim(coalesce(a.SUCURSAL_ORIGEN::text, '')) || btrim(coalesce(a.NUMERO_ORIGEN::text, ''))
+               || btrim(coalesce(a.LETRA_ORIGEN::text, ''))) AS x
+          FROM MV_APLICACION a
+         WHERE a.TC = v_tc::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
+           AND a.LETRA = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TCO_ORIGEN::text)) IN ('NP', 'RM')
+        UNION
+        SELECT upper(btrim(h.TCORIGEN::text)) || '|' || upper(btrim(h.COMPROBANTEORIGEN::text))
+         WHERE upper(btrim(coalesce(h.TCORIGEN::text, ''))) IN ('PR', 'NP', 'RM')) AS o;
+    -- The pending supplier credit notes a debit note settled (applied, or named as its applied
+    -- document with the reversal in its name): "SUC|NUM|LETRA".
+    SELECT coalesce(array_agg(DISTINCT x), ARRAY[]::text[])::text INTO notas FROM (
+        SELECT btrim(coalesce(a.SUCURSAL_ORIGEN::text, '')) || '|' || btrim(coalesce(a.NUMERO_ORIGEN::text, '')) || '|'
+               || btrim(coalesce(a.LETRA_ORIGEN::text, '')) AS x
+          FROM MV_APLICACION a
+         WHERE v_tc = 'ND' AND a.TC = v_tc::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
+           AND a.LETRA = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TCO_ORIGEN::text)) = 'NCPE'
+        UNION
+        SELECT btrim(coalesce(h.AP_SUCURSAL::text, '')) || '|' || btrim(coalesce(h.AP_NUMERO::text, '')) || '|' || btrim(coalesce(h.AP_LETRA::text, ''))
+         WHERE v_tc = 'ND' AND upper(btrim(coalesce(h.TCORIGEN::text, ''))) = 'NCPE' AND btrim(coalesce(h.AP_NUMERO::text, '')) <> ''
+           AND EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = 'NCPE' AND a.SUCURSAL = h.AP_SUCURSAL AND a.NUMERO = h.AP_NUMERO
+                                                     AND a.LETRA = 'C' AND a.CPTE_ORIGEN = v_id::bpchar)) AS n;
+
+    -- What its save moved on the customer's balance rows: its total less what the receipts'
+    -- customer lines collected, signed as the type moves it.
+    movido := coalesce(h.IMPORTE, 0) - coalesce((
+        SELECT sum(coalesce(a.IMPORTE, 0)) FROM MV_ASIENTOS a, unnest(recibos::text[]) AS x(r)
+         WHERE a.TC = split_part(x.r, '|', 1)::bpchar AND a.SUCURSAL = split_part(x.r, '|', 2)::bpchar
+           AND a.NUMERO = split_part(x.r, '|', 3)::bpchar AND a.LETRA = split_part(x.r, '|', 4)::bpchar AND a.CUENTA = h.CUENTA), 0);
+    IF zq_signo_libro_iva(v_tc) < 0 THEN movido := -movido; END IF;
+    vendedor := btrim(coalesce(h.IDVENDEDOR::text, ''));
+    IF vendedor <> '' THEN vendedor := lpad(vendedor, 4); END IF;
+
+    -- Ledger rows the annulment removes: its own (under its type, as the desk removes them; its
+    -- ledger type may be another document's of the same number), the cost-of-goods entry
+    -- generated from it, its receipts' (under their type or ledger type), and for a debit note
+    -- what it generated from the notes it settled and their reversal.
+    asiento_quitable := format(
+        '(s.TC = %1$s::bpchar AND %3$s AND NOT %9$L::boolean) '
+        'OR (s.TC = ''CMV'' AND s.TC_ORIGEN = %4$s::bpchar AND s.CPTE_ORIGEN = %5$s::bpchar AND NOT %9$L::boolean) '
+        'OR (NOT %9$L::boolean AND EXISTS (SELECT 1 FROM unnest(%6$L::text[]) AS x(r) '
+        '     WHERE s.TC IN (split_part(x.r, ''|'', 1)::bpchar, zq_tipo_equivalente(split_part(x.r, ''|'', 1))::bpchar) '
+        '       AND s.SUCURSAL = split_part(x.r, ''|'', 2)::bpchar AND s.NUMERO = split_part(x.r, ''|'', 3)::bpchar '
+        '       AND s.LETRA = split_part(x.r, ''|'', 4)::bpchar)) '
+        'OR EXISTS (SELECT 1 FROM unnest(%7$L::text[]) AS x(n) '
+        '     WHERE (s.TC_ORIGEN = ''NCPE'' AND s.CPTE_ORIGEN = replace(x.n, ''|'', '''')::bpchar) '
+        '        OR (s.TC = ''NCPE'' AND s.SUCURSAL = split_part(x.n, ''|'', 1)::bpchar AND s.NUMERO = split_part(x.n, ''|'', 2)::bpchar '
+        '            AND s.LETRA = ''C'' AND s.CPTE_ORIGEN = %5$s::bpchar))',
+        q_tc, NULL::text, del_spnl, q_tc, q_id, recibos, notas, NULL::text, p_en_lugar);
+    -- Ledger rows it must remove: its own, its cost of goods, its receipts'.
+    debe_doc := format('s.TC = %s::bpchar AND %s', q_tc, del_spnl);
+    debe_cmv := format('s.TC = ''CMV'' AND s.TC_ORIGEN = %s::bpchar AND s.CPTE_ORIGEN = %s::bpchar', q_tc, q_id);
+    debe_recibos := format(
+        '(s.TC, s.SUCURSAL, s.NUMERO, s.LETRA) IN (SELECT t.tc::bpchar, split_part(e.r, ''|'', 2)::bpchar, split_part(e.r, ''|'', 3)::bpchar, '
+        '        split_part(e.r, ''|'', 4)::bpchar FROM unnest(%L::text[]) AS e(r), '
+        '        LATERAL (VALUES (split_part(e.r, ''|'', 1)), (zq_tipo_equivalente(split_part(e.r, ''|'', 1)))) AS t(tc))', recibos);
+    -- The cost centres of the ledger rows a condition names.
+    centros_de := '(s.MES_OPERATIVO, s.PERIODO, s.TIPO_REG, s."numero asiento") IN (SELECT s2.MES_OPERATIVO, s2.PERIODO, '
+                  'coalesce(s2.TIPO_REG, ''''), s2."numero asiento" FROM public.mv_asientos s2 WHERE %s)';
+    ceros := (SELECT string_agg(format('s.%I = 0', c), ' AND ') FROM unnest(importes) c);
+
+    -- What each table of the proposal may hold: the rows it may remove, change (and to what),
+    -- and the stored rows it must remove or change. The key of a row, for the message.
+    reglas := jsonb_build_object(
+        'v_mv_cpte', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.IDCOMPLEMENTO',
+            'quita', CASE WHEN p_en_lugar THEN 'false' ELSE format(
+                '(%1$s AND s.IDCOMPLEMENTO = 0) OR (s.IDCOMPLEMENTO = 0 AND EXISTS (SELECT 1 FROM unnest(%2$L::text[]) AS x(r) '
+                '  WHERE s.TC = split_part(x.r, ''|'', 1)::bpchar '
+                '    AND s.IDCOMPROBANTE = (split_part(x.r, ''|'', 2) || split_part(x.r, ''|'', 3) || split_part(x.r, ''|'', 4))::bpchar))',
+                del_cpte, recibos) END,
+            'cambia', CASE WHEN p_en_lugar
+                THEN format('%s AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''anulada'']) AND s.ANULADA = 1', del_cpte)
+                ELSE format('s.IDCOMPLEMENTO = 0 AND EXISTS (SELECT 1 FROM unnest(%L::text[]) AS x(o) '
+                            '  WHERE s.TC = split_part(x.o, ''|'', 1)::bpchar AND s.IDCOMPROBANTE = split_part(x.o, ''|'', 2)::bpchar) '
+                            'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''finalizada'', ''fechafinalizacion'']) '
+                            'AND coalesce(s.FINALIZADA, 0) = 0 '
+                            'AND (s.FECHAFINALIZACION IS NULL OR s.FECHAFINALIZACION IS NOT DISTINCT FROM r.FECHAFINALIZACION)', origenes) END,
+            'debe', CASE WHEN p_en_lugar THEN jsonb_build_array(del_cpte) ELSE jsonb_build_array(
+                del_cpte || ' AND s.IDCOMPLEMENTO = 0',
+                format('s.IDCOMPLEMENTO = 0 AND (s.TC, s.IDCOMPROBANTE) IN (SELECT split_part(e.r, ''|'', 1)::bpchar, '
+                       '(split_part(e.r, ''|'', 2) || split_part(e.r, ''|'', 3) || split_part(e.r, ''|'', 4))::bpchar FROM unnest(%L::text[]) AS e(r))',
+                       recibos)) END),
+        'v_mv_cpteinsumos', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
+            'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END,
+            -- The quantities its origin gave it, given back to the origin's lines.
+            'cambia', CASE WHEN p_en_lugar THEN 'false' ELSE format(
+                'EXISTS (SELECT 1 FROM unnest(%L::text[]) AS x(o) WHERE split_part(x.o, ''|'', 1) IN (''PR'', ''NP'', ''RM'') '
+                '   AND s.TC = split_part(x.o, ''|'', 1)::bpchar AND s.IDCOMPROBANTE = split_part(x.o, ''|'', 2)::bpchar) '
+                'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''cantidadafacturar'', ''cantidadpreparada'', ''recepcion'']) '
+                'AND coalesce(s.CANTIDADAFACTURAR, 0) >= coalesce(r.CANTIDADAFACTURAR, 0) '
+                'AND coalesce(s.CANTIDADAFACTURAR, 0) <= greatest(coalesce(r.CANTIDAD, 0), coalesce(r.CANTIDADAFACTURAR, 0)) '
+                'AND coalesce(s.CANTIDADPREPARADA, 0) >= 0 AND coalesce(s.CANTIDADPREPARADA, 0) <= coalesce(r.CANTIDADPREPARADA, 0) '
+                'AND coalesce(r.CANTIDADPREPARADA, 0) - coalesce(s.CANTIDADPREPARADA, 0) <= coalesce(s.CANTIDADAFACTURAR, 0) - coalesce(r.CANTIDADAFACTURAR, 0) '
+                'AND (coalesce(s.RECEPCION, 0) = 0 OR s.RECEPCION IS NOT DISTINCT FROM r.RECEPCION)', origenes) END,
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte || ' AND s.IDCOMPLEMENTO = 0') END),
+        'v_mv_cptetareas', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
+            'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END,
+            'cambia', 'false',
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte || ' AND s.IDCOMPLEMENTO = 0') END),
+        'v_mv_cpte_observ', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
+            'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0 AND s.TIPO_OBS = ''OC''' END,
+            'cambia', 'false',
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte || ' AND s.IDCOMPLEMENTO = 0 AND s.TIPO_OBS = ''OC''') END),
+        'v_mv_stock', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.SECUENCIA',
+            'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END,
+            'cambia', CASE WHEN p_en_lugar
+                THEN del_cpte || ' AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''anulado'']) AND s.ANULADO = 1' ELSE 'false' END,
+            'debe', jsonb_build_array(CASE WHEN p_en_lugar THEN del_cpte ELSE del_cpte || ' AND s.IDCOMPLEMENTO = 0' END)),
+        'mv_aplicacion', jsonb_build_object(
+            'clave', 's.TC || '' '' || coalesce(s.IDCOMPROBANTE, '''') || '' -> '' || coalesce(s.TCO_ORIGEN, '''') || '' '' || coalesce(s.IDCOMPROBANTE_ORIGEN, '''')',
+            'quita', format('(s.TC = %1$s::bpchar AND %2$s) '
+                            'OR (s.TCO_ORIGEN = %1$s::bpchar AND s.SUCURSAL_ORIGEN = %3$s::bpchar AND s.NUMERO_ORIGEN = %4$s::bpchar '
+                            '    AND s.LETRA_ORIGEN = %5$s::bpchar) '
+                            'OR (s.TCO_ORIGEN = ''NCPE'' AND EXISTS (SELECT 1 FROM unnest(%6$L::text[]) AS x(n) '
+                            '    WHERE s.IDCOMPROBANTE_ORIGEN = (split_part(x.n, ''|'', 1) || split_part(x.n, ''|'', 2) || ''C'')::bpchar))',
+                            q_tc, del_spnl, q_suc, q_num, q_let, notas),
+            'cambia', 'false',
+            'debe', jsonb_build_array(format('s.TC = %s::bpchar AND %s', q_tc, del_spnl),
+                                      format('s.TCO_ORIGEN = %s::bpchar AND s.SUCURSAL_ORIGEN = %s::bpchar AND s.NUMERO_ORIGEN = %s::bpchar '
+                                             'AND s.LETRA_ORIGEN = %s::bpchar', q_tc, q_suc, q_num, q_let))),
+        'mv_asientos', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.SUCURSAL || s.NUMERO || s.LETRA || '' '' || s."numero asiento" || ''/'' || s.SECUENCIA',
+            'quita', asiento_quitable,
+            'cambia', format(
+                -- A settled note's rows no longer settled.
+                '(EXISTS (SELECT 1 FROM unnest(%1$L::text[]) AS x(n) WHERE s.TC = ''NCPE'' AND s.SUCURSAL = split_part(x.n, ''|'', 1)::bpchar '
+                '     AND s.NUMERO = split_part(x.n, ''|'', 2)::bpchar AND s.LETRA = split_part(x.n, ''|'', 3)::bpchar) '
+                ' AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''conciliado'']) AND coalesce(s.CONCILIADO, 0) = 0)',
+                notas) || CASE WHEN p_en_lugar THEN format(
+                -- Its own rows kept with zero amounts and the annulment's texts.
+                ' OR (s.TC = %1$s::bpchar AND %3$s AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), %4$L::text[] || ARRAY[''cabnombre'', ''detalle'']) '
+                '     AND %5$s AND (rtrim(coalesce(s.CABNOMBRE::text, '''')) COLLATE "C") LIKE ''Anulado **%%'' '
+                '     AND length(rtrim(coalesce(s.CABNOMBRE::text, ''''))) <= 50 '
+                '     AND (rtrim(coalesce(s.DETALLE::text, '''')) COLLATE "C") LIKE (repeat(chr(255), 2) || ''Anulado ** Importe (%%) **'')) '
+                -- The receipt's entry emptied.
+                ' OR (EXISTS (SELECT 1 FROM unnest(%6$L::text[]) AS x(r) '
+                '     WHERE s.TC IN (split_part(x.r, ''|'', 1)::bpchar, zq_tipo_equivalente(split_part(x.r, ''|'', 1))::bpchar) '
+                '       AND s.SUCURSAL = split_part(x.r, ''|'', 2)::bpchar AND s.NUMERO = split_part(x.r, ''|'', 3)::bpchar '
+                '       AND s.LETRA = split_part(x.r, ''|'', 4)::bpchar) '
+                '     AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''importe'']) AND s.IMPORTE = 0)',
+                q_tc, NULL::text, del_spnl, importes, ceros, recibos) ELSE '' END,
+            'debe', CASE WHEN p_en_lugar THEN jsonb_build_array(debe_doc) ELSE jsonb_build_array(debe_doc, debe_cmv, debe_recibos) END),
+        'mv_asientosccosto', jsonb_build_object(
+            'clave', 's.MES_OPERATIVO || ''/'' || s.PERIODO || '' '' || s.TIPO_REG || '' '' || s."numero asiento" || ''/'' || s.SECUENCIA',
+            -- The cost centres of an entry it removes.
+            'quita', format('EXISTS (SELECT 1 FROM public.mv_asientos s2 WHERE s2.MES_OPERATIVO = s.MES_OPERATIVO AND s2.PERIODO = s.PERIODO '
+                            '   AND coalesce(s2.TIPO_REG, '''') = s.TIPO_REG AND s2."numero asiento" = s."numero asiento" AND (%s))',
+                            replace(asiento_quitable, 's.', 's2.')),
+            'cambia', 'false',
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(
+                format(centros_de, replace(debe_doc, 's.', 's2.')), format(centros_de, replace(debe_cmv, 's.', 's2.')),
+                format(centros_de, replace(debe_recibos, 's.', 's2.'))) END),
+        'v_mv_ctrol_cpte', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.SUCURSAL || s.NUMERO || s.LETRA',
+            'quita', CASE WHEN p_en_lugar THEN 'false' ELSE format('s.TC = %s::bpchar AND %s', q_tc, del_spnl) END,
+            'cambia', 'false',
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(format('s.TC = %s::bpchar AND %s', q_tc, del_spnl)) END),
+        'v_mv_reservas', jsonb_build_object(
+            'clave', 's.TC || '' '' || s.IDCOMPROBANTE || '' '' || s.ID',
+            'quita', CASE WHEN p_en_lugar THEN 'false' ELSE del_cpte END,
+            'cambia', 'false',
+            'debe', CASE WHEN p_en_lugar THEN '[]'::jsonb ELSE jsonb_build_array(del_cpte) END),
+        'ma_cuentas_saldos', jsonb_build_object(
+            'clave', 's.CUENTA || '' '' || s.IDVENDEDOR',
+            'quita', 'false',
+            -- Its move of the customer's balance rows taken back, to the cent (annulled in place
+            -- too: an annulled document moves no balance).
+            'cambia', CASE WHEN movido = 0 OR h.CUENTA IS NULL THEN 'false' ELSE format(
+                's.CUENTA = %L::bpchar AND s.IDVENDEDOR IN (''''::bpchar, %L::bpchar) '
+                'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''saldo'']) AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = %s',
+                btrim(h.CUENTA::text), vendedor, -movido) END,
+            'debe', '[]'::jsonb),
+        'v_mv_bonos_detalle', jsonb_build_object(
+            'clave', 's.IDTIPOBONO || '' '' || s.IDBONO',
+            'quita', 'false',
+            'cambia', CASE WHEN v_tc = 'NC' THEN format('r.IDNC = %s::bpchar AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''idnc'']) '
+                                                       'AND s.IDNC IS NULL', q_id) ELSE 'false' END,
+            'debe', '[]'::jsonb),
+        'v_mv_mutuales', jsonb_build_object(
+            'clave', 's.ID::text',
+            'quita', 'false',
+            'cambia', CASE WHEN v_tc = 'FC' THEN format('r.FACTURA = %s::bpchar AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''factura'']) '
+                                                       'AND s.FACTURA IS NULL', q_id) ELSE 'false' END,
+            'debe', '[]'::jsonb));
+
+    FOR t IN SELECT p.tabla FROM zq_tablas_propuesta() p WHERE to_regclass('zq_borrador.' || quote_ident(p.tabla)) IS NOT NULL LOOP
+        IF reglas ? t.tabla THEN
+            malo := zq_fila_no_explicada(t.tabla,
+                                         format('(s.zq_borrado AND (%s)) OR (NOT s.zq_borrado AND s.zq_real IS NOT NULL AND (%s))',
+                                                replace(reglas -> t.tabla ->> 'quita', 's.', 'r.'), reglas -> t.tabla ->> 'cambia'),
+                                         reglas -> t.tabla ->> 'clave');
+        ELSE
+            malo := zq_fila_no_explicada(t.tabla, 'false', 'left((to_jsonb(s) - ARRAY[''zq_real'', ''zq_borrado'', ''zq_orden''])::text, 120)');
+        END IF;
+        IF malo IS NOT NULL THEN PERFORM zq_rechaza_anulacion(v_tc, v_id, 'la anulación ' || malo || ' que no es de ella'); END IF;
+        -- What its origin's lines get back is at most what it took of each article.
+        IF t.tabla = 'v_mv_cpteinsumos' AND NOT p_en_lugar THEN
+            SELECT x.articulo INTO malo
+              FROM (SELECT upper(btrim(coalesce(s.IDARTICULO::text, ''))) AS articulo,
+                           sum(coalesce(s.CANTIDADAFACTURAR, 0) - coalesce(r.CANTIDADAFACTURAR, 0)) AS vuelve
+                      FROM zq_borrador.v_mv_cpteinsumos s JOIN public.v_mv_cpteinsumos r ON r.ctid = s.zq_real
+                     WHERE NOT s.zq_borrado GROUP BY 1) AS x
+             WHERE x.vuelve > coalesce((SELECT sum(coalesce(d.CANTIDAD, 0)) FROM public.v_mv_cpteinsumos d
+                                         WHERE d.TC = v_tc::bpchar AND d.IDCOMPROBANTE = v_id::bpchar AND d.IDCOMPLEMENTO = 0
+                                           AND upper(btrim(coalesce(d.IDARTICULO::text, ''))) = x.articulo), 0)
+             LIMIT 1;
+            IF FOUND THEN
+                PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación devuelve a su origen más %s que lo que tomó', malo));
+            END IF;
+        END IF;
+        FOR debida IN SELECT jsonb_array_elements_text(coalesce(reglas -> t.tabla -> 'debe', '[]'::jsonb)) LOOP
+            malo := zq_fila_no_tocada(t.tabla, replace(debida, 's.', 'r.'), reglas -> t.tabla ->> 'clave', NOT p_en_lugar OR t.tabla = 'mv_aplicacion');
+            IF malo IS NOT NULL THEN
+                PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación deja sin %s una fila de %s (%s)',
+                                                                CASE WHEN NOT p_en_lugar OR t.tabla = 'mv_aplicacion' THEN 'quitar' ELSE 'anular' END,
+                                                                t.tabla, malo));
+            END IF;
+        END LOOP;
+    END LOOP;
+END $$;
+
+-- The annulment of the stored document p_tc p_idcomprobante by a held login, called last in the
+-- annulment's transaction: what its statements proposed is stored once the right is checked and
+-- the proposal is found to be exactly that document's annulment. The right: a supervisor's
+-- approval of it taken by this transaction, or the undo of a voucher without CAE by the session
+-- that holds its request and may settle it as refused (its removal); the session's last save,
+-- once, before its next one (its annulment in place, the fiscal printer's refusal, audited by the
+-- server). A document with a CAE is annulled by an administrator alone. An administrator's
+-- login, which writes the tables itself, never gets here. 1 when stored; 0 when its statements
+-- proposed nothing (a key no longer stored).
+CREATE OR REPLACE FUNCTION zq_anula_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_tc text := upper(btrim(coalesce(p_tc, '')));
+    v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
+    h record;
+    en_lugar boolean;
+    cambio text;
+    r record;
+BEGIN
+    IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
+    IF NOT zq_hay_propuesta() THEN RETURN 0; END IF;
+    SELECT c.* INTO h FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0;
+    IF NOT FOUND THEN PERFORM zq_rechaza_anulacion(v_tc, v_id, 'no está grabado'); END IF;
+    IF zq_documento_autorizado(v_tc, v_id) THEN
+        PERFORM zq_rechaza_anulacion(v_tc, v_id, 'tiene CAE otorgado, y sólo un administrador lo anula');
+    END IF;
+    -- Removed, or annulled where it stands.
+    SELECT CASE WHEN s.zq_borrado THEN 'B' ELSE 'C' END INTO cambio
+      FROM zq_borrador.v_mv_cpte s, V_MV_CPTE c
+     WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0 AND s.zq_real = c.ctid;
+    IF cambio IS NULL THEN PERFORM zq_rechaza_anulacion(v_tc, v_id, 'la anulación no quita ni anula su cabecera'); END IF;
+    en_lugar := cambio = 'C';
+    IF en_lugar THEN
+        IF NOT zq_ultima_grabacion_propia(v_tc, v_id) THEN
+            PERFORM zq_rechaza_anulacion(v_tc, v_id, 'sólo se anula sin autorización el último comprobante que grabó esta sesión, una vez; '
+                                                     'los demás, con la autorización de un supervisor');
+        END IF;
+    ELSIF NOT zq_anulacion_aprobada(v_tc, v_id)
+          AND NOT (EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS i WHERE i.TC = v_tc::bpchar AND i.IDCOMPROBANTE = v_id::bpchar)
+                   AND zq_cae_deshace_propio(v_tc, v_id)) THEN
+        PERFORM zq_rechaza_anulacion(v_tc, v_id, 'lo anula un administrador, o con la autorización de un supervisor');
+    END IF;
+    PERFORM zq_juzga_anulacion_de(v_tc, v_id, en_lugar);
+    IF en_lugar THEN
+        -- The fiscal printer's refusal, recorded by the server: the document and each receipt
+        -- whose entry the annulment empties.
+        FOR r IN SELECT v_tc AS tc, v_id AS id
+                 UNION
+                 SELECT DISTINCT upper(btrim(a.TC::text)), upper(btrim(a.IDCOMPROBANTE::text))
+                   FROM MV_APLICACION a
+                  WHERE a.TCO_ORIGEN = v_tc::bpchar AND a.SUCURSAL_ORIGEN = substr(v_id, 1, 4)::bpchar
+                    AND a.NUMERO_ORIGEN = substr(v_id, 5, 8)::bpchar AND a.LETRA_ORIGEN = substr(v_id, 13, 1)::bpchar
+                    AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP')
+                    AND EXISTS (SELECT 1 FROM zq_borrador.mv_asientos s
+                                 WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND s.IMPORTE = 0
+                                   AND s.TC IN (a.TC, zq_tipo_equivalente(a.TC::text)::bpchar) AND s.SUCURSAL = a.SUCURSAL
+                                   AND s.NUMERO = a.NUMERO AND s.LETRA = a.LETRA) LOOP
+            INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
+                                           PROCESO, PROCESOLOTE, CUENTA)
+            VALUES (left(r.tc, 4), left(r.id, 30), 0, 'B', to_char(localtimestamp, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
+                    left(coalesce(inet_client_addr()::text, ''), 50), 'Error Fiscal', 'zq_anula_comprobante', '',
+                    left(btrim(coalesce(h.CUENTA::text, '')), 15));
+        END LOOP;
+    END IF;
+    PERFORM zq_aplica_propuesta();
+    IF en_lugar THEN PERFORM zq_olvida_ultima_grabacion(); END IF;
+    DELETE FROM ZQ_ANULACIONES_APROBADAS z WHERE z.XACT = pg_current_xact_id() AND z.TC = v_tc AND z.IDCOMPROBANTE = v_id;
+    RETURN 1;
+END $$;
+
+-- The ledger entry of the session's last save posted again, once (the fiscal printer adjusted
+-- its amounts): the rows that save posted under the document's ledger type removed, and the same
+-- document's entry written under a new number, claimed as a save claims it (the next of its
+-- month, period and register), balanced, each account on each side moved by less than a unit
+-- (what a printer's rounding moves). 1 when stored; 0 when nothing was proposed.
+CREATE OR REPLACE FUNCTION zq_reasienta_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_tc text := upper(btrim(coalesce(p_tc, '')));
+    v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
+    v_equ text := zq_tipo_equivalente(p_tc);
+    d record;
+    n record;
+    malo text;
+    t record;
+    nuevo text;
+BEGIN
+    IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
+    IF NOT zq_hay_propuesta() THEN RETURN 0; END IF;
+    IF NOT zq_ultima_grabacion_propia(v_tc, v_id) OR zq_documento_autorizado(v_tc, v_id) THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: sólo el del último comprobante que grabó esta sesión, una vez.',
+            zq_usuario_sesion(), v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- Its ledger type's entry under its number is its own only when no other stored document of
+    -- that number posts under the same type (a ticket invoice and an invoice share one).
+    IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0)
+       OR EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0 AND c.TC <> v_tc::bpchar
+                                              AND (c.TC = v_equ::bpchar OR zq_tipo_equivalente(c.TC::text) = v_equ)) THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: su asiento no es sólo suyo.', zq_usuario_sesion(), v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    nuevo := format('s.TC = %L::bpchar AND s.SUCURSAL = %L::bpchar AND s.NUMERO = %L::bpchar AND s.LETRA = %L::bpchar',
+                    v_equ, substr(v_id, 1, 4), substr(v_id, 5, 8), substr(v_id, 13, 1));
+    -- The entry as stored: one month, period, register and number.
+    SELECT count(*) AS filas, count(DISTINCT (a.MES_OPERATIVO, a.PERIODO, coalesce(a.TIPO_REG, ''), a."numero asiento")) AS asientos,
+           min(a.MES_OPERATIVO) AS mes, min(a.PERIODO) AS periodo, min(coalesce(a.TIPO_REG, '')) AS registro
+      INTO d FROM MV_ASIENTOS a
+     WHERE a.TC = v_equ::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
+       AND a.LETRA = substr(v_id, 13, 1)::bpchar;
+    IF d.filas = 0 OR d.asientos <> 1 THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: no tiene un asiento grabado.', zq_usuario_sesion(), v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- Only its rows removed, and rows of the same document and month added, with one claim.
+    FOR t IN SELECT p.tabla FROM zq_tablas_propuesta() p WHERE to_regclass('zq_borrador.' || quote_ident(p.tabla)) IS NOT NULL LOOP
+        malo := zq_fila_no_explicada(t.tabla,
+            CASE t.tabla
+                WHEN 'mv_asientos' THEN format('(s.zq_borrado AND %1$s) OR (s.zq_real IS NULL AND %2$s AND s.MES_OPERATIVO = %3$s '
+                                               'AND s.PERIODO IS NOT DISTINCT FROM %4$s AND coalesce(s.TIPO_REG, '''') = %5$L)',
+                                               replace(nuevo, 's.', 'r.'), nuevo, d.mes, coalesce(d.periodo::text, 'NULL'), d.registro)
+                WHEN 'mv_asientos_numeros' THEN format('s.zq_real IS NULL AND s.MES_OPERATIVO = %1$s AND s.PERIODO IS NOT DISTINCT FROM %2$s '
+                                                       'AND s.TIPO_REG = %3$L', d.mes, coalesce(d.periodo::text, 'NULL'), d.registro)
+                ELSE 'false' END,
+            CASE t.tabla WHEN 'mv_asientos' THEN 's.TC || '' '' || s.SUCURSAL || s.NUMERO || s.LETRA || '' '' || s."numero asiento" || ''/'' || s.SECUENCIA'
+                         WHEN 'mv_asientos_numeros' THEN 's.MES_OPERATIVO || ''/'' || s.PERIODO || '' '' || s."numero asiento"'
+                         ELSE 'left((to_jsonb(s) - ARRAY[''zq_real'', ''zq_borrado'', ''zq_orden''])::text, 120)' END);
+        IF malo IS NOT NULL THEN
+            RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: % que no es de ese asiento.',
+                zq_usuario_sesion(), v_tc, v_id, 'la grabación ' || malo
+                USING ERRCODE = 'insufficient_privilege';
+        END IF;
+    END LOOP;
+    malo := zq_fila_no_tocada('mv_asientos', replace(nuevo, 's.', 'r.'), 's.SECUENCIA::text', true);
+    IF malo IS NOT NULL THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: deja la fila % del asiento anterior.',
+            zq_usuario_sesion(), v_tc, v_id, malo
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- One number, the one claimed, never given before and no further than the next.
+    SELECT count(DISTINCT s."numero asiento") AS numeros, min(s."numero asiento") AS numero,
+           coalesce(sum(s.IMPORTE) FILTER (WHERE upper(s."debe-haber"::text) = 'D'), 0) AS debe,
+           coalesce(sum(s.IMPORTE) FILTER (WHERE upper(s."debe-haber"::text) = 'H'), 0) AS haber,
+           (SELECT count(*) FROM zq_borrador.mv_asientos_numeros c WHERE c.zq_real IS NULL) AS reclamos,
+           (SELECT min(c."numero asiento") FROM zq_borrador.mv_asientos_numeros c WHERE c.zq_real IS NULL) AS reclamado
+      INTO n FROM zq_borrador.mv_asientos s WHERE s.zq_real IS NULL;
+    IF n.numeros <> 1 OR n.reclamos <> 1 OR n.reclamado IS DISTINCT FROM n.numero OR n.numero < 1
+       OR EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.MES_OPERATIVO = d.mes AND a.PERIODO IS NOT DISTINCT FROM d.periodo
+                                                AND coalesce(a.TIPO_REG, '') = d.registro AND a."numero asiento" = n.numero)
+       OR EXISTS (SELECT 1 FROM MV_ASIENTOS_NUMEROS c WHERE c.MES_OPERATIVO = d.mes AND c.PERIODO IS NOT DISTINCT FROM d.periodo
+                                                        AND c.TIPO_REG = d.registro AND c."numero asiento" = n.numero)
+       OR n.numero > 1 + greatest(
+              (SELECT max(a."numero asiento") FROM MV_ASIENTOS a WHERE a.MES_OPERATIVO = d.mes AND a.PERIODO IS NOT DISTINCT FROM d.periodo
+                                                                   AND coalesce(a.TIPO_REG, '') = d.registro),
+              (SELECT max(c."numero asiento") FROM MV_ASIENTOSCCOSTO c WHERE c.MES_OPERATIVO = d.mes AND c.PERIODO IS NOT DISTINCT FROM d.periodo
+                                                                        AND c.TIPO_REG = d.registro),
+              (SELECT max(c."numero asiento") FROM MV_ASIENTOS_NUMEROS c WHERE c.MES_OPERATIVO = d.mes AND c.PERIODO IS NOT DISTINCT FROM d.periodo
+                                                                          AND c.TIPO_REG = d.registro), 0) THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: su número es el próximo del registro, reclamado una vez.',
+            zq_usuario_sesion(), v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- The printer rounds: the entry balances as a save's must, and no account moves by a unit.
+    IF abs(n.debe - n.haber) > 0.2 OR EXISTS (
+           SELECT 1 FROM (SELECT upper(btrim(x.CUENTA::text)) AS cuenta, upper(btrim(coalesce(x."debe-haber"::text, ''))) AS lado,
+                                 sum(CASE WHEN x.nuevo THEN coalesce(x.IMPORTE, 0) ELSE -coalesce(x.IMPORTE, 0) END) AS cambio
+                            FROM (SELECT s.CUENTA, s."debe-haber", s.IMPORTE, true AS nuevo FROM zq_borrador.mv_asientos s WHERE s.zq_real IS NULL
+                                  UNION ALL
+                                  SELECT a.CUENTA, a."debe-haber", a.IMPORTE, false FROM zq_borrador.mv_asientos s JOIN MV_ASIENTOS a ON a.ctid = s.zq_real
+                                   WHERE s.zq_borrado) AS x
+                           GROUP BY 1, 2) AS c
+            WHERE abs(c.cambio) >= 1) THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: sus importes no son los grabados ajustados por la impresora fiscal.',
+            zq_usuario_sesion(), v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    PERFORM zq_aplica_propuesta();
+    PERFORM zq_olvida_ultima_grabacion();
+    RETURN 1;
+END $$;
+
+-- The approvals the annulments take, and the rights on this file's pieces, put in place by
+-- zq_protege_tablas().
+CREATE OR REPLACE FUNCTION zq_protege_anulacion() RETURNS void
+    LANGUAGE plpgsql AS $$
+DECLARE
+    f text;
+BEGIN
+    -- Its earlier form: a mark in the session's temporary table.
+    DROP TRIGGER IF EXISTS zq_anulacion_autorizada ON MA_CLAVEPIN;
+    CREATE TRIGGER zq_anulacion_autorizada AFTER UPDATE OF CONSUMIDA ON MA_CLAVEPIN FOR EACH ROW
+        WHEN (NEW.CONSUMIDA = 1 AND coalesce(OLD.CONSUMIDA, 0) = 0 AND NEW.AUTORIZADO = 1 AND btrim(NEW.MOTIVO::text) = '04')
+        EXECUTE FUNCTION zq_anota_anulacion_aprobada();
+    REVOKE ALL ON ZQ_ANULACIONES_APROBADAS FROM PUBLIC;
+    FOREACH f IN ARRAY ARRAY['zq_anota_anulacion_aprobada()', 'zq_anulacion_aprobada(text, text)', 'zq_signo_libro_iva(text)',
+                             'zq_fila_no_explicada(text, text, text)', 'zq_fila_no_tocada(text, text, text, boolean)',
+                             'zq_juzga_anulacion_de(text, text, boolean)'] LOOP
+        EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
+    END LOOP;
+END $$;
