@@ -86,7 +86,7 @@ END $$;
 -- taken: a header (the type itself), a ledger entry or a claim (the type and the code it is
 -- posted with), a delivery trip or a stock movement.
 CREATE OR REPLACE FUNCTION zq_numero_ocupado(p_tc text, p_suc text, p_letra text, p_n bigint) RETURNS boolean
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
     v_tipos bpchar[] := ARRAY[upper(btrim(coalesce(p_tc, ''))), nullif(zq_tipo_equivalente(p_tc), '')]::bpchar[];
     v_numero bpchar := lpad(p_n::text, 8, '0');
@@ -112,7 +112,7 @@ END $$;
 -- (numbered by the tax authority) take the number given, the row never lowered.
 CREATE OR REPLACE FUNCTION zq_numeros_de_la_grabacion(p_tc text, p_id text, p_docs jsonb)
     RETURNS TABLE (TABLA text, CODIGO text, SISTEMA text, TALONARIO integer, LETRA text, VALOR bigint)
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     d record;
     r record;
@@ -200,7 +200,7 @@ END $$;
 -- The checks of a save's proposal, whole; the numbering rows the server itself moves, returned.
 DROP FUNCTION IF EXISTS zq_juzga_grabacion(text, text);
 CREATE OR REPLACE FUNCTION zq_juzga_grabacion(p_tc text, p_id text) RETURNS jsonb
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     principal text := zq_clave_marca(p_tc, p_id);
     docs text[];          -- the new headers: the documents of the save
@@ -867,7 +867,7 @@ END $$;
 
 -- The numbering rows moved past the numbers the save took, where its statements did not move them.
 CREATE OR REPLACE FUNCTION zq_mueve_numeracion(p_movidas jsonb) RETURNS void
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     m record;
     columna text;
@@ -887,12 +887,8 @@ BEGIN
     END LOOP;
 END $$;
 
--- The checks of an annulment's proposal, whole.
-CREATE OR REPLACE FUNCTION zq_juzga_anulacion(p_tc text, p_id text) RETURNS void
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-    RETURN;
-END $$;
+-- An earlier stand-in for the annulment's checks (07-anulacion.sql holds them).
+DROP FUNCTION IF EXISTS zq_juzga_anulacion(text, text);
 
 -- The numbering rows of a code held until the transaction ends, as a held login's save holds them
 -- before it takes its number (its view of the rows, with its proposal over them, holds no stored
@@ -935,7 +931,7 @@ DECLARE
     f text;
 BEGIN
     FOREACH f IN ARRAY ARRAY['zq_olvida_ultima_grabacion()', 'zq_anota_ultima_grabacion(text, text)', 'zq_juzga_grabacion(text, text)',
-                             'zq_juzga_anulacion(text, text)', 'zq_ultima_grabacion_propia(text, text)', 'zq_aplica_propuesta()',
+                             'zq_ultima_grabacion_propia(text, text)', 'zq_aplica_propuesta()',
                              'zq_propuesto(text)', 'zq_hay_propuesta()', 'zq_numero_ocupado(text, text, text, bigint)',
                              'zq_numeros_de_la_grabacion(text, text, jsonb)', 'zq_mueve_numeracion(jsonb)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
