@@ -160,16 +160,24 @@ protected:
         return s;
     }
 
-    // A document this connection saves through the server's save: its number taken, header, a
+    // A document this connection saves through the server's save: its number taken (the
+    // numbering's next one, which the fixture makes it; the save moves the row past it), header, a
     // line, stock and, with `asiento`, its entry (that number, claimed) with the customer's and
     // the sale's rows of `importe`.
-    static QStringList Graba(const char* tc, const char* id, int asiento, const char* importe) {
+    QStringList Graba(const char* tc, const char* id, int asiento, const char* importe) {
         const QString k = QString::fromLatin1(id);
+        const QString codigo = Texto(QStringLiteral("SELECT zq_codigo_numeracion('%1')").arg(QLatin1String(tc)));
+        const auto numeracion = [&](int numero) {
+            return QStringLiteral("UPDATE V_TA_CPTE SET %1_ULTIMO_NRO = %2 WHERE CODIGO = '%3' AND TALONARIO = 1").arg(k.mid(12, 1)).arg(numero).arg(codigo);
+        };
+        Admin({numeracion(k.mid(4, 8).toInt())});
+        // Other desks claimed the entry numbers up to the one before this entry's.
+        if (asiento > 1)
+            Admin({QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', %1) "
+                                  "ON CONFLICT DO NOTHING")
+                       .arg(asiento - 1)});
         QStringList s{
-            QStringLiteral("UPDATE V_TA_CPTE SET %1_ULTIMO_NRO = %2 WHERE CODIGO = '%3' AND TALONARIO = 1")
-                .arg(k.mid(12, 1))
-                .arg(k.mid(4, 8).toInt())
-                .arg(QLatin1String(tc)),
+            numeracion(k.mid(4, 8).toInt() + 1),
             QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, SUCURSAL, NUMERO, LETRA) "
                            "VALUES ('%1', '%2', 0, 'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', %3, '%4', '%5', '%6')")
                 .arg(QLatin1String(tc), k, QLatin1String(importe), k.left(4), k.mid(4, 8), k.mid(12, 1)),

@@ -827,13 +827,21 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
                       .toInt(),
                   c.registra ? 1 : 0);
     }
-    // Written after the document in the same transaction, as the save does.
+    // Written after the document in the same transaction, as the save does: on a clerk's login
+    // once the server's save stored it (the invoice the numbering's next one).
     Ajuste("PideClave_LimiteCredito", nullptr);
     Ajuste("LimiteCreditoSoloAviso", nullptr);
+    Admin(QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 99 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1"));
+    Admin(QStringLiteral("UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = 99 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1"));
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("BEGIN")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
                                                "VALUES ('FC', '000100000099A', 0, 'CLI00001', 99, '   1')"))
                     .isEmpty());
+    // Before its save the document is only proposed: there is nothing stored to record.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SAVEPOINT antes")).isEmpty());
+    EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000099A')")).isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("ROLLBACK TO SAVEPOINT antes")).isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000099A')")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000099A')")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("COMMIT")).isEmpty());
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '000100000099A' AND IMPORTE = 99")).toInt(), 1);

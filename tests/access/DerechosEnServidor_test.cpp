@@ -282,7 +282,9 @@ TEST_F(DerechosEnServidor, AsientosSoloConLaAnulacion) {
                asiento(numero, n);
     };
     // 52 saved by another desk; 50 by the clerk's, in its save's transaction, and 51 before it.
-    Admin(QStringList{"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 48 WHERE CODIGO = 'FC' AND TALONARIO = 1"} + documento("00000052", 52));
+    // The numbering's next number is then 49 (the server moves it past each number it stores).
+    Admin(QStringList{"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 48 WHERE CODIGO = 'FC' AND TALONARIO = 1"} + documento("00000052", 52) +
+          QStringList{"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 49 WHERE CODIGO = 'FC' AND TALONARIO = 1"});
     Conexion c;
     Entra(c, "VENDEDOR1", kClaveCajero);
     CompruebaTransacciones(c, {{documento("00000049", 49) << "SELECT zq_graba_comprobante('FC', '000100000049A')", false},

@@ -5,6 +5,7 @@
 // desk took the number first: roll back, take a new number, save again. Each desk is a thread
 // with its own connection. Shared by the reliability tests and the benchmark.
 #include <QString>
+#include <algorithm>
 #include <QStringList>
 #include <thread>
 #include <vector>
@@ -34,8 +35,12 @@ inline QString Marca(int escritorio, int documento) {
 inline long long SiguienteNumero(Conexion& c) {
     Recordset rs = c.Execute(QStringLiteral(
         "SELECT MAX(IDCOMPROBANTE) AS ULTIMO FROM V_MV_CPTE with(nolock) WHERE TC = 'FC' AND LEFT(IDCOMPROBANTE, 4) = '0001'"));
-    if (rs.Eof() || rs.Campo(0).isNull()) return 1;
-    return rs.Campo(0).toString().mid(4, 8).toLongLong() + 1;
+    const long long guardado = rs.Eof() || rs.Campo(0).isNull() ? 1 : rs.Campo(0).toString().mid(4, 8).toLongLong() + 1;
+    if (!c.Retenida()) return guardado;
+    // On a clerk's login the server takes the numbering row's next number (which it moves), as
+    // the desk's own next free number does.
+    Recordset fila = c.Execute(QStringLiteral("SELECT MAX(A_ULTIMO_NRO) FROM V_TA_CPTE WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1"));
+    return std::max(guardado, fila.Eof() || fila.Campo(0).isNull() ? 1 : fila.Campo(0).toLongLong());
 }
 
 // `porServidor`: a clerk's login, whose rows are a proposal until the save's road stores them
@@ -74,7 +79,7 @@ inline ResultadoEscritorio Escritorio(const ParametrosConexion& p, int escritori
             }
             try {
                 const long long numero = SiguienteNumero(c);
-                c.Execute(Lote(escritorio, d, numero));
+                c.Execute(Lote(escritorio, d, numero, c.Retenida()));
                 c.Execute(QStringLiteral("COMMIT TRANSACTION"));
                 ++r.documentos;
                 break;

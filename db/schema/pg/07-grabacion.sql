@@ -279,10 +279,17 @@ BEGIN
             OR EXISTS (SELECT 1 FROM V_MV_CPTE_OBSERV l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
             OR EXISTS (SELECT 1 FROM V_MV_CPTETAREAS l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
             OR EXISTS (SELECT 1 FROM V_MV_RESERVAS l WHERE l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE)
+            -- (a stored entry under the type's ledger code is another document's of that number
+            -- unless this save posts one there too)
             OR EXISTS (SELECT 1 FROM MV_ASIENTOS a
-                     WHERE a.TC IN (s.TC, nullif(zq_tipo_equivalente(s.TC::text), '')::bpchar)
-                       AND a.SUCURSAL = substr(s.IDCOMPROBANTE::text, 1, 4)::bpchar AND a.NUMERO = substr(s.IDCOMPROBANTE::text, 5, 8)::bpchar
-                       AND a.LETRA = substr(s.IDCOMPROBANTE::text, 13, 1)::bpchar)
+                        WHERE a.TC = s.TC AND a.SUCURSAL = substr(s.IDCOMPROBANTE::text, 1, 4)::bpchar
+                          AND a.NUMERO = substr(s.IDCOMPROBANTE::text, 5, 8)::bpchar AND a.LETRA = substr(s.IDCOMPROBANTE::text, 13, 1)::bpchar)
+            OR EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                        WHERE a.TC = nullif(zq_tipo_equivalente(s.TC::text), '')::bpchar AND a.SUCURSAL = substr(s.IDCOMPROBANTE::text, 1, 4)::bpchar
+                          AND a.NUMERO = substr(s.IDCOMPROBANTE::text, 5, 8)::bpchar AND a.LETRA = substr(s.IDCOMPROBANTE::text, 13, 1)::bpchar
+                          AND EXISTS (SELECT 1 FROM zq_borrador.mv_asientos n
+                                       WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.TC = a.TC AND n.SUCURSAL = a.SUCURSAL
+                                         AND n.NUMERO = a.NUMERO AND n.LETRA = a.LETRA))
             OR EXISTS (SELECT 1 FROM MV_APLICACION m
                         WHERE m.TC = s.TC AND zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)
                                               = upper(btrim(s.IDCOMPROBANTE::text))))
@@ -765,11 +772,24 @@ BEGIN
                                     AND n.CUENTA = r.CUENTA
                                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                                  WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE
-                                                   AND o.IMPORTE = r.IMPORTE
-                                                   AND strpos(o.OBSERVACION::text COLLATE "C", ') ' || btrim(coalesce(r.IDMUTUAL::text, ''))) > 0))))
+                                                   AND o.IMPORTE = r.IMPORTE))))
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el cargo de mutual %s sólo lo toma, pendiente, la factura que lo cobra', coalesce(f.id::text, '')));
+    END IF;
+    -- Each charge by a line of its own: no more charges of an amount than the document's remark
+    -- lines of that amount (the desk writes a charge's line with its amount, and no voucher).
+    SELECT m.FACTURA::text AS factura, m.IMPORTE AS importe INTO f
+      FROM zq_borrador.v_mv_mutuales m
+     WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado AND btrim(coalesce(m.FACTURA::text, '')) <> ''
+     GROUP BY m.FACTURA, m.IMPORTE
+    HAVING count(*) > (SELECT count(*) FROM zq_borrador.v_mv_cpte_observ o
+                        WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND upper(btrim(o.IDCOMPROBANTE::text)) = upper(btrim(m.FACTURA::text))
+                          AND o.IMPORTE = m.IMPORTE AND btrim(coalesce(o.IDBONO::text, '')) = '')
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('marcó más cargos de mutual de %s como cobrados por %s que las líneas que los cobran',
+                                                        f.importe, btrim(f.factura)));
     END IF;
 
     -- ---- balances: each by exactly what the save's documents move (total less what was collected) ----
@@ -916,11 +936,24 @@ DECLARE
     v_tc text := upper(btrim(coalesce(p_tc, '')));
     v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
     movidas jsonb;
+    nuevas text[];
+    rehechas text[];
+    k text;
 BEGIN
     IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
     movidas := zq_juzga_grabacion(v_tc, v_id);
+    -- The headers this save writes: new ones, and those of its modification (removed and
+    -- written again), for the later roads of the session that ask what it saved.
+    SELECT coalesce(array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
+                        FILTER (WHERE NOT EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE)), '{}'),
+           coalesce(array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
+                        FILTER (WHERE EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE)), '{}')
+      INTO nuevas, rehechas
+      FROM zq_borrador.v_mv_cpte s WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.IDCOMPLEMENTO = 0;
     PERFORM zq_aplica_propuesta();
     PERFORM zq_mueve_numeracion(movidas);
+    FOREACH k IN ARRAY nuevas LOOP PERFORM zq_marca_interna('G', k); END LOOP;
+    FOREACH k IN ARRAY rehechas LOOP PERFORM zq_marca_interna('M', k); END LOOP;
     PERFORM zq_anota_ultima_grabacion(v_tc, v_id);
     RETURN 1;
 END $$;

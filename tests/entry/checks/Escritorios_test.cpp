@@ -32,10 +32,12 @@ int GuardaPedido(VentanaDeFrm& e, const QString& nombre) {
                            e.TextoCaja(QStringLiteral("LETRA"));
         bool fallo = false;
         long long nativo = 0;
-        GActualizarDatoScript({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, NOMBRE) "
-                                              "VALUES ('NP', ") +
-                               db.SQLValue(id) + QStringLiteral(", 0, 0, ") + db.SQLValue(nombre) + QStringLiteral(")")},
-                              fallo, nativo, true);
+        // On a clerk's login the server's save takes the header (and moves the numbering).
+        QStringList lote = {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, NOMBRE) VALUES ('NP', ") +
+                            db.SQLValue(id) + QStringLiteral(", 0, 0, ") + db.SQLValue(nombre) + QStringLiteral(")")};
+        const QString via = db.ViaServidor(QStringLiteral("zq_graba_comprobante"), {QStringLiteral("NP"), id});
+        if (!via.isEmpty()) lote << via;
+        GActualizarDatoScript(lote, fallo, nativo, true);
         if (!fallo) return renumeradas;
         if (nativo != 2627) return -1;
         e.AsignarNumeroComprobante(true);
@@ -99,9 +101,12 @@ TEST_F(Escritorios_, ElSegundoEnGuardarSeRenumera) {
     a->AsignarNumeroComprobante(false);
     b->AsignarNumeroComprobante(false);
     EXPECT_EQ(a->TextoCaja("NUMERO"), b->TextoCaja("NUMERO"));
+    // On a clerk's login the server's save moves the numbering row past each number it takes, so
+    // the desk that numbers its next order afresh takes the right one at once.
+    const int renumerada = ComoCajero() ? 0 : 1;
     EXPECT_EQ(GuardaPedido(*b, QStringLiteral("B-1")), 0);
-    EXPECT_EQ(GuardaPedido(*a, QStringLiteral("A-1")), 1);
-    EXPECT_EQ(GuardaPedido(*b, QStringLiteral("B-2")), 1);
+    EXPECT_EQ(GuardaPedido(*a, QStringLiteral("A-1")), renumerada);
+    EXPECT_EQ(GuardaPedido(*b, QStringLiteral("B-2")), renumerada);
     const auto pedidos = Pedidos();
     const std::vector<std::pair<long long, QString>> esperados = {{1, "B-1"}, {2, "A-1"}, {3, "B-2"}};
     EXPECT_EQ(pedidos, esperados);

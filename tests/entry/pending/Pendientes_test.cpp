@@ -481,9 +481,19 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     FuenteVentana fuente(ventana->PreGrabacion());
     const QString marcas = conductor::SqlMarcaBonosAcreditados(fuente, QStringLiteral("000100000077A"));
     EXPECT_EQ(marcas.count(QStringLiteral("UPDATE")), 2);
-    // Sent as the save sends them: on a clerk's login with the credit note's header, in its save.
+    // Sent as the save sends them: on a clerk's login with the credit note's header and its
+    // remark lines (the voucher lines, which name each credit account and day), in its save.
     QStringList sentencias;
-    if (ComoCajero()) sentencias << CabeceraNueva(QStringLiteral("NC"), QStringLiteral("000100000077A"), QStringLiteral("CLI00000"));
+    if (ComoCajero()) {
+        sentencias << CabeceraNueva(QStringLiteral("NC"), QStringLiteral("000100000077A"), QStringLiteral("CLI00000"));
+        FlexGrid* otros = ventana->Controles().MSFlexGrid3;
+        for (int i = 1; i < otros->Rows(); ++i)
+            if (!otros->TextMatrix(i, ColOtro::Detalle).trimmed().isEmpty())
+                sentencias << QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION) "
+                                             "VALUES ('NC', '000100000077A', 0, %1, 'OC', %2)")
+                                  .arg(i)
+                                  .arg(db->SQLValue(otros->TextMatrix(i, ColOtro::Detalle).trimmed()));
+    }
     sentencias << marcas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
                << GrabacionEnServidor(QStringLiteral("NC"), QStringLiteral("000100000077A"));
     {

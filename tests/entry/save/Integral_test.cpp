@@ -52,10 +52,22 @@ protected:
             r << QString::fromLatin1(sql).section(u' ', -3) + u'=' + Valor(QString::fromLatin1(sql)).toString();
         return r;
     }
+    // The sale `numero` of point of sale 1, its type's next number (on a clerk's login the
+    // server takes no other).
+    void Venta(DocumentoEnMemoria& d, const char* tc, long long numero, int lineas, const char* letra = "X") {
+        NumeracionDa(QString::fromLatin1(tc), QStringLiteral("0001%1%2").arg(numero, 8, 10, QLatin1Char('0')).arg(QLatin1String(letra)));
+        VentaMostrador(d, QString::fromLatin1(tc), numero, lineas, QString::fromLatin1(letra));
+    }
+    // The next ticket's number: one past `numero`; on a clerk's login the one the numbering gives
+    // (a refused save takes none, so the next attempt takes the same one).
+    long long Siguiente(long long& numero) {
+        if (ComoCajero()) return numero = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong();
+        return ++numero;
+    }
     // A ticket of five lines paid in cash, its cost centres accepted.
     bool GrabaTicket(long long numero) {
         DocumentoEnMemoria d;
-        VentaMostrador(d, "TK", numero, 5);
+        Venta(d, "TK", numero, 5);
         AceptaCentrosDeCosto(*guion);
         GrabacionComprobante g(d);
         g.Ejecuta();
@@ -78,7 +90,7 @@ protected:
 
 TEST_F(Integral, TicketConStockAsientoCostoYReciboSeGrabaEntero) {
     DocumentoEnMemoria d;
-    VentaMostrador(d, "TK", 501, 5);
+    Venta(d, "TK", 501, 5);
     AceptaCentrosDeCosto(*guion);
     GrabacionComprobante g(d);
     g.Ejecuta();
@@ -134,7 +146,7 @@ TEST_F(Integral, FallaEnCadaSentenciaDelTicketNoDejaNadaYLaSiguienteFunciona) {
             SCOPED_TRACE(QStringLiteral("falla %1 en la sentencia %2").arg(int(t.falla)).arg(k).toStdString());
             const int errores = Cuenta("SELECT COUNT(*) FROM AUX_ERR");
             Inyecta(t.falla, k, false);
-            EXPECT_FALSE(GrabaTicket(++numero));
+            EXPECT_FALSE(GrabaTicket(Siguiente(numero)));
             Conexion::FijaGancho({});
             EXPECT_EQ(reintenta_, t.reintenta);
             EXPECT_EQ(Guardado("TK", Id(numero)), nada);
@@ -146,12 +158,12 @@ TEST_F(Integral, FallaEnCadaSentenciaDelTicketNoDejaNadaYLaSiguienteFunciona) {
     }
     // The COMMIT lost with its connection before it reached the server.
     Inyecta(Falla::Restriccion, 0, true);
-    EXPECT_FALSE(GrabaTicket(++numero));
+    EXPECT_FALSE(GrabaTicket(Siguiente(numero)));
     Conexion::FijaGancho({});
     EXPECT_EQ(Guardado("TK", Id(numero)), nada);
     EXPECT_EQ(Contadores(), antes);
     // And the next save stores the whole ticket.
-    ASSERT_TRUE(GrabaTicket(++numero)) << guion->textos().join(" | ").toStdString();
+    ASSERT_TRUE(GrabaTicket(Siguiente(numero))) << guion->textos().join(" | ").toStdString();
     EXPECT_EQ(Guardado("TK", Id(numero)),
               (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2", "recibo 1"}));
     AsientosBalancean();
@@ -208,6 +220,9 @@ TEST_F(Integral, CostoDeDosPuestosALaVezNoRepiteNumero) {
     // server that connection is already in its transaction, so the other desk is a process with
     // its own session, waited for to its end.
     const long long cmv = Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'");
+    // The two invoices' numbers are typed (950 here, 951 on the other desk): their row lets the
+    // user number (on a clerk's login the server takes no other number than the row's next).
+    Ejecuta("UPDATE V_TA_CPTE SET MODIFICANUMERACION = 1 WHERE CODIGO = 'FC'");
     bool hecho = false;
     QString otro;
     Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
@@ -276,7 +291,7 @@ TEST_F(Integral, EmisionFiscalFallidaAnulaElTicketYSuRecibo) {
         Stuff_PrnFiscal::ReiniciaEmisionFiscal();
         Stuff_PrnFiscal::FijaFallaEmision(c.falla);
         DocumentoEnMemoria d;
-        VentaMostrador(d, "TK", c.numero, 5);
+        Venta(d, "TK", c.numero, 5);
         d.grabar.mUsaImpresoraFiscal = true;
         AceptaCentrosDeCosto(*guion);
         GrabacionComprobante g(d);
@@ -329,7 +344,7 @@ TEST_F(Integral, EmisionFiscalQueAjustaImportesReescribeElAsiento) {
                 t.mTotal = t.mTotal + centavo;
             });
         DocumentoEnMemoria d;
-        VentaMostrador(d, "TK", c.numero, 5);
+        Venta(d, "TK", c.numero, 5);
         d.grabar.mUsaImpresoraFiscal = true;
         AceptaCentrosDeCosto(*guion);
         GrabacionComprobante g(d);
@@ -375,7 +390,7 @@ TEST_F(Integral, LecturaFallidaAlArmarPreguntaReintentarOAbandonar) {
         });
         const qsizetype vistos = guion->mostrados().size();
         guion->Responde(c.respuesta);
-        const bool ok = GrabaTicket(++numero);
+        const bool ok = GrabaTicket(Siguiente(numero));
         Conexion::FijaGancho({});
         EXPECT_TRUE(fallo);
         EXPECT_EQ(ok, c.guardado) << guion->textos().join(" | ").toStdString();
@@ -400,7 +415,7 @@ TEST_F(Integral, LecturaFallidaAlArmarPreguntaReintentarOAbandonar) {
 // user is asked, and both delivery notes are freed (links removed, open again).
 TEST_F(Integral, NotaDeCreditoTotalLiberaLosDosRemitosDeLaFactura) {
     DocumentoEnMemoria fc;
-    VentaMostrador(fc, "FC", 910, 5, "A");
+    Venta(fc, "FC", 910, 5, "A");
     fc.FijaCampo("LETRA", "A");
     AceptaCentrosDeCosto(*guion);
     {
@@ -419,7 +434,7 @@ TEST_F(Integral, NotaDeCreditoTotalLiberaLosDosRemitosDeLaFactura) {
                     .arg(factura, id.mid(4, 8), id));
     }
     DocumentoEnMemoria nc;
-    VentaMostrador(nc, "NC", 911, 5, "A");
+    Venta(nc, "NC", 911, 5, "A");
     nc.Totales().mTienePagos = false;
     nc.controles.lblTC = QStringLiteral("FC");
     nc.FijaCampo("AP_SUCURSAL", "0001");
@@ -486,7 +501,7 @@ TEST_F(Integral, CentrosCanceladosYConciliacionCerradaNoGrabanNada) {
         SCOPED_TRACE(c.nombre);
         const qsizetype vistos = guion->textos().size();
         DocumentoEnMemoria d;
-        VentaMostrador(d, "TK", ++numero, 5);
+        Venta(d, "TK", Siguiente(numero), 5);
         c.prepara(d);
         GrabacionComprobante g(d);
         g.Ejecuta();
@@ -528,7 +543,7 @@ TEST_F(Integral, FacturaDeMutualesMarcaLosCargosYAsientaElTraspaso) {
         Ejecuta(QStringLiteral("INSERT INTO V_MV_MUTUALES (ID, CUENTA, IDMUTUAL, IMPORTE, OBSERVACIONES) VALUES (%1)")
                     .arg(QLatin1String(v)));
     const auto graba = [this](long long numero, DocumentoEnMemoria& d) {
-        VentaMostrador(d, "FC", numero, 2);
+        Venta(d, "FC", numero, 2);
         // On account: nothing collected at the counter.
         d.FijaCampo("IDCOND_CPRA_VTA", "2");
         clsTotales& t = d.Totales();
