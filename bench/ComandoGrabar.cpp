@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
@@ -143,6 +144,24 @@ void PorElComando(benchmark::State& estado, Puesto p, const char* modo) {
     estado.SetItemsProcessed(estado.iterations() * lineas);
 }
 
+// The statements that put every numbering row back as it stands now (the server's administrator
+// runs them).
+QStringList ComoEstaLaNumeracion() {
+    QStringList r;
+    for (const auto& [tabla, clave] : {std::pair{"V_TA_CPTE", "CODIGO = %L AND TALONARIO = %s', CODIGO, TALONARIO"},
+                                        std::pair{"TA_COMPROBANTES", "CODIGO = %L AND SISTEMA = %L AND TALONARIO = %s', CODIGO, SISTEMA, TALONARIO"}}) {
+        Recordset rs = empresa.Administrador().Execute(
+            QStringLiteral("SELECT format('UPDATE %1 SET (A_ULTIMO_NRO, B_ULTIMO_NRO, C_ULTIMO_NRO, E_ULTIMO_NRO, M_ULTIMO_NRO, R_ULTIMO_NRO, "
+                           "X_ULTIMO_NRO) = (%s, %s, %s, %s, %s, %s, %s) WHERE %2, "
+                           "coalesce(A_ULTIMO_NRO::text, 'NULL'), coalesce(B_ULTIMO_NRO::text, 'NULL'), coalesce(C_ULTIMO_NRO::text, 'NULL'), "
+                           "coalesce(E_ULTIMO_NRO::text, 'NULL'), coalesce(M_ULTIMO_NRO::text, 'NULL'), coalesce(R_ULTIMO_NRO::text, 'NULL'), "
+                           "coalesce(X_ULTIMO_NRO::text, 'NULL')) FROM %1")
+                .arg(QLatin1String(tabla), QLatin1String(clave)));
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.Campo(0).toString();
+    }
+    return r;
+}
+
 // A set read of the checks: a SELECT run outside the transactions whose keys go in a list.
 bool EsLecturaEnConjunto(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String(" IN ("), Qt::CaseInsensitive);
@@ -180,12 +199,25 @@ void PorElPiso(benchmark::State& estado, Puesto p, const char* modo) {
     }
     Borra();
     banco::FilasDeGrabacion filas(motor);
+    // On a clerk's login the numbering row the save moves is put back before each floor's run:
+    // the server takes the document's number only as the row's next one.
+    const QStringList numeracion = p == Puesto::Cajero ? ComoEstaLaNumeracion() : QStringList();
     if (!filas.Antes(tablas)) return estado.SkipWithError(filas.Error().constData());
     Llena(*f, lineas);
-    if (!Graba(*f, guion)) return estado.SkipWithError("la grabación falló");
+    QString via;
+    {
+        banco::SentenciasEnTransaccion sentencias;
+        if (!Graba(*f, guion)) return estado.SkipWithError("la grabación falló");
+        // The save's road (a clerk's login): the floor ends its rows with the same call.
+        for (const QString& sql : sentencias.ejecutadas)
+            if (sql.contains(QLatin1String("zq_graba_comprobante("))) via = sql;
+    }
+    if (p == Puesto::Cajero && via.isEmpty()) return estado.SkipWithError("la grabación no llamó a zq_graba_comprobante");
+    filas.FijaCierre(via);
     if (!filas.Despues()) return estado.SkipWithError(filas.Error().constData());
     filas.Informa(modo);
     Borra();
+    for (const QString& sql : numeracion) ComoAdministrador(sql);
     banco::SentenciasDesnudas leidas(motor), auditadas(motor);
     if (!leidas.Prepara(lecturas)) return estado.SkipWithError(leidas.Error().constData());
     if (!auditadas.Prepara(auditoria)) return estado.SkipWithError(auditadas.Error().constData());
@@ -197,6 +229,7 @@ void PorElPiso(benchmark::State& estado, Puesto p, const char* modo) {
         if (!filas.Escribe()) return estado.SkipWithError(filas.Error().constData());
         estado.PauseTiming();
         Borra();
+        for (const QString& sql : numeracion) ComoAdministrador(sql);
         estado.ResumeTiming();
     }
     estado.counters["filas"] = filas.Filas();

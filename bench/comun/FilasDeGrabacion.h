@@ -144,6 +144,10 @@ public:
     }
     int Filas() const { return filas_; }
 
+    // A statement run last in the floor's transaction, before its commit (on a clerk's login,
+    // the save's road that stores the proposal).
+    void FijaCierre(const QString& sql) { cierre_ = sql.toUtf8(); }
+
     // The floor's work: every row written again, in one transaction.
     bool Escribe() {
         if (!Ordena(motor_ == Motor::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN")) return false;
@@ -159,6 +163,18 @@ public:
                 const QByteArray error = error_;
                 Ordena("ROLLBACK");
                 error_ = t.nombre.toUtf8() + ": " + error;
+                return false;
+            }
+        }
+        if (!cierre_.isEmpty()) {
+            PGresult* r = PQexec(pg_, cierre_.constData());
+            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!ok) {
+                Falla(cierre_);
+                const QByteArray error = error_;
+                Ordena("ROLLBACK");
+                error_ = error;
                 return false;
             }
         }
@@ -216,7 +232,9 @@ private:
             if (claves == 1 && !entera.isEmpty() && t.columnas.size() > 1) t.columnas.removeAll(entera);
             return !t.columnas.isEmpty();
         }
-        const QString tabla = QStringLiteral("'%1'::regclass").arg(t.nombre);
+        // The stored table's own columns and key: on a clerk's login the name is its proposal's
+        // view (the same columns, no key of its own).
+        const QString tabla = QStringLiteral("coalesce(to_regclass('public.%1'), '%1'::regclass)").arg(t.nombre);
         if (!q.exec(QStringLiteral("SELECT attname, attidentity <> '' OR attgenerated <> '' FROM pg_attribute WHERE attrelid = %1 "
                                    "AND attnum > 0 AND NOT attisdropped ORDER BY attnum")
                         .arg(tabla)))
@@ -368,6 +386,7 @@ private:
     QVector<Tabla> tablas_;
     int filas_ = 0;
     QByteArray error_;
+    QByteArray cierre_;
     std::vector<const char*> textos_;
 };
 

@@ -673,6 +673,24 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número de asiento %s de %s/%s (registro "%s") no es de un asiento de esta grabación',
                                                         f.numero, f.mes, f.periodo, btrim(coalesce(f.registro, ''))));
     END IF;
+    -- A number another stored entry (or its cost centres) already uses is taken: the desk numbers
+    -- its entry again.
+    SELECT n.MES_OPERATIVO AS mes, n.PERIODO AS periodo, n.TIPO_REG::text AS registro, n."numero asiento" AS numero INTO f
+      FROM zq_borrador.mv_asientos_numeros n
+     WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+       AND (EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                     WHERE a.MES_OPERATIVO = n.MES_OPERATIVO AND a.PERIODO = n.PERIODO AND coalesce(a.TIPO_REG, '')::bpchar = n.TIPO_REG
+                       AND a."numero asiento" = n."numero asiento"
+                       AND NOT EXISTS (SELECT 1 FROM zq_borrador.mv_asientos d WHERE d.zq_real = a.ctid AND d.zq_borrado))
+            OR EXISTS (SELECT 1 FROM MV_ASIENTOSCCOSTO c
+                        WHERE c.MES_OPERATIVO = n.MES_OPERATIVO AND c.PERIODO = n.PERIODO AND c.TIPO_REG = n.TIPO_REG
+                          AND c."numero asiento" = n."numero asiento"
+                          AND NOT EXISTS (SELECT 1 FROM zq_borrador.mv_asientosccosto d WHERE d.zq_real = c.ctid AND d.zq_borrado)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_numero_tomado(p_tc, p_id, format('el número de asiento %s de %s/%s (registro "%s") ya es de otro asiento',
+                                                            f.numero, f.mes, f.periodo, btrim(coalesce(f.registro, ''))));
+    END IF;
     SELECT grupo.mes, grupo.periodo, grupo.registro, grupo.mayor, grupo.tope INTO f FROM (
         SELECT n.MES_OPERATIVO AS mes, n.PERIODO AS periodo, n.TIPO_REG AS registro, max(n."numero asiento")::bigint AS mayor,
                count(*) + 2 + greatest(

@@ -16,23 +16,31 @@
 #include "entry/save/DocumentoEnMemoria.h"
 #include "pricing/clsTotales.h"
 
+#include <tuple>
+
 namespace {
 
 class AnulacionEnServidor : public EscritorioEnServidor {
 protected:
-    // A stored invoice with its line, stock row and ledger entry, as another desk saved it.
-    QStringList Factura(const QString& id) {
-        return {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE) VALUES ('FC', '%1', 0, "
-                               "'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', 121)")
-                    .arg(id),
-                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, "
-                               "'ART0001')")
-                    .arg(id),
-                QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")
-                    .arg(id),
-                QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, "
-                               "\"debe-haber\", IMPORTE) VALUES ('FC', '%1', '%2', '%3', 'CLI00001', 12, 70, 1, 'D', 121)")
-                    .arg(id.left(4), id.mid(4, 8), id.mid(12, 1))};
+    // A stored invoice with its line, stock row and ledger entry (of number `asiento`, its two
+    // rows), as another desk saved it.
+    QStringList Factura(const QString& id, int asiento = 70) {
+        QStringList r{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE) VALUES ('FC', '%1', 0, "
+                                     "'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', 121)")
+                          .arg(id),
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, "
+                                     "'ART0001')")
+                          .arg(id),
+                      QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")
+                          .arg(id)};
+        for (const auto& [secuencia, cuenta, lado] : {std::tuple{1, "CLI00001", "D"}, std::tuple{2, "4.1.01", "H"}})
+            r << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
+                                "\"debe-haber\", IMPORTE) VALUES ('FC', '%1', '%2', '%3', '%4', 12, 2026, %5, %6, '%7', 121)")
+                     .arg(id.left(4), id.mid(4, 8), id.mid(12, 1), QLatin1String(cuenta))
+                     .arg(asiento)
+                     .arg(secuencia)
+                     .arg(QLatin1String(lado));
+        return r;
     }
     // The statements run by the desk as one transaction: the server's refusal, empty when stored.
     static QString Corre(const QStringList& sentencias) {
@@ -42,8 +50,23 @@ protected:
         GActualizarDatoScript(sentencias, fallo, nativo, false, false, nullptr, &error, false);
         return fallo ? error : QString();
     }
-    // Saved by this desk, through the server's save.
-    QString Graba(const QString& id) { return Corre(Factura(id) << gDB().ViaServidor(QStringLiteral("zq_graba_comprobante"), {QStringLiteral("FC"), id})); }
+    // Saved by this desk, through the server's save: the numbering's next number (the fixture
+    // makes it the invoice's), its entry under the next entry number, claimed.
+    QString Graba(const QString& id) {
+        const QString numero = QString::number(id.mid(4, 8).toInt());
+        Admin({QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1").arg(numero),
+               QStringLiteral("UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1").arg(numero)});
+        const int asiento = Texto(QStringLiteral("SELECT greatest((SELECT coalesce(max(\"numero asiento\"), 0) FROM MV_ASIENTOS WHERE MES_OPERATIVO = 12 "
+                                                 "AND PERIODO = 2026 AND coalesce(TIPO_REG, '') = ''), (SELECT coalesce(max(\"numero asiento\"), 0) "
+                                                 "FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 AND TIPO_REG = '')) + 1"))
+                                .toInt();
+        return Corre(Factura(id, asiento)
+                     << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, '', %1)")
+                            .arg(asiento)
+                     << gDB().ViaServidor(QStringLiteral("zq_graba_comprobante"), {QStringLiteral("FC"), id}));
+    }
+    // Header, line, stock row and the entry's two rows.
+    static constexpr int kFilas = 5;
     int Filas(const QString& id) {
         int n = 0;
         for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK"})
@@ -56,13 +79,13 @@ protected:
 TEST_F(AnulacionEnServidor, ConLaAprobacionDelSupervisorElCajeroAnulaElComprobante) {
     const QString id = QStringLiteral("000100000070A");
     Admin(Factura(id));
-    ASSERT_EQ(Filas(id), 4);
+    ASSERT_EQ(Filas(id), kFilas);
     AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
     if (HasFatalFailure()) return;
 
     // Without the approval the server refuses it; the desk says so in its box and keeps the document.
     EXPECT_FALSE(AnulacionCompleta(QStringLiteral("FC"), id.left(4), id.mid(4, 8), id.mid(12, 1)));
-    EXPECT_EQ(Filas(id), 4);
+    EXPECT_EQ(Filas(id), kFilas);
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_TRUE(guion->textos().first().contains(QStringLiteral("no puede anular el comprobante FC 000100000070A")))
         << guion->textos().first().toStdString();
@@ -105,7 +128,7 @@ TEST_F(AnulacionEnServidor, ConLaAprobacionDelSupervisorElCajeroAnulaElComproban
     const QString otra = QStringLiteral("000100000071A");
     Admin(Factura(otra));
     EXPECT_FALSE(AnulacionCompleta(QStringLiteral("FC"), otra.left(4), otra.mid(4, 8), otra.mid(12, 1)));
-    EXPECT_EQ(Filas(otra), 4);
+    EXPECT_EQ(Filas(otra), kFilas);
 }
 
 // The fiscal printer refused the invoice this desk has just saved: the desk annuls it where it
@@ -117,9 +140,9 @@ TEST_F(AnulacionEnServidor, ElUltimoComprobanteQueEsteEscritorioGraboSeAnulaSinA
     const QString id = QStringLiteral("000100000072A"), ajeno = QStringLiteral("000100000073A");
     Admin(Factura(ajeno));
     ASSERT_EQ(Graba(id), QString());
-    ASSERT_EQ(Filas(id), 4);
+    ASSERT_EQ(Filas(id), kFilas);
     EXPECT_FALSE(AnulacionCompleta(QStringLiteral("FC"), id.left(4), id.mid(4, 8), id.mid(12, 1)));
-    EXPECT_EQ(Filas(id), 4);
+    EXPECT_EQ(Filas(id), kFilas);
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_TRUE(guion->textos().first().contains(QStringLiteral("no puede anular el comprobante FC 000100000072A")))
         << guion->textos().first().toStdString();
@@ -131,11 +154,11 @@ TEST_F(AnulacionEnServidor, ElUltimoComprobanteQueEsteEscritorioGraboSeAnulaSinA
     EXPECT_EQ(Texto(QStringLiteral("SELECT coalesce(ANULADA, 0) || '/' || sum(a.IMPORTE) FROM V_MV_CPTE c, MV_ASIENTOS a WHERE c.TC = 'FC' "
                                    "AND c.IDCOMPROBANTE = '%1' AND a.TC = 'FC' AND a.NUMERO = '%2' GROUP BY c.ANULADA")
                         .arg(ajeno, ajeno.mid(4, 8))),
-              "0/121.0000");
+              "0/242.0000");
     const qsizetype vistos = guion->textos().size();
     EXPECT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), id)) << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(guion->textos().size(), vistos);
-    EXPECT_EQ(Filas(id), 4);
+    EXPECT_EQ(Filas(id), kFilas);
     EXPECT_EQ(Texto(QStringLiteral("SELECT c.ANULADA || '/' || s.ANULADO || '/' || a.IMPORTE FROM V_MV_CPTE c, V_MV_STOCK s, MV_ASIENTOS a "
                                    "WHERE c.TC = 'FC' AND c.IDCOMPROBANTE = '%1' AND s.TC = 'FC' AND s.IDCOMPROBANTE = '%1' AND a.TC = 'FC' "
                                    "AND a.NUMERO = '%2'")
