@@ -14,9 +14,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "entry/driver/ComandoGrabar.h"
@@ -148,18 +151,26 @@ void PorElComando(benchmark::State& estado, Puesto p, const char* modo) {
 // runs them).
 QStringList ComoEstaLaNumeracion() {
     QStringList r;
-    for (const auto& [tabla, clave] : {std::pair{"V_TA_CPTE", "CODIGO = %L AND TALONARIO = %s', CODIGO, TALONARIO"},
-                                        std::pair{"TA_COMPROBANTES", "CODIGO = %L AND SISTEMA = %L AND TALONARIO = %s', CODIGO, SISTEMA, TALONARIO"}}) {
-        Recordset rs = empresa.Administrador().Execute(
-            QStringLiteral("SELECT format('UPDATE %1 SET (A_ULTIMO_NRO, B_ULTIMO_NRO, C_ULTIMO_NRO, E_ULTIMO_NRO, M_ULTIMO_NRO, R_ULTIMO_NRO, "
-                           "X_ULTIMO_NRO) = (%s, %s, %s, %s, %s, %s, %s) WHERE %2, "
-                           "coalesce(A_ULTIMO_NRO::text, 'NULL'), coalesce(B_ULTIMO_NRO::text, 'NULL'), coalesce(C_ULTIMO_NRO::text, 'NULL'), "
-                           "coalesce(E_ULTIMO_NRO::text, 'NULL'), coalesce(M_ULTIMO_NRO::text, 'NULL'), coalesce(R_ULTIMO_NRO::text, 'NULL'), "
-                           "coalesce(X_ULTIMO_NRO::text, 'NULL')) FROM %1")
-                .arg(QLatin1String(tabla), QLatin1String(clave)));
-        for (; !rs.Eof(); rs.MoveNext()) r << rs.Campo(0).toString();
+    for (const auto& [tabla, donde, clave] :
+         {std::tuple{"V_TA_CPTE", "CODIGO = %L AND TALONARIO = %s", "CODIGO, TALONARIO"},
+          std::tuple{"TA_COMPROBANTES", "CODIGO = %L AND SISTEMA = %L AND TALONARIO = %s", "CODIGO, SISTEMA, TALONARIO"}}) {
+        QSqlQuery q(empresa.Administrador().bd());
+        q.exec(QStringLiteral("SELECT format('UPDATE %1 SET (A_ULTIMO_NRO, B_ULTIMO_NRO, C_ULTIMO_NRO, E_ULTIMO_NRO, M_ULTIMO_NRO, R_ULTIMO_NRO, "
+                              "X_ULTIMO_NRO) = (%s, %s, %s, %s, %s, %s, %s) WHERE %2', "
+                              "coalesce(A_ULTIMO_NRO::text, 'NULL'), coalesce(B_ULTIMO_NRO::text, 'NULL'), coalesce(C_ULTIMO_NRO::text, 'NULL'), "
+                              "coalesce(E_ULTIMO_NRO::text, 'NULL'), coalesce(M_ULTIMO_NRO::text, 'NULL'), coalesce(R_ULTIMO_NRO::text, 'NULL'), "
+                              "coalesce(X_ULTIMO_NRO::text, 'NULL'), %3) FROM %1")
+                   .arg(QLatin1String(tabla), QLatin1String(donde), QLatin1String(clave)));
+        if (q.lastError().isValid()) std::fprintf(stderr, "numeracion: %s\n", qPrintable(q.lastError().text()));
+        while (q.next()) r << q.value(0).toString();
     }
     return r;
+}
+
+void PoneNumeracion(const QStringList& sentencias) {
+    QSqlQuery q(empresa.Administrador().bd());
+    for (const QString& sql : sentencias)
+        if (!q.exec(sql)) std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
 // A set read of the checks: a SELECT run outside the transactions whose keys go in a list.
@@ -217,7 +228,7 @@ void PorElPiso(benchmark::State& estado, Puesto p, const char* modo) {
     if (!filas.Despues()) return estado.SkipWithError(filas.Error().constData());
     filas.Informa(modo);
     Borra();
-    for (const QString& sql : numeracion) ComoAdministrador(sql);
+    PoneNumeracion(numeracion);
     banco::SentenciasDesnudas leidas(motor), auditadas(motor);
     if (!leidas.Prepara(lecturas)) return estado.SkipWithError(leidas.Error().constData());
     if (!auditadas.Prepara(auditoria)) return estado.SkipWithError(auditadas.Error().constData());
@@ -229,7 +240,7 @@ void PorElPiso(benchmark::State& estado, Puesto p, const char* modo) {
         if (!filas.Escribe()) return estado.SkipWithError(filas.Error().constData());
         estado.PauseTiming();
         Borra();
-        for (const QString& sql : numeracion) ComoAdministrador(sql);
+        PoneNumeracion(numeracion);
         estado.ResumeTiming();
     }
     estado.counters["filas"] = filas.Filas();
