@@ -89,7 +89,14 @@ protected:
 
 private:
     void QuitaRolesCajero();
-    // The administrator's connection the fixture writes through when the program is a clerk.
+    // The server administrator's connection to its "postgres" database: the template and the
+    // copy, the clean-up, and all through a clerk's test the slot it holds.
+    std::unique_ptr<Conexion> servidor_;
+    // The test's database is a slot's (RanuraCajero.h).
+    bool enRanura_ = false;
+    // The administrator's connection the fixture writes through when the program is a clerk
+    // (opened at its first use), null otherwise.
+    Conexion* Administrador();
     std::unique_ptr<Conexion> admin_;
     QStringList construidas_;
     QStringList ejecutadas_;
