@@ -1,8 +1,14 @@
 #include "RanuraCajero.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cstring>
 
 #include "access/BaseServidor.h"
 #include "access/ClaveUsuario.h"
@@ -111,6 +117,29 @@ void CopiaDerechosDeBase(Conexion& c, const QString& origen, const QString& dest
         throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("La base %1 no quedó con los derechos de %2.").arg(destino, origen)));
 }
 
+// The clerk's password as the server keeps a SCRAM-SHA-256 one, with `rondas` rounds of its
+// digest. The server and libpq take the rounds from the stored form: at 4096, libpq's, each
+// login of a clerk's test cost the test and the server about 6 ms each. Only the slot's login
+// of a test's server gets it; the creation command keeps libpq's.
+QString VerificadorScram(const QString& clave, int rondas) {
+    QByteArray sal(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sal.data()), sal.size() / 4);
+    const QByteArray texto = clave.toUtf8();
+    unsigned char salada[32];
+    PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()), int(sal.size()),
+                      rondas, EVP_sha256(), sizeof salada, salada);
+    const auto hmac = [&](const char* mensaje) {
+        unsigned char r[32];
+        unsigned int largo = sizeof r;
+        HMAC(EVP_sha256(), salada, sizeof salada, reinterpret_cast<const unsigned char*>(mensaje), strlen(mensaje), r, &largo);
+        return QByteArray(reinterpret_cast<const char*>(r), int(largo));
+    };
+    const QByteArray guardada = QCryptographicHash::hash(hmac("Client Key"), QCryptographicHash::Sha256);
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(rondas)
+        .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(guardada.toBase64()), QString::fromLatin1(hmac("Server Key").toBase64()));
+}
+
 // The slot's database made anew: from its guarded template when there is one for `plantilla`,
 // otherwise guarded here as the creation command does, and kept as that template.
 void PreparaRanura(Conexion& c, const QString& base, const QString& plantilla) {
@@ -127,6 +156,8 @@ void PreparaRanura(Conexion& c, const QString& base, const QString& plantilla) {
     CopiaPlantillaPostgres(c, plantilla, base);
     OtorgaPrivilegiosGrupos(servidor, base, servidor.usuario);
     CreaRolUsuario(servidor, base, QStringLiteral("DEMO"), QStringLiteral("demo"), GrupoEscritorio::Cajeros);
+    Consulta(c, QStringLiteral("ALTER ROLE %1 PASSWORD %2")
+                    .arg(Identificador(RolDeUsuario(base, QStringLiteral("DEMO"))), Literal(VerificadorScram(ClaveRolDeUsuario(QStringLiteral("demo")), 1))));
     CopiaPlantillaPostgres(c, base, plantillaRanura);
     CopiaDerechosDeBase(c, base, plantillaRanura);
     GuardaHuella(c, base);
