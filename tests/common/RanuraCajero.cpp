@@ -165,8 +165,8 @@ void PreparaRanura(Conexion& c, const QString& base, const QString& plantilla) {
 
 }  // namespace
 
-QString TomaRanuraCajero(Conexion& servidor, const QString& plantilla) {
-    for (int i = 0; i < kRanuras; ++i) {
+QString TomaRanuraCajero(Conexion& servidor, const QString& plantilla, int primera) {
+    for (int i = qMax(primera, 0); i < kRanuras; ++i) {
         if (Valor(servidor, QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(kClaseRanura).arg(i)) != QLatin1String("true")) continue;
         const QString base = QStringLiteral("zq_") + Marca(i);
         try {

@@ -15,8 +15,9 @@
 // A free slot taken for the session of `servidor` (an administrator's connection to the
 // server's "postgres" database, kept open until DevuelveRanuraCajero), and its database made
 // anew from `plantilla` guarded. Returns the database's name; empty when every slot is taken.
+// The slots are tried from `primera` on (a slot this session holds already is taken again).
 // Throws ExcepcionBD.
-QString TomaRanuraCajero(Conexion& servidor, const QString& plantilla);
+QString TomaRanuraCajero(Conexion& servidor, const QString& plantilla, int primera = 0);
 // The slot's database dropped, the logins the test made after its name too, and the clerk's
 // login back in the clerks' group alone; the slot is free once `servidor` closes. Throws ExcepcionBD.
 void DevuelveRanuraCajero(Conexion& servidor, const QString& base);
