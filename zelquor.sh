@@ -144,8 +144,10 @@ HBA
   local port=${ZELQUOR_PG_PORT:-55432} intento
   # A throwaway cluster the run removes: nothing in it must outlive a crash of the machine, so
   # it does not wait on the disk (every test copies a database into it), and no one vacuums
-  # databases that live a few seconds (its workers visited each one, the templates too).
-  local rapido="-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c autovacuum=off"
+  # databases that live a few seconds (its workers visited each one, the templates too). A
+  # clerk's test holds one connection more than an owner's (its slot, tests/README.md), and the
+  # multi-desk tests start eight desks each: 100 connections were not enough for six of them.
+  local rapido="-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c autovacuum=off -c max_connections=300"
   for intento in $(seq 1 20); do
     if "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1 $rapido" \
          -l "$PG_DIR/log" -w start >/dev/null; then
