@@ -18,12 +18,16 @@ const char* const kLetras[] = {"A", "B", "C", "E", "R", "X", "M"};
 }  // namespace
 
 namespace {
-QString Marca(const QString& TC, bool bloquea, const QString& punto = QString()) {
+QString Sentencia(const QString& TC, bool bloquea) {
     QString columnas;
     for (const char* l : kLetras) columnas += QStringLiteral(", %1_ULTIMO_NRO").arg(QLatin1String(l));
-    const QString sql = QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE") +
-                        (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + QStringLiteral(" WHERE CODIGO = ") +
-                        Codigo(TC) + QStringLiteral(" ORDER BY TALONARIO");
+    return QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE") +
+           (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + QStringLiteral(" WHERE CODIGO = ") + Codigo(TC) +
+           QStringLiteral(" ORDER BY TALONARIO");
+}
+
+QString Marca(const QString& TC, bool bloquea, const QString& punto = QString()) {
+    const QString sql = Sentencia(TC, bloquea);
     Recordset rs = punto.isEmpty() ? Lee(sql) : gDB().gCnn().EjecutaEnPunto(punto, sql);
     QString marca;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -36,6 +40,8 @@ QString Marca(const QString& TC, bool bloquea, const QString& punto = QString())
 }  // namespace
 
 QString BloqueaNumeracion(const QString& TC) { return Marca(TC, true); }
+
+QString SentenciaBloqueoNumeracion(const QString& TC) { return Sentencia(TC, true); }
 
 QString BloqueaNumeracionEnPunto(const QString& TC, const QString& punto) { return Marca(TC, true, punto); }
 
