@@ -21,6 +21,11 @@ namespace {
 QString Sentencia(const QString& TC, bool bloquea) {
     QString columnas;
     for (const char* l : kLetras) columnas += QStringLiteral(", %1_ULTIMO_NRO").arg(QLatin1String(l));
+    // A login the server holds reads the rows through its proposal's view, which locks nothing:
+    // the server's function locks them and gives them back.
+    if (bloquea && gDB().motor() == Motor::Postgres && gDB().gCnn().Retenida())
+        return QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM zq_bloquea_numeracion(") + Codigo(TC) +
+               QStringLiteral(") ORDER BY TALONARIO");
     return QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE") +
            (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + QStringLiteral(" WHERE CODIGO = ") + Codigo(TC) +
            QStringLiteral(" ORDER BY TALONARIO");

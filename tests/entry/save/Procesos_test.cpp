@@ -159,7 +159,9 @@ protected:
 
 // The read that locks the numbering rows of a type.
 bool LeeNumeracionBloqueando(const Conexion::Sentencia& s) {
-    return s.construida.contains(QLatin1String("V_TA_CPTE WITH (UPDLOCK)"), Qt::CaseInsensitive);
+    // A login the server holds reads it through the server's function, which locks it.
+    return s.construida.contains(QLatin1String("V_TA_CPTE WITH (UPDLOCK)"), Qt::CaseInsensitive) ||
+           s.construida.contains(QLatin1String("zq_bloquea_numeracion("), Qt::CaseInsensitive);
 }
 
 // The number a desk proposes: the numbering row's next one, past the documents stored.
@@ -293,7 +295,8 @@ TEST_F(Escritorios, Hijo) {
     if (modo.value(0) == u"suelta") {
         Conexion& c = db->gCnn();
         c.BeginTrans();
-        c.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'NP'"));
+        // As a desk's save holds them, whatever its login.
+        BloqueaNumeracion(QStringLiteral("NP"));
         fputs("RETENIDO\n", stdout);
         fflush(stdout);
         ASSERT_TRUE(OtraSesionEspera(c.bd()));
@@ -642,15 +645,6 @@ TEST_F(Escritorios, LasEsperasDeUnaGrabacionCompartenSuTiempo) {
     QByteArray salida;
     EsperaAviso(*suelta, salida, "RETENIDO");
     if (HasFatalFailure()) return;
-    {
-        // A save waits more than once only where its own reads of the numbering rows wait.
-        QSqlQuery q(db->gCnn().bd());
-        if (q.exec(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP' FOR UPDATE NOWAIT"))) {
-            ::kill(static_cast<pid_t>(suelta->processId()), SIGKILL);
-            suelta->waitForFinished();
-            GTEST_SKIP() << "this login's reads of the numbering rows hold no lock: its save waits once, in the server's save";
-        }
-    }
     Conexion otro;
     otro.Open(ParametrosFixture());
     QList<long long> cotas;
