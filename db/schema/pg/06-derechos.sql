@@ -236,10 +236,9 @@ END $$;
 -- transaction proposed (the statements of the annulment, before this call) and stores it, once the
 -- right is checked: an administrator may; so may a transaction that took a supervisor's approval
 -- of it, the session whose last save stored it (the fiscal printer's undo, once, before that
--- session's next save), and the session that holds the tax authority's request of a voucher
--- without CAE when its save made the mark or it is a supervisor's (the undo of a refused one;
--- zq_cae_deshace_propio): a request taken again alone opens nothing. Refused, the transaction goes
--- no further.
+-- session's next save), and a transaction that settled the tax authority's request of a voucher
+-- without CAE as not authorised (the undo of a refused one; zq_cae_deshace_propio): a request
+-- taken again alone opens nothing. Refused, the transaction goes no further.
 CREATE OR REPLACE FUNCTION zq_anula_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -253,10 +252,7 @@ BEGIN
     IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
     aprobada := zq_hay_marca('A', clave);
     ultima := NOT zq_documento_autorizado(v_tc, v_id) AND zq_ultima_grabacion_propia(v_tc, v_id);
-    permitido := aprobada OR ultima
-                 OR (NOT zq_documento_autorizado(v_tc, v_id)
-                     AND EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS i WHERE i.TC = v_tc::bpchar AND i.IDCOMPROBANTE = v_id::bpchar)
-                     AND zq_cae_deshace_propio(v_tc, v_id));
+    permitido := aprobada OR ultima OR zq_cae_deshace_propio(v_tc, v_id);
     IF NOT permitido THEN
         RAISE EXCEPTION 'El usuario % no puede anular el comprobante % %: lo anula un administrador, o con la autorización de un supervisor.',
             zq_usuario_sesion(), v_tc, v_id
