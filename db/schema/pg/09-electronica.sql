@@ -326,6 +326,15 @@ BEGIN
     RETURN n;
 END $$;
 
+-- Whether a text is a date as the request writes it (yyyymmdd).
+CREATE OR REPLACE FUNCTION zq_cae_es_fecha(p text) RETURNS boolean
+    LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    RETURN coalesce(p, '') COLLATE "C" ~ '^[0-9]{8}$' AND to_char(to_date(p, 'YYYYMMDD'), 'YYYYMMDD') = p;
+EXCEPTION WHEN others THEN
+    RETURN false;
+END $$;
+
 -- The check digit of a text of digits: 3 × the digits at odd positions + those at even ones, up
 -- to a multiple of 10.
 CREATE OR REPLACE FUNCTION zq_cae_digito(p_digitos text) RETURNS text
@@ -401,7 +410,7 @@ BEGIN
     END IF;
     -- Each value of its kind: the expiry a date, the tax id and the flags digits, the amounts
     -- numbers, the dates of the request empty or dates.
-    IF NOT (v_vto COLLATE "C" ~ '^[0-9]{8}$') OR to_char(to_date(v_vto, 'YYYYMMDD'), 'YYYYMMDD') <> v_vto THEN
+    IF NOT zq_cae_es_fecha(v_vto) THEN
         malo := 'el vencimiento "' || v_vto || '"';
     ELSIF NOT (v_cuit COLLATE "C" ~ '^[0-9]{11}$') THEN
         malo := 'el C.U.I.T. "' || v_cuit || '"';
@@ -411,8 +420,7 @@ BEGIN
                    WHERE NOT (coalesce(x, '') COLLATE "C" ~ '^-?[0-9]{1,15}(\.[0-9]{1,4})?$')) THEN
         malo := 'un importe';
     ELSIF EXISTS (SELECT 1 FROM unnest(ARRAY[p_serv_desde, p_serv_hasta, p_vto_pago, p_fecha]) WITH ORDINALITY AS x(f, n)
-                   WHERE NOT ((n < 4 AND coalesce(f, '') = '')
-                              OR (coalesce(f, '') COLLATE "C" ~ '^[0-9]{8}$' AND to_char(to_date(f, 'YYYYMMDD'), 'YYYYMMDD') = f))) THEN
+                   WHERE NOT ((n < 4 AND coalesce(f, '') = '') OR zq_cae_es_fecha(f))) THEN
         malo := 'una fecha del pedido';
     END IF;
     IF malo IS NOT NULL THEN
