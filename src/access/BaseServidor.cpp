@@ -245,8 +245,14 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
             Administra(admin, QStringLiteral("GRANT %1 TO %2").arg(Identificador(supervisores), Identificador(administradores)));
         // The owner's functions tell the session that holds a CAE request from a later one with
         // its process number by the session's start, which the server shows only to this role.
-        if (!EsMiembro(admin, duenio, QStringLiteral("pg_read_all_stats")))
-            Administra(admin, QStringLiteral("GRANT pg_read_all_stats TO ") + Identificador(duenio));
+        if (!EsMiembro(admin, duenio, QStringLiteral("pg_read_all_stats"))) {
+            try {
+                Administra(admin, QStringLiteral("GRANT pg_read_all_stats TO ") + Identificador(duenio));
+            } catch (const ExcepcionBD&) {
+                // The owner of several databases may be given it by another creation at the same time.
+                if (!EsMiembro(admin, duenio, QStringLiteral("pg_read_all_stats"))) throw;
+            }
+        }
     }
     Conexion c;
     AbreBase(c, servidor, base);

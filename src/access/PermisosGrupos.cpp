@@ -217,6 +217,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "secuencia control_acceso_id_seq", "USAGE", ""},
     {GrupoEscritorio::Cajeros, "función zq_pin_solicitud", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_envia_solicitud", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_solicitud_fijada", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_autoriza_clavepin_manual", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_resultado_clavepin_manual", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_registra_credito_excedido", "EXECUTE", ""},
@@ -237,6 +238,13 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_cae_sin_enviar", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_deshace_sin_aprobacion", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_renombra_provisionales", "EXECUTE", ""},
+    // The smaller roads into a stored document (db/schema/pg/07-vias.sql), each checking its own
+    // right: the order's block is a supervisor's, and the function says so to a clerk.
+    {GrupoEscritorio::Cajeros, "función zq_desmarca_impreso", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_bloquea_pedido", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_repara_pedido", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_devuelve_cantidad_pedido", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_libera_aplicaciones_nc", "EXECUTE", ""},
     {GrupoEscritorio::Supervisores, "función zq_autoriza_clavepin", "EXECUTE", ""},
     {GrupoEscritorio::Supervisores, "función zq_reabre_clave_manual", "EXECUTE", ""},
     {GrupoEscritorio::Administradores, "TA_USUARIOS", "INSERT, UPDATE, DELETE", ""},

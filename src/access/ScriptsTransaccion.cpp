@@ -122,6 +122,24 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long
     errorNativo = r.nativo;
 }
 
+bool EjecutaEnTransaccion(const QStringList& sentencias) {
+    DB_Dll& db = gDB();
+    Conexion& cn = db.gCnn();
+    try {
+        GuardaTransaccion guarda(cn);
+        for (QString s : sentencias) {
+            if (QStringView(s).trimmed().isEmpty()) continue;
+            // A failure leaves its error on the connection; the guard undoes what went before.
+            if (!db.EjecutaConsultaSQL(s)) return false;
+        }
+        guarda.Confirma();
+        return true;
+    } catch (const ExcepcionBD& e) {
+        cn.Errors = {e.error};
+        return false;
+    }
+}
+
 void gActualizarDatosScript2(QString& sentencia, bool& fallo, long long& errorNativo) {
     DB_Dll& db = gDB();
     const QString cuerpo = sentencia;

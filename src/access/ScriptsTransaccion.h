@@ -10,6 +10,12 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long
                            bool silenciaDuplicado = false, bool silenciaReferencia = false, QString* lote = nullptr,
                            QString* textoError = nullptr, bool muestraMensaje = true);
 
+// Runs the statements one by one in one transaction on the main database, each sent and
+// reported as DB_Dll::EjecutaConsultaSQL sends and reports it (empty ones skipped; a server's
+// road, DB_Dll::ViaServidor, goes last): the first that fails, or the COMMIT, undoes them all and
+// is left first in the connection's errors. True when they were committed.
+bool EjecutaEnTransaccion(const QStringList& sentencias);
+
 // The same for one ready text; the caller's text ends holding the closing statement sent.
 void gActualizarDatosScript2(QString& sentencia, bool& fallo, long long& errorNativo);
 

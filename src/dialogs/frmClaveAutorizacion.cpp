@@ -228,6 +228,50 @@ bool frmClaveAutorizacion::SolicitudUsable(const QString& id) {
     return todas == 0 || (todas > 0 && Conteo(de + CondicionVigente()) == todas);
 }
 
+bool frmClaveAutorizacion::PuedeSeguir(const QString& id) const {
+    if (!SolicitudUsable(id)) return false;
+    const QStringList guardadas = FilasGuardadas(id);
+    return guardadas.isEmpty() || guardadas == FilasListadas();
+}
+
+namespace {
+QString ClaveDeFila(const QString& tc, const QString& comprobante, const QString& articulo, const QString& motivo) {
+    return QStringList{tc.trimmed(), comprobante.trimmed(), articulo.trimmed(), motivo.trimmed()}.join(QLatin1Char('|')).toUpper();
+}
+
+QStringList Ordenadas(QStringList filas) {
+    filas.sort();
+    filas.removeDuplicates();
+    return filas;
+}
+}  // namespace
+
+QStringList frmClaveAutorizacion::FilasGuardadas(const QString& id) const {
+    QStringList filas;
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT TC, IDCOMPROBANTE, IDARTICULO, MOTIVO FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + T(id);
+    gDB().AbrirRecordset(sql, rs, nullptr, 0, 1);
+    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
+        filas << ClaveDeFila(rs.Texto(QStringLiteral("TC")), rs.Texto(QStringLiteral("IDCOMPROBANTE")), rs.Texto(QStringLiteral("IDARTICULO")),
+                      rs.Texto(QStringLiteral("MOTIVO")));
+    gDB().CierraRecordset(rs);
+    return Ordenadas(filas);
+}
+
+QStringList frmClaveAutorizacion::FilasListadas() const {
+    QStringList filas;
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* linea = Lvw->topLevelItem(i);
+        filas << ClaveDeFila(TC, idcomprobante, CodigoArticulo(linea), linea->text(Motivo));
+    }
+    return Ordenadas(filas);
+}
+
+void frmClaveAutorizacion::Renueva() {
+    IdSolicitud = NuevaSolicitud();
+    MuestraSolicitud();
+}
+
 bool frmClaveAutorizacion::TomaSolicitud(const QString& id, QString& motivo) {
     Conexion& c = gDB().gCnn();
     const QString de = QStringLiteral(" FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + T(id);
@@ -311,14 +355,39 @@ void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString&
         gDB().SQLValue(ObtieneFechaServidor()) + (paraLaClave ? QStringLiteral(",0,0)") : QStringLiteral(",0)")));
 }
 
-void frmClaveAutorizacion::GuardaSolicitudes(bool enviadas) {
+bool frmClaveAutorizacion::GuardaSolicitudes(bool enviadas, bool* misma) {
     const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
     const QString hora = vb::Format(vb::Ahora(), FmtHora());
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) Solicita(Lvw->topLevelItem(i), fecha, hora, enviadas);
-    if (!EnServidor()) return;
-    // What was stored earlier for the manual key goes with the rest.
-    if (enviadas) PrimerValor(QStringLiteral("SELECT zq_envia_solicitud(") + T(IdSolicitud) + QStringLiteral(") AS N"));
-    LeePIN();
+    if (misma) *misma = true;
+    if (!EnServidor()) {
+        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) Solicita(Lvw->topLevelItem(i), fecha, hora, enviadas);
+        return true;
+    }
+    // The server fixes a request's rows once its PIN is read with rows in it: what the supervisor
+    // then approves is what the request holds. It must hold what the window lists and nothing
+    // more (another road may have written into it): else the list goes into a new request.
+    const QStringList listadas = FilasListadas();
+    for (int intento = 0; intento < 3; ++intento) {
+        const QStringList guardadas = FilasGuardadas(IdSolicitud);
+        if (!guardadas.isEmpty() && guardadas != listadas) {
+            Renueva();
+            if (misma) *misma = false;
+        }
+        if (guardadas != listadas)
+            for (int i = 0; i < Lvw->topLevelItemCount(); ++i) Solicita(Lvw->topLevelItem(i), fecha, hora, false);
+        LeePIN();
+        if (FilasGuardadas(IdSolicitud) == listadas) {
+            // What was stored for the manual key is sent with the rest.
+            if (enviadas) PrimerValor(QStringLiteral("SELECT zq_envia_solicitud(") + T(IdSolicitud) + QStringLiteral(") AS N"));
+            return true;
+        }
+    }
+    // No PIN of a request the list is not.
+    lblPIN->setText(QStringLiteral("PIN:"));
+    if (misma) *misma = false;
+    dlg::MsgBox(QStringLiteral("No se pudo guardar la solicitud de autorización tal como se lista: vuelva a intentarlo."),
+                dlg::vbExclamation, QStringLiteral("Atencion"));
+    return false;
 }
 
 void frmClaveAutorizacion::LeePIN() {
@@ -333,7 +402,7 @@ void frmClaveAutorizacion::PidePIN() {
 }
 
 void frmClaveAutorizacion::cmdEnviar_Click() {
-    GuardaSolicitudes(true);
+    if (!GuardaSolicitudes(true)) return;
     dlg::MsgBox(QStringLiteral("Solicitud de Autorizacion enviada...!"), dlg::vbInformation | dlg::vbOKOnly,
                 QStringLiteral("Atencion!"));
 }
@@ -404,9 +473,11 @@ void frmClaveAutorizacion::lblAceptar_Click() {
     } else if (enServidor) {
         // The server weighs the key against the PIN it gave the request, approves, and records
         // every try; the constant never reaches the desk. The requests are stored for the key
-        // (not sent: the supervisors see them only once "Enviar Solicitud" sends them).
-        GuardaSolicitudes(false);
-        const int r = AutorizaEnServidor(id, tipeada);
+        // (not sent: the supervisors see them only once "Enviar Solicitud" sends them); a request
+        // the window had to take anew has a PIN of its own, and the key typed was another's.
+        bool misma = true;
+        if (!GuardaSolicitudes(false, &misma)) return;
+        const int r = misma ? AutorizaEnServidor(id, tipeada) : -1;
         if (r == kSinConstante) {
             SinConstante();
             return;
@@ -417,7 +488,7 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         }
         mClaveRechazada = r < 0;
         // The last wrong key of a PIN gives the request a new one.
-        if (mClaveRechazada) LeePIN();
+        if (mClaveRechazada && misma) LeePIN();
     } else {
         if (ConstanteAutorizacion().isEmpty()) {
             SinConstante();

@@ -84,6 +84,10 @@ public:
     static QString NuevaSolicitud();
     // Whether the id may be used again: no row of it stored, or all of them valid and not taken.
     static bool SolicitudUsable(const QString& id);
+    // Whether this window may ask again under request `id`: usable, and holding just the
+    // exceptions the window lists, or none yet. A request holding others is not added to: its
+    // approval covers what it held when it was sent or its PIN was read.
+    bool PuedeSeguir(const QString& id) const;
     // Takes the approved request inside the save's open transaction of the main connection, so
     // that a rolled-back save leaves it to the next try and a committed one to nobody. False,
     // with the reason in `motivo`, when it was taken already, has expired or is not all approved.
@@ -105,8 +109,17 @@ private:
     // A line's request, stored once; `enviada` false: for the manual key, not sent.
     void Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora, bool enviada);
     // Every line's request, stored once; sent (with those stored earlier for the key) when
-    // `enviadas`. On a server the request's PIN is shown again.
-    void GuardaSolicitudes(bool enviadas);
+    // `enviadas`. On a server they are stored for the key, the PIN is read again (the server
+    // then fixes the request's rows) and the request must hold the list and nothing else, or the
+    // window takes a new request with a PIN of its own (`misma` false); then sent. False, with a
+    // box, when no request could be stored as listed.
+    bool GuardaSolicitudes(bool enviadas, bool* misma = nullptr);
+    // The exceptions the request holds, and those the window lists, each "TC|COMPROBANTE|ARTICULO|MOTIVO"
+    // in capitals, sorted, once each.
+    QStringList FilasGuardadas(const QString& id) const;
+    QStringList FilasListadas() const;
+    // A new request id, shown.
+    void Renueva();
     void LeePIN();
     // The server's manual road: rows approved, -1 refused, -2 while no constant is set, -3 while
     // this login's manual road is closed.

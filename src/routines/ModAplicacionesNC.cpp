@@ -178,6 +178,9 @@ void LiberaAplicacionesNC(const QString& TCAplicado, const QString& IdAplicado, 
                           QStringLiteral(" AND ID=") + QString::number(l.id);
     }
 
+    // On a login the server holds, the server's road of the session that saved the note takes it whole.
+    sentencias << db.ViaServidor(QStringLiteral("zq_libera_aplicaciones_nc"),
+                                 {TCNC.trimmed(), IdNC.trimmed(), TCAplicado.trimmed(), IdAplicado.trimmed()});
     bool fallo = false;
     long long nativo = 0;
     GActualizarDatoScript(sentencias, fallo, nativo);

@@ -224,12 +224,15 @@ TEST_F(AutorizacionesEnServidor, SinSupervisorNoSeApruebaLaSolicitudPropia) {
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' "
                                   "AND MENSAJE_2 = 'AUTORIZACION MANUAL'")).toInt(),
               2);
-    // Once: the PIN is new, and an exception added to the request later is not approved by the same key.
+    // Once: the PIN is new, and an exception is not added to the request later (it is asked in
+    // a request of its own), nor approved by the same key.
     EXPECT_NE(PinGuardado(QStringLiteral("SOLA")), actual);
-    Pide(QStringLiteral("SOLA"), "OTR");
+    EXPECT_EQ(Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                             "IDSOLICITUD, CUENTA) VALUES ('FC', '000100000001A', '', 'OTR', '14/12/26', 0, 'SOLA', 'CLI00001')")),
+              QStringLiteral("42501"));
     if (ClaveDe(actual) != ClaveDe(PinGuardado(QStringLiteral("SOLA"))))
         EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(actual)), -1);
-    EXPECT_EQ(Dato(QStringLiteral("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND MOTIVO = 'OTR'")).toInt(), 0);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND MOTIVO = 'OTR'")).toInt(), 0);
     // Every try is in the audit rows under the clerk who typed it.
     EXPECT_GE(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER' AND USUARIO = 'VENDEDOR1' "
                                   "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual rechazada, solicitud SOLA%'")).toInt(),
@@ -614,6 +617,7 @@ TEST_F(AutorizacionesEnServidor, LaSolicitudEsDeQuienLaPidio) {
     Pide(QStringLiteral("SOLA"), "DES", QStringLiteral("FC"), QStringLiteral("000100000001A"), false);
     Pin(QStringLiteral("SOLB"));
     Pide(QStringLiteral("SOLB"), "DES");
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_envia_solicitud('SOLB')")), 0);  // stored sent: its rows fixed now
     const QString antes = Estado();
     Conexion& o = OtroCajero();
     Comprueba(o, {
@@ -741,6 +745,30 @@ TEST_F(AutorizacionesEnServidor, LasSolicitudesNoSeEscribenAMano) {
     EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLA")))), 2);
 }
 
+// An approval counts "MinutosVigenciaAutorizacion" minutes after its request, on the server's
+// clock: an older one is taken by no save, however the clerk writes the statement, and one
+// within the time is.
+TEST_F(AutorizacionesEnServidor, UnaAprobacionVencidaNoSeToma) {
+    Constante("4817");
+    Aprobada(cajero, QStringLiteral("SOLV"), "04", QStringLiteral("000100000005A"));
+    Aprobada(cajero, QStringLiteral("SOLW"), "04", QStringLiteral("000100000006A"));
+    // SOLV asked two hours ago, SOLW ten minutes ago; the settings give 60 minutes.
+    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp - interval '2 hours' WHERE IDSOLICITUD = 'SOLV'"));
+    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp - interval '10 minutes' WHERE IDSOLICITUD = 'SOLW'"));
+    Ajuste("MinutosVigenciaAutorizacion", "60");
+    const QString antes = Estado();
+    for (const char* sql : {"UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLV'",
+                            "UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLV' AND AUTORIZADO = 1 AND SOLICITADA < localtimestamp",
+                            "UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000005A'"})
+        EXPECT_EQ(Filas(cajero, QString::fromLatin1(sql)), 0) << sql;
+    EXPECT_EQ(Estado(), antes);
+    // A setting that is no number counts as the 30 minutes.
+    Ajuste("MinutosVigenciaAutorizacion", "1e9");
+    EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLV'")), 0);
+    EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLW'")), 1);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT coalesce(sum(CONSUMIDA), 0) FROM MA_CLAVEPIN WHERE IDSOLICITUD IN ('SOLV', 'SOLW')")).toInt(), 1);
+}
+
 // The record of a credit excess the configuration lets through is written by the server's
 // function, which reads the settings and the stored document's own sale condition, customer and
 // amount, in the session's name; it is refused for a document that is not stored (or of another
@@ -838,6 +866,255 @@ TEST_F(AutorizacionesEnServidor, LaAuditoriaDeLaClaveManualLaEscribeElServidor) 
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER' AND TC = '' AND IDCOMPROBANTE = '' "
                                   "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual rechazada, solicitud NINGUNA%'")).toInt(),
               1);
+}
+
+// The rows of a request the clerk's login writes: `motivo` of document `tc` `id` for `importe`,
+// stored sent; the statement, for the attacks to vary.
+QString FilaSolicitud(const QString& solicitud, const char* motivo, const char* tc, const char* id, const char* importe,
+                      const char* cuenta = "CLI00001") {
+    return QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, CUENTA, "
+                          "IMPORTE) VALUES ('%1', '%2', '', '%3', '14/12/26', 0, '%4', '%5', %6)")
+        .arg(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(motivo), solicitud, QString::fromLatin1(cuenta),
+             QString::fromLatin1(importe));
+}
+
+// Another desk's invoice FC 0003-00000046B with its line and its ledger entry, as that desk saved it.
+const char* const kFacturaAjena[] = {
+    "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000300000046B', 0, 'CLI00001', 1210)",
+    "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '000300000046B', 0, 1, 'ART0001')",
+    "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE) "
+    "VALUES ('FC', '0003', '00000046', 'B', 'CLI00001', 12, 46, 1, 'D', 1210)",
+    "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE) "
+    "VALUES ('FC', '0003', '00000046', 'B', '4.1.01', 12, 46, 2, 'H', 1000)",
+    "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, \"debe-haber\", IMPORTE) "
+    "VALUES ('FC', '0003', '00000046', 'B', '2.1.05', 12, 46, 3, 'H', 210)"};
+const char* const kDeLaFacturaAjena =
+    "SELECT (SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000046B' AND coalesce(ANULADA, 0) = 0) || '/' || "
+    "(SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000046B') || '/' || "
+    "(SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0003' AND NUMERO = '00000046' AND LETRA = 'B' AND IMPORTE <> 0)";
+
+// A key approves what the request held when its PIN was shown, and nothing added afterwards:
+// request SOL8 asks a 10.00 discount on an order and gets its PIN; the clerk then tries every
+// road to put the annulment of another desk's invoice into it (an insert under its id written
+// in every way the id compares equal, a row of another request moved or copied in, its own row
+// rewritten, withdrawn and asked again, a transaction begun before the PIN was read) and each is
+// refused, leaving every row as it was. The supervisor's key then approves the discount alone,
+// audited under the order, and the invoice can't be annulled with it.
+TEST_F(AutorizacionesEnServidor, LaClaveApruebaSoloLoQueLaSolicitudTeniaAlDarSuPin) {
+    Constante("4817");
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        for (const char* sql : kFacturaAjena) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << q.lastError().text().toStdString();
+    }
+    const QString factura = Dato(QString::fromLatin1(kDeLaFacturaAjena)).toString();
+    ASSERT_EQ(factura, QStringLiteral("1/1/3"));
+    // A request of the clerk's own not yet fixed, whose row could be moved or copied; and one
+    // begun before SOL8's PIN was read, in a transaction that saw the request unfixed.
+    EXPECT_TRUE(Rechazo(cajero, FilaSolicitud(QStringLiteral("SOL9"), "04", "FC", "000300000046B", "1210")).isEmpty());
+    Conexion antes;
+    antes.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+    EXPECT_TRUE(Rechazo(cajero, FilaSolicitud(QStringLiteral("SOL8"), "03", "NP", "000100009999X", "10")).isEmpty());
+    EXPECT_TRUE(Rechazo(antes, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")).isEmpty());
+    EXPECT_EQ(Un(antes, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL8'")), 1);
+    const QString pin = Pin(QStringLiteral("SOL8"));
+    ASSERT_TRUE(kFormaPin.match(pin).hasMatch()) << pin.toStdString();
+    EXPECT_EQ(Dato(QStringLiteral("SELECT FILAS FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'SOL8' AND FIJADA IS NOT NULL")).toInt(), 1);
+    const QString fijada = Estado();
+    const QString anulacion = FilaSolicitud(QStringLiteral("%1"), "04", "FC", "000300000046B", "1210");
+    Comprueba(cajero, {
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, CUENTA, IMPORTE) "
+         "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, 'SOL8', 'CLI00001', 1210)", true},
+        // The same id written another way is the same request.
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, 'sol8')", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, ' SOL8 ')", true},
+        // Another exception of the same document, unsent, for the key alone.
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, ENVIADA) "
+         "VALUES ('NP', '000100009999X', 'ART0001', '01', '14/12/26', 0, 'SOL8', 0)", true},
+        // Copied or moved from another request, or written over the request's own row.
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, CUENTA, IMPORTE) "
+         "SELECT TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, '15/12/26', 0, 'SOL8', CUENTA, IMPORTE FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL9'", true},
+        {"WITH x AS (INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "VALUES ('FC', '000300000046B', '', '04', '16/12/26', 0, 'SOL8') RETURNING 1) SELECT count(*) FROM x", true},
+        {"UPDATE MA_CLAVEPIN SET IDSOLICITUD = 'SOL8' WHERE IDSOLICITUD = 'SOL9'", true},
+        {"UPDATE MA_CLAVEPIN SET TC = 'FC', IDCOMPROBANTE = '000300000046B', MOTIVO = '04' WHERE IDSOLICITUD = 'SOL8'", true},
+        {"UPDATE MA_CLAVEPIN SET IMPORTE = 1210 WHERE IDSOLICITUD = 'SOL8'", true},
+        {"UPDATE MA_CLAVEPIN SET CUENTA = 'CLI00002' WHERE IDSOLICITUD = 'SOL8'", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "SELECT TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, 0, IDSOLICITUD FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL8' "
+         "ON CONFLICT (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, IDSOLICITUD) DO UPDATE SET MOTIVO = '04'", true},
+        // Withdrawn and asked again, bigger or as the annulment, in one statement.
+        {"DO $$ BEGIN DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL8'; "
+         "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, CUENTA, IMPORTE) "
+         "VALUES ('NP', '000100009999X', '', '03', '14/12/26', 0, 'SOL8', 'CLI00001', 1210); END $$", true},
+        {"DO $$ BEGIN DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL8'; "
+         "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+         "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, 'SOL8'); END $$", true},
+        // Nor may the clerk reach the mark that fixed it.
+        {"UPDATE ZQ_PIN_SOLICITUD SET FIJADA = NULL WHERE IDSOLICITUD = 'SOL8'", true},
+        {"DELETE FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'SOL8'", true},
+        {"SELECT zq_fija_solicitud('SOL9', NULL)", true},
+    });
+    // Nor written with characters that read as the same id, or as another that looks like it.
+    for (const char* id : {"'SOL' || chr(173) || '8'", "'SOL' || chr(65304)", "'SOL' || chr(8203) || '8'", "'SOL8' || chr(160)",
+                           "'SOL8' || chr(9)"})
+        EXPECT_EQ(Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, "
+                                                 "AUTORIZADO, IDSOLICITUD) VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, %1)")
+                                   .arg(QString::fromLatin1(id))),
+                  QStringLiteral("23514"))
+            << id;
+    // A transaction that saw the request before its PIN was read, and MERGE.
+    EXPECT_FALSE(Rechazo(antes, anulacion.arg(QStringLiteral("SOL8"))).isEmpty());
+    EXPECT_TRUE(Rechazo(antes, QStringLiteral("ROLLBACK")).isEmpty());
+    EXPECT_FALSE(Rechazo(cajero, QStringLiteral("MERGE INTO MA_CLAVEPIN m USING (SELECT 'SOL8'::text AS s) x ON false WHEN NOT MATCHED THEN "
+                                                "INSERT (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
+                                                "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, x.s)"))
+                     .isEmpty());
+    EXPECT_EQ(Estado(), fijada);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL8'")).toInt(), 1);
+
+    // The key of the PIN shown: the discount alone, audited under the order with its amount.
+    EXPECT_EQ(Manual(QStringLiteral("SOL8"), QStringLiteral("9"), ClaveDe(pin)), 1);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT string_agg(btrim(TC) || ' ' || btrim(IDCOMPROBANTE) || ' ' || btrim(MOTIVO) || ' ' || AUTORIZADO, ', ' "
+                                  "ORDER BY IDSOLICITUD) FROM MA_CLAVEPIN")).toString(),
+              QStringLiteral("NP 000100009999X 03 1, FC 000300000046B 04 0"));
+    EXPECT_EQ(Dato(QStringLiteral("SELECT string_agg(btrim(TC) || ' ' || btrim(IDCOMPROBANTE) || ' ' || btrim(CUENTA) || ' ' || btrim(USUARIO) "
+                                  "|| ' ' || btrim(SYSTEMUSER), ' / ') FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Excepcion autorizada'")).toString(),
+              QStringLiteral("NP 000100009999X CLI00001 VENDEDOR1 Excepcion 03 autorizada, solicitud SOL8: NP 000100009999X, "
+                             "importe 10.00, aprobador SUPERVISOR (clave manual)"));
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000300000046B'")).toInt(), 0);
+    // Taken by the clerk's own transaction, it opens no annulment of the invoice.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("BEGIN")).isEmpty());
+    EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE AUTORIZADO = 1")), 1);
+    EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT zq_anula_comprobante('FC', '000300000046B')")).isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("ROLLBACK")).isEmpty());
+    EXPECT_EQ(Dato(QString::fromLatin1(kDeLaFacturaAjena)).toString(), factura);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1")).toInt(), 0);
+}
+
+// A PIN read, or a request sent, while a row is going into it waits for that row: the PIN (or
+// what a supervisor reads) then covers it, and a row that comes later is refused.
+TEST_F(AutorizacionesEnServidor, LaSolicitudSeFijaDespuesDeLaFilaQueEntra) {
+    Constante("4817");
+    Conexion otra;  // the same clerk's second connection
+    otra.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+    for (const char* road : {"pin", "envio"}) {
+        SCOPED_TRACE(road);
+        const QString sol = QStringLiteral("SOLC") + QString::fromLatin1(road).left(1).toUpper();
+        const bool pin = QByteArray(road) == "pin";
+        const QString fija = pin ? QStringLiteral("SELECT zq_pin_solicitud('%1')").arg(sol)
+                                 : QStringLiteral("SELECT zq_envia_solicitud('%1')").arg(sol);
+        EXPECT_TRUE(Rechazo(cajero, FilaSolicitud(sol, "03", "NP", "000100009999X", "10")).isEmpty());
+        EXPECT_TRUE(Rechazo(otra, QStringLiteral("BEGIN")).isEmpty());
+        EXPECT_TRUE(Rechazo(otra, FilaSolicitud(sol, "02", "NP", "000100009999X", "0")).isEmpty());
+        // Held by the row going in: the fixing waits for it (here, until the lock's timeout).
+        EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SET lock_timeout = '200ms'")).isEmpty());
+        EXPECT_EQ(Rechazo(cajero, fija), QStringLiteral("55P03"));
+        EXPECT_TRUE(Rechazo(cajero, QStringLiteral("RESET lock_timeout")).isEmpty());
+        EXPECT_TRUE(Rechazo(otra, QStringLiteral("COMMIT")).isEmpty());
+        EXPECT_TRUE(Rechazo(cajero, fija).isEmpty());
+        EXPECT_EQ(Dato(QStringLiteral("SELECT FILAS FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = '%1' AND FIJADA IS NOT NULL").arg(sol)).toInt(), 2);
+        EXPECT_EQ(Rechazo(otra, FilaSolicitud(sol, "04", "FC", "000300000046B", "1210")), QStringLiteral("42501"));
+        if (pin) {
+            EXPECT_EQ(Manual(sol, QStringLiteral("9"), ClaveDe(Pin(sol))), 2);
+        } else {
+            EXPECT_EQ(Un(supervisor, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1'").arg(sol)), 2);
+        }
+    }
+    // A key typed for a request that held nothing approves nothing stored after it.
+    const QString pin = Pin(QStringLiteral("SOLV"));
+    Teclea(QStringLiteral("SOLV"), ClaveDe(pin));
+    EXPECT_TRUE(Rechazo(cajero, FilaSolicitud(QStringLiteral("SOLV"), "04", "FC", "000300000046B", "1210")).isEmpty());
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_resultado_clavepin_manual('SOLV')")), 0);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLV' AND AUTORIZADO = 1")).toInt(), 0);
+}
+
+// A supervisor answers what he read: a request is seen by the supervisors only once its rows are
+// fixed (sent through the road), so a row the clerk adds while the supervisor reads it, from
+// another connection, is refused and his answer approves the rows he read; each row approved is
+// audited in his name under its own document, with its article, motive and amount.
+TEST_F(AutorizacionesEnServidor, ElSupervisorApruebaLoQueLeyo) {
+    // Stored sent, but not sent through the road: not fixed, so no supervisor sees or answers it.
+    EXPECT_TRUE(Rechazo(cajero, FilaSolicitud(QStringLiteral("SOLS"), "03", "NP", "000100009999X", "10")).isEmpty());
+    const QString deSols = QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLS'");
+    EXPECT_EQ(Un(supervisor, deSols), 0);
+    EXPECT_EQ(Un(OtroCajero(), deSols), 0);
+    EXPECT_EQ(Un(supervisor, QStringLiteral("SELECT zq_autoriza_clavepin('SOLS')")), 0);
+    // The clerk's second exception, of another document and customer, goes in before the send.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                               "IDSOLICITUD, CUENTA, IMPORTE) VALUES ('FC', '000100000005A', 'ART0002', '01', '14/12/26', 0, "
+                                               "'SOLS', 'CLI00002', 99.5)"))
+                    .isEmpty());
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_envia_solicitud('SOLS')")), 0);
+    // The supervisor reads it in a transaction of his own; meanwhile the clerk tries to add to it.
+    EXPECT_TRUE(Rechazo(supervisor, QStringLiteral("BEGIN")).isEmpty());
+    EXPECT_EQ(Texto(supervisor, QStringLiteral("SELECT string_agg(btrim(MOTIVO) || ' ' || btrim(IDCOMPROBANTE), ', ' ORDER BY MOTIVO) "
+                                               "FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLS'")),
+              QStringLiteral("01 000100000005A, 03 000100009999X"));
+    const QString leida = Estado();
+    Conexion otra;
+    otra.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+    Comprueba(otra, {
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, CUENTA, IMPORTE) "
+         "VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, 'SOLS', 'CLI00001', 1210)", true},
+        {"DO $$ BEGIN DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLS' AND MOTIVO = '01'; "
+         "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD, CUENTA, IMPORTE) "
+         "VALUES ('FC', '000100000005A', 'ART0002', '01', '14/12/26', 0, 'SOLS', 'CLI00002', 99999); END $$", true},
+        {"UPDATE MA_CLAVEPIN SET IMPORTE = 99999 WHERE IDSOLICITUD = 'SOLS'", true},
+        {"SELECT zq_autoriza_clavepin('SOLS')", true},
+    });
+    EXPECT_EQ(Estado(), leida);
+    EXPECT_EQ(Un(supervisor, QStringLiteral("SELECT zq_autoriza_clavepin('SOLS')")), 2);
+    EXPECT_TRUE(Rechazo(supervisor, QStringLiteral("COMMIT")).isEmpty());
+    EXPECT_EQ(Dato(QStringLiteral("SELECT string_agg(btrim(MOTIVO) || ' ' || AUTORIZADO || ' ' || btrim(USUARIO) || ' ' || IMPORTE, ', ' "
+                                  "ORDER BY MOTIVO) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLS'")).toString(),
+              QStringLiteral("01 1 SUPERVISOR 99.5000, 03 1 SUPERVISOR 10.0000"));
+    EXPECT_EQ(Dato(QStringLiteral("SELECT string_agg(btrim(TC) || ' ' || btrim(IDCOMPROBANTE) || ' ' || btrim(CUENTA) || ' ' || btrim(USUARIO) "
+                                  "|| ' ' || btrim(TIPO_ACCION) || ' ' || btrim(SYSTEMUSER), ' / ' ORDER BY IDCOMPROBANTE) FROM V_MV_CPTEACCIONES "
+                                  "WHERE PROCESO = 'Excepcion autorizada'")).toString(),
+              QStringLiteral("FC 000100000005A CLI00002 SUPERVISOR M Excepcion 01 autorizada, solicitud SOLS: FC 000100000005A, "
+                             "articulo ART0002, importe 99.50, aprobador SUPERVISOR (respuesta del supervisor) / "
+                             "NP 000100009999X CLI00001 SUPERVISOR M Excepcion 03 autorizada, solicitud SOLS: NP 000100009999X, "
+                             "importe 10.00, aprobador SUPERVISOR (respuesta del supervisor)"));
+    // Answered, it still takes no row.
+    EXPECT_EQ(Rechazo(cajero, FilaSolicitud(QStringLiteral("SOLS"), "04", "FC", "000300000046B", "1210")), QStringLiteral("42501"));
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLS'")).toInt(), 2);
+}
+
+// The manual key's audit names each row it approves: a request of two documents gets one row for
+// the try and one for each exception, under its own document and customer.
+TEST_F(AutorizacionesEnServidor, LaClaveManualAuditaCadaFilaQueAprueba) {
+    Constante("4817");
+    EXPECT_TRUE(Rechazo(cajero, FilaSolicitud(QStringLiteral("SOLD"), "03", "NP", "000100009999X", "10")).isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, FilaSolicitud(QStringLiteral("SOLD"), "02", "FC", "000100000005A", "1234.5", "CLI00002")).isEmpty());
+    EXPECT_EQ(Manual(QStringLiteral("SOLD"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLD")))), 2);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT string_agg(btrim(TC) || ' ' || btrim(IDCOMPROBANTE) || ' ' || btrim(CUENTA) || ' ' || btrim(SYSTEMUSER), "
+                                  "' / ' ORDER BY IDCOMPROBANTE) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Excepcion autorizada' AND USUARIO = 'VENDEDOR1'"))
+                  .toString(),
+              QStringLiteral("FC 000100000005A CLI00002 Excepcion 02 autorizada, solicitud SOLD: FC 000100000005A, importe 1234.50, "
+                             "aprobador SUPERVISOR (clave manual) / NP 000100009999X CLI00001 Excepcion 03 autorizada, solicitud SOLD: "
+                             "NP 000100009999X, importe 10.00, aprobador SUPERVISOR (clave manual)"));
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual' AND TIPO_ACCION = 'M'")).toInt(), 1);
+    // The approval's audit rows are the server's: no desk login writes one, nor makes its own into one.
+    const QString deLasAcciones = QStringLiteral("SELECT count(*) || '/' || coalesce(max(ID), 0) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION <> 'IN'");
+    const QString auditoria = Dato(deLasAcciones).toString();
+    for (Conexion* c : {&cajero, &supervisor}) {
+        Comprueba(*c, {
+            {"INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, PROCESO) VALUES ('FC', "
+             "'000300000046B', 0, 'M', 'x', 'Excepcion 04 autorizada, solicitud SOLD: FC 000300000046B, aprobador SUPERVISOR', 'Excepcion autorizada')",
+             true},
+            {"INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, PROCESO) VALUES ('FC', "
+             "'000300000046B', 0, 'M', 'x', 'Clave manual aceptada, solicitud SOLD, aprobador SUPERVISOR', 'AUTORIZACION MANUAL')", true},
+            {"INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, PROCESO) VALUES ('FC', "
+             "'000300000046B', 0, 'IN', 'y', 'ZelquorMain')", false},
+            {"UPDATE V_MV_CPTEACCIONES SET PROCESO = 'Excepcion autorizada' WHERE TIPO_ACCION = 'IN' AND FECHAHORA = 'y'", true},
+            {"DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN' AND FECHAHORA = 'y'", false},
+        });
+    }
+    EXPECT_EQ(Dato(deLasAcciones).toString(), auditoria);
 }
 
 }  // namespace

@@ -440,6 +440,8 @@ TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
     }
     const QString autoriza = QStringLiteral("SELECT zq_autoriza_clavepin('SOL1', '', 'DES', '14/12/26', '10:30')");
     EXPECT_EQ(Rechazo(cajero, autoriza), QStringLiteral("42501"));
+    // Sent through the road: its rows are fixed, and the supervisors see and answer it.
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_envia_solicitud('SOL1')")).isEmpty());
     // The document's key no longer names an approval.
     EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT zq_autoriza_clavepin('FC', '000100000001A', '', 'DES', '14/12/26', '10:30', 'x')")).isEmpty());
     Conexion supervisor;

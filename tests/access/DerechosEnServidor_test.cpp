@@ -160,6 +160,7 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
         // The clerk asks for the approval; unanswered, it allows nothing.
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, IDSOLICITUD) "
          "VALUES ('FC', '000100000030A', '', '04', '14/12/26', 0, 'ANU1')", false},
+        {"SELECT zq_envia_solicitud('ANU1')", false},
     });
     CompruebaTransacciones(c, {{anulacion, true}});
     ASSERT_EQ(quedan("FC", "000100000030A"), 6);

@@ -166,6 +166,14 @@ protected:
             .toString()
             .trimmed();
     }
+    // An invoice's article lines with one exception: ART0001's stock below the minimum.
+    static void UnaLineaConExcepcion(FlexGrid& grilla) {
+        grilla.SetCols(ColArt::CodError + 1);
+        grilla.SetRows(2);
+        grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART0001"));
+        grilla.SetTextMatrix(1, ColArt::Descripcion, QStringLiteral("Artículo"));
+        grilla.SetTextMatrix(1, ColArt::CodError, QStringLiteral("00"));
+    }
     static QString Columna(const frmClaveAutorizacion& w, int fila, int columna) {
         return w.Lvw->topLevelItem(fila)->text(columna);
     }
@@ -512,11 +520,7 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
 // What the opener gets back, by each way the window can end.
 TEST_F(ClaveAutorizacion_, ContratoConElQueLaAbre) {
     FlexGrid grilla;
-    grilla.SetCols(ColArt::CodError + 1);
-    grilla.SetRows(2);
-    grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART0001"));
-    grilla.SetTextMatrix(1, ColArt::Descripcion, QStringLiteral("Artículo"));
-    grilla.SetTextMatrix(1, ColArt::CodError, QStringLiteral("00"));
+    UnaLineaConExcepcion(grilla);
     QWidget padre;
     struct Caso {
         const char* nombre;
@@ -698,6 +702,104 @@ TEST_F(ClaveAutorizacion_, ClaveBloqueadaHastaQueUnSupervisorLaHabilita) {
     EXPECT_TRUE(w->OK);
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join("|").toStdString();
     EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1").arg(w->IdSolicitud)), 2);
+}
+
+// On a server a request's rows are fixed once its PIN is read with them: a request another road
+// of the same login wrote into (here, the annulment of another desk's invoice), before the window
+// stored its list or while it did, is not the one the window lists, so the key typed for its PIN
+// is refused and the list is asked in a new request, with a PIN of its own, whose key approves
+// the list alone.
+TEST_F(ClaveAutorizacion_, LaSolicitudConOtrasFilasSePideDeNuevo) {
+    if (!EnPostgres()) GTEST_SKIP() << "one desk keeps no request's rows fixed";
+    const QString ajena = QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                         "IDSOLICITUD, SOLICITANTE) VALUES ('FC', '000300000046B', '', '04', '14/12/26', 0, %1, %2)");
+    for (const bool mientras : {false, true}) {
+        SCOPED_TRACE(mientras ? "mientras la ventana guarda su lista" : "antes");
+        Ejecuta(QStringLiteral("DELETE FROM MA_CLAVEPIN"));
+        NuevoGuion();
+        auto w = Ventana();
+        w->open();
+        const QString primera = w->IdSolicitud;
+        const QString k = Buena(*w);
+        QSqlQuery q(ConexionFixture().bd());
+        if (mientras) {
+            // Written by the same login as the window's first row goes in.
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION prueba_ajena() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+                               ajena.arg(QStringLiteral("NEW.IDSOLICITUD"), QStringLiteral("NEW.SOLICITANTE")) +
+                               QStringLiteral("; RETURN NULL; END $$")))
+                << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER prueba_ajena AFTER INSERT ON MA_CLAVEPIN FOR EACH ROW WHEN (NEW.IDSOLICITUD = '%1' "
+                                              "AND NEW.MOTIVO = '00') EXECUTE FUNCTION prueba_ajena()").arg(primera)))
+                << q.lastError().text().toStdString();
+        } else {
+            gDB().gCnn().Execute(ajena.arg(QStringLiteral("'%1'").arg(primera), QStringLiteral("'%1'").arg(gUsuarioLogeado)));
+        }
+        Clave(*w, QStringLiteral("9"), k.left(4), k.mid(5));
+        w->lblAceptar_Click();
+        if (mientras) {
+            EXPECT_TRUE(q.exec(QStringLiteral("DROP TRIGGER prueba_ajena ON MA_CLAVEPIN")));
+            EXPECT_TRUE(q.exec(QStringLiteral("DROP FUNCTION prueba_ajena()")));
+        }
+        EXPECT_FALSE(w->OK);
+        EXPECT_EQ(guion->textos(), QStringList{kError});
+        const QString nueva = w->IdSolicitud;
+        EXPECT_NE(nueva, primera);
+        EXPECT_TRUE(w->lblSolicitud->text().contains(nueva)) << w->lblSolicitud->text().toStdString();
+        EXPECT_EQ(w->lblPIN->text(), "PIN: " + PinDelServidor(nueva));
+        EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 0").arg(nueva)), 2);
+        EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND MOTIVO = '04'").arg(primera)), 1);
+        EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1")), 0);
+        ClaveBuena(*w);
+        w->lblAceptar_Click();
+        EXPECT_TRUE(w->OK);
+        EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1").arg(nueva)), 2);
+        EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1")), 2);
+    }
+}
+
+// The same document asks a second approval: asked again as it stands, the window reads its
+// request; with an exception more, it asks in a new request (the first takes no row once asked),
+// approved beside the first, and the save takes both.
+TEST_F(ClaveAutorizacion_, UnaSegundaAprobacionDelMismoComprobante) {
+    FlexGrid grilla;
+    UnaLineaConExcepcion(grilla);
+    QWidget padre;
+    QList<SolicitudClave> enviadas;
+    QStringList aprobadas, vistas;
+    const auto pide = [&] {
+        NuevoGuion();
+        guion->RespondeModal([&](QDialog& d) {
+            auto& v = dynamic_cast<frmClaveAutorizacion&>(d);
+            vistas << v.IdSolicitud;
+            return ApruebaComoSupervisor(v);
+        });
+        return registros::ClaveAutorizacion({enviadas, aprobadas},
+                                            {QString(), &grilla, [] { return QStringLiteral("FC"); }, &padre,
+                                             QStringLiteral("CLI00001"), Currency::DesdeEntero(100)},
+                                            QStringLiteral("FC"), kId);
+    };
+    ASSERT_TRUE(pide());
+    ASSERT_TRUE(pide());
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_EQ(vistas[1], vistas[0]);
+    EXPECT_EQ(aprobadas, QStringList{vistas[0]});
+    grilla.SetRows(3);
+    grilla.SetTextMatrix(2, ColArt::Codigo, QStringLiteral("ART0002"));
+    grilla.SetTextMatrix(2, ColArt::CodError, QStringLiteral("01"));
+    ASSERT_TRUE(pide());
+    ASSERT_EQ(vistas.size(), 3);
+    EXPECT_NE(vistas[2], vistas[0]);
+    EXPECT_EQ(aprobadas, QStringList({vistas[0], vistas[2]}));
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1").arg(vistas[0])), 1);
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1").arg(vistas[2])), 2);
+    EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO <> 1")), 0);
+    QString motivo;
+    {
+        GuardaTransaccion t(gDB().gCnn());
+        for (const QString& id : aprobadas) EXPECT_TRUE(frmClaveAutorizacion::TomaSolicitud(id, motivo)) << motivo.toStdString();
+        t.Confirma();
+    }
+    EXPECT_EQ(Filas(QStringLiteral("CONSUMIDA = 1")), 3);
 }
 
 }  // namespace

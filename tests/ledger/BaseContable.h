@@ -78,6 +78,28 @@ protected:
         if (ComoCajero()) sentencias << Cabecera(tc, id) << GrabacionEnServidor(tc, id);
         return GrabaLote(sentencias);
     }
+    // A step of a save whose number is behind its numbering row (another desk moved the row on
+    // meanwhile): on a clerk's login in one transaction with its header and the server's save, the
+    // row left as it stands; the server may refuse that number. True when it committed.
+    bool EnDocumentoAtrasado(const QString& tc, const QString& id, const std::function<void()>& paso) {
+        if (!ComoCajero()) {
+            paso();
+            return true;
+        }
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(tc), db->SQLValue(id)));
+        try {
+            GuardaTransaccion t(db->gCnn());
+            db->gCnn().Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, "
+                                              "'CLI00001', 0)")
+                                   .arg(db->SQLValue(tc), db->SQLValue(id)));
+            paso();
+            db->gCnn().Execute(GrabacionEnServidor(tc, id));
+            t.Confirma();
+            return true;
+        } catch (const ExcepcionBD&) {
+            return false;
+        }
+    }
     // A step that writes on its own, on a clerk's login in one transaction with the document.
     void EnDocumento(const QString& tc, const QString& id, const std::function<void()>& paso) {
         if (!ComoCajero()) return paso();

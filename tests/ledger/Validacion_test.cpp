@@ -130,7 +130,10 @@ TEST_F(Validacion, ModoSentenciaSubeSinBajarNunca) {
     QString tc = QStringLiteral("FC"), letra = QStringLiteral("B"), viejo;
     GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 200"), letra, true, viejo, false);
     Ejecuta("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = 300 WHERE CODIGO = 'FC' AND TALONARIO = 1");
-    EXPECT_TRUE(GrabaDocumento({viejo}, tc, Guardado(QStringLiteral(" 200"), letra)));
+    if (ComoCajero())
+        EnDocumentoAtrasado(tc, Guardado(QStringLiteral(" 200"), letra), [&] { db->gCnn().Execute(viejo); });
+    else
+        EXPECT_TRUE(GrabaDocumento({viejo}, tc, Guardado(QStringLiteral(" 200"), letra)));
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1, QStringLiteral("B")), 300);
 }
 
@@ -145,10 +148,13 @@ TEST_F(Validacion, ModoDirectoYFilasDeOtrosSistemas) {
     EXPECT_EQ(Ultimo(QStringLiteral("PR"), 1, QStringLiteral("X")), 5) << guion->textos().join(u'|').toStdString();
     tc = QStringLiteral("FC");
     letra = QStringLiteral("A");
-    for (const QString numero : {QStringLiteral(" 140"), QStringLiteral(" 130")})
-        EnDocumento(tc, Guardado(numero, letra), [&] {
-            GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), numero, letra, false, sentencia, true);
-        });
+    EnDocumento(tc, Guardado(QStringLiteral(" 140"), letra), [&] {
+        GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 140"), letra, false, sentencia, true);
+    });
+    // A number behind the row's.
+    EnDocumentoAtrasado(tc, Guardado(QStringLiteral(" 130"), letra), [&] {
+        GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 130"), letra, false, sentencia, true);
+    });
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1), 140);
     EXPECT_EQ(sentencia, QStringLiteral("sin tocar"));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CTROL_CPTE").toInt(), 0);

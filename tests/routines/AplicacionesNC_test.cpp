@@ -25,13 +25,17 @@ protected:
         NotaDeCreditoGrabada();
     }
     // The credit note as its save leaves it before the release runs: its header, naming the
-    // invoice it credits, written by this desk (on the clerk's login the server frees only what
-    // a credit note of this session credits).
+    // invoice it credits, saved by this desk (on the clerk's login through the server's save: the
+    // server frees only what the credit note this session just saved credits).
     void NotaDeCreditoGrabada() {
         try {
-            db->gCnn().Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, FINALIZADA, "
-                                              "AP_SUCURSAL, AP_NUMERO, AP_LETRA) VALUES ('NC', ") +
-                               db->SQLValue(kNC) + QStringLiteral(", 0, 1210, 0, '0001', '00001234', 'A')"));
+            GuardaTransaccion t(db->gCnn());
+            for (const QString& s : {CabeceraNueva(QStringLiteral("NC"), kNC, QStringLiteral("CLI00001"), QStringLiteral("1210")),
+                                     QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 0, TCORIGEN = 'FC', COMPROBANTEORIGEN = ") +
+                                         db->SQLValue(kFactura) + QStringLiteral(" WHERE TC = 'NC' AND IDCOMPROBANTE = ") + db->SQLValue(kNC),
+                                     GrabacionEnServidor(QStringLiteral("NC"), kNC)})
+                if (!s.isEmpty()) db->gCnn().Execute(s);
+            t.Confirma();
         } catch (const ExcepcionBD& e) {
             ADD_FAILURE() << e.error.Description.toStdString();
         }

@@ -56,7 +56,7 @@ CREATE CONSTRAINT TRIGGER zq_sin_grabar AFTER INSERT ON zq_borrador.abiertas DEF
     FOR EACH ROW EXECUTE FUNCTION zq_borrador.sin_grabar();
 
 CREATE OR REPLACE FUNCTION zq_borrador.abre() RETURNS void
-    LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    LANGUAGE sql SET search_path = pg_catalog, public, pg_temp AS $$
     INSERT INTO zq_borrador.abiertas (XACT) VALUES (pg_current_xact_id()) ON CONFLICT DO NOTHING
 $$;
 
@@ -107,7 +107,7 @@ BEGIN
                           || '|' || (SELECT string_agg(a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY a.attnum)
                                        FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
                                       WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped)
-                          || '|3');
+                          || '|5');
     IF obj_description(to_regclass('zq_propuesta.' || t), 'pg_class') IS NOT DISTINCT FROM firma THEN RETURN; END IF;
 
     lista := (SELECT string_agg(quote_ident(x), ', ') FROM unnest(columnas) x);
@@ -153,11 +153,13 @@ DECLARE
 BEGIN
     PERFORM zq_borrador.abre();
     IF TG_OP = 'INSERT' THEN
+        -- A new row's identity is the table's next, whatever the statement gave.
         %2$s
         INSERT INTO zq_borrador.%1$s (%3$s) VALUES (%4$s);
         RETURN NEW;
     END IF;
     IF TG_OP = 'UPDATE' THEN
+        %11$s
         -- A row of this proposal.
         UPDATE zq_borrador.%1$s s SET (%3$s) = ROW(%4$s)
          WHERE s.ctid = (SELECT s.ctid FROM zq_borrador.%1$s s WHERE %5$s AND NOT s.zq_borrado LIMIT 1);
@@ -193,8 +195,9 @@ BEGIN
 END $c$
 $f$, t,
         CASE WHEN secuencia IS NOT NULL
-             THEN format('IF NEW.%I IS NULL THEN NEW.%I := nextval(%L); END IF;', identidad, identidad, secuencia) ELSE '' END,
-        lista, nuevos, clave_s, iguales, clave_r, viejos, mezcla, CASE WHEN mezcla = '' THEN 'true' ELSE 'false' END);
+             THEN format('NEW.%I := nextval(%L);', identidad, secuencia) ELSE '' END,
+        lista, nuevos, clave_s, iguales, clave_r, viejos, mezcla, CASE WHEN mezcla = '' THEN 'true' ELSE 'false' END,
+        CASE WHEN identidad IS NOT NULL THEN format('NEW.%1$I := OLD.%1$I;', identidad) ELSE '' END);
 
     EXECUTE format('CREATE VIEW zq_propuesta.%1$s AS SELECT %2$s FROM public.%1$s r '
                    'WHERE NOT EXISTS (SELECT 1 FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid) '
@@ -213,7 +216,7 @@ $f$, t,
     -- order proposed.
     EXECUTE format($f$
 CREATE OR REPLACE FUNCTION zq_borrador.aplica_%1$s() RETURNS void
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $c$
+    LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $c$
 BEGIN
     DELETE FROM public.%1$s r USING zq_borrador.%1$s s WHERE s.zq_real = r.ctid AND s.zq_borrado;
     UPDATE public.%1$s r SET (%2$s) = ROW(%3$s) FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid AND NOT s.zq_borrado;
@@ -239,7 +242,7 @@ END $$;
 -- as it stands), 'B' removed. For the roads' checks.
 CREATE OR REPLACE FUNCTION zq_propuesto(p_tabla text)
     RETURNS TABLE (CAMBIO text, NUEVA jsonb, VIEJA jsonb)
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     RETURN QUERY EXECUTE format(
         'SELECT CASE WHEN s.zq_real IS NULL THEN ''N'' WHEN s.zq_borrado THEN ''B'' ELSE ''C'' END, '
@@ -250,13 +253,15 @@ END $$;
 
 -- Whether this transaction proposed anything.
 CREATE OR REPLACE FUNCTION zq_hay_propuesta() RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT EXISTS (SELECT 1 FROM zq_borrador.abiertas a WHERE a.XACT = pg_current_xact_id_if_assigned())
 $$;
 
--- The whole proposal written into the tables, for the road whose checks took it.
+-- The whole proposal written into the tables, for the road whose checks took it. It runs with its
+-- caller's rights, as do the other functions of the proposal a road calls: only an owner's road
+-- reaches the owner's schema, so a desk login that calls one itself can do nothing with it.
 CREATE OR REPLACE FUNCTION zq_aplica_propuesta() RETURNS void
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f record;
 BEGIN

@@ -2,10 +2,14 @@
 -- window opens and kept apart from the request, read only by its requester and the supervisors;
 -- the manual key is kept unweighed in the transaction that types it and weighed against that PIN
 -- and the company's constant, which only these functions read, only in a later one; a login that
--- types too many wrong keys loses the manual road until a supervisor opens it again. A request
--- is seen and answered by the supervisors once its requester sent it. The credit excess the
--- settings let through is recorded by a function that reads them and the stored document. Runs when a database is made (after its tables) and
--- again whenever its groups are given: every statement may run any number of times.
+-- types too many wrong keys loses the manual road until a supervisor opens it again. A request's
+-- rows are fixed the first time, holding any, it is sent, its PIN is read or a key is typed for
+-- it: no row is added to it afterwards, so that an approval covers the rows its approver could
+-- see. A request is seen and answered by the supervisors once its requester sent it and its
+-- rows are fixed. Every row an approval approves is written to the audit rows. The credit excess
+-- the settings let through is recorded by a function that reads them and the stored document.
+-- Runs when a database is made (after its tables) and again whenever its groups are given: every
+-- statement may run any number of times.
 
 -- A request says whether its requester sent it ("Enviar Solicitud"): the window also stores one
 -- for the manual key alone, which no supervisor sees. The PIN and its wrong keys are no longer
@@ -23,16 +27,21 @@ BEGIN
 END $$;
 DROP FUNCTION IF EXISTS zq_emite_pin();
 
--- The PIN of each request, with who asked it and the wrong keys typed for it. No group has any
--- right on it: a desk reads the PIN of its own request through zq_pin_solicitud().
+-- The PIN of each request, with who asked it and the wrong keys typed for it, and when its rows
+-- were fixed (FIJADA, with how many it held then; null while rows may still be added). Made when
+-- the PIN is first asked or the first row is stored. No group has any right on it: a desk reads
+-- the PIN of its own request through zq_pin_solicitud().
 CREATE TABLE IF NOT EXISTS ZQ_PIN_SOLICITUD (
     IDSOLICITUD bpchar COLLATE ci_as NOT NULL CHECK (cabe_texto(IDSOLICITUD, 16)),
     SOLICITANTE text NOT NULL,
     PIN text NOT NULL,
     INTENTOS integer NOT NULL DEFAULT 0,
     EMITIDO timestamp NOT NULL DEFAULT localtimestamp,
+    FIJADA timestamp,
+    FILAS integer,
     CONSTRAINT PK_ZQ_PIN_SOLICITUD PRIMARY KEY (IDSOLICITUD)
 );
+ALTER TABLE ZQ_PIN_SOLICITUD ADD COLUMN IF NOT EXISTS FIJADA timestamp, ADD COLUMN IF NOT EXISTS FILAS integer;
 
 -- The manual road of each login (its user, in capitals): wrong keys count from DESDE (when a
 -- supervisor last opened it); CERRADA once too many were typed, until one opens it again;
@@ -73,6 +82,19 @@ CREATE INDEX IF NOT EXISTS IX_ZQ_CLAVE_MANUAL_INTENTOS ON ZQ_CLAVE_MANUAL_INTENT
 
 -- The company's approval constant: none until an administrator sets "CONSTANTEAUTORIZACION".
 -- Read by the approval functions alone (no desk group may call it), wherever the value is kept.
+-- How long an approval counts after its request: "MinutosVigenciaAutorizacion", 30 when missing
+-- or not a whole number above 0 (as the desk reads it).
+-- Read with the caller's rights (the policy of a save's consumption asks it): the setting is no secret.
+CREATE OR REPLACE FUNCTION zq_minutos_vigencia() RETURNS integer
+    LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v text := btrim(coalesce((SELECT c.VALOR::text FROM TA_CONFIGURACION c WHERE c.CLAVE = 'MINUTOSVIGENCIAAUTORIZACION'
+                               ORDER BY zq_grupo_ordinario(c.GRUPO::text) DESC, c.GRUPO LIMIT 1), ''));
+BEGIN
+    IF v COLLATE "C" ~ '^[0-9]{1,6}$' AND v::integer > 0 THEN RETURN v::integer; END IF;
+    RETURN 30;
+END $$;
+
 CREATE OR REPLACE FUNCTION zq_constante_autorizacion() RETURNS text
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
@@ -132,9 +154,50 @@ BEGIN
 END $$;
 REVOKE EXECUTE ON FUNCTION zq_solicitud_ajena(text) FROM PUBLIC;
 
+-- Fixes the rows of request p_id as they stand, the first time it holds any: from then on no
+-- row is added to it (zq_guarda_solicitud), so that what a supervisor reads of it, or the PIN
+-- shown with it, covers those rows and no other. The request's row is held until the
+-- transaction ends, and a row being added holds it too: the two wait for each other. The time
+-- its rows were fixed (p_momento, the clock's when not given); null while it holds none. For the
+-- functions below.
+CREATE OR REPLACE FUNCTION zq_fija_solicitud(p_id text, p_momento timestamp DEFAULT NULL) RETURNS timestamp
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    v_id text := btrim(coalesce(p_id, ''));
+    v_fijada timestamp;
+    n integer;
+BEGIN
+    IF v_id = '' THEN RETURN NULL; END IF;
+    -- Once fixed, always: no lock is needed to read it.
+    SELECT FIJADA INTO v_fijada FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar;
+    IF v_fijada IS NOT NULL THEN RETURN v_fijada; END IF;
+    SELECT FIJADA INTO v_fijada FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar FOR UPDATE;
+    IF v_fijada IS NOT NULL THEN RETURN v_fijada; END IF;
+    -- Counted once every row being added has gone in or been undone.
+    SELECT count(*) INTO n FROM MA_CLAVEPIN WHERE IDSOLICITUD = v_id::bpchar;
+    IF n = 0 THEN RETURN NULL; END IF;
+    v_fijada := coalesce(p_momento, clock_timestamp()::timestamp);
+    -- Rows stored by a login the guards do not hold may have no PIN yet.
+    INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN, FIJADA, FILAS)
+    VALUES (v_id, coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion()), zq_nuevo_pin(), v_fijada, n)
+    ON CONFLICT (IDSOLICITUD) DO UPDATE SET FIJADA = EXCLUDED.FIJADA, FILAS = EXCLUDED.FILAS WHERE ZQ_PIN_SOLICITUD.FIJADA IS NULL;
+    SELECT FIJADA INTO v_fijada FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar FOR UPDATE;
+    RETURN v_fijada;
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_fija_solicitud(text, timestamp) FROM PUBLIC;
+
+-- Whether the rows of request p_id are fixed: only then do the supervisors see it (the row policy
+-- of the requests) or answer it.
+CREATE OR REPLACE FUNCTION zq_solicitud_fijada(p_id text) RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM ZQ_PIN_SOLICITUD WHERE btrim(coalesce(p_id, '')) <> ''
+                      AND IDSOLICITUD = btrim(p_id)::bpchar AND FIJADA IS NOT NULL)
+$$;
+
 -- The PIN of request p_idsolicitud, issued the first time its requester asks (when the approval
 -- window opens, before anything is stored) and the same for the life of the request until a key
--- uses it up. Only its requester and the supervisors read it.
+-- uses it up. Only its requester and the supervisors read it. Read while the request holds rows,
+-- it is the PIN of those rows: they are fixed, and no other is added.
 CREATE OR REPLACE FUNCTION zq_pin_solicitud(p_idsolicitud text) RETURNS text
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -148,13 +211,14 @@ BEGIN
         RAISE EXCEPTION 'La solicitud % es de otro usuario: su PIN lo ven quien la pidió y los supervisores.', v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    SELECT PIN INTO dado FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar;
-    IF dado IS NOT NULL THEN RETURN dado; END IF;
-    -- A request lives for minutes: a PIN of a week ago serves nobody.
-    DELETE FROM ZQ_PIN_SOLICITUD WHERE EMITIDO < localtimestamp - interval '7 days';
-    INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN)
-    VALUES (v_id, coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion()), zq_nuevo_pin())
-    ON CONFLICT (IDSOLICITUD) DO NOTHING;
+    IF NOT EXISTS (SELECT 1 FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar) THEN
+        -- A request lives for minutes: a PIN of a week ago serves nobody.
+        DELETE FROM ZQ_PIN_SOLICITUD WHERE EMITIDO < localtimestamp - interval '7 days';
+        INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN)
+        VALUES (v_id, coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion()), zq_nuevo_pin())
+        ON CONFLICT (IDSOLICITUD) DO NOTHING;
+    END IF;
+    PERFORM zq_fija_solicitud(v_id);
     SELECT PIN INTO dado FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar;
     RETURN dado;
 END $$;
@@ -191,8 +255,10 @@ END $$;
 -- An audit row of the approval roads, in the session's name, by the server's clock (of when the
 -- key was typed, for a manual key).
 DROP FUNCTION IF EXISTS zq_audita_autorizacion(text, text, text, text, text);
+DROP FUNCTION IF EXISTS zq_audita_autorizacion(text, text, text, text, text, timestamp);
 CREATE OR REPLACE FUNCTION zq_audita_autorizacion(p_tc text, p_idcomprobante text, p_tipo text, p_texto text, p_cuenta text,
-                                                  p_momento timestamp DEFAULT localtimestamp)
+                                                  p_momento timestamp DEFAULT localtimestamp,
+                                                  p_proceso text DEFAULT 'Autorizacion manual')
     RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
@@ -200,10 +266,44 @@ BEGIN
                                    PROCESO, PROCESOLOTE, CUENTA)
     VALUES (left(coalesce(btrim(p_tc), ''), 4), left(coalesce(btrim(p_idcomprobante), ''), 30), 0, p_tipo,
             to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
-            left(coalesce(inet_client_addr()::text, ''), 50), left(p_texto, 255), 'Autorizacion manual', '',
+            left(coalesce(inet_client_addr()::text, ''), 50), left(p_texto, 255), p_proceso, '',
             left(coalesce(btrim(p_cuenta), ''), 15));
 END $$;
-REVOKE EXECUTE ON FUNCTION zq_audita_autorizacion(text, text, text, text, text, timestamp) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION zq_audita_autorizacion(text, text, text, text, text, timestamp, text) FROM PUBLIC;
+
+-- The approval of the open rows of request p_id (one exception of it when the article and the
+-- motive are given; only the sent ones when p_enviadas), in p_aprobador's name, dated p_fecha
+-- p_hora, with p_mensaje; each row approved gets an audit row of its own (p_via, the road, by the
+-- clock of p_momento) with its document, article, motive, amount and customer. Only rows a save
+-- has not taken, and none answered already by a user the table knows. The rows approved.
+CREATE OR REPLACE FUNCTION zq_aprueba_filas(p_id text, p_idarticulo text, p_motivo text, p_enviadas boolean, p_aprobador text,
+                                            p_fecha text, p_hora text, p_mensaje text, p_via text, p_momento timestamp)
+    RETURNS integer
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    r record;
+    n integer := 0;
+BEGIN
+    FOR r IN UPDATE MA_CLAVEPIN
+                SET USUARIO = p_aprobador, FECHA = p_fecha, HORA = p_hora, AUTORIZADO = 1, MENSAJE_2 = p_mensaje
+              WHERE btrim(coalesce(p_id, '')) <> '' AND IDSOLICITUD = btrim(p_id)::bpchar
+                AND (p_idarticulo IS NULL OR IDARTICULO = p_idarticulo::bpchar) AND (p_motivo IS NULL OR MOTIVO = p_motivo::bpchar)
+                AND (NOT p_enviadas OR ENVIADA = 1) AND coalesce(CONSUMIDA, 0) = 0
+                AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text)
+             RETURNING TC::text AS tc, IDCOMPROBANTE::text AS comprobante, IDARTICULO::text AS articulo, MOTIVO::text AS motivo,
+                       IMPORTE AS importe, CUENTA::text AS cuenta LOOP
+        n := n + 1;
+        PERFORM zq_audita_autorizacion(r.tc, r.comprobante, 'M',
+            'Excepcion ' || coalesce(btrim(r.motivo), '') || ' autorizada, solicitud ' || btrim(p_id) || ': '
+            || coalesce(btrim(r.tc), '') || ' ' || coalesce(btrim(r.comprobante), '')
+            || coalesce(', articulo ' || nullif(btrim(r.articulo), ''), '')
+            || ', importe ' || to_char(coalesce(r.importe, 0), 'FM999999999999990.00')
+            || ', aprobador ' || coalesce(p_aprobador, '') || ' (' || p_via || ')',
+            r.cuenta, p_momento, 'Excepcion autorizada');
+    END LOOP;
+    RETURN n;
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_aprueba_filas(text, text, text, boolean, text, text, text, text, text, timestamp) FROM PUBLIC;
 
 -- The approval functions of earlier forms: by the document's key, and the manual key road that
 -- took the PIN, the document and the time from its caller.
@@ -214,8 +314,9 @@ DROP FUNCTION IF EXISTS zq_autoriza_clavepin_manual(text, text, text, text, text
 DROP FUNCTION IF EXISTS zq_registra_credito_excedido(text, text, text, text);
 
 -- The requester's send ("Enviar Solicitud"): the request's rows stored for the manual key alone
--- are sent with the others, and the supervisors see and answer them from now on. Only the
--- requester sends. The number of rows sent now.
+-- are sent with the others, and the supervisors see and answer them from now on. Sent, its rows
+-- are fixed: what a supervisor reads of it is all he answers. Only the requester sends. The
+-- number of rows sent now.
 CREATE OR REPLACE FUNCTION zq_envia_solicitud(p_idsolicitud text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -229,6 +330,7 @@ BEGIN
         RAISE EXCEPTION 'La solicitud % es de otro usuario: sólo quien la pidió la envía.', v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
+    PERFORM zq_fija_solicitud(v_id);
     UPDATE MA_CLAVEPIN SET ENVIADA = 1
      WHERE IDSOLICITUD = v_id::bpchar AND ENVIADA <> 1 AND coalesce(CONSUMIDA, 0) = 0;
     GET DIAGNOSTICS n = ROW_COUNT;
@@ -237,27 +339,24 @@ END $$;
 
 -- A supervisor's approval of a sent request, known by its id (one exception of it when the
 -- article and the motive are given): only a member of the supervisors' group may give it; the
--- approver is the session's own user. A request not sent, or already taken by a save, is not
--- approved. The number of request rows approved.
+-- approver is the session's own user. Only a request whose rows are fixed is answered (the
+-- supervisors see no other): no row comes into it between his reading and his answer. A row not
+-- sent, or already taken by a save, is not approved. Each row approved is audited in his name.
+-- The number of request rows approved.
 CREATE OR REPLACE FUNCTION zq_autoriza_clavepin(p_idsolicitud text, p_idarticulo text DEFAULT NULL, p_motivo text DEFAULT NULL,
                                                 p_fecha text DEFAULT NULL, p_hora text DEFAULT NULL,
                                                 p_mensaje text DEFAULT 'AUTORIZADO') RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    n integer;
+    v_id text := btrim(coalesce(p_idsolicitud, ''));
 BEGIN
     IF zq_hay_grupos() AND NOT zq_en_grupo('supervisores') THEN
         RAISE EXCEPTION 'El usuario % no es supervisor: no puede autorizar.', zq_usuario_sesion()
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    UPDATE MA_CLAVEPIN
-       SET USUARIO = zq_usuario_sesion(), FECHA = coalesce(p_fecha, to_char(now(), 'DD/MM/YY')),
-           HORA = coalesce(p_hora, to_char(now(), 'HH24:MI')), AUTORIZADO = 1, MENSAJE_2 = p_mensaje
-     WHERE btrim(coalesce(p_idsolicitud, '')) <> '' AND IDSOLICITUD = p_idsolicitud::bpchar
-       AND (p_idarticulo IS NULL OR IDARTICULO = p_idarticulo::bpchar) AND (p_motivo IS NULL OR MOTIVO = p_motivo::bpchar)
-       AND ENVIADA = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
-    GET DIAGNOSTICS n = ROW_COUNT;
-    RETURN n;
+    IF NOT zq_solicitud_fijada(v_id) THEN RETURN 0; END IF;
+    RETURN zq_aprueba_filas(v_id, p_idarticulo, p_motivo, true, zq_usuario_sesion(), coalesce(p_fecha, to_char(now(), 'DD/MM/YY')),
+                            coalesce(p_hora, to_char(now(), 'HH24:MI')), p_mensaje, 'respuesta del supervisor', localtimestamp);
 END $$;
 
 -- The answers of this login's keys typed in earlier transactions (none of this one's): each is
@@ -265,8 +364,9 @@ END $$;
 -- approver must be a supervisor: a member of the group when the database has groups), and
 -- approves its request's open exceptions (one of them when the article and the motive were
 -- given) with its approver's name and the time it was typed, a key approving once (the request
--- then gets a new PIN, as after the third wrong key of a PIN); each is written to the audit rows
--- with the request's document. Undone, every key stays unweighed, and so counted as wrong.
+-- then gets a new PIN, as after the third wrong key of a PIN), and only the rows the request held
+-- when it was typed; each is written to the audit rows with the request's document, and each row
+-- it approves with its own. Undone, every key stays unweighed, and so counted as wrong.
 CREATE OR REPLACE FUNCTION zq_responde_claves_manuales(p_usuario text) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
@@ -282,6 +382,7 @@ DECLARE
     v_aprobador text;
     v_valida boolean;
     v_cierra integer;
+    v_fijada timestamp;
     n integer;
 BEGIN
     FOR t IN SELECT * FROM ZQ_CLAVE_MANUAL_INTENTOS
@@ -305,13 +406,13 @@ BEGIN
         n := 0;
         v_cierra := t.CIERRA;
         IF v_valida THEN
-            UPDATE MA_CLAVEPIN
-               SET USUARIO = v_aprobador, FECHA = to_char(t.MOMENTO, 'DD/MM/YY'), HORA = to_char(t.MOMENTO, 'HH24:MI'),
-                   AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'
-             WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar
-               AND (t.IDARTICULO IS NULL OR IDARTICULO = t.IDARTICULO::bpchar) AND (t.MOTIVO IS NULL OR MOTIVO = t.MOTIVO::bpchar)
-               AND coalesce(CONSUMIDA, 0) = 0 AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
-            GET DIAGNOSTICS n = ROW_COUNT;
+            -- Only the rows the request held when the key was typed: they were fixed by then, and
+            -- none has been added since. A request with no rows fixed before it approves nothing.
+            SELECT FIJADA INTO v_fijada FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
+            IF v_fijada IS NOT NULL AND v_fijada <= t.MOMENTO THEN
+                n := zq_aprueba_filas(t.IDSOLICITUD, t.IDARTICULO, t.MOTIVO, false, v_aprobador, to_char(t.MOMENTO, 'DD/MM/YY'),
+                                      to_char(t.MOMENTO, 'HH24:MI'), 'AUTORIZACION MANUAL', 'clave manual', t.MOMENTO);
+            END IF;
             UPDATE ZQ_PIN_SOLICITUD SET PIN = zq_nuevo_pin(), INTENTOS = 0 WHERE IDSOLICITUD = t.IDSOLICITUD::bpchar;
             -- The road this key closed, counted as wrong while it was unweighed, opens again: the
             -- wrong ones are one fewer than the limit.
@@ -345,7 +446,8 @@ REVOKE EXECUTE ON FUNCTION zq_responde_claves_manuales(text) FROM PUBLIC;
 
 -- The manual key road, in two steps. First the key: the supervisor's ID and the key he derived
 -- from the PIN the server gave the request (for one of its exceptions when the article and the
--- motive are given). Only the requester, or a supervisor, types a key for a request. The key is
+-- motive are given). Only the requester, or a supervisor, types a key for a request; typed, the
+-- key is for the rows the request holds, which are fixed then if they were not. The key is
 -- only kept, with the transaction, and not looked at: whatever key comes, this transaction reads
 -- and writes the same, so that neither its answer nor its work tells a right key from a wrong
 -- one; one key a transaction. It is weighed by zq_resultado_clavepin_manual, in a later
@@ -400,6 +502,8 @@ BEGIN
             || to_char(v_cerrada, 'DD/MM/YYYY HH24:MI') || ')', v_cuenta);
         RETURN -3;
     END IF;
+    -- The key is for the rows the request holds now: none is added afterwards.
+    PERFORM zq_fija_solicitud(v_id, ahora);
     UPDATE ZQ_CLAVE_MANUAL SET TECLEADA = ahora WHERE USUARIO = quien;
     INSERT INTO ZQ_CLAVE_MANUAL_INTENTOS (USUARIO, MOMENTO, XACT, IDSOLICITUD, IDARTICULO, MOTIVO, ID_APROBADOR, CLAVE)
     VALUES (quien, ahora, txid_current(), v_id, p_idarticulo, p_motivo, left(p_id_aprobador, 50), left(coalesce(p_clave, ''), 50))
@@ -511,24 +615,58 @@ BEGIN
 END $$;
 
 -- A request from a desk login held to the desk's rights carries who asked and when by the
--- server's own account, so that its validity and who may take it cannot be written in; a
--- request of another user is not added to.
+-- server's own account, so that its validity and who may take it cannot be written in, and its id
+-- as the functions read it (trimmed, printable ASCII); a request of another user is not added
+-- to, nor one whose rows are fixed (sent, its PIN read, or a key typed for it): what is asked
+-- after that is asked in a request of its own. The request's row is held while the row goes in,
+-- so that its rows are never fixed halfway through.
 CREATE OR REPLACE FUNCTION zq_guarda_solicitud() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_id text := btrim(coalesce(NEW.IDSOLICITUD::text, ''));
     dueno text;
+    v_fijada timestamp;
 BEGIN
     NEW.SOLICITANTE := zq_usuario_sesion();
     NEW.SOLICITADA := localtimestamp;
     NEW.CONSUMIDA := 0;
-    IF btrim(coalesce(NEW.IDSOLICITUD::text, '')) <> '' THEN
-        dueno := zq_duenio_solicitud(NEW.IDSOLICITUD::text);
-        IF dueno IS NOT NULL AND NOT zq_es_usuario_sesion(dueno) THEN
-            RAISE EXCEPTION 'La solicitud % es de otro usuario: no se le agregan excepciones.', btrim(NEW.IDSOLICITUD::text)
+    NEW.IDSOLICITUD := v_id;
+    -- The desk's ids are letters and digits: one with other characters (a tab, a no-break space,
+    -- a soft hyphen) would read as another request's to whoever answers it.
+    IF NOT zq_clave_imprimible(v_id) THEN
+        RAISE EXCEPTION 'El número de solicitud % lleva caracteres que no se imprimen: no se guarda.', v_id
+            USING ERRCODE = 'check_violation';
+    END IF;
+    IF v_id <> '' THEN
+        dueno := coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion());
+        IF zq_es_usuario_sesion(dueno) THEN
+            IF NOT EXISTS (SELECT 1 FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar) THEN
+                INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN) VALUES (v_id, zq_usuario_sesion(), zq_nuevo_pin())
+                ON CONFLICT (IDSOLICITUD) DO NOTHING;
+            END IF;
+            -- Who holds it now (another user may have asked it meanwhile), and whether it is fixed.
+            SELECT SOLICITANTE, FIJADA INTO dueno, v_fijada FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar FOR SHARE;
+        END IF;
+        IF NOT zq_es_usuario_sesion(dueno) THEN
+            RAISE EXCEPTION 'La solicitud % es de otro usuario: no se le agregan excepciones.', v_id
                 USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        IF v_fijada IS NOT NULL THEN
+            RAISE EXCEPTION 'La solicitud % ya se envió o dio su PIN (%): no se le agregan excepciones, que se piden en una solicitud nueva.',
+                v_id, to_char(v_fijada, 'DD/MM/YYYY HH24:MI:SS') USING ERRCODE = 'insufficient_privilege';
         END IF;
     END IF;
     RETURN NEW;
+END $$;
+
+-- The audit rows of the approval roads are the server's: a login held to the desk's rights writes
+-- none of them (the desk's own audit rows name the program as their process), so that what the
+-- audit says was approved is what the server approved.
+CREATE OR REPLACE FUNCTION zq_guarda_auditoria_aprobacion() RETURNS trigger
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION 'Las filas de auditoría de las autorizaciones ("%") las escribe el servidor.', btrim(NEW.PROCESO::text)
+        USING ERRCODE = 'insufficient_privilege';
 END $$;
 
 -- The guards of the approval requests, put in place with the others once the groups exist (a
@@ -555,9 +693,11 @@ BEGIN
     DROP POLICY IF EXISTS zq_retira ON MA_CLAVEPIN;
     DROP POLICY IF EXISTS zq_cambia ON MA_CLAVEPIN;
     DROP POLICY IF EXISTS zq_consume ON MA_CLAVEPIN;
-    -- A request not sent is its requester's alone (and the administrators').
-    EXECUTE format('CREATE POLICY zq_lee ON MA_CLAVEPIN FOR SELECT USING (ENVIADA = 1 OR zq_es_usuario_sesion(SOLICITANTE::text) OR %s)',
-                   es_admin);
+    -- A request not sent is its requester's alone (and the administrators'); sent, the others see
+    -- it once its rows are fixed, so that a supervisor answers only what he could read. A row of
+    -- no request (the credit excess the settings let through) is seen by all.
+    EXECUTE format('CREATE POLICY zq_lee ON MA_CLAVEPIN FOR SELECT USING (zq_es_usuario_sesion(SOLICITANTE::text) OR %s '
+                   'OR (ENVIADA = 1 AND (btrim(IDSOLICITUD::text) = '''' OR zq_solicitud_fijada(IDSOLICITUD::text))))', es_admin);
     -- A desk writes requests still to be answered; an approved row (the credit excess the settings
     -- let through included) is written by the functions alone.
     CREATE POLICY zq_pide ON MA_CLAVEPIN FOR INSERT WITH CHECK (AUTORIZADO IS NULL OR AUTORIZADO <> 1);
@@ -567,18 +707,28 @@ BEGIN
                    'AND coalesce(CONSUMIDA, 0) = 0 AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = MA_CLAVEPIN.TC '
                    'AND c.IDCOMPROBANTE = MA_CLAVEPIN.IDCOMPROBANTE)))', es_admin);
     EXECUTE format('CREATE POLICY zq_cambia ON MA_CLAVEPIN FOR UPDATE USING (%s) WITH CHECK (%s)', es_admin, es_admin);
-    -- The save that commits takes its own approved request, once (its one writable column).
+    -- The save that commits takes its own approved request, once (its one writable column), while
+    -- the approval counts: "MinutosVigenciaAutorizacion" minutes after its request, on the server's
+    -- clock that wrote the request's time.
     CREATE POLICY zq_consume ON MA_CLAVEPIN FOR UPDATE
-        USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text))
+        USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text)
+               AND SOLICITADA >= localtimestamp - make_interval(mins => zq_minutos_vigencia()))
         WITH CHECK (AUTORIZADO = 1 AND CONSUMIDA = 1 AND zq_es_usuario_sesion(SOLICITANTE::text));
+
+    DROP TRIGGER IF EXISTS zq_auditoria_aprobacion ON V_MV_CPTEACCIONES;
+    EXECUTE format('CREATE TRIGGER zq_auditoria_aprobacion BEFORE INSERT OR UPDATE ON V_MV_CPTEACCIONES FOR EACH ROW '
+                   'WHEN (%s AND NEW.PROCESO IN (''Autorizacion manual'', ''Excepcion autorizada'')) '
+                   'EXECUTE FUNCTION zq_guarda_auditoria_aprobacion()', zq_cuando_sujeto());
 
     -- Who calls what: the constant, the PINs, the wrong keys and the key's arithmetic are for the
     -- functions only.
     FOREACH f IN ARRAY ARRAY['zq_constante_autorizacion()', 'zq_limite_claves_erradas()', 'zq_nuevo_pin()',
                              'zq_duenio_solicitud(text)', 'zq_solicitud_ajena(text)', 'zq_pin_solicitud(text)',
                              'zq_clave_autorizacion(text, text)', 'zq_clavepin_sin_responder(integer, text)',
-                             'zq_audita_autorizacion(text, text, text, text, text, timestamp)', 'zq_envia_solicitud(text)',
-                             'zq_guarda_solicitud()', 'zq_protege_autorizaciones()',
+                             'zq_audita_autorizacion(text, text, text, text, text, timestamp, text)', 'zq_envia_solicitud(text)',
+                             'zq_fija_solicitud(text, timestamp)', 'zq_solicitud_fijada(text)',
+                             'zq_aprueba_filas(text, text, text, boolean, text, text, text, text, text, timestamp)',
+                             'zq_guarda_solicitud()', 'zq_guarda_auditoria_aprobacion()', 'zq_protege_autorizaciones()',
                              'zq_autoriza_clavepin(text, text, text, text, text, text)',
                              'zq_autoriza_clavepin_manual(text, text, text, text, text)',
                              'zq_responde_claves_manuales(text)', 'zq_resultado_clavepin_manual(text)',
@@ -591,6 +741,8 @@ BEGIN
     END LOOP;
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_pin_solicitud(text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_envia_solicitud(text) TO %s', cajeros);
+    -- The row policy of the requests asks it for every group.
+    EXECUTE format('GRANT EXECUTE ON FUNCTION zq_solicitud_fijada(text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_autoriza_clavepin_manual(text, text, text, text, text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_resultado_clavepin_manual(text) TO %s', cajeros);
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_registra_credito_excedido(text, text, text) TO %s', cajeros);

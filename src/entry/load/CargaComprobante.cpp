@@ -907,6 +907,9 @@ void CargaComprobante::ReparaPedido(const QString& prefijo, const QString& selec
     try {
         GuardaTransaccion t(cn);
         for (const QString& s : sentencias) cn.Execute(s);
+        // On a login the server holds, the server's road takes the corrections whole.
+        const QString via = db.ViaServidor(QStringLiteral("zq_repara_pedido"), {ctx.tc.trimmed(), ctx.sucNroLetra.trimmed()});
+        if (!via.isEmpty()) cn.Execute(via);
         t.Confirma();
     } catch (const ExcepcionBD& e) {
         dlg::MsgBox(e.error.Description, dlg::vbOKOnly);

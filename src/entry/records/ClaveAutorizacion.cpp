@@ -43,11 +43,8 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     auto ventana = std::make_unique<frmClaveAutorizacion>(d.padre);
     ventana->TC = d.tipo ? d.tipo() : TC;
     ventana->idcomprobante = SucNroLetra;
-    // Asked again for the same document, the window reads the answers its request was given.
-    if (frmClaveAutorizacion::SolicitudUsable(previa)) ventana->IdSolicitud = previa;
     ventana->Cuenta = d.cuenta;
     ventana->Importe = d.importe;
-    ventana->MuestraSolicitud();
     ventana->PreparaLista();
     if (anulacion) {
         ventana->AgregaLinea(d.excepcion, QStringLiteral("Anulación de un comprobante registrado"), QString(), QString());
@@ -67,6 +64,11 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     }
     ventana->TC = TC;
     ventana->idcomprobante = SucNroLetra;
+    // Asked again for the same document, the window reads the answers its request was given;
+    // exceptions the request did not hold are asked in a new one (a request takes no row once
+    // sent or its PIN read with rows in it), beside the first.
+    if (ventana->PuedeSeguir(previa)) ventana->IdSolicitud = previa;
+    ventana->MuestraSolicitud();
     ventana->Muestra();
     if (solicitud) *solicitud = ventana->IdSolicitud;
     return ventana->OK;
@@ -82,8 +84,10 @@ bool ClaveAutorizacion(SolicitudesDocumento s, const ExcepcionesDocumento& d, co
     // Kept so that a reset removes what an unsaved document asked for (nothing when none was).
     if (!id.isEmpty() && id != previa) s.enviadas.append({TC.trimmed(), SucNroLetra.trimmed(), id, d.cuenta, d.importe});
     // A removal's approval is taken by the removal itself (SentenciasPermisoAnulacion), not by
-    // the save of the document entered again under its number.
-    if (ok && d.excepcion != QLatin1String(kExcepcionAnulacion)) AnotaAprobada(s.aprobadas, id, previa);
+    // the save of the document entered again under its number. An earlier request still good
+    // stays approved beside a new one that asked what it did not hold.
+    if (ok && d.excepcion != QLatin1String(kExcepcionAnulacion))
+        AnotaAprobada(s.aprobadas, id, frmClaveAutorizacion::SolicitudUsable(previa) ? QString() : previa);
     return ok;
 }
 

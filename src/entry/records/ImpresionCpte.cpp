@@ -27,8 +27,10 @@ void ImprimeDocumentoGuardado(const QString& TC, const QString& SucNroLetra) {
     DB_Dll& db = gDB();
     bool fallo = false;
     long long nativo = 0;
+    // On a login the server holds, the server's road of the session that saved it takes the mark back.
     GActualizarDatoScript({QStringLiteral("UPDATE V_MV_CPTE SET IMPRESO = 0 WHERE TC = ") + db.SQLValue(TC) +
-                           QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(SucNroLetra) + QStringLiteral(" AND IDCOMPLEMENTO = 0")},
+                               QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(SucNroLetra) + QStringLiteral(" AND IDCOMPLEMENTO = 0"),
+                           db.ViaServidor(QStringLiteral("zq_desmarca_impreso"), {TC.trimmed(), SucNroLetra.trimmed()})},
                           fallo, nativo);
 }
 

@@ -85,11 +85,18 @@ void ModosVentana::ModificacionPedidosInicio() {
         const QString clave = w_.Cabecera().TextoCaja(QStringLiteral("SUCURSAL")) + w_.Cabecera().TextoCaja(QStringLiteral("NUMERO")) +
                               w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
         const QString bloqueada = w_.mHayError ? QStringLiteral("1") : QStringLiteral("0");
-        db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = ") + bloqueada +
-                              QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") + db.SQLValue(clave));
-        if (!db.gCnn().Errors.isEmpty()) dlg::MsgBox(db.gCnn().Errors.first().Description, dlg::vbOKOnly, QString());
-        // This desk's own mark: a later save of the order does not take it for another desk's.
-        else cargados::AnotaBloqueo(w_.carga.mCargaCpte.Cargados, QStringLiteral("NP"), clave, w_.mHayError);
+        // On a login the server holds, the block is the server's road of a supervisor, last in
+        // the statement's transaction.
+        const bool marcado = EjecutaEnTransaccion(
+            {QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = ") + bloqueada + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
+                 db.SQLValue(clave),
+             db.ViaServidor(QStringLiteral("zq_bloquea_pedido"), {QStringLiteral("NP"), clave, bloqueada})});
+        if (!marcado) {
+            if (!db.gCnn().Errors.isEmpty()) dlg::MsgBox(db.gCnn().Errors.first().Description, dlg::vbOKOnly, QString());
+        } else {
+            // This desk's own mark: a later save of the order does not take it for another desk's.
+            cargados::AnotaBloqueo(w_.carga.mCargaCpte.Cargados, QStringLiteral("NP"), clave, w_.mHayError);
+        }
     }
     if (w_.parametros.pCerrar) w_.hide();
 }

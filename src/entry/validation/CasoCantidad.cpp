@@ -122,10 +122,20 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
                                       rs.Texto(QStringLiteral("Cantidad")) +
                                       QStringLiteral("\r\n¿Desea modificar la cantidad original del pedido?");
              if (dlg::MsgBox(pregunta, dlg::vbQuestion | dlg::vbYesNo) != dlg::vbYes) return true;
-             // Written at once: the stored order takes the quantity, not this document.
-             db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD=") +
-                                   db.SQLValue(cantidad.ToDouble(), QStringLiteral("@")) + QStringLiteral(" WHERE ID=") +
-                                   db.SQLValue(Utilidades::ValorLargo(rs.Texto(QStringLiteral("ID"))), QStringLiteral("@")));
+             // Written at once: the stored order takes the quantity, not this document (on a login
+             // the server holds, through the server's road, last in the statement's transaction).
+             const long long id = Utilidades::ValorLargo(rs.Texto(QStringLiteral("ID")));
+             const QString linea = QString::number(id);
+             if (!EjecutaEnTransaccion({QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD=") +
+                                            db.SQLValue(cantidad.ToDouble(), QStringLiteral("@")) + QStringLiteral(" WHERE ID=") +
+                                            db.SQLValue(id, QStringLiteral("@")),
+                                        db.ViaServidor(QStringLiteral("zq_devuelve_cantidad_pedido"),
+                                                       {linea, Utilidades::AjustaLargo(gUnegocio, 4)})})) {
+                 // The order kept its quantity: the line stays on this document, and the clerk is told why.
+                 const QList<ErrorBD>& errores = db.gCnn().Errors;
+                 return Rechaza(ll, QStringLiteral("No se modificó la cantidad del pedido anterior") +
+                                        (errores.isEmpty() ? QString() : QStringLiteral(": ") + errores.first().Description));
+             }
              if (g.Rows() == 2) BlanqueaFilaGrilla(g, g.Row(), ColArt::Codigo);
              else g.RemoveItem(g.Row());
              ll.texto->SetText(QString());

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
@@ -566,6 +568,42 @@ TEST_F(Articulo_, PedidoAnteriorPreguntaSoloConCantidadPositiva) {
     Rechazado(Cantidad(QStringLiteral("6,5")), QStringLiteral("Se han Modificado las cantidades del pedido anterior"), "Si");
     EXPECT_EQ(Valor(QStringLiteral("SELECT CANTIDAD FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000077X'")).toDouble(), 6.5);
     EXPECT_EQ(Celda(1, ColArt::Codigo), "");
+}
+
+// The stored order that does not take the quantity (its update refused): the line stays on this
+// document with the quantity typed, the box says why, and the order keeps its own.
+TEST_F(Articulo_, PedidoAnteriorQueNoTomaLaCantidadDejaLaLinea) {
+    ASSERT_TRUE(Tipo(QStringLiteral("NP")));
+    ventana->modo.mSoloNotasPedidoCD = true;
+    const QString hoy = db->SQLValue(QDateTime(ObtieneFechaServidor().date(), QTime(0, 0)));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, FINALIZADA, FECHA, UNEGOCIO, CUENTA) "
+                           "VALUES ('NP', '000100000078X', 0, 0, 0, %1, '   1', 'CLI00001')").arg(hoy));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, CANTIDAD) "
+                           "VALUES ('NP', '000100000078X', 0, 'ART0001', 2)"));
+    // The engine refuses the order's change (a rule the administrator makes).
+    QSqlQuery q(ConexionFixture().bd());
+    if (EnPostgres()) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION no_cantidad() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'cantidad bloqueada'; "
+                                          "END $$ LANGUAGE plpgsql")))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_cantidad BEFORE UPDATE ON v_mv_cpteinsumos FOR EACH ROW "
+                                          "EXECUTE FUNCTION no_cantidad()")))
+            << q.lastError().text().toStdString();
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER NO_CANTIDAD BEFORE UPDATE ON V_MV_CPTEINSUMOS BEGIN "
+                                          "SELECT RAISE(ABORT, 'cantidad bloqueada'); END")))
+            << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
+    g().SetRows(2);
+    guion->Responde(dlg::vbYes).Responde(dlg::vbOK).Responde(dlg::vbOK);
+    EXPECT_FALSE(Cantidad(QStringLiteral("6,5")));
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_TRUE(guion->textos().last().startsWith(QStringLiteral("No se modificó la cantidad del pedido anterior")))
+        << guion->textos().join('|').toStdString();
+    EXPECT_TRUE(guion->textos().last().contains(QStringLiteral("cantidad bloqueada"))) << guion->textos().last().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CANTIDAD FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000078X'")).toDouble(), 2);
+    EXPECT_EQ(Celda(1, ColArt::Codigo), "ART0001");
 }
 
 // ---- price, discount, list, units ----

@@ -481,7 +481,17 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     FuenteVentana fuente(ventana->PreGrabacion());
     const QString marcas = conductor::SqlMarcaBonosAcreditados(fuente, QStringLiteral("000100000077A"));
     EXPECT_EQ(marcas.count(QStringLiteral("UPDATE")), 2);
-    for (const QString& s : marcas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) ASSERT_TRUE(gDB().EjecutaConsultaSQL(s)) << s.toStdString();
+    // Sent as the save sends them: on a clerk's login with the credit note's header, in its save.
+    QStringList sentencias;
+    if (ComoCajero()) sentencias << CabeceraNueva(QStringLiteral("NC"), QStringLiteral("000100000077A"), QStringLiteral("CLI00000"));
+    sentencias << marcas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+               << GrabacionEnServidor(QStringLiteral("NC"), QStringLiteral("000100000077A"));
+    {
+        GuardaTransaccion t(gDB().gCnn());
+        for (QString s : sentencias)
+            if (!s.isEmpty()) ASSERT_TRUE(gDB().EjecutaConsultaSQL(s)) << s.toStdString();
+        t.Confirma();
+    }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000077A'")).toInt(), 3);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000500A'")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC IS NULL")).toInt(), 1);

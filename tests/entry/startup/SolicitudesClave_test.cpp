@@ -22,8 +22,10 @@ protected:
                     .arg(consumida)
                     .arg(solicitante));
     }
+    // The rows stored, as the fixture sees them: another desk's request not yet sent through the
+    // road is not the clerk's to see.
     int Solicitudes(const QString& solicitud) {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1'").arg(solicitud)).toInt();
+        return ConexionFixture().Execute(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '%1'").arg(solicitud)).Campo(0).toInt();
     }
 };
 

@@ -30,6 +30,8 @@ protected:
         gUsuarioLogeado = QStringLiteral("DEMO");
         gUnegocio = QStringLiteral("   1");
         borrador::InicializaGrilla(grilla);
+        // On a clerk's login the server records who wrote each model: the demo's is this user's.
+        if (ComoCajero()) Ejecuta(QStringLiteral("INSERT INTO ZQ_AUTOR_MODELO (IDCPTEMODELO, USUARIO) VALUES (1, 'DEMO')"));
     }
     // The lines as the screen gathers them: each in the last row, then an empty row after it.
     void Llena(FlexGrid& g, const QList<Linea>& lineas) {
@@ -245,6 +247,23 @@ INSTANTIATE_TEST_SUITE_P(CadaSentencia, BorradorFalla,
                                            Rechazo{"InsertaUltimaLinea", "V_CPTES_MODELO_DET", "INSERT",
                                                    "NEW.IDARTICULO = 'ART0004'"}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// Another user's model: on a clerk's login only its author or an administrator replaces it; the
+// save says why, and the model stays as it was.
+TEST_F(Borrador, ElModeloDeOtroUsuarioNoSeReemplaza) {
+    if (!ComoCajero()) GTEST_SKIP() << "the server records the models' authors on a clerk's login alone";
+    Ejecuta(QStringLiteral("UPDATE ZQ_AUTOR_MODELO SET USUARIO = 'VENDEDOR9' WHERE IDCPTEMODELO = 1"));
+    Llena(grilla, {{"ART0002", "", "UN", "5"}});
+    const auto g = borrador::ActualizarDatos(grilla, QStringLiteral("pedido semanal"), QStringLiteral("cambiado"), errorEnCampo);
+    EXPECT_FALSE(g.grabado);
+    EXPECT_TRUE(errorEnCampo);
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_TRUE(guion->mostrados()[0].texto.contains(
+        QStringLiteral("El usuario DEMO no puede cambiar ni quitar el modelo 1: es de otro usuario")))
+        << guion->mostrados()[0].texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DETALLE FROM V_CPTES_MODELO_CAB WHERE IDCPTEMODELO = 1")).toString(), "REPOSICION DE LOS LUNES");
+    EXPECT_EQ(LineasGuardadas(1), (QStringList{"ART0001|UN|24", "ART0003|UN|12.5", "ART0005|UN|6"}));
+}
 
 TEST_F(Borrador, CargaConLosRechazosDeLaValidacion) {
     Ejecuta(QStringLiteral("UPDATE V_CPTES_MODELO_DET SET CANTIDAD = -6 WHERE IDARTICULO = 'ART0005'"));
