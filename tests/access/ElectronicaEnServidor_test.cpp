@@ -159,6 +159,7 @@ protected:
                                                  "AUTORIZADO, IDSOLICITUD) VALUES ('FC', '%1', '', '04', '14/12/26', 0, '%2')")
                                       .arg(id, QLatin1String(solicitud))),
                   QString());
+        ASSERT_EQ(Rechazo(cajero, QStringLiteral("SELECT zq_envia_solicitud('%1')").arg(QLatin1String(solicitud))), QString());
         Conexion s;
         s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
         EXPECT_EQ(s.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('%1')").arg(QLatin1String(solicitud))).Campo(0).toInt(), 1);
