@@ -73,8 +73,8 @@ protected:
         cajero.Open(Login(QString::fromLatin1(kCajero), QString::fromUtf8(kClaveCajero)));
     }
     static QString Cabecera(const QString& id) {
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, CUENTA, IMPORTE) "
-                              "VALUES ('FC', '%1', 0, '%2', '%3', '%4', 'CLI00001', 121)")
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, CUENTA, IMPORTE, FECHA) "
+                              "VALUES ('FC', '%1', 0, '%2', '%3', '%4', 'CLI00001', 121, '2026-12-14 10:30:00')")
             .arg(id, id.left(4), id.mid(4, 8), id.mid(12, 1));
     }
     static QString Linea(const QString& id) {
@@ -214,6 +214,11 @@ TEST_F(ElectronicaEnServidor, ElCaeLoGuardaSoloSuViaConLosNumerosDeLaMarcaYQueda
                    QStringLiteral("1e3"))},
         {GuardaCae(Id("42"), QStringLiteral("71234567890123"), QStringLiteral("20261225"), QStringLiteral("20111111112"),
                    QStringLiteral("121"), QString())},
+        // a voucher that is not the stored one: another total, another date
+        {GuardaCae(Id("42"), QStringLiteral("71234567890123"), QStringLiteral("20261225"), QStringLiteral("20111111112"),
+                   QStringLiteral("122"))},
+        {GuardaCae(Id("42"), QStringLiteral("71234567890123"), QStringLiteral("20261225"), QStringLiteral("20111111112"),
+                   QStringLiteral("121"), QStringLiteral("20261215"))},
         {GuardaCae(Id("44"), QStringLiteral("71234567890145"))},        // another desk's, authorised
         // a mark for what is no voucher of its type, or another desk's
         {QStringLiteral("SELECT zq_cae_marca('FC', '%1', 1, 'x', 1)").arg(Id("42"))},
@@ -226,6 +231,8 @@ TEST_F(ElectronicaEnServidor, ElCaeLoGuardaSoloSuViaConLosNumerosDeLaMarcaYQueda
         {QStringLiteral("SELECT zq_cae_deshace_propio('FC', '%1')").arg(Id("42"))},
         {QStringLiteral("SELECT zq_cae_rechazo_fila('FC', '%1', 6, 3, '00000042', '00000042', '71234567890123')").arg(Id("42"))},
     });
+    // Held, but its request never left: no answer to store.
+    Rechazadas(cajero, {{GuardaCae(Id("42"), QStringLiteral("71234567890123"))}});
     // Another session of the same login holds nothing of it.
     Rechazadas(otro, {{GuardaCae(Id("42"), QStringLiteral("71234567890123"))},
                       {Marca(Id("42"), 0)},
@@ -293,6 +300,8 @@ TEST_F(ElectronicaEnServidor, UnaMarcaSinDuenoLaEscribeSoloQuienTomaSuPedidoYElC
     // Taken, the mark is still "not sent", and this session's: its reason is its own to write.
     ASSERT_EQ(Rechazo(cajero, Toma(Id("46"))), QString());
     EXPECT_TRUE(SinEnviar(cajero, Id("46")));
+    // Taken and never sent, it has no answer to store.
+    Rechazadas(cajero, {{GuardaCae(Id("46"), QStringLiteral("71234567890146"))}});
     ASSERT_EQ(Rechazo(cajero, Marca(Id("46"), 2, "Se dejó de esperar al servicio antes de enviar el pedido.")), QString());
     EXPECT_TRUE(SinEnviar(cajero, Id("46")));
     ASSERT_EQ(Rechazo(cajero, Marca(Id("46"), 1)), QString());

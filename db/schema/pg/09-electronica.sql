@@ -361,6 +361,11 @@ BEGIN
     IF NOT zq_cae_pedido_propio(p_tc, p_idcomprobante) THEN
         RETURN format('El pedido de CAE del comprobante %s no es de este puesto: no se guarda su CAE desde aquí.', documento);
     END IF;
+    -- A request that never left has no answer.
+    IF EXISTS (SELECT 1 FROM ZQ_CAE_PEDIDOS p, zq_cae_clave(p_tc, p_idcomprobante) k
+                WHERE p.TC = k.tc AND p.IDCOMPROBANTE = k.id AND NOT p.ENVIADO) THEN
+        RETURN format('El pedido de CAE del comprobante %s no se envió a AFIP: no se guarda un CAE para él.', documento);
+    END IF;
     IF m.TIPO_CPTE IS DISTINCT FROM p_tipo OR m.PUNTO_VTA IS DISTINCT FROM p_punto
        OR m.NUMERO <> zq_cae_numero(p_desde) OR m.NUMERO <> zq_cae_numero(p_hasta) THEN
         RETURN format('La autorización no es la del comprobante %s que se envió a AFIP.', documento);
@@ -380,9 +385,10 @@ END $$;
 -- The authority's approval of the voucher whose request this session holds, stored: its
 -- authorisation row (the voucher type, point of sale and number of its mark, result "A", the
 -- bar code made here from the issuing tax id, those numbers, the CAE and its expiry) with the
--- request's values as the desk sent them, the CAE and its expiry on the document's ledger rows,
--- and its mark settled, in one statement. Refused, with why, when anything of it is not the
--- voucher's (see zq_cae_rechazo_fila) or a value is not of its kind.
+-- request's values as the desk sent them (the total and the date those of the stored document),
+-- the CAE and its expiry on the document's ledger rows, and its mark settled, in one statement.
+-- Refused, with why, when anything of it is not the voucher's (see zq_cae_rechazo_fila) or a
+-- value is not of its kind.
 CREATE OR REPLACE FUNCTION zq_cae_guarda(p_tc text, p_idcomprobante text, p_cae text, p_vencimiento text, p_cuit text,
                                          p_servicios text, p_tipo_doc text, p_nro_doc text, p_total text, p_no_gravado text,
                                          p_neto text, p_otros text, p_exento text, p_serv_desde text, p_serv_hasta text,
@@ -395,6 +401,7 @@ DECLARE
     v_vto text := btrim(coalesce(p_vencimiento, ''));
     v_cuit text := btrim(coalesce(p_cuit, ''));
     m record;
+    cabecera record;
     motivo text;
     barra text;
     malo text;
@@ -405,7 +412,9 @@ BEGIN
      WHERE TC = v_tc::bpchar AND IDCOMPROBANTE = v_id::bpchar;
     motivo := zq_cae_rechazo_fila(v_tc, v_id, m.TIPO_CPTE, m.PUNTO_VTA, lpad(m.NUMERO::text, 8, '0'), lpad(m.NUMERO::text, 8, '0'), v_cae);
     IF motivo <> '' THEN RAISE EXCEPTION '%', motivo USING ERRCODE = 'insufficient_privilege'; END IF;
-    IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar) THEN
+    SELECT c.IMPORTE, c.FECHA INTO cabecera FROM V_MV_CPTE c
+     WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar ORDER BY c.IDCOMPLEMENTO LIMIT 1;
+    IF NOT FOUND THEN
         RAISE EXCEPTION 'No se encuentra el comprobante % % para guardar su CAE.', v_tc, v_id USING ERRCODE = 'insufficient_privilege';
     END IF;
     -- Each value of its kind: the expiry a date, the tax id and the flags digits, the amounts
@@ -425,6 +434,12 @@ BEGIN
     END IF;
     IF malo IS NOT NULL THEN
         RAISE EXCEPTION 'La autorización del comprobante % % no se guarda: % no es válido.', v_tc, v_id, malo
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- The voucher asked about is the stored one: its total and its date.
+    IF p_total::numeric <> round(abs(coalesce(cabecera.IMPORTE, 0)), 2)
+       OR p_fecha IS DISTINCT FROM to_char(cabecera.FECHA, 'YYYYMMDD') THEN
+        RAISE EXCEPTION 'La autorización no es la del comprobante % % grabado: su total o su fecha son otros.', v_tc, v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     barra := v_cuit || lpad(m.TIPO_CPTE::text, 3, '0') || lpad(m.PUNTO_VTA::text, 5, '0') || v_cae || v_vto;
