@@ -868,8 +868,8 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         if (anulado) *anulado = hecho;
         return hecho;
     };
-    // The pending mark this desk's save wrote is this request's; any other mark means it was sent
-    // before and not settled: only a query settles it, never a second request.
+    // The pending mark this desk's save wrote is this request's; any other mark is settled on its
+    // own road (ResuelveUno: sent once if it never left, asked about otherwise), never here.
     const bool pendiente = PendientesPropios().remove(ClaveDiario(TC, IdComprobante.trimmed())) && SinEnviar(TC, IdComprobante);
     if (!pendiente && CaeSinConfirmar(TC, IdComprobante)) {
         dlg::MsgBox(TextoCaeSinConfirmar(TC, IdComprobante), dlg::vbCritical, QStringLiteral("Atención"));
