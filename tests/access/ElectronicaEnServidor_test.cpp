@@ -239,6 +239,15 @@ TEST_F(ElectronicaEnServidor, ElCaeLoGuardaSoloSuViaConLosNumerosDeLaMarcaYQueda
                       {Marca(Id("42"), 1)},
                       {Resuelve(Id("42"), "")},
                       {Toma(Id("42"))}});
+    // Nor under another form of its key, which the tables' comparison takes for the same one: in
+    // lower case, with a fullwidth digit, with an invisible mark, padded.
+    for (const QString& otra : {Id("42").toLower(), QStringLiteral("０") + Id("42").mid(1), Id("42").left(12) + QChar(0x200B) + u'B',
+                                QStringLiteral(" ") + Id("42") + QStringLiteral(" ")}) {
+        SCOPED_TRACE(otra.toStdString());
+        QStringList tomaYGuarda{Toma(otra), GuardaCae(otra, QStringLiteral("71234567890123"))};
+        QStringList marcaYGuarda{Marca(otra, 1), GuardaCae(otra, QStringLiteral("71234567890123"))};
+        Rechazadas(otro, {tomaYGuarda, marcaYGuarda, {Resuelve(otra, "")}, {QStringLiteral("SELECT zq_cae_toma('fc', '%1')").arg(otra)}});
+    }
 
     // Its request leaves: marked sent by the session that holds it, then its CAE stored.
     ASSERT_EQ(Rechazo(cajero, Marca(Id("42"), 1)), QString());

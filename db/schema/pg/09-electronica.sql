@@ -87,8 +87,24 @@ $$;
 -- The holder row of a document's request (the key as the desk writes it).
 CREATE OR REPLACE FUNCTION zq_cae_clave(p_tc text, p_idcomprobante text, OUT tc text, OUT id text)
     LANGUAGE sql IMMUTABLE AS $$
-    SELECT upper(btrim(coalesce(p_tc, ''))), btrim(coalesce(p_idcomprobante, ''))
+    SELECT upper(btrim(coalesce(p_tc, ''))), upper(btrim(coalesce(p_idcomprobante, '')))
 $$;
+
+-- A key the road takes: written as the desk writes an electronic voucher's (a type of capital
+-- letters; four digits of point of sale, eight of number and a letter), nothing else. The
+-- tables' own comparison takes another case, a fullwidth digit or an invisible mark for the same
+-- key, while the holders' rows are found by the text itself: any other form would hold the same
+-- voucher twice.
+CREATE OR REPLACE FUNCTION zq_cae_clave_valida(p_tc text, p_idcomprobante text) RETURNS void
+    LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT (upper(btrim(coalesce(p_tc, ''))) COLLATE "C" ~ '^[A-Z]{1,4}$')
+       OR NOT (upper(btrim(coalesce(p_idcomprobante, ''))) COLLATE "C" ~ '^[0-9]{12}[A-Z]$') THEN
+        RAISE EXCEPTION 'La clave "%" "%" no es la de un comprobante electrónico: no se toma su pedido de CAE.',
+            coalesce(p_tc, ''), coalesce(p_idcomprobante, '')
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END $$;
 
 -- Whether this session holds the document's request.
 CREATE OR REPLACE FUNCTION zq_cae_pedido_propio(p_tc text, p_idcomprobante text) RETURNS boolean
@@ -165,6 +181,7 @@ CREATE OR REPLACE FUNCTION zq_cae_suelta(p_tc text, p_idcomprobante text) RETURN
 DECLARE
     k record := zq_cae_clave(p_tc, p_idcomprobante);
 BEGIN
+    PERFORM zq_cae_clave_valida(p_tc, p_idcomprobante);
     IF NOT zq_cae_pedido_propio(k.tc, k.id) THEN RETURN false; END IF;
     UPDATE ZQ_CAE_PEDIDOS SET PID = NULL, INICIO = NULL WHERE TC = k.tc AND IDCOMPROBANTE = k.id;
     RETURN true;
@@ -192,8 +209,8 @@ CREATE OR REPLACE FUNCTION zq_cae_marca(p_tc text, p_idcomprobante text, p_tipo 
                                         p_enviando integer DEFAULT 0) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    v_tc text := btrim(coalesce(p_tc, ''));
-    v_id text := btrim(coalesce(p_idcomprobante, ''));
+    v_tc text := upper(btrim(coalesce(p_tc, '')));
+    v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
     tipo integer := zq_cae_tipo(v_tc, v_id);
     sujeto boolean := zq_hay_grupos() AND zq_sujeto_a_derechos();
     propia boolean := zq_ultima_grabacion_propia(v_tc, v_id);
@@ -201,6 +218,7 @@ DECLARE
     k record := zq_cae_clave(v_tc, v_id);
     s record;
 BEGIN
+    PERFORM zq_cae_clave_valida(p_tc, p_idcomprobante);
     IF coalesce(p_enviando, -1) NOT IN (0, 1, 2) THEN
         RAISE EXCEPTION 'El estado % del pedido de CAE no es ninguno de los del servicio.', coalesce(p_enviando::text, 'vacío')
             USING ERRCODE = 'insufficient_privilege';
@@ -262,9 +280,10 @@ END $$;
 CREATE OR REPLACE FUNCTION zq_cae_toma(p_tc text, p_idcomprobante text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    v_tc text := btrim(coalesce(p_tc, ''));
-    v_id text := btrim(coalesce(p_idcomprobante, ''));
+    v_tc text := upper(btrim(coalesce(p_tc, '')));
+    v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
 BEGIN
+    PERFORM zq_cae_clave_valida(p_tc, p_idcomprobante);
     IF NOT EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = v_tc::bpchar AND m.IDCOMPROBANTE = v_id::bpchar) THEN RETURN 0; END IF;
     PERFORM zq_cae_sostiene(v_tc, v_id);
     RETURN 1;
@@ -288,13 +307,14 @@ END $$;
 CREATE OR REPLACE FUNCTION zq_cae_resuelve(p_tc text, p_idcomprobante text, p_motivo text DEFAULT '') RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    v_tc text := btrim(coalesce(p_tc, ''));
-    v_id text := btrim(coalesce(p_idcomprobante, ''));
+    v_tc text := upper(btrim(coalesce(p_tc, '')));
+    v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
     autorizado boolean := zq_documento_autorizado(v_tc, v_id);
     k record := zq_cae_clave(v_tc, v_id);
     aprobada boolean := false;
     n integer;
 BEGIN
+    PERFORM zq_cae_clave_valida(p_tc, p_idcomprobante);
     IF zq_hay_grupos() AND zq_sujeto_a_derechos()
        AND EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = v_tc::bpchar AND m.IDCOMPROBANTE = v_id::bpchar) THEN
         IF NOT zq_cae_pedido_propio(v_tc, v_id) THEN
@@ -395,8 +415,8 @@ CREATE OR REPLACE FUNCTION zq_cae_guarda(p_tc text, p_idcomprobante text, p_cae 
                                          p_vto_pago text, p_fecha text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    v_tc text := btrim(coalesce(p_tc, ''));
-    v_id text := btrim(coalesce(p_idcomprobante, ''));
+    v_tc text := upper(btrim(coalesce(p_tc, '')));
+    v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
     v_cae text := btrim(coalesce(p_cae, ''));
     v_vto text := btrim(coalesce(p_vencimiento, ''));
     v_cuit text := btrim(coalesce(p_cuit, ''));
@@ -408,6 +428,7 @@ DECLARE
     k record := zq_cae_clave(v_tc, v_id);
     como text;
 BEGIN
+    PERFORM zq_cae_clave_valida(p_tc, p_idcomprobante);
     SELECT TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO INTO m FROM MV_CAE_INCIERTOS
      WHERE TC = v_tc::bpchar AND IDCOMPROBANTE = v_id::bpchar;
     motivo := zq_cae_rechazo_fila(v_tc, v_id, m.TIPO_CPTE, m.PUNTO_VTA, lpad(m.NUMERO::text, 8, '0'), lpad(m.NUMERO::text, 8, '0'), v_cae);
