@@ -1063,6 +1063,24 @@ TEST(CAEMuerto, Hijo) {
     ADD_FAILURE() << "no llegó a la sentencia: " << guion.textos().join(u'|').toStdString();
 }
 
+// The child desk numbers an invoice of the type and point of sale of a refused voucher another
+// desk left, asks to annul it, and is killed while the approval window is open.
+TEST(CAEAprobacionMuerta, Hijo) {
+    if (!qEnvironmentVariableIsSet(kHijoBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    dlg::Guion guion;
+    AbreEscritorioHijo();
+    if (HasFatalFailure()) return;
+    QWidget escritorio;
+    escritorio.show();
+    guion.Responde(dlg::vbYes);
+    guion.RespondeModal([](QDialog&) {
+        ::kill(::getpid(), SIGKILL);
+        return 0;
+    });
+    ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString());
+    ADD_FAILURE() << "no se abrió la ventana de autorización: " << guion.textos().join(u'|').toStdString();
+}
+
 // The desk killed at each point of its request after the save (before the mark says it was
 // sent, before the authority's CAE is stored, before and inside the undo of a refused one),
 // on every login: the next desk's start settles it as that point left it, never asking the
@@ -1136,6 +1154,17 @@ TEST_F(WSFERechazo_, UnRechazadoDeOtroPuestoNoDetieneLaNumeracionSinDecirCualYQu
     ASSERT_TRUE(EsperaAlHijo(hijo));
     EsperaFinDeSesion();
     ASSERT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    // A second desk asks to annul it and is killed with the approval window open: the voucher
+    // stays as it was, marked with its refusal, its request free.
+    QProcess segundo;
+    ArrancaHijo(segundo, "CAEAprobacionMuerta.Hijo");
+    ASSERT_TRUE(EsperaAlHijo(segundo));
+    EXPECT_EQ(segundo.exitStatus(), QProcess::CrashExit) << segundo.readAllStandardOutput().toStdString();
+    EsperaFinDeSesion();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MOTIVO FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000042B'")).toString().trimmed(),
+              "El servicio informa autorizado hasta el número 0.");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+    EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
     ReiniciaWSFE();
     const auto numera = [] {
         return ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString());
