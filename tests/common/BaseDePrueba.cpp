@@ -107,14 +107,15 @@ void BaseDePrueba::SetUp() {
             servidor_->Open(p);
             const QString plantilla = PlantillaPostgres(*servidor_, conDemo);
             MarcaTiempo("plantilla");
-            // The clerk's database with its groups, guards and login comes from a slot of the
-            // server's, made once; ZELQUOR_PG_RANURAS=0 makes them here at each test instead.
-            if (ComoCajero() && qEnvironmentVariable("ZELQUOR_PG_RANURAS") != QLatin1String("0"))
-                basePostgres = TomaRanuraCajero(*servidor_, plantilla);
-            enRanura_ = !basePostgres.isEmpty();
             // A child desk's database is named after its parent's test, whose clean-up removes it
             // with its roles whatever became of the child.
             const QString padre = qEnvironmentVariable(kBaseDelPadre);
+            // The clerk's database with its groups, guards and login comes from a slot of the
+            // server's, made once; ZELQUOR_PG_RANURAS=0 makes them here at each test instead. A
+            // child desk's is its parent's to clean up: never a slot.
+            if (ComoCajero() && padre.isEmpty() && qEnvironmentVariable("ZELQUOR_PG_RANURAS") != QLatin1String("0"))
+                basePostgres = TomaRanuraCajero(*servidor_, plantilla);
+            enRanura_ = !basePostgres.isEmpty();
             if (!enRanura_) {
                 basePostgres = padre.isEmpty() ? QStringLiteral("zq_") + QUuid::createUuid().toString(QUuid::Id128).left(16)
                                                : padre + QStringLiteral("_h") + QUuid::createUuid().toString(QUuid::Id128).left(8);
