@@ -37,8 +37,19 @@ QString Resuelve(const QString& id, const char* motivo = "El servicio informa au
 }
 // The annulment's statements, through the session's proposal, then its road.
 QStringList Anulacion(const QString& id) {
+    // The whole of it, as the desk's removal takes it: its lines, its ledger rows and its
+    // applications; only then does the server's annulment store it.
+    const QString entrada = QStringLiteral("TC = 'FC' AND SUCURSAL = '%1' AND NUMERO = '%2' AND LETRA = '%3'")
+                                .arg(id.left(4), id.mid(4, 8), id.mid(12, 1));
     return {QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id),
             QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id),
+            QStringLiteral("DELETE FROM MV_ASIENTOSCCOSTO k WHERE EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE %1 "
+                           "AND a.MES_OPERATIVO = k.MES_OPERATIVO AND a.PERIODO = k.PERIODO AND a.\"numero asiento\" = k.\"numero asiento\")")
+                .arg(QString(entrada).replace(QStringLiteral("TC ="), QStringLiteral("a.TC =")).replace(QStringLiteral("SUCURSAL"), QStringLiteral("a.SUCURSAL"))
+                         .replace(QStringLiteral("NUMERO ="), QStringLiteral("a.NUMERO =")).replace(QStringLiteral("LETRA"), QStringLiteral("a.LETRA"))),
+            QStringLiteral("DELETE FROM MV_ASIENTOS WHERE %1").arg(entrada),
+            QStringLiteral("DELETE FROM MV_APLICACION WHERE %1 OR (TCO_ORIGEN = 'FC' AND SUCURSAL_ORIGEN = '%2' AND NUMERO_ORIGEN = '%3' "
+                           "AND LETRA_ORIGEN = '%4')").arg(entrada, id.left(4), id.mid(4, 8), id.mid(12, 1)),
             QStringLiteral("SELECT zq_anula_comprobante('FC', '%1')").arg(id)};
 }
 

@@ -322,7 +322,7 @@ BEGIN
                 USING ERRCODE = 'insufficient_privilege';
         END IF;
         IF NOT autorizado AND NOT zq_cae_deshace_sin_aprobacion(v_tc, v_id) THEN
-            aprobada := zq_hay_marca('A', zq_clave_marca(v_tc, v_id));
+            aprobada := zq_anulacion_aprobada(v_tc, v_id);
             IF NOT aprobada THEN
                 RAISE EXCEPTION 'El comprobante % % no tiene CAE: se anula con la autorización de un supervisor.', v_tc, v_id
                     USING ERRCODE = 'insufficient_privilege';
