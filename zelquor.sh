@@ -96,6 +96,10 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 # The precompiled headers are made in the build: without these the cache would not keep the
 # compiles that use them.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Each compile names a precompiled header of about 200 MB, which the cache would hash again for
+# every source: kept by its file's identity, it is hashed once (a miss then costs what a compile
+# costs, where it cost about half a second more a source).
+export CCACHE_INODECACHE=true
 LANZADOR=()
 command -v ccache >/dev/null && LANZADOR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
@@ -139,11 +143,12 @@ HBA
   # loopback ports are tried until one starts.
   local port=${ZELQUOR_PG_PORT:-55432} intento
   # A throwaway cluster the run removes: nothing in it must outlive a crash of the machine, so
-  # it does not wait on the disk (every test copies a database into it).
-  local rapido="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
-  # Every test holds a few sessions and the multi-desk ones start eight desks of their own, each
-  # with its own: the parallel runs of a loaded machine must all get in, as a shop's server
-  # sized for its desks lets them in.
+  # it does not wait on the disk (every test copies a database into it), and no one vacuums
+  # databases that live a few seconds (its workers visited each one, the templates too).
+  local rapido="-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c autovacuum=off"
+  # Every test holds a few sessions (a clerk's one more, for its slot: tests/README.md) and the
+  # multi-desk ones start eight desks of their own, each with its own: the parallel runs of a
+  # loaded machine must all get in, as a shop's server sized for its desks lets them in.
   local conexiones="-c max_connections=1000"
   for intento in $(seq 1 20); do
     if "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1 $rapido $conexiones" \
@@ -206,7 +211,10 @@ case "$accion" in
       export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     fi
     compila "${SANEA[@]}"
-    trap detiene_postgres EXIT
+    # The tests' embedded template databases, built once for the whole run (tests/README.md).
+    ZELQUOR_PLANTILLAS_PRUEBA=$(mktemp -d /tmp/zelquor-plantillas.XXXXXX)
+    export ZELQUOR_PLANTILLAS_PRUEBA
+    trap 'detiene_postgres; rm -rf "$ZELQUOR_PLANTILLAS_PRUEBA"' EXIT
     if [ "${ZELQUOR_SIN_POSTGRES:-}" = "" ]; then arranca_postgres; fi
     cd "$BUILD"
     # Most tests spend their time waiting on the disk, the server or a child process: on a small

@@ -163,6 +163,20 @@ QString OpcionesConexionPostgres(const ParametrosConexion& p) {
     return opciones + QStringLiteral(";options='") + servidor + u'\'';
 }
 
+std::chrono::milliseconds Conexion::EsperaBloqueo() const {
+    for (const LimiteConexion& l : kLimites) {
+        if (qstrcmp(l.clave, "EsperaBloqueo") != 0) continue;
+        if (parametros_.motor != Motor::Postgres) return std::chrono::seconds(l.defecto);
+        try {
+            return std::chrono::seconds(ValorLimite(parametros_, l));
+        } catch (const ExcepcionBD&) {
+            // The connection refused to open with it: there is no session to bound.
+            return std::chrono::seconds(l.defecto);
+        }
+    }
+    return std::chrono::seconds(15);
+}
+
 namespace {
 // The statement's first word (its letters, past the leading blanks); empty when `inicial` is given
 // and the word cannot begin with any of its letters (in either case), which most statements show
@@ -324,6 +338,7 @@ ErrorBD Conexion::ErrorTransaccionPerdida() {
 
 void Conexion::MarcaTransaccionPerdida() {
     if (nivelTransaccion_ == 0) return;
+    if (plazo_) plazo_->enServidor = -1, plazo_->enSesion = false;
     // The server undid the transaction with the connection. Until its owner ends it, nothing
     // else may run: on a new connection it would commit on its own.
     nivelTransaccion_ = 0;
@@ -331,6 +346,8 @@ void Conexion::MarcaTransaccionPerdida() {
 }
 
 void Conexion::Falla(ErrorBD e) {
+    // The plazo's bound stopped the statement: told as a wait that ran out.
+    if (plazo_ && e.SQLState == u"57014") e.NativeError = errbd::kEsperaAgotada;
     if ((e.Number == errbd::kConexionCerrada || e.Number == errbd::kObjetoCerrado) && nivelTransaccion_ > 0) {
         MarcaTransaccionPerdida();
         e = ErrorTransaccionPerdida();
@@ -450,6 +467,8 @@ void Conexion::Open(const ParametrosConexion& p) {
     }
     abierta_ = true;
     nivelTransaccion_ = 0;
+    // A new session holds none of the bounds set on the old one.
+    if (plazo_) plazo_->enServidor = -1, plazo_->enSesion = false;
     esquemaEnTransaccion_ = false;
     EsquemaCambiado();
     DefaultDatabase = p.base;
@@ -687,6 +706,9 @@ void Conexion::EnviaEscrituras(QList<QByteArray>& grupo, DeshaceEnOrden deshace)
     const QList<QByteArray> enviadas = std::exchange(grupo, {});
     void* h = ManejadorPostgres();
     if (!h) Falla(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado."), 0));
+    const auto inicio = plazo_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    AplicaPlazo();
+    const auto gasta = qScopeGuard([&] { GastaPlazo(inicio); });
     TrasEscrituraMarcada(h, marcas_pg::EjecutaVariasConMarca(h, enviadas, marcaPendiente_, deshace == DeshaceEnOrden::Viaje));
 }
 
@@ -788,8 +810,51 @@ void Conexion::VuelveAPunto(const QString& nombre) {
         if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
         Falla(e);
     }
-    // The statements' savepoints after the point are gone with what they marked.
+    // The statements' savepoints after the point are gone with what they marked, and so is a
+    // bound set after it.
     marcaPendiente_ = false;
+    if (plazo_) plazo_->enServidor = -1;
+}
+
+void Conexion::FijaPlazo(std::chrono::milliseconds tiempo) {
+    if (parametros_.motor != Motor::Postgres) return;
+    Plazo p = plazo_.value_or(Plazo{});
+    p.restante = tiempo;
+    plazo_ = p;
+}
+
+std::chrono::milliseconds Conexion::QuitaPlazo() {
+    if (!plazo_) return {};
+    const Plazo p = *std::exchange(plazo_, std::nullopt);
+    if (bd_.isValid() && bd_.isOpen() && !transaccionPerdida_) {
+        QSqlQuery q(bd_);
+        if (nivelTransaccion_ > 0 && p.enServidor >= 0) q.exec(QStringLiteral("SET LOCAL statement_timeout TO DEFAULT"));
+        if (p.enSesion) q.exec(QStringLiteral("RESET statement_timeout"));
+    }
+    return std::max(std::chrono::milliseconds{0}, std::chrono::duration_cast<std::chrono::milliseconds>(p.restante));
+}
+
+void Conexion::AplicaPlazo() {
+    if (!plazo_ || transaccionPerdida_ || !bd_.isValid() || !bd_.isOpen()) return;
+    // Set below what is left by a margin, the bound holds for the trips after it until they
+    // have spent the margin: one statement to set it for most saves.
+    constexpr long long kMargen = 100;
+    const long long resta = std::chrono::duration_cast<std::chrono::milliseconds>(plazo_->restante).count();
+    // Never 0, which would be no bound at all.
+    const long long limite = std::max(1LL, resta - kMargen);
+    const long long vigente = plazo_->enServidor;
+    if (vigente >= 1 && vigente <= std::max(resta, 1LL)) return;
+    const bool local = nivelTransaccion_ > 0;
+    QSqlQuery q(bd_);
+    if (!q.exec(QStringLiteral("%1 statement_timeout = %2").arg(local ? QStringLiteral("SET LOCAL") : QStringLiteral("SET")).arg(limite)))
+        return;
+    plazo_->enServidor = limite;
+    if (!local) plazo_->enSesion = true;
+}
+
+void Conexion::GastaPlazo(std::chrono::steady_clock::time_point desde) {
+    if (!plazo_ || desde == std::chrono::steady_clock::time_point{}) return;
+    plazo_->restante -= std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - desde);
 }
 
 void Conexion::DeshaceSentencia(bool marcada) {
@@ -799,6 +864,10 @@ void Conexion::DeshaceSentencia(bool marcada) {
 
 Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas,
                                      const QString& escrita) {
+    // The bound goes first: the statement hook sees the session as the statement finds it.
+    const auto inicio = plazo_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    AplicaPlazo();
+    const auto gasta = qScopeGuard([&] { GastaPlazo(inicio); });
     if (GanchoGlobal()) AvisaGancho({construida, sql, parametros_.motor});
     // The client library ends the statement text at a character 0, which would cut a literal
     // short: such a text is refused whole, before anything is sent.
@@ -951,11 +1020,20 @@ void Conexion::CommitTrans() {
         Falla(ErrorPropio(errbd::kFallaGeneral,
                           QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), 3902));
     if (nivelTransaccion_ == 1) {
+        // What the COMMIT runs (deferred checks) is bounded too; a bound set in the transaction ends with it.
+        const auto inicio = plazo_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        AplicaPlazo();
+        const auto gasta = qScopeGuard([&] {
+            GastaPlazo(inicio);
+            if (plazo_) plazo_->enServidor = -1;
+        });
         QSqlQuery q(bd());
         if (GanchoGlobal()) AvisaGancho({construida, QStringLiteral("COMMIT"), parametros_.motor});
         if (!q.exec(QStringLiteral("COMMIT"))) {
             ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
             if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
+            // A handle closed under the COMMIT: the driver names nothing, the transaction is gone.
+            if (!bd().isOpen() && e.Description.trimmed().isEmpty()) e = ErrorTransaccionPerdida();
             // A refused COMMIT (a deferred constraint) may leave the transaction open: it is
             // undone, so nothing of it can be committed later by another statement list.
             nivelTransaccion_ = 0;
@@ -983,6 +1061,7 @@ void Conexion::RollbackTrans() {
                           QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), 3903));
     nivelTransaccion_ = 0;  // a rollback undoes every nesting level, as on SQL Server
     TerminaEsquemaEnTransaccion(true);
+    if (plazo_) plazo_->enServidor = -1;
     QSqlQuery q(bd());
     if (GanchoGlobal()) AvisaGancho({construida, QStringLiteral("ROLLBACK"), parametros_.motor});
     if (!q.exec(QStringLiteral("ROLLBACK"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
@@ -1161,6 +1240,9 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
     } catch (const ErrorTraduccion& e) {
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
+    const auto inicio = plazo_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    AplicaPlazo();
+    const auto gasta = qScopeGuard([&] { GastaPlazo(inicio); });
     if (GanchoGlobal()) AvisaGancho({sql, traducida, parametros_.motor});
     const bool marcada = MarcaSentencia();
     QSqlQuery q(bd());

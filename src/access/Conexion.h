@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,6 +134,19 @@ public:
     static ErrorBD ErrorTransaccionPerdida();
     static ErrorBD ErrorSinTransaccion();
 
+    // The connection's "EsperaBloqueo": the longest a statement waits for a lock (its default
+    // when the setting is missing or the engine is not PostgreSQL).
+    std::chrono::milliseconds EsperaBloqueo() const;
+    // PostgreSQL: one time at the server for all the statements sent until QuitaPlazo, their
+    // waits for other sessions' locks included. Each round trip goes with what is left as the
+    // server's bound of its statements (statement_timeout, for the open transaction or, outside
+    // one, the session) and spends what it takes; one the bound stops fails as a wait that ran
+    // out (kEsperaAgotada). The writes that travel together each have the bound their trip left
+    // with. Nothing on other engines.
+    void FijaPlazo(std::chrono::milliseconds tiempo);
+    // The session's own bound again; returns the time left (none below zero).
+    std::chrono::milliseconds QuitaPlazo();
+
     // Reads that do not wait for other desks' open transactions (SQL Server's read
     // uncommitted; SQLite and PostgreSQL readers never wait for writers anyway).
     void FijaLecturaSinConfirmar();
@@ -202,6 +216,10 @@ private:
     void DeshaceSentencia(bool marcada);
     [[noreturn]] void FallaPostgres(const marcas_pg::Resultado& r);
     void VerificaAbierta();
+    // Before a round trip under a plazo: the server's bound brought within the time left. After
+    // it: its time spent.
+    void AplicaPlazo();
+    void GastaPlazo(std::chrono::steady_clock::time_point desde);
     Recordset UnValor(const QString& campo, const QVariant& valor);
 
     QString TextoTransaccion(const QString& palabra);
@@ -251,6 +269,14 @@ private:
     int puntoControl_ = 1000;
     bool sincroniaBajada_ = false;
     bool enAmbitoSinEspera_ = false;
+    // FijaPlazo: the time left, the bound the server holds now (milliseconds; -1 when not known,
+    // after the transaction or the point it was set in ended) and whether it was set for the session.
+    struct Plazo {
+        std::chrono::microseconds restante{0};
+        long long enServidor = -1;
+        bool enSesion = false;
+    };
+    std::optional<Plazo> plazo_;
 };
 
 // Within its life, the commits of the connection's writes outside a transaction do not wait for

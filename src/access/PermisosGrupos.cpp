@@ -116,7 +116,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "V_MV_CARGOSAPLICADOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CIERRECAJA", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTE", "SELECT", ""},
-    {GrupoEscritorio::Cajeros, "V_MV_CPTE_ELECTRONICOS", "SELECT, INSERT", ""},
+    {GrupoEscritorio::Cajeros, "V_MV_CPTE_ELECTRONICOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTE_OBSERV", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTEACCIONES", "SELECT, INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Cajeros, "V_MV_CPTEINSUMOS", "SELECT", ""},
@@ -231,11 +231,15 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_reasienta_comprobante", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_graba_comprobante", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_bloquea_numeracion", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_bloquea_comprobante", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_marca", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_resuelve", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_en_curso", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_suelta", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_toma", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_guarda", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_sin_enviar", "EXECUTE", ""},
+    {GrupoEscritorio::Cajeros, "función zq_cae_deshace_sin_aprobacion", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_renombra_provisionales", "EXECUTE", ""},
     // The smaller roads into a stored document (db/schema/pg/07-vias.sql), each checking its own
     // right: the order's block is a supervisor's, and the function says so to a clerk.
@@ -278,8 +282,9 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Administradores, "V_MV_RESERVAS", "INSERT, DELETE", ""},
     // An unconfirmed voucher an administrator settled with the tax authority by other means.
     {GrupoEscritorio::Administradores, "MV_CAE_INCIERTOS", "DELETE", ""},
-    // An authorisation row an administrator corrects by hand.
-    {GrupoEscritorio::Administradores, "V_MV_CPTE_ELECTRONICOS", "DELETE", ""},
+    // An authorisation row an administrator's desk stores with its CAE (a held login stores it
+    // through zq_cae_guarda), or corrects by hand.
+    {GrupoEscritorio::Administradores, "V_MV_CPTE_ELECTRONICOS", "INSERT, DELETE", ""},
     };
     return permisos;
 }

@@ -1,6 +1,7 @@
 #include "montaje/Montaje.h"
 #include "entry/lineas/EdicionVentana.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <memory>
 
@@ -23,10 +24,12 @@
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
+#include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
 #include "items/master/FrmArtAlta.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
+#include "entry/records/ClaveAutorizacion.h"
 #include "entry/records/ControlCredito.h"
 #include "ledger/ImprimeAsiento.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -50,6 +53,7 @@
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ui/appearance/Dll_Display.h"
 #include "ui/appearance/ModEstilos.h"
@@ -99,6 +103,25 @@ void MontaPrograma() {
     FijaAbrirOrloCore(&AbrirOrloCore);
     RegistraAnulacionRechazada([](const QString& TC, const QString& IdComprobante, const QStringList& previas) {
         return AnulacionCompleta(TC, IdComprobante.left(4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1), previas);
+    });
+    RegistraAprobacionAnulacionRechazada([](const QString& TC, const QString& IdComprobante) {
+        // Asked in the window on screen, with the stored document's customer and amount.
+        registros::ExcepcionesDocumento d;
+        d.excepcion = QString::fromLatin1(kExcepcionAnulacion);
+        d.padre = QApplication::activeWindow();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!d.padre && w->isVisible()) d.padre = w;
+        DB_Dll& db = gDB();
+        Recordset rs;
+        QString sql = QStringLiteral("SELECT CUENTA, IMPORTE FROM V_MV_CPTE WHERE TC = ") + db.SQLValue(TC.trimmed()) +
+                      QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante.trimmed()) + QStringLiteral(" AND IDCOMPLEMENTO = 0");
+        db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+            d.cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
+            d.importe = Utilidades::ValorMoneda(rs.Texto(QStringLiteral("IMPORTE")));
+        }
+        db.CierraRecordset(rs);
+        return registros::PideAutorizacion(d, TC.trimmed(), IdComprobante.trimmed());
     });
 
     // ---- database routines: the stored procedures the program calls, run by the connection ----

@@ -62,10 +62,10 @@ QString DigitoVerificadorCAE(const QString& Digitos);
 // its mark, in one transaction; `anulado` tells whether that annulment went through (the
 // document no longer stands).
 bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiFalla, bool* anulado = nullptr);
-// The statements of the save's own transaction that mark the electronic voucher as pending
-// (on a server, held by this session), so a desk stopped between the save and its request leaves
-// it for any desk's start to settle by a query; SolicitaCAE then sends it. Empty for a type and
-// letter that is no electronic voucher.
+// The statements of the save's own transaction that mark the electronic voucher as saved and
+// not sent (on a server, held by this session), so a desk stopped between the save and its
+// request leaves it for the next desk to send, once; SolicitaCAE then sends it. Empty for a type
+// and letter that is no electronic voucher.
 QStringList SentenciasCaePendiente(const QString& TC, const QString& IdComprobante);
 // The statements that give the origin quote, order or delivery note of the invoice or delivery
 // note TC IdComprobante back what it took: each origin line of an article, in order, up to its
@@ -79,14 +79,17 @@ bool RestauraPendientesOrigen(const QString& TC, const QString& IdComprobante);
 bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante);
 QString TextoCaeSinConfirmar(const QString& TC, const QString& IdComprobante);
 // At start: the codes the journal holds and the database does not are stored, and the
-// documents it holds as sent or unconfirmed are marked for every desk and settled by a query,
-// as is every document the database holds as pending or unconfirmed that no other desk waits
-// for; the journal's entries left, or -1 when the journal can't be read (said).
+// documents it holds as sent or unconfirmed are marked for every desk and settled, as is every
+// document the database holds as pending or unconfirmed that no other desk waits for: one whose
+// request never left is sent, once, any other is queried; the journal's entries left, or -1 when
+// the journal can't be read (said).
 int CompletaCAEsAnotados();
-// The unconfirmed documents of the voucher type and point of sale asked again over the open
-// connection: an authorised one keeps its code, one the service does not hold is undone as a
-// refused one; one another desk still waits for is left to it. False, with a message, while
-// one stays unconfirmed.
+// The unconfirmed documents of the voucher type and point of sale settled over the open
+// connection (sent, if their request never left, or asked about): an authorised one keeps its
+// code, one the service refused or does not hold is undone as a refused one, on a login the server
+// holds by another desk than its save's only once the clerk asks and a supervisor approves its
+// annulment; one another desk still waits for is left to it. False, with a box that names the
+// document and says what to do, while one stays.
 bool ResuelveCaesSinConfirmar(int TipoCpte, int PuntoVenta);
 
 // The waits of the components the connection creates (tests shorten them).

@@ -28,6 +28,7 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kEnviadoSinRespuesta = QStringLiteral("Se envió el pedido de CAE y no llegó su respuesta.");
 const QString kPendiente = QStringLiteral("Se grabó el comprobante y no se envió su pedido de CAE.");
+const QString kNoEnviado = QStringLiteral("Se dejó de esperar al servicio antes de enviar el pedido.");
 // What a sum of rounded VAT bases may differ from the taxed net and still be rounding.
 const Currency kRedondeo = Currency::DesdeCrudo(500);
 
@@ -193,6 +194,7 @@ Pedido ArmaPedido(const QString& TC, const QString& IdComprobante) {
 struct Respuesta {
     QString cae, vencimiento, resultado;
     bool incierta = false;  // the service may have authorised it: nothing can be undone
+    bool sinEnviar = false; // uncertain only because the request never left: it may still be sent
     QString motivo;         // why it is uncertain, or why it was not authorised
 };
 
@@ -289,8 +291,12 @@ Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bo
         dlg::MsgBox(r.motivo);
         return r;
     }
-    // Not sent yet, it is not authorised; left so, the next numbering finds that out.
-    if (!sigue()) return Incierta(QStringLiteral("Se dejó de esperar al servicio antes de enviar el pedido."));
+    // Not sent yet, it is not authorised; left so, the next numbering sends it.
+    if (!sigue()) {
+        r = Incierta(kNoEnviado);
+        r.sinEnviar = true;
+        return r;
+    }
     // Its mark could not be written: never sent, so not authorised.
     if (!marca()) return r;
     AcotaEsperasWSFE(fe);
@@ -371,12 +377,20 @@ QString DelComprobante(const char* columna, const char* tabla, const QString& TC
            QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante);
 }
 
+// Whether the database holds the document's mark.
+bool Marcado(const QString& TC, const QString& IdComprobante) {
+    return HayFila(DelComprobante("TC", "MV_CAE_INCIERTOS", TC.trimmed(), IdComprobante.trimmed()));
+}
+
 bool FilaTieneCae(const QString& TC, const QString& IdComprobante, const QString& cae) {
     return HayFila(DelComprobante("CAE", "V_MV_CPTE_ELECTRONICOS", TC, IdComprobante) + QStringLiteral(" AND CAE = ") +
                    gDB().SQLValue(cae.trimmed()));
 }
 
 bool EnPostgres() { return gDB().motor() == Motor::Postgres; }
+// A login the server holds to the desk's rights (a clerk's, a supervisor's): it stores on the
+// server's roads alone.
+bool LoginRetenido() { return EnPostgres() && gDB().gCnn().Retenida(); }
 
 // A reason as one line: the statement lists are cut at line ends.
 QString EnUnaLinea(QString t) {
@@ -395,16 +409,23 @@ QString SentenciaQuitaMarca(const QString& TC, const QString& IdComprobante, con
            db.SQLValue(IdComprobante);
 }
 
-// The document's mark. On PostgreSQL the server writes it (a clerk's login may not) and, for a
-// request about to leave (`enviando`), holds the request for this session until SueltaEnvio.
+// What a mark says of its request, as the server keeps it (zq_cae_marca's last argument).
+enum class Envio {
+    Incierto = 0,  // it may have been sent: only a query settles it
+    Enviando = 1,  // about to leave; this session holds it until SueltaEnvio
+    Grabado = 2,   // saved and never sent: the desk that takes it sends it; held as Enviando
+};
+
+// The document's mark. On PostgreSQL the server writes it (a clerk's login may not) and keeps
+// whether its request ever left.
 QStringList SentenciasMarca(const QString& TC, const QString& IdComprobante, int tipo, int puntoVenta, long long numero,
-                            const QString& motivo, bool enviando) {
+                            const QString& motivo, Envio envio) {
     DB_Dll& db = gDB();
     const auto q = [&](const QString& t) { return db.SQLValue(t); };
     const QString razon = EnUnaLinea(motivo).left(250);
     if (EnPostgres())
         return {QStringLiteral("SELECT zq_cae_marca(") + q(TC) + QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,").arg(tipo) +
-                q(razon) + QStringLiteral(",%1) AS N").arg(enviando ? 1 : 0)};
+                q(razon) + QStringLiteral(",%1) AS N").arg(static_cast<int>(envio))};
     return {SentenciaQuitaMarca(TC, IdComprobante, motivo),
             QStringLiteral("INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO, MOTIVO) VALUES (") + q(TC) +
                 QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,%2,%3,").arg(tipo).arg(puntoVenta).arg(numero) + q(razon) +
@@ -417,23 +438,36 @@ QSet<QString>& PendientesPropios() {
     return s;
 }
 
-// Whether the document's mark is still the pending one its save wrote.
-bool MarcaPendiente(const QString& TC, const QString& IdComprobante) {
-    return HayFila(DelComprobante("MOTIVO", "MV_CAE_INCIERTOS", TC.trimmed(), IdComprobante.trimmed()) + QStringLiteral(" AND MOTIVO = ") +
-                   gDB().SQLValue(kPendiente));
+// The answer of one of the road's questions to the server about the document.
+bool PreguntaAlServidor(const char* funcion, const QString& TC, const QString& IdComprobante) {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT CASE WHEN %1(").arg(QLatin1String(funcion)) + db.SQLValue(TC) + QLatin1Char(',') +
+                  db.SQLValue(IdComprobante) + QStringLiteral(") THEN 1 ELSE 0 END AS N");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const bool si = rs.State() == Recordset::adStateOpen && !rs.Eof() && rs.Campo(0).toInt() == 1;
+    db.CierraRecordset(rs);
+    return si;
+}
+
+// Whether the document's request never left: marked by its save, or left before it was sent.
+// The server keeps it; one desk reads it from the mark's reason.
+bool SinEnviar(const QString& TC, const QString& IdComprobante) {
+    if (EnPostgres()) return PreguntaAlServidor("zq_cae_sin_enviar", TC.trimmed(), IdComprobante.trimmed());
+    DB_Dll& db = gDB();
+    return HayFila(DelComprobante("MOTIVO", "MV_CAE_INCIERTOS", TC.trimmed(), IdComprobante.trimmed()) + QStringLiteral(" AND MOTIVO IN (") +
+                   db.SQLValue(kPendiente) + QLatin1Char(',') + db.SQLValue(kNoEnviado) + QLatin1Char(')'));
 }
 
 // Whether another desk sent the document's request and still waits for its answer.
 bool EnCursoEnOtroPuesto(const QString& TC, const QString& IdComprobante) {
-    if (!EnPostgres()) return false;
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT CASE WHEN zq_cae_en_curso(") + db.SQLValue(TC) + QLatin1Char(',') + db.SQLValue(IdComprobante) +
-                  QStringLiteral(") THEN 1 ELSE 0 END AS N");
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    const bool enCurso = rs.State() == Recordset::adStateOpen && !rs.Eof() && rs.Campo(0).toInt() == 1;
-    db.CierraRecordset(rs);
-    return enCurso;
+    return EnPostgres() && PreguntaAlServidor("zq_cae_en_curso", TC, IdComprobante);
+}
+
+// Whether this desk may undo the refused document on its own: on a login the server holds, only
+// its last save (or a supervisor's login); any other with a supervisor's approval of the annulment.
+bool DeshaceSinAprobacion(const QString& TC, const QString& IdComprobante) {
+    return !LoginRetenido() || PreguntaAlServidor("zq_cae_deshace_sin_aprobacion", TC.trimmed(), IdComprobante.trimmed());
 }
 
 void SueltaEnvio(const QString& TC, const QString& IdComprobante) {
@@ -451,7 +485,8 @@ bool ExisteComprobante(const QString& TC, const QString& IdComprobante) {
 }
 
 // The approved answer in V_MV_CPTE_ELECTRONICOS and on the document's ledger rows, with the
-// mark of an unconfirmed answer removed; false when it was rolled back.
+// mark of an unconfirmed answer removed; false when it was rolled back. On a login the server
+// holds, its road stores them all from what the desk sent and the mark it holds.
 // `cuit`: the issuing tax id, rewritten to the 11 digits the bar code carries.
 bool Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r, QString& cuit) {
     DB_Dll& db = gDB();
@@ -495,7 +530,11 @@ bool Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, co
                               q(QString()),
                               q(vencimiento),
                               q(barra)};
-    const QStringList sentencias{
+    const QString via = db.ViaServidor(
+        QStringLiteral("zq_cae_guarda"),
+        {TC, IdComprobante, r.cae.trimmed(), vencimiento, cuit, QString::number(p.servicios), QString::number(p.tipoDoc), p.nroDoc,
+         m(p.total), m(p.noGravado), m(p.neto), m(p.otros), m(p.exento), p.servDesde, p.servHasta, p.vtoPago, p.fecha});
+    const QStringList sentencias = !via.isEmpty() ? QStringList{via} : QStringList{
         QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (IdRequerimiento,CantReg,Presta_Serv, TC, IdComprobante, Tipo_Doc, "
                        "Nro_Doc, Tipo_Cpte, Punto_Vta ,Cpte_Desde,Cpte_Hasta,Imp_Total,Imp_NoGrav,Imp_NetoGrav,"
                        "Imp_ImpuestoLiquidado,Imp_Impuestos_Rni,Imp_OPExentas,Fh_Serv_Desde,Fh_Serv_Hasta,Fh_Vto,Fecha_Cpte,"
@@ -528,16 +567,22 @@ QJsonObject Anotacion(const char* estado, const Pedido& p, const Respuesta& r) {
 // The mark of a document whose answer is not known (or of a request about to leave). False when
 // it could not be written: said, or its error in `error` when one is given.
 bool MarcaIncierto(const QString& TC, const QString& IdComprobante, int tipo, int puntoVenta, long long numero,
-                   const QString& motivo, bool enviando = false, QString* error = nullptr) {
+                   const QString& motivo, Envio envio = Envio::Incierto, QString* error = nullptr) {
     bool fallo = false;
     long long nativo = 0;
-    GActualizarDatoScript(SentenciasMarca(TC, IdComprobante, tipo, puntoVenta, numero, motivo, enviando), fallo, nativo, false, false,
+    GActualizarDatoScript(SentenciasMarca(TC, IdComprobante, tipo, puntoVenta, numero, motivo, envio), fallo, nativo, false, false,
                           nullptr, error, error == nullptr);
     return !fallo;
 }
 
+// The same for the request of `p`, uncertain, or still unsent when `r` says it never left.
+bool MarcaIncierto(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
+    return MarcaIncierto(TC, IdComprobante, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo,
+                         r.sinEnviar ? Envio::Grabado : Envio::Incierto);
+}
+
 void DejaIncierto(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
-    const bool marcado = MarcaIncierto(TC, IdComprobante, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
+    const bool marcado = MarcaIncierto(TC, IdComprobante, p, r);
     // The database's mark tells every desk; the journal keeps what it could not take.
     if (marcado) DiarioCAE().Quita(ClaveDiario(TC, IdComprobante));
     else DiarioCAE().Anota(ClaveDiario(TC, IdComprobante), Anotacion("incierto", p, r));
@@ -653,7 +698,7 @@ public:
             return false;
         }
         QString error;
-        if (MarcaIncierto(tc_, id_, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), kEnviadoSinRespuesta, true, &error)) {
+        if (MarcaIncierto(tc_, id_, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), kEnviadoSinRespuesta, Envio::Enviando, &error)) {
             tomado_ = EnPostgres();
             return true;
         }
@@ -686,9 +731,34 @@ private:
 
 enum class Resuelto { Autorizado, Deshecho, Incierto, Fallo };
 
-// An unconfirmed document asked again over the open connection: an authorised one keeps its
-// code, one the service does not hold is undone as a refused one, and one whose answer still
-// can't be trusted (or that another desk still waits for) stays unconfirmed, said.
+// A refused document this desk may not undo on its own (another session saved it, or the desk
+// started again since): said, with what to do, and undone once a supervisor approves its
+// annulment in the approval window. False while it stands.
+bool DeshaceConAprobacion(const QString& tc, const QString& id, const QString& motivo) {
+    const QString documento = tc.trimmed() + QLatin1Char(' ') + id.trimmed();
+    const int r = dlg::MsgBox(QStringLiteral("El comprobante ") + documento + QStringLiteral(" no fue autorizado por AFIP: ") + motivo + kCRLF +
+                                  QStringLiteral("Hasta que se anule no se numera otro comprobante de ese tipo y punto de venta. Lo "
+                                                 "anula este puesto con la autorización de un supervisor.") +
+                                  kCRLF + QStringLiteral("¿Pide ahora la autorización para anularlo?"),
+                              dlg::vbYesNo | dlg::vbQuestion, QStringLiteral("Atención"));
+    if (r != dlg::vbYes) return false;
+    const ApruebaAnulacionRechazada& aprueba = AprobacionAnulacionRechazadaRegistrada();
+    if (!aprueba || !aprueba(tc, id)) {
+        dlg::MsgBox(QStringLiteral("La anulación del comprobante ") + documento +
+                        QStringLiteral(" no fue autorizada: no se numera otro comprobante de ese tipo y punto de venta hasta que un "
+                                       "supervisor la autorice."),
+                    dlg::vbCritical, QStringLiteral("Atención"));
+        return false;
+    }
+    // The annulment takes the approval in its own transaction.
+    return Deshace(tc, id, motivo);
+}
+
+// An unconfirmed document settled over the open connection: one whose request never left is
+// sent now, once; any other is asked about. An authorised one keeps its code, one the service
+// refused or does not hold is undone as a refused one (by another desk than its save's, with a
+// supervisor's approval), and one whose answer still can't be trusted (or that another desk
+// still waits for) stays unconfirmed, said.
 Resuelto ResuelveUno(const QString& tc, const QString& id) {
     Pedido p;
     try {
@@ -699,25 +769,47 @@ Resuelto ResuelveUno(const QString& tc, const QString& id) {
     }
     const auto sigueIncierto = [&](const QString& motivo) {
         dlg::MsgBox(TextoCaeSinConfirmar(tc, id) + kCRLF + motivo + kCRLF +
-                        QStringLiteral("No se puede numerar otro comprobante de ese tipo y punto de venta."),
+                        QStringLiteral("No se puede numerar otro comprobante de ese tipo y punto de venta hasta que el servicio "
+                                       "responda: vuelva a intentarlo."),
                     dlg::vbCritical, QStringLiteral("Atención"));
         return Resuelto::Incierto;
     };
-    // The request is this desk's while it asks: only the desk that holds it stores its code or
-    // undoes the document.
+    // The request is this desk's while it asks: only the desk that holds it sends it, stores its
+    // code or undoes the document.
     PedidoEnCurso tomado(tc, id);
     if (!tomado.Toma()) return sigueIncierto(QStringLiteral("Otro puesto espera todavía la respuesta del servicio."));
-    const Respuesta r = Verifica(tc, id, Recupera(*gConexionWSFE().wsfe, p, [] { return true; }));
+    fiscalws::WSFEv1& fe = *gConexionWSFE().wsfe;
+    const auto siempre = [] { return true; };
+    // Marked as sent before it leaves: a desk killed meanwhile leaves it to be asked about. One
+    // that could not leave stays as it was, unsent.
+    const bool sinEnviar = SinEnviar(tc, id);
+    bool enviado = !sinEnviar;
+    const Respuesta r = Verifica(tc, id, sinEnviar ? Solicita(fe, p, siempre, [&] { return enviado = tomado.Marca(p); })
+                                                   : Recupera(fe, p, siempre));
+    if (!enviado) return sigueIncierto(r.motivo.isEmpty() ? QStringLiteral("No se envió su pedido de CAE.") : r.motivo);
+    // The database's mark tells every desk what is known of it now; the journal entry a request
+    // sent from here wrote goes once the mark, or the document, says it.
+    const QString clave = ClaveDiario(tc, id);
+    const auto marca = [&] {
+        if (MarcaIncierto(tc, id, p, r)) DiarioCAE().Quita(clave);
+    };
+    const auto deshecho = [&] {
+        DiarioCAE().Quita(clave);
+        return Resuelto::Deshecho;
+    };
     if (r.incierta) {
-        MarcaIncierto(tc, id, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
+        marca();
         return sigueIncierto(r.motivo);
     }
     if (Aprobado(r)) return Conserva(tc, id, p, r) ? Resuelto::Autorizado : Resuelto::Fallo;
-    // Not authorised: undone as a refused one, and only then its number free again. A desk that
-    // may not undo it (its save was another desk's, and no supervisor's) leaves it marked with
-    // the refusal, for one that may.
-    if (Deshace(tc, id, r.motivo)) return Resuelto::Deshecho;
-    MarcaIncierto(tc, id, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
+    // Not authorised: undone as a refused one, and only then its number free again. Marked with
+    // the refusal first, for every desk to see while it waits for its annulment.
+    if (!DeshaceSinAprobacion(tc, id)) {
+        marca();
+        return DeshaceConAprobacion(tc, id, r.motivo) ? deshecho() : Resuelto::Fallo;
+    }
+    if (Deshace(tc, id, r.motivo)) return deshecho();
+    marca();
     return Resuelto::Fallo;
 }
 
@@ -776,9 +868,9 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         if (anulado) *anulado = hecho;
         return hecho;
     };
-    // The pending mark this desk's save wrote is this request's; any other mark means it was sent
-    // before and not settled: only a query settles it, never a second request.
-    const bool pendiente = PendientesPropios().remove(ClaveDiario(TC, IdComprobante.trimmed())) && MarcaPendiente(TC, IdComprobante);
+    // The pending mark this desk's save wrote is this request's; any other mark is settled on its
+    // own road (ResuelveUno: sent once if it never left, asked about otherwise), never here.
+    const bool pendiente = PendientesPropios().remove(ClaveDiario(TC, IdComprobante.trimmed())) && SinEnviar(TC, IdComprobante);
     if (!pendiente && CaeSinConfirmar(TC, IdComprobante)) {
         dlg::MsgBox(TextoCaeSinConfirmar(TC, IdComprobante), dlg::vbCritical, QStringLiteral("Atención"));
         return false;
@@ -826,8 +918,7 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
 }
 
 bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
-    const bool marcado = HayFila(DelComprobante("TC", "MV_CAE_INCIERTOS", TC.trimmed(), IdComprobante.trimmed()));
-    if (marcado) return true;
+    if (Marcado(TC, IdComprobante)) return true;
     const auto entradas = DiarioCAE().Entradas();
     // A journal that can't be read may hold it: not removable until it is read.
     return !entradas || entradas->contains(ClaveDiario(TC, IdComprobante.trimmed()));
@@ -838,7 +929,7 @@ QStringList SentenciasCaePendiente(const QString& TC, const QString& IdComproban
     const int tipo = ObtieneTipoCpteAfip(tc, id.mid(12, 1), false);
     if (tipo == 0) return {};
     PendientesPropios().insert(ClaveDiario(tc, id));
-    return SentenciasMarca(tc, id, tipo, id.left(4).toInt(), id.mid(4, 8).toLongLong(), kPendiente, true);
+    return SentenciasMarca(tc, id, tipo, id.left(4).toInt(), id.mid(4, 8).toLongLong(), kPendiente, Envio::Grabado);
 }
 
 QString TextoCaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
@@ -880,11 +971,13 @@ int CompletaCAEsAnotados() {
                     const Pedido p = ArmaPedido(tc, id);
                     // The code is stored for a document marked as sent, by the desk that holds its
                     // request; one journaled before marks existed gets its mark first.
-                    QString error;
-                    MarcaIncierto(tc, id, tipo, puntoVenta, numero,
-                                  QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"), false, &error);
                     PedidoEnCurso tomado(tc, id);
-                    hecho = tomado.Toma() && Guarda(tc, id, p, r, cuit);
+                    QString error;
+                    hecho = (Marcado(tc, id) ||
+                             MarcaIncierto(tc, id, tipo, puntoVenta, numero,
+                                           QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"),
+                                           Envio::Enviando, &error)) &&
+                            tomado.Toma() && Guarda(tc, id, p, r, cuit);
                 } catch (const FallaPaso& f) {
                     dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
                 }
@@ -893,8 +986,9 @@ int CompletaCAEsAnotados() {
             // Settled meanwhile: authorised, or undone.
             hecho = true;
         } else {
-            // Sent and never settled: marked for every desk, then asked.
-            hecho = MarcaIncierto(tc, id, tipo, puntoVenta, numero, estado == u"enviado" ? kEnviadoSinRespuesta : r.motivo);
+            // Sent (or about to be) and never settled: marked for every desk, then settled. A mark
+            // the database holds already says it, sent or not.
+            hecho = Marcado(tc, id) || MarcaIncierto(tc, id, tipo, puntoVenta, numero, estado == u"enviado" ? kEnviadoSinRespuesta : r.motivo);
             if (hecho) sinResolver.append({tc, id, e.value(QStringLiteral("unidad")).toString()});
         }
         if (hecho && DiarioCAE().Quita(i.key())) continue;

@@ -997,6 +997,8 @@ TEST_F(AutorizacionesEnServidor, LaClaveApruebaSoloLoQueLaSolicitudTeniaAlDarSuP
     // Taken by the clerk's own transaction, it opens no annulment of the invoice.
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("BEGIN")).isEmpty());
     EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE AUTORIZADO = 1")), 1);
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000046B'")).isEmpty());
+    EXPECT_TRUE(Rechazo(cajero, QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000046B'")).isEmpty());
     EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT zq_anula_comprobante('FC', '000300000046B')")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("ROLLBACK")).isEmpty());
     EXPECT_EQ(Dato(QString::fromLatin1(kDeLaFacturaAjena)).toString(), factura);

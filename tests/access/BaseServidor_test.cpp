@@ -578,20 +578,26 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
                                   "'000100000022A', 0, 1, 'ART0002')"),
                    QStringLiteral("SELECT zq_graba_comprobante('NP', '000100000022A')")});
     // The desk that sent its request is gone: another clerk's desk may take the request to ask
-    // again, never undo the voucher; a supervisor takes it and undoes it: its removal stored by
-    // the server's annulment while the request stands, then the request settled.
+    // again, never undo the voucher; a supervisor takes it and undoes it: the request settled as
+    // not authorised, then its removal stored by the server's annulment.
     const QStringList deshace{QStringLiteral("SELECT zq_cae_toma('FC', '000100000021A')"),
+                              QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')"),
                               QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
                               QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'"),
-                              QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')"),
-                              QStringLiteral("SELECT zq_cae_resuelve('FC', '000100000021A', 'Rechazado')")};
+                              QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000021A')")};
     {
-        QSqlQuery q(c.bd());
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(q.exec(deshace[i])) << q.lastError().text().toStdString();
-        EXPECT_FALSE(q.exec(deshace[3]));
-        EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
-        q.exec(QStringLiteral("ROLLBACK"));
+        // The clerk takes the request; neither settling it as refused nor the annulment without
+        // that is its own.
+        for (const QStringList& intento : {deshace, QStringList{deshace[0], deshace[2], deshace[3], deshace[4]}}) {
+            QSqlQuery q(c.bd());
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            EXPECT_TRUE(q.exec(intento[0])) << q.lastError().text().toStdString();
+            bool rechazada = false;
+            for (int i = 1; i < intento.size() && !rechazada; ++i) rechazada = !q.exec(intento[i]);
+            EXPECT_TRUE(rechazada);
+            EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
     }
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000021A'"), base).toInt(), 1);
     Conexion jefe;

@@ -142,7 +142,7 @@ TEST_F(Sentencias, FormasQueCumpleLaCapaDeDatos) {
     ASSERT_TRUE(db->EjecutaConsultaSQL(siNo));
     EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CFONDO'")).toString(), "11");
     // The identity the start-up reads back after it records the user's entry.
-    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO CONTROL_ACCESO (MAQUINA, USUARIO) VALUES ('x', 'DEMO')")));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO CONTROL_ACCESO (MAQUINA, USUARIO, NOMBREUSUARIO) VALUES ('x', 'DEMO', 'DEMO')")));
     ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("SELECT @@IDENTITY AS ID FROM CONTROL_ACCESO"), nullptr, &rs));
     EXPECT_EQ(rs.Campo("ID").toInt(), Valor(QStringLiteral("SELECT MAX(ID) FROM CONTROL_ACCESO")).toInt());
     EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("exec KV_NO_EXISTE 'a'")));

@@ -126,6 +126,37 @@ TEST_F(RolesEnServidor, LosPermisosSonLosDeLaTabla) {
     EXPECT_TRUE((documento - servidor).isEmpty()) << "la tabla da, el servidor no:\n  " << Lista((documento - servidor).values()).toStdString();
 }
 
+// No clerk or supervisor writes a document's tables: not a row, not a column, not through a
+// group it takes in; it reads them, and writes only its transaction's proposal of them.
+TEST_F(RolesEnServidor, NingunaTablaDeUnComprobanteSeEscribeSinSuVia) {
+    CreaDemo();
+    Conexion c;
+    AbreAdmin(c, base);
+    QSqlQuery q(c.bd());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT g.rol, t.tabla, p.privilegio FROM zq_tablas_propuesta() t, "
+        "(VALUES ('%1_cajeros'), ('%1_supervisores'), ('%1.VENDEDOR1'), ('%1.SUPERVISOR')) AS g(rol), "
+        "(VALUES ('INSERT'), ('UPDATE'), ('DELETE'), ('TRUNCATE'), ('REFERENCES'), ('TRIGGER')) AS p(privilegio) "
+        "WHERE to_regclass('public.' || t.tabla) IS NOT NULL AND (has_table_privilege(g.rol, 'public.' || t.tabla, p.privilegio) "
+        "OR (p.privilegio IN ('INSERT', 'UPDATE') AND has_any_column_privilege(g.rol, 'public.' || t.tabla, p.privilegio))) "
+        "ORDER BY 1, 2, 3").arg(base)))
+        << q.lastError().text().toStdString();
+    QStringList dados;
+    while (q.next()) dados << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
+    EXPECT_EQ(dados, QStringList());
+    // Every one of them is read, and proposed through its view.
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT t.tabla FROM zq_tablas_propuesta() t WHERE to_regclass('public.' || t.tabla) IS NOT NULL "
+        "AND NOT (has_table_privilege('%1_cajeros', 'public.' || t.tabla, 'SELECT') "
+        "AND has_table_privilege('%1_cajeros', 'zq_propuesta.' || t.tabla, 'INSERT, UPDATE, DELETE')) ORDER BY 1").arg(base)))
+        << q.lastError().text().toStdString();
+    QStringList sinVista;
+    while (q.next()) sinVista << q.value(0).toString();
+    EXPECT_EQ(sinVista, QStringList());
+    // And the owner's schema of the proposals is no group's.
+    EXPECT_FALSE(ValorAdmin(QStringLiteral("SELECT has_schema_privilege('%1_cajeros', 'zq_borrador', 'USAGE')").arg(base), base).toBool());
+}
+
 // A table the owner adds later is nobody's until the table of rights names it.
 TEST_F(RolesEnServidor, UnaTablaNuevaNoEsDeNingunGrupo) {
     CreaDemo();

@@ -1,5 +1,9 @@
 #include "BaseDePrueba.h"
 
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -17,6 +21,8 @@
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
 #include "PlantillaPostgres.h"
+#include "RanuraCajero.h"
+#include "TiemposPrueba.h"
 
 Motor BaseDePrueba::MotorDePrueba() {
     return qEnvironmentVariable("ZELQUOR_MOTOR").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
@@ -42,12 +48,48 @@ void BaseDePrueba::RenombraBasePostgres(const QString& de, const QString& a) {
     EXPECT_TRUE(q.exec(QStringLiteral("ALTER DATABASE \"%1\" RENAME TO \"%2\"").arg(de, a))) << q.lastError().text().toStdString();
 }
 
+namespace {
+// The embedded database the tests copy: built once per run of the suite, in the folder the run
+// names in ZELQUOR_PLANTILLAS_PRUEBA (zelquor.sh test makes it, and removes it at the end), under
+// the digest of the schema; without it, once per test process, as a test run by hand does.
+QString PlantillaSqlite(bool conDemo) {
+    static QString hechas[2];
+    QString& plantilla = hechas[conDemo];
+    if (!plantilla.isEmpty()) return plantilla;
+    const QString nombre = QStringLiteral("sqlite_") + DigestoEsquema(Motor::Sqlite, conDemo) + (conDemo ? QStringLiteral("_demo") : QString()) +
+                           QStringLiteral(".sqlite");
+    const QString comun = qEnvironmentVariable("ZELQUOR_PLANTILLAS_PRUEBA");
+    if (comun.isEmpty() || !QFileInfo(comun).isDir()) {
+        static QTemporaryDir propias;
+        CreaBaseEmbebida(propias.filePath(nombre), conDemo);
+        return plantilla = propias.filePath(nombre);
+    }
+    const QString ruta = QDir(comun).filePath(nombre);
+    if (!QFileInfo::exists(ruta)) {
+        // Built under a name of this process's and put in place whole: another process may be
+        // building the same one, and the last to finish replaces it with the same file.
+        const QString propia = ruta + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(propia);
+        CreaBaseEmbebida(propia, conDemo);
+        QFile::setPermissions(propia, QFile::ReadOwner);
+        if (::rename(QFile::encodeName(propia).constData(), QFile::encodeName(ruta).constData()) != 0) {
+            QFile::remove(propia);
+            throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("No se pudo dejar la plantilla %1.").arg(ruta)));
+        }
+    }
+    return plantilla = ruta;
+}
+}  // namespace
+
 void BaseDePrueba::FijaRelojYFin() {
     vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
     vb::FijaFinPrograma([](int codigo) { throw FinDelPrograma{codigo}; });
 }
 
 void BaseDePrueba::SetUp() {
+    if (const ::testing::TestInfo* i = ::testing::UnitTest::GetInstance()->current_test_info())
+        NombraPruebaTiempos((std::string(i->test_suite_name()) + '.' + i->name()).c_str());
+    MarcaTiempo("antes_de_setup");
     ASSERT_TRUE(carpeta.isValid());
     if (EnPostgres() && qEnvironmentVariableIsEmpty("ZELQUOR_PG"))
         GTEST_SKIP() << "ZELQUOR_MOTOR=postgres sin servidor: falta ZELQUOR_PG";
@@ -59,34 +101,47 @@ void BaseDePrueba::SetUp() {
 
     if (EnPostgres()) {
         try {
-            const QString plantilla = PlantillaPostgres(ServidorPostgres(), conDemo);
+            servidor_ = std::make_unique<Conexion>();
+            ParametrosConexion p = ServidorPostgres();
+            p.base = QStringLiteral("postgres");
+            servidor_->Open(p);
+            const QString plantilla = PlantillaPostgres(*servidor_, conDemo);
+            MarcaTiempo("plantilla");
             // A child desk's database is named after its parent's test, whose clean-up removes it
             // with its roles whatever became of the child.
             const QString padre = qEnvironmentVariable(kBaseDelPadre);
-            basePostgres = padre.isEmpty() ? QStringLiteral("zq_") + QUuid::createUuid().toString(QUuid::Id128).left(16)
-                                           : padre + QStringLiteral("_h") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-            // Without the clerk the program logs in as the database's owner (one login for every
-            // desk, as a database without groups runs).
-            CopiaBasePostgres(ServidorPostgres(), plantilla, basePostgres, ComoCajero() ? QString() : QStringLiteral("DEMO"));
+            // The clerk's database with its groups, guards and login comes from a slot of the
+            // server's, made once; ZELQUOR_PG_RANURAS=0 makes them here at each test instead. A
+            // child desk's is its parent's to clean up: never a slot.
+            if (ComoCajero() && padre.isEmpty() && qEnvironmentVariable("ZELQUOR_PG_RANURAS") != QLatin1String("0"))
+                basePostgres = TomaRanuraCajero(*servidor_, plantilla);
+            enRanura_ = !basePostgres.isEmpty();
+            if (!enRanura_) {
+                basePostgres = padre.isEmpty() ? QStringLiteral("zq_") + QUuid::createUuid().toString(QUuid::Id128).left(16)
+                                               : padre + QStringLiteral("_h") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+                // Without the clerk the program logs in as the database's owner (one login for every
+                // desk, as a database without groups runs).
+                CopiaPlantillaPostgres(*servidor_, plantilla, basePostgres, ComoCajero() ? QString() : QStringLiteral("DEMO"));
+            }
             padreAnterior_ = padre;
             qputenv(kBaseDelPadre, basePostgres.toUtf8());
+            MarcaTiempo("copia");
         } catch (const ExcepcionBD& e) {
             basePostgres.clear();
             FAIL() << e.error.Description.toStdString();
         }
     } else {
         archivo = carpeta.filePath(QStringLiteral("prueba.sqlite"));
-        // The schema is built once per test program and copied for each test.
-        static QTemporaryDir plantillas;
-        const QString plantilla = plantillas.filePath(conDemo ? QStringLiteral("demo.sqlite") : QStringLiteral("vacia.sqlite"));
-        if (!QFileInfo::exists(plantilla)) {
-            try {
-                CreaBaseEmbebida(plantilla, conDemo);
-            } catch (const ExcepcionBD& e) {
-                FAIL() << e.error.Description.toStdString();
-            }
+        QString plantilla;
+        try {
+            plantilla = PlantillaSqlite(conDemo);
+        } catch (const ExcepcionBD& e) {
+            FAIL() << e.error.Description.toStdString();
         }
         ASSERT_TRUE(QFile::copy(plantilla, archivo));
+        // The shared template is read-only; the copy is the test's own.
+        ASSERT_TRUE(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner));
+        MarcaTiempo("copia");
     }
     guion = std::make_unique<dlg::Guion>();
     MontaPrograma();
@@ -101,24 +156,29 @@ void BaseDePrueba::SetUp() {
         db->gDbName = archivo;
     }
     db->gUsuario = QStringLiteral("DEMO");
+    MarcaTiempo("montaje");
     if (ComoCajero()) {
         try {
             const ParametrosConexion servidor = ServidorPostgres();
-            OtorgaPrivilegiosGrupos(servidor, basePostgres, servidor.usuario);
-            CreaRolUsuario(servidor, basePostgres, QStringLiteral("DEMO"), QStringLiteral("demo"), GrupoEscritorio::Cajeros);
-            admin_ = std::make_unique<Conexion>();
-            ParametrosConexion p = servidor;
-            p.base = basePostgres;
-            admin_->Open(p);
+            if (!enRanura_) {
+                OtorgaPrivilegiosGrupos(servidor, basePostgres, servidor.usuario);
+                MarcaTiempo("guardas");
+                CreaRolUsuario(servidor, basePostgres, QStringLiteral("DEMO"), QStringLiteral("demo"), GrupoEscritorio::Cajeros);
+                MarcaTiempo("rol");
+            }
         } catch (const ExcepcionBD& e) {
             FAIL() << e.error.Description.toStdString();
         }
         db->gLoginPorUsuario = true;
         db->gUserPassWord = QStringLiteral("demo");
     }
+    // Only the clerk's slot needs the server's connection through the test (it holds the slot):
+    // the server's connections are few, and a test of many desks opens many.
+    if (!enRanura_) servidor_.reset();
     db->OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db->gOpenFlag);
     ASSERT_EQ(db->gCnn().State(), Conexion::adStateOpen);
+    MarcaTiempo("login");
     DB_Dll::FijaEsperaReconexion(1);
     Conexion::FijaGancho([this](const Conexion::Sentencia& s) {
         if (construidas_.isEmpty() || construidas_.last() != s.construida) construidas_ << s.construida;
@@ -127,20 +187,56 @@ void BaseDePrueba::SetUp() {
 }
 
 void BaseDePrueba::TearDown() {
+    MarcaTiempo("cuerpo");
     ReiniciaEstadoPrograma();
     db = nullptr;
     guion.reset();
     admin_.reset();
+    MarcaTiempo("reinicio");
     if (!basePostgres.isEmpty()) {
         if (padreAnterior_.isEmpty()) qunsetenv(kBaseDelPadre);
         else qputenv(kBaseDelPadre, padreAnterior_.toUtf8());
-        const QString fallo = BorraBaseDePrueba(ServidorPostgres(), basePostgres);
-        if (!fallo.isEmpty()) ADD_FAILURE() << "no se pudo borrar " << basePostgres.toStdString() << ": " << fallo.toStdString();
+        if (enRanura_) {
+            try {
+                DevuelveRanuraCajero(*servidor_, basePostgres);
+            } catch (const ExcepcionBD& e) {
+                ADD_FAILURE() << "no se pudo devolver " << basePostgres.toStdString() << ": " << e.error.Description.toStdString();
+            }
+        } else {
+            servidor_.reset();
+            const QString fallo = BorraBaseDePrueba(ServidorPostgres(), basePostgres);
+            if (!fallo.isEmpty()) ADD_FAILURE() << "no se pudo borrar " << basePostgres.toStdString() << ": " << fallo.toStdString();
+        }
+        MarcaTiempo("borrado");
         basePostgres.clear();
     }
+    // Closed, it frees the slot.
+    servidor_.reset();
+    enRanura_ = false;
 }
 
-Conexion& BaseDePrueba::ConexionFixture() { return admin_ ? *admin_ : db->gCnn(); }
+Conexion* BaseDePrueba::Administrador() {
+    if (!ComoCajero() || basePostgres.isEmpty()) return nullptr;
+    if (!admin_) {
+        // Opened when a test first writes through it: most tests never do.
+        auto admin = std::make_unique<Conexion>();
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        try {
+            admin->Open(p);
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << "fixture: " << e.error.Description.toStdString();
+            throw;
+        }
+        admin_ = std::move(admin);
+    }
+    return admin_.get();
+}
+
+Conexion& BaseDePrueba::ConexionFixture() {
+    if (Conexion* admin = Administrador()) return *admin;
+    return db->gCnn();
+}
 
 namespace {
 // The desk's login of the test database joins a group, on the administrator's connection.
@@ -152,16 +248,16 @@ void UneLoginAGrupo(Conexion& admin, const QString& base, GrupoEscritorio grupo)
 }  // namespace
 
 void BaseDePrueba::LoginSupervisor() {
-    if (admin_) UneLoginAGrupo(*admin_, basePostgres, GrupoEscritorio::Supervisores);
+    if (Conexion* admin = Administrador()) UneLoginAGrupo(*admin, basePostgres, GrupoEscritorio::Supervisores);
 }
 
 void BaseDePrueba::LoginAdministrador() {
-    if (admin_) UneLoginAGrupo(*admin_, basePostgres, GrupoEscritorio::Administradores);
+    if (Conexion* admin = Administrador()) UneLoginAGrupo(*admin, basePostgres, GrupoEscritorio::Administradores);
 }
 
 void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString& valor, const QString& aux,
                                             const QString& grupo) {
-    if (!admin_) {
+    if (!ComoCajero()) {
         // The value as given, as the administrator's row below keeps it.
         GrabaDfg(clave, valor, aux, false, grupo, false);
         return;
@@ -175,7 +271,7 @@ void BaseDePrueba::GrabaAjusteAdministrador(const QString& clave, const QString&
 }
 
 void BaseDePrueba::QuitaAjusteAdministrador(const QString& clave, const QString& grupo) {
-    if (!admin_) {
+    if (!ComoCajero()) {
         GrabaDfg(clave, QString(), QString(), false, grupo, true, true);
         return;
     }
@@ -186,8 +282,9 @@ void BaseDePrueba::QuitaAjusteAdministrador(const QString& clave, const QString&
 void BaseDePrueba::DaLecturaACajeros(const QString& tabla) { DaACajeros(tabla, QStringLiteral("SELECT")); }
 
 void BaseDePrueba::DaACajeros(const QString& tabla, const QString& derechos) {
-    if (!admin_) return;
-    QSqlQuery q(admin_->bd());
+    Conexion* admin = Administrador();
+    if (!admin) return;
+    QSqlQuery q(admin->bd());
     if (!q.exec(QStringLiteral("GRANT %1 ON %2 TO \"%3\"").arg(derechos, tabla, NombreGrupo(basePostgres, GrupoEscritorio::Cajeros))))
         ADD_FAILURE() << "fixture: " << q.lastError().text().toStdString();
 }

@@ -104,7 +104,14 @@ private:
     // The test's database, inherited by the child desks it starts (BaseDePrueba names theirs after it).
     static constexpr const char* kBaseDelPadre = "ZQ_BASE_DEL_PADRE";
     QString padreAnterior_;
-    // The administrator's connection the fixture writes through when the program is a clerk.
+    // The server administrator's connection to its "postgres" database: the template and the
+    // copy, and all through a clerk's test the slot it holds.
+    std::unique_ptr<Conexion> servidor_;
+    // The test's database is a slot's (RanuraCajero.h).
+    bool enRanura_ = false;
+    // The administrator's connection the fixture writes through when the program is a clerk
+    // (opened at its first use), null otherwise.
+    Conexion* Administrador();
     std::unique_ptr<Conexion> admin_;
     QStringList construidas_;
     QStringList ejecutadas_;

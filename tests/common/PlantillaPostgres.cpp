@@ -8,32 +8,58 @@
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
+#include "access/ErrorBD.h"
+
+namespace {
+QString Identificador(const QString& nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+void EjecutaAdministracion(Conexion& c, const QString& sql) {
+    QSqlQuery q(c.bd());
+    if (!q.exec(sql)) {
+        ErrorBD e = MapeaErrorMotor(q.lastError(), Motor::Postgres);
+        e.Description += QStringLiteral("\n") + sql;
+        throw ExcepcionBD(e);
+    }
+}
+
+}  // namespace
+
+QString DigestoEsquema(Motor motor, bool conDemo) {
+    QCryptographicHash digesto(QCryptographicHash::Sha1);
+    const QString raiz = CarpetaBaseDatos();
+    const bool postgres = motor == Motor::Postgres;
+    const struct {
+        const char* carpeta;
+        bool usada;
+        bool expandida;
+    } carpetas[] = {{"/schema/pg", postgres, false}, {"/schema", true, true}, {"/schema/sqlite", !postgres, true}, {"/demo", conDemo, false}};
+    for (const auto& c : carpetas) {
+        if (!c.usada) continue;
+        const QDir d(raiz + QLatin1String(c.carpeta));
+        for (const QString& n : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(d.filePath(n));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            digesto.addData(QByteArray(c.carpeta) + '/' + n.toUtf8() + '\0');
+            const QByteArray texto = f.readAll();
+            digesto.addData(c.expandida ? ExpandeTiposEsquema(QString::fromUtf8(texto), motor).toUtf8() : texto);
+        }
+    }
+    return QString::fromLatin1(digesto.result().toHex().left(16));
+}
+
+namespace {
+QString NombrePlantilla(bool conDemo) {
+    return QStringLiteral("zq_plantilla_") + DigestoEsquema(Motor::Postgres, conDemo) + (conDemo ? QStringLiteral("_demo") : QString());
+}
+}  // namespace
 
 // The schema is built once on the server, as a database named by the digest of the schema
 // (and demo) files, and copied for each test; each test program runs as several processes.
-QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo) {
+QString PlantillaPostgres(Conexion& admin, bool conDemo) {
     static QString hechas[2];
     QString& nombre = hechas[conDemo];
     if (!nombre.isEmpty()) return nombre;
-    QCryptographicHash digesto(QCryptographicHash::Sha1);
-    const QString raiz = CarpetaBaseDatos();
-    QStringList carpetas{QStringLiteral("/schema/pg"), QStringLiteral("/schema")};
-    if (conDemo) carpetas << QStringLiteral("/demo");
-    for (const QString& c : carpetas) {
-        const QDir d(raiz + c);
-        for (const QString& n : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile f(d.filePath(n));
-            // As the loader expands it, so that a change of the expansion makes a new template too.
-            if (f.open(QIODevice::ReadOnly))
-                digesto.addData((n + ExpandeTiposEsquema(QString::fromUtf8(f.readAll()), Motor::Postgres)).toUtf8());
-        }
-    }
-    const QString candidato = QStringLiteral("zq_plantilla_") + QString::fromLatin1(digesto.result().toHex().left(16)) +
-                              (conDemo ? QStringLiteral("_demo") : QString());
-    Conexion admin;
-    ParametrosConexion p = servidor;
-    p.base = QStringLiteral("postgres");
-    admin.Open(p);
+    const QString candidato = NombrePlantilla(conDemo);
     QSqlQuery q(admin.bd());
     // The role the tests log in with ("DEMO", as on the embedded database) and the template,
     // made by whichever process comes first while the others wait.
@@ -42,7 +68,7 @@ QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo) {
                           "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$"));
     q.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(candidato));
     try {
-        if (!q.next()) CreaBasePostgres(p, candidato, conDemo);
+        if (!q.next()) CreaBasePostgres(admin.parametros(), candidato, conDemo);
     } catch (...) {
         q.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
         throw;
@@ -50,6 +76,24 @@ QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo) {
     q.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
     nombre = candidato;
     return nombre;
+}
+
+QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo) {
+    Conexion admin;
+    ParametrosConexion p = servidor;
+    p.base = QStringLiteral("postgres");
+    admin.Open(p);
+    return PlantillaPostgres(admin, conDemo);
+}
+
+void CopiaPlantillaPostgres(Conexion& servidor, const QString& origen, const QString& destino, const QString& dueno) {
+    EjecutaAdministracion(servidor, QStringLiteral("CREATE DATABASE ") + Identificador(destino) + QStringLiteral(" TEMPLATE ") +
+                                        Identificador(origen) + QStringLiteral(" STRATEGY FILE_COPY") +
+                                        (dueno.isEmpty() ? QString() : QStringLiteral(" OWNER ") + Identificador(dueno)));
+}
+
+void BorraBasePostgres(Conexion& servidor, const QString& base) {
+    EjecutaAdministracion(servidor, QStringLiteral("DROP DATABASE IF EXISTS ") + Identificador(base) + QStringLiteral(" WITH (FORCE)"));
 }
 
 void BorraEmpresaPostgres(const ParametrosConexion& servidor, const QString& base) {

@@ -5,9 +5,23 @@
 
 #include "access/Conexion.h"
 
+// The digest of what the loader runs to make a database of that engine (16 hexadecimal digits):
+// the server's own files and the demo as written, the portable schema as expanded for the engine.
+QString DigestoEsquema(Motor motor, bool conDemo);
+
 // The name of the template (with the demo company or the bare schema) on the server, made now
 // when missing. One server per process: the name is kept after the first call.
 QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo);
+// The same on an administrator's connection to the server's "postgres" database, already open.
+QString PlantillaPostgres(Conexion& servidor, bool conDemo);
+
+// A new database `destino` as a copy of `origen` (no session may be on it), owned by `dueno`
+// (the connection's role when empty), on that connection. Its files are copied as they are:
+// a copy written through the server's log costs about twice the server's time, and more when
+// other copies wait in its memory to be written at each check point.
+void CopiaPlantillaPostgres(Conexion& servidor, const QString& origen, const QString& destino, const QString& dueno = QString());
+// Drops the database, closing the sessions on it, on that connection. No error when it is not there.
+void BorraBasePostgres(Conexion& servidor, const QString& base);
 
 // A company the creation command made on the server removed with every role it left: its
 // owner, its groups and its users' logins. A run that ends is past caring whether it worked, so

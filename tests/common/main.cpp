@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "TiemposPrueba.h"
+
 int main(int argc, char** argv) {
+    MarcaTiempo("main");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Every temporary file of the program, and of the child processes its tests start (which
     // inherit the folder), goes in one folder removed at the end: a child killed on purpose
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
         qputenv("ZELQUOR_DATOS", QFile::encodeName(qEnvironmentVariable("ZELQUOR_TEMPORALES_PRUEBA") + QStringLiteral("/datos")));
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorTest"));
+    MarcaTiempo("qapplication");
     ::testing::InitGoogleTest(&argc, argv);
+    MarcaTiempo("gtest");
     return RUN_ALL_TESTS();
 }

@@ -91,9 +91,16 @@ TEST_F(EscritoriosHijos, LaLimpiezaQuitaLoQueDejaUnHijoMuerto) {
     ASSERT_FALSE(hijo.isEmpty()) << salida.toStdString();
     // The child had left its database (and its logins and groups) behind.
     EXPECT_FALSE(Linea(salida, "QUEDAN").isEmpty()) << salida.toStdString();
-    // Nothing of the parent's test nor of its child after the parent ended.
-    for (const QString& nombre : {padre, hijo})
-        EXPECT_EQ(DelServidor(nombre), QStringList()) << nombre.toStdString();
+    // Nothing of the child after the parent ended, nor of the parent's test but the slot a
+    // clerk's test held (its database name, its groups and login, kept for the next test).
+    EXPECT_EQ(DelServidor(hijo), QStringList()) << hijo.toStdString();
+    QStringList propios = DelServidor(padre);
+    if (padre.startsWith(QLatin1String("zq_cajero")))
+        propios.removeIf([&](const QString& n) {
+            return n == padre + QStringLiteral(".DEMO") || n == padre + QStringLiteral("_cajeros") ||
+                   n == padre + QStringLiteral("_supervisores") || n == padre + QStringLiteral("_administradores");
+        });
+    EXPECT_EQ(propios, QStringList()) << padre.toStdString();
 }
 
 }  // namespace

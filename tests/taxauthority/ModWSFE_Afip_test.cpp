@@ -8,15 +8,18 @@
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTest>
+#include <QWidget>
 #include <csignal>
 #include <unistd.h>
 #include <functional>
 
+#include "access/BaseServidor.h"
 #include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "common/EntornoWSFE.h"
+#include "dialogs/frmClaveAutorizacion.h"
 #include "montaje/Montaje.h"
 #include "platform/utilidades/DiarioLocal.h"
 #include "platform/utilidades/Identidad.h"
@@ -83,6 +86,12 @@ public:
                               .arg(s);
         return sentencias;
     }
+    // The server's save of the document, last of its statements, on a login the server holds
+    // (none on any other): what they proposed is stored only then.
+    static QStringList GrabacionDe(const Documento& d) {
+        const QString via = gDB().ViaServidor(QStringLiteral("zq_graba_comprobante"), {d.tc, d.clave});
+        return via.isEmpty() ? QStringList() : QStringList{via};
+    }
     // The invoice of an order the rejection cases store.
     static Documento DeUnPedido() {
         Documento d;
@@ -97,7 +106,7 @@ protected:
     void Guarda(const Documento& d) {
         bool fallo = false;
         long long nativo = 0;
-        GActualizarDatoScript(SentenciasDe(d), fallo, nativo);
+        GActualizarDatoScript(SentenciasDe(d) + GrabacionDe(d), fallo, nativo);
         ASSERT_FALSE(fallo) << guion->textos().join(u'|').toStdString();
     }
 
@@ -460,7 +469,49 @@ protected:
     void SetUp() override {
         WSFE_::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The desk's window on screen, where the approval window opens; on the clerk's login the
+        // desk's user is the login's, and a supervisor of the company answers requests.
+        escritorio.show();
+        if (ComoCajero()) {
+            gUsuarioLogeado = QStringLiteral("DEMO");
+            Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ID) VALUES ('SUPERVISOR', 'VENTAS', '9')"));
+            try {
+                CreaRolUsuario(ServidorPostgres(), basePostgres, QStringLiteral("SUPERVISOR"), kClaveSupervisor, GrupoEscritorio::Supervisores);
+            } catch (const ExcepcionBD& e) {
+                FAIL() << e.error.Description.toStdString();
+            }
+        }
         Prepara();
+    }
+    // The supervisor's login answers the request the approval window sent.
+    int ApruebaDesdeOtroPuesto(frmClaveAutorizacion& w) {
+        w.cmdEnviar_Click();
+        Conexion c;
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        p.usuario = RolDeUsuario(basePostgres, QStringLiteral("SUPERVISOR"));
+        p.clave = ClaveRolDeUsuario(kClaveSupervisor);
+        c.Open(p);
+        EXPECT_GT(c.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('%1')").arg(w.IdSolicitud)).Campo(0).toInt(), 0);
+        w.CmdLeer_Click();
+        w.lblAceptar_Click();
+        aprobaciones << w.IdSolicitud;
+        return w.OK ? QDialog::Accepted : QDialog::Rejected;
+    }
+    // On the clerk's login, another desk's refused voucher is annulled with a supervisor's
+    // approval: the box that says so is answered Yes (after the refusal's own box, when the
+    // request was sent right then), and the supervisor approves. Nothing on other logins,
+    // whose desk undoes it as the save's own desk would.
+    void ApruebaLaAnulacion(bool conRechazo) {
+        if (!ComoCajero()) return;
+        if (conRechazo) guion->Responde(dlg::vbOK);
+        guion->Responde(dlg::vbYes);
+        guion->RespondeModal([this](QDialog& d) { return ApruebaDesdeOtroPuesto(dynamic_cast<frmClaveAutorizacion&>(d)); });
+    }
+    // The box of a refused voucher this desk annuls only with an approval.
+    static QString TextoAnulacionAutorizada() {
+        return QStringLiteral("Hasta que se anule no se numera otro comprobante de ese tipo y punto de venta. Lo anula este puesto con "
+                              "la autorización de un supervisor.\r\n¿Pide ahora la autorización para anularlo?");
     }
     // No invoice stored: the child desk saves it itself; the service's journal empty.
     void SinFacturasParaElHijo() {
@@ -473,8 +524,10 @@ protected:
         entorno.reset();
         entorno = std::make_unique<EntornoWSFE>();
         entorno->Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
-        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "MV_ASIENTOS", "V_MV_CPTE_ELECTRONICOS", "MV_CAE_INCIERTOS"})
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "MV_ASIENTOS", "V_MV_CPTE_ELECTRONICOS", "MV_CAE_INCIERTOS", "MA_CLAVEPIN",
+                              "V_MV_CPTEACCIONES"})
             Ejecuta(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        aprobaciones.clear();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
         const Documento d = DeUnPedido();
@@ -507,38 +560,49 @@ protected:
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE_ELECTRONICOS")), 0);
     }
     // What the start of this desk left of the invoice another desk saved and never settled:
-    // authorised, its code stored; unknown to the service, undone, but on a clerk's login, which
-    // undoes no other desk's voucher: there it stays marked with the refusal, for a supervisor.
-    void EsperaResueltoPorOtroPuesto(bool autorizado) {
+    // authorised, its code stored; refused or unknown to the service, undone, and on a clerk's
+    // login, which undoes another desk's voucher only with an approval, once the box said so and
+    // a supervisor approved its annulment (ApruebaLaAnulacion). `cae`: the code authorised.
+    void EsperaResueltoPorOtroPuesto(bool autorizado, const char* cae = "71234567890123") {
         if (autorizado) {
-            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
-            EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+            EXPECT_EQ(Fila(QStringLiteral("CAE")), QString::fromLatin1(cae));
             EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
             EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
-        } else if (ComoCajero()) {
-            EXPECT_FALSE(guion->textos().isEmpty());
-            EXPECT_EQ(Valor(QStringLiteral("SELECT MOTIVO FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000042B'")).toString().trimmed(),
-                      "El servicio informa autorizado hasta el número 0.");
-            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
-            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC'")), 2);
-            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC'")), 2);
-            EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
-            return;
         } else {
-            EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
             EsperaDeshecho();
+            const bool pregunto = guion->textos().join(u'|').contains(
+                QStringLiteral("El comprobante FC 000300000042B no fue autorizado por AFIP: "));
+            EXPECT_EQ(pregunto, ComoCajero()) << guion->textos().join(u'|').toStdString();
+            if (ComoCajero()) {
+                EXPECT_TRUE(guion->textos().join(u'|').contains(TextoAnulacionAutorizada()))
+                    << guion->textos().join(u'|').toStdString();
+                // The annulment took the approval the supervisor gave, and says so.
+                EXPECT_EQ(aprobaciones.size(), 1);
+                EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE MOTIVO = '04' AND CONSUMIDA = 1 AND AUTORIZADO = 1")), 1);
+                EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000300000042B' AND "
+                                                "SYSTEMUSER LIKE 'Pedido de CAE resuelto sin autorización (anulación autorizada por un supervisor)%'")),
+                          1);
+            }
         }
+        EXPECT_EQ(guion->pendientes(), 0);
         EXPECT_FALSE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
     }
-    // A child desk on this database and folders that runs the test `filtro` alone.
-    void ArrancaHijo(QProcess& hijo, const char* filtro) {
+    // A child desk on this database and folders that runs the test `filtro` alone (killed at the
+    // statement `muere` names, when given).
+    void ArrancaHijo(QProcess& hijo, const char* filtro, const char* muere = nullptr) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (muere) env.insert(QStringLiteral("ZQ_CAE_MUERE"), QString::fromUtf8(muere));
         env.insert(QString::fromLatin1(kHijoBase), EnPostgres() ? basePostgres : archivo);
         env.insert(QString::fromLatin1(kHijoDatos), entorno->datos.path());
         env.insert(QString::fromLatin1(kHijoPrograma), entorno->programa.path());
         hijo.setProcessEnvironment(env);
         hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filtro)});
+    }
+    // The child desk's end, the fake services answering it meanwhile; false after two minutes.
+    static bool EsperaAlHijo(QProcess& hijo) {
+        for (int i = 0; i < 6000 && hijo.state() != QProcess::NotRunning; ++i) QTest::qWait(20);
+        return hijo.state() == QProcess::NotRunning;
     }
     // The killed desk's session ends with its connection, and its hold on the request with it.
     void EsperaFinDeSesion() {
@@ -547,6 +611,11 @@ protected:
             QTest::qWait(50);
         }
     }
+
+    QWidget escritorio;
+    const QString kClaveSupervisor = QStringLiteral("Jefe-9");
+    // The requests the supervisor approved.
+    QStringList aprobaciones;
 };
 
 TEST_F(WSFERechazo_, RechazadoDevuelveAlOrigenYAnula) {
@@ -652,13 +721,14 @@ TEST_F(WSFERechazo_, UltimoNumeroMayorConsultaElComprobante) {
     EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
 }
 
-// Two vouchers authorised one after the other each keep their own code.
+// Two vouchers authorised one after the other, each right after its save as the desk asks,
+// each keep their own code.
 TEST_F(WSFE_, CadaComprobanteConSuPropioCae) {
     Documento d;
     Guarda(d);
+    ASSERT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true)) << guion->textos().join(u'|').toStdString();
     d.clave = QStringLiteral("000300000043B");
     Guarda(d);
-    ASSERT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
     ASSERT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000043B"), true)) << guion->textos().join(u'|').toStdString();
     EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
     EXPECT_EQ(Fila(QStringLiteral("CAE"), QStringLiteral("000300000043B")), "71234567890124");
@@ -834,7 +904,8 @@ void AbreEscritorioHijo() {
 void GrabaLaFacturaDelHijo(dlg::Guion& guion, const QStringList& mas = {}) {
     bool fallo = false;
     long long nativo = 0;
-    GActualizarDatoScript(WSFE_::SentenciasDe(WSFE_::DeUnPedido()) + WSFE_::LineasDeLaFactura(WSFE_::DeUnPedido()) + mas, fallo, nativo);
+    const WSFE_::Documento d = WSFE_::DeUnPedido();
+    GActualizarDatoScript(WSFE_::SentenciasDe(d) + WSFE_::LineasDeLaFactura(d) + WSFE_::GrabacionDe(d) + mas, fallo, nativo);
     ASSERT_FALSE(fallo) << guion.textos().join(u'|').toStdString();
 }
 
@@ -908,10 +979,11 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
             entorno->factura.ultimos.clear();
         }
 
-        // The next start.
+        // The next start; on a clerk's login the refused one waits for a supervisor's approval.
         ReiniciaWSFE();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
+        if (!c.autorizado) ApruebaLaAnulacion(false);
         EXPECT_EQ(CompletaCAEsAnotados(), 0);
         bool consultado = false;
         for (const auto& p : entorno->factura.peticiones) consultado |= p.accion.endsWith("FECompUltimoAutorizado");
@@ -923,14 +995,16 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
 }
 
 // Killed right after the save's COMMIT, before its request and its journal entry: the save's
-// own mark says the invoice is pending, for every desk, and it can't be removed; the next start
-// of another desk settles it by a query, never by a request.
+// own mark says the invoice is saved and its request not sent, for every desk, and it can't be
+// removed; the next start of another desk sends that request, once: approved, its CAE is stored;
+// refused, the invoice is undone (on a clerk's login with a supervisor's approval). Nothing is
+// asked twice.
 TEST_F(WSFERechazo_, MuertoAntesDelPedidoLoResuelveElInicioDeOtroPuesto) {
     struct Caso {
         const char* nombre;
-        bool autorizado;  // the service holds the voucher all the same (its request left unseen)
+        bool autorizado;  // the service approves the request the next desk sends
     };
-    for (const Caso& c : {Caso{"autorizado", true}, Caso{"sin autorizar", false}}) {
+    for (const Caso& c : {Caso{"autorizado", true}, Caso{"rechazado", false}}) {
         SCOPED_TRACE(c.nombre);
         Prepara();
         if (HasFatalFailure()) return;
@@ -950,21 +1024,179 @@ TEST_F(WSFERechazo_, MuertoAntesDelPedidoLoResuelveElInicioDeOtroPuesto) {
         EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
         EXPECT_TRUE(entorno->Solicitudes().isEmpty());
-        if (c.autorizado) {
-            entorno->factura.ultimos[QStringLiteral("6/3")] = 42;
-            entorno->factura.autorizados[QStringLiteral("6/3/42")] = {QStringLiteral("71234567890123"), QStringLiteral("20261225"),
-                                                                      QStringLiteral("20261214"), QStringLiteral("121"),
-                                                                      QStringLiteral("96"), QStringLiteral("12345678")};
-        }
+        if (!c.autorizado) entorno->factura.resolucion = FacturacionFalsa::Resolucion::Rechaza;
 
         // The next start, of this desk: nothing in its own journal.
         ReiniciaWSFE();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
+        if (!c.autorizado) ApruebaLaAnulacion(true);
         EXPECT_EQ(CompletaCAEsAnotados(), 0);
-        EXPECT_TRUE(entorno->Solicitudes().isEmpty());
+        ASSERT_EQ(entorno->Solicitudes().size(), 1);
+        EXPECT_EQ(entorno->Solicitudes().first().Valor(QStringLiteral("CbteDesde")), "42");
         EsperaResueltoPorOtroPuesto(c.autorizado);
+        // Settled: a later start and the numbering ask nothing more.
+        ReiniciaWSFE();
+        EXPECT_EQ(CompletaCAEsAnotados(), 0);
+        EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString()),
+                  c.autorizado ? "42" : "0");
+        EXPECT_EQ(entorno->Solicitudes().size(), 1);
     }
+}
+
+// The child desk saves the invoice pending its CAE and asks for it, and is killed just before
+// the statement of ZQ_CAE_MUERE ("|" between the forms it takes on each engine) runs.
+TEST(CAEMuerto, Hijo) {
+    if (!qEnvironmentVariableIsSet(kHijoBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    dlg::Guion guion;
+    AbreEscritorioHijo();
+    if (HasFatalFailure()) return;
+    const QStringList donde = qEnvironmentVariable("ZQ_CAE_MUERE").split(u'|', Qt::SkipEmptyParts);
+    ASSERT_FALSE(donde.isEmpty());
+    GrabaLaFacturaDelHijo(guion, SentenciasCaePendiente(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    if (HasFatalFailure()) return;
+    Conexion::FijaGancho([donde](const Conexion::Sentencia& s) {
+        for (const QString& d : donde)
+            if (s.construida.contains(d) || s.ejecutada.contains(d)) ::kill(::getpid(), SIGKILL);
+    });
+    SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true);
+    ADD_FAILURE() << "no llegó a la sentencia: " << guion.textos().join(u'|').toStdString();
+}
+
+// The child desk numbers an invoice of the type and point of sale of a refused voucher another
+// desk left, asks to annul it, and is killed while the approval window is open.
+TEST(CAEAprobacionMuerta, Hijo) {
+    if (!qEnvironmentVariableIsSet(kHijoBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    dlg::Guion guion;
+    AbreEscritorioHijo();
+    if (HasFatalFailure()) return;
+    QWidget escritorio;
+    escritorio.show();
+    guion.Responde(dlg::vbYes);
+    guion.RespondeModal([](QDialog&) {
+        ::kill(::getpid(), SIGKILL);
+        return 0;
+    });
+    ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString());
+    ADD_FAILURE() << "no se abrió la ventana de autorización: " << guion.textos().join(u'|').toStdString();
+}
+
+// The desk killed at each point of its request after the save (before the mark says it was
+// sent, before the authority's CAE is stored, before and inside the undo of a refused one),
+// on every login: the next desk's start settles it as that point left it, never asking the
+// authority twice (a request never sent is sent, one sent is asked about), and its numbering
+// then gives the next number. A refused one is undone, on a clerk's login with a supervisor's
+// approval.
+TEST_F(WSFERechazo_, MuertoEnCadaPuntoDelPedidoOtroPuestoLoResuelveSinPedirDosVeces) {
+    struct Caso {
+        const char* nombre;
+        const char* donde;  // the statement the child is killed at
+        bool aprueba;       // the service approves the child's request
+        int solicitudes;    // requests the service gets in all
+    };
+    const Caso casos[] = {
+        {"antes de marcarlo enviado", "Se envió el pedido de CAE", true, 1},
+        {"antes de guardar el CAE", "zq_cae_guarda|INSERT INTO V_MV_CPTE_ELECTRONICOS", true, 1},
+        {"antes de deshacer el rechazado", "CONSUMIDA = 1", false, 1},
+        {"en medio de deshacerlo", "DELETE V_MV_CPTEINSUMOS", false, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Prepara();
+        if (HasFatalFailure()) return;
+        SinFacturasParaElHijo();
+        if (!c.aprueba) entorno->factura.resolucion = FacturacionFalsa::Resolucion::Rechaza;
+        QProcess hijo;
+        ArrancaHijo(hijo, "CAEMuerto.Hijo", c.donde);
+        ASSERT_TRUE(EsperaAlHijo(hijo));
+        const QByteArray salida = hijo.readAllStandardOutput() + hijo.readAllStandardError();
+        EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit) << salida.toStdString();
+        EsperaFinDeSesion();
+        // Left saved and marked, neither authorised nor removable.
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC'")), 2);
+        EXPECT_EQ(Fila(QStringLiteral("COUNT(*)")), "0");
+        EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+        const int pedidas = c.donde == std::string_view("Se envió el pedido de CAE") ? 0 : 1;
+        EXPECT_EQ(entorno->Solicitudes().size(), pedidas) << salida.toStdString();
+        entorno->factura.resolucion = FacturacionFalsa::Resolucion::Aprueba;
+        if (!c.aprueba) {
+            // The service holds nothing of it.
+            entorno->factura.autorizados.clear();
+            entorno->factura.ultimos.clear();
+        }
+
+        ReiniciaWSFE();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        if (!c.aprueba) ApruebaLaAnulacion(false);
+        EXPECT_EQ(CompletaCAEsAnotados(), 0);
+        EsperaResueltoPorOtroPuesto(c.aprueba);
+        EXPECT_EQ(DiarioLocal(QStringLiteral("cae-pendientes.json")).Entradas()->size(), 0);
+        EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString()),
+                  c.aprueba ? "42" : "0")
+            << guion->textos().join(u'|').toStdString();
+        EXPECT_EQ(entorno->Solicitudes().size(), c.solicitudes);
+        if (HasFailure()) return;
+    }
+}
+
+// A voucher another desk left refused stops the numbering of its type and point of sale only
+// with a box that names it and says what to do: on a clerk's login it is annulled with a
+// supervisor's approval, asked right there; refused or not asked, the numbering gives no
+// number and says so each time; approved, the voucher goes and the number comes.
+TEST_F(WSFERechazo_, UnRechazadoDeOtroPuestoNoDetieneLaNumeracionSinDecirCualYQueHacer) {
+    if (!ComoCajero()) GTEST_SKIP() << "en el inicio de sesión de un cajero: los demás deshacen el rechazado sin aprobación";
+    SinFacturasParaElHijo();
+    entorno->factura.resolucion = FacturacionFalsa::Resolucion::Rechaza;
+    QProcess hijo;
+    ArrancaHijo(hijo, "CAEMuerto.Hijo", "CONSUMIDA = 1");
+    ASSERT_TRUE(EsperaAlHijo(hijo));
+    EsperaFinDeSesion();
+    ASSERT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    // A second desk asks to annul it and is killed with the approval window open: the voucher
+    // stays as it was, marked with its refusal, its request free.
+    QProcess segundo;
+    ArrancaHijo(segundo, "CAEAprobacionMuerta.Hijo");
+    ASSERT_TRUE(EsperaAlHijo(segundo));
+    EXPECT_EQ(segundo.exitStatus(), QProcess::CrashExit) << segundo.readAllStandardOutput().toStdString();
+    EsperaFinDeSesion();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MOTIVO FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000042B'")).toString().trimmed(),
+              "El servicio informa autorizado hasta el número 0.");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+    EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+    ReiniciaWSFE();
+    const auto numera = [] {
+        return ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString());
+    };
+    const QString caja = QStringLiteral("El comprobante FC 000300000042B no fue autorizado por AFIP: El servicio informa autorizado "
+                                        "hasta el número 0.\r\n") + TextoAnulacionAutorizada();
+
+    // Not asked: no number, the box said why.
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    guion->Responde(dlg::vbNo);
+    EXPECT_EQ(numera(), "");
+    EXPECT_EQ(guion->textos(), QStringList{caja});
+    // Asked, and the supervisor does not approve: the window closed unapproved, said.
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    guion->Responde(dlg::vbYes);
+    guion->RespondeModal([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(numera(), "");
+    ASSERT_EQ(guion->textos().size(), 2);
+    EXPECT_EQ(guion->textos().first(), caja);
+    EXPECT_EQ(guion->textos().last(), "La anulación del comprobante FC 000300000042B no fue autorizada: no se numera otro comprobante de "
+                                      "ese tipo y punto de venta hasta que un supervisor la autorice.");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+    EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    // Approved: undone, and the numbering goes on.
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    ApruebaLaAnulacion(false);
+    EXPECT_EQ(numera(), "0") << guion->textos().join(u'|').toStdString();
+    EsperaResueltoPorOtroPuesto(false);
+    EXPECT_EQ(entorno->Solicitudes().size(), 1);
 }
 
 // The login request asks for minutes, not hours.

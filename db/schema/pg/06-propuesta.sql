@@ -277,3 +277,32 @@ DO $$
 BEGIN
     IF to_regclass('public.v_mv_cpte') IS NOT NULL THEN PERFORM zq_prepara_propuesta(); END IF;
 END $$;
+
+-- A held login's reads for update: its views are unions, through which a lock takes nothing, so
+-- the server's functions lock the stored rows and give them back as the view shows them. Any
+-- clerk's desk holds them so (the numbering of a type while it saves one, the documents loaded
+-- into the one it saves), as it did with the tables' own locks.
+DO $$
+BEGIN
+    IF to_regclass('public.v_ta_cpte') IS NOT NULL THEN
+        EXECUTE $f$
+CREATE OR REPLACE FUNCTION zq_bloquea_numeracion(p_codigo text) RETURNS SETOF public.v_ta_cpte
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $c$
+BEGIN
+    PERFORM 1 FROM public.v_ta_cpte r WHERE r.CODIGO = p_codigo::bpchar ORDER BY r.TALONARIO FOR UPDATE;
+    RETURN QUERY SELECT * FROM zq_propuesta.v_ta_cpte v WHERE v.CODIGO = p_codigo::bpchar;
+END $c$
+$f$;
+    END IF;
+    IF to_regclass('public.v_mv_cpte') IS NOT NULL THEN
+        EXECUTE $f$
+CREATE OR REPLACE FUNCTION zq_bloquea_comprobante(p_tc text, p_idcomprobante text) RETURNS SETOF public.v_mv_cpte
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $c$
+BEGIN
+    PERFORM 1 FROM public.v_mv_cpte r WHERE r.TC = p_tc::bpchar AND r.IDCOMPROBANTE = p_idcomprobante::bpchar
+     ORDER BY r.IDCOMPLEMENTO FOR UPDATE;
+    RETURN QUERY SELECT * FROM zq_propuesta.v_mv_cpte v WHERE v.TC = p_tc::bpchar AND v.IDCOMPROBANTE = p_idcomprobante::bpchar;
+END $c$
+$f$;
+    END IF;
+END $$;

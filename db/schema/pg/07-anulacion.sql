@@ -444,9 +444,9 @@ BEGIN
             PERFORM zq_rechaza_anulacion(v_tc, v_id, 'sólo se anula sin autorización el último comprobante que grabó esta sesión, una vez; '
                                                      'los demás, con la autorización de un supervisor');
         END IF;
-    ELSIF NOT zq_anulacion_aprobada(v_tc, v_id)
-          AND NOT (EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS i WHERE i.TC = v_tc::bpchar AND i.IDCOMPROBANTE = v_id::bpchar)
-                   AND zq_cae_deshace_propio(v_tc, v_id)) THEN
+    -- A voucher the tax authority did not authorise: undone by the transaction that settled its
+    -- request as such (zq_cae_deshace_propio, 09-electronica.sql).
+    ELSIF NOT zq_anulacion_aprobada(v_tc, v_id) AND NOT zq_cae_deshace_propio(v_tc, v_id) THEN
         PERFORM zq_rechaza_anulacion(v_tc, v_id, 'lo anula un administrador, o con la autorización de un supervisor');
     END IF;
     PERFORM zq_juzga_anulacion_de(v_tc, v_id, en_lugar);

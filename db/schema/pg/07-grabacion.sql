@@ -928,25 +928,6 @@ END $$;
 -- An earlier stand-in for the annulment's checks (07-anulacion.sql holds them).
 DROP FUNCTION IF EXISTS zq_juzga_anulacion(text, text);
 
--- The numbering rows of a code held until the transaction ends, as a held login's save holds them
--- before it takes its number (its view of the rows, with its proposal over them, holds no stored
--- row); the text of their next numbers, as the desk compares them before and after. It holds
--- what an UPDATE of the view would hold, and writes nothing.
-CREATE OR REPLACE FUNCTION zq_bloquea_numeracion(p_codigo text) RETURNS text
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-    marca text;
-BEGIN
-    SELECT string_agg(x.t, '' ORDER BY x.talonario) INTO marca FROM (
-        SELECT c.TALONARIO AS talonario,
-               c.TALONARIO::text || '|' || coalesce(c.A_ULTIMO_NRO::text, '') || '|' || coalesce(c.B_ULTIMO_NRO::text, '') || '|'
-               || coalesce(c.C_ULTIMO_NRO::text, '') || '|' || coalesce(c.E_ULTIMO_NRO::text, '') || '|' || coalesce(c.R_ULTIMO_NRO::text, '')
-               || '|' || coalesce(c.X_ULTIMO_NRO::text, '') || '|' || coalesce(c.M_ULTIMO_NRO::text, '') || ';' AS t
-          FROM V_TA_CPTE c WHERE c.CODIGO = upper(btrim(coalesce(p_codigo, '')))::bpchar
-         ORDER BY c.TALONARIO FOR UPDATE) x;
-    RETURN coalesce(marca, '');
-END $$;
-
 -- The save of p_tc p_idcomprobante by a held login: its proposal checked whole and stored.
 CREATE OR REPLACE FUNCTION zq_graba_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$

@@ -38,9 +38,15 @@ Estado Lee(const QString& tc, const QString& id, bool bloquea) {
     // write in place on a stored document: the authorisation desk's block flag, the approval,
     // the remarks (its own and the hand-held's), the preparation desk's date, the closing date
     // and choice of a finished order, the mark of a consumed advance invoice.
+    // A login the server holds reads the header through its proposal's view, which locks nothing:
+    // the server's function locks it and gives it back.
+    const bool porElServidor = bloquea && c.motor() == Motor::Postgres && c.Retenida();
+    const QString origen = porElServidor ? QStringLiteral("zq_bloquea_comprobante(") + Texto(Utilidades::AjustaLargo(tc.trimmed(), 4)) +
+                                               QStringLiteral(", ") + Texto(id.trimmed()) + QLatin1Char(')')
+                                         : QStringLiteral("V_MV_CPTE") + (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString());
     Recordset cab = c.Execute(QStringLiteral("SELECT ID, ANULADA, FINALIZADA, BLOQUEADA, APROBADO, OBSERVACIONES, COMENTARIOS, "
-                                             "FECHAPREPARACION, FECHAFINALIZACION, CERRADA, ANTICIPO FROM V_MV_CPTE") +
-                              (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + Donde(tc, id));
+                                             "FECHAPREPARACION, FECHAFINALIZACION, CERRADA, ANTICIPO FROM ") +
+                              origen + Donde(tc, id));
     if (cab.Eof()) return e;
     e.existe = true;
     e.anulada = cab.Campo(1).toInt() != 0;

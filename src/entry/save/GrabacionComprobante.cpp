@@ -58,6 +58,28 @@ using grabacion_comun::Es;
 using grabacion_comun::Texto;
 // A number with the sign position of the number-to-text conversion (" 1235").
 QString ConSigno(long long n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
+
+// A stretch of the save that may wait for other desks (the numbering read before the build, the
+// transaction): the stretches share one time at the server, the connection's EsperaBloqueo;
+// the build between them, with its windows, spends none of it.
+class TramoDeEspera {
+public:
+    explicit TramoDeEspera(std::chrono::milliseconds& restante) : c_(gDB().gCnn()), restante_(restante) {
+        c_.FijaPlazo(restante_);
+    }
+    ~TramoDeEspera() { restante_ = c_.QuitaPlazo(); }
+    TramoDeEspera(const TramoDeEspera&) = delete;
+    TramoDeEspera& operator=(const TramoDeEspera&) = delete;
+
+private:
+    Conexion& c_;
+    std::chrono::milliseconds& restante_;
+};
+
+// The code a refused save's box begins with: the one the failure has, none when it has none.
+QString CodigoDeLaFalla(const ResultadoLote& r) {
+    return r.codigo.isEmpty() && r.nativo != 0 ? QString::number(r.nativo) : r.codigo;
+}
 }  // namespace
 
 QString GrabacionComprobante::TextoCancelado() { return QStringLiteral("Grabación Cancelada por el Usuario"); }
@@ -73,7 +95,9 @@ QString GrabacionComprobante::TextoGrabacionFallida(long long numero, const QStr
 }
 
 QString GrabacionComprobante::TextoGrabacionFallida(const QString& codigo, const QString& descripcion, bool nombraDatos) {
-    return codigo + QLatin1Char(' ') + descripcion + QStringLiteral("\r\n\r\n") +
+    // A failure with no number of its own (0) shows none.
+    const QString c = codigo.trimmed();
+    return (c.isEmpty() || c == u"0" ? QString() : c + QLatin1Char(' ')) + descripcion + QStringLiteral("\r\n\r\n") +
            (nombraDatos ? QStringLiteral("El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si "
                                          "el error se repite, comuníquese con su departamento de sistemas.")
                         : QStringLiteral("El comprobante no se grabó. La falla no se debe a los datos del comprobante: vuelva "
@@ -543,8 +567,14 @@ QString GrabacionComprobante::BloqueaNumeracionPropia(const QString& punto) {
     try {
         return punto.isEmpty() ? BloqueaNumeracion(f_.FNTC()) : BloqueaNumeracionEnPunto(f_.FNTC(), punto);
     } catch (const ExcepcionBD& e) {
-        // A desk stopped while it held the rows: the wait is bounded by the connection.
-        if (e.error.NativeError == errbd::kEsperaAgotada) NumeracionDetenida = true;
+        // A desk stopped while it held the rows: the save's wait is bounded (TramoDeEspera).
+        if (e.error.NativeError == errbd::kEsperaAgotada) {
+            NumeracionDetenida = true;
+            // What the error row records: the batch once it was sent, the read before it.
+            SqlError = EnTransaccion ? ScriptGrabacion : SentenciaBloqueoNumeracion(f_.FNTC());
+            NroErrorSQL = e.error.NativeError;
+            DescErrorSQL = e.error.Description;
+        }
         throw;
     }
 }
@@ -552,6 +582,9 @@ QString GrabacionComprobante::BloqueaNumeracionPropia(const QString& punto) {
 void GrabacionComprobante::AvisaNumeracionDetenida() {
     e_.mHayError = true;
     e_.grabar.mReintentaGrabar = false;
+    // The error row of a failed save, written once nothing is held.
+    QString proceso = identidad::NombreArchivoPrograma();
+    RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
     dlg::MsgBox(TextoNumeracionDetenida(), dlg::vbExclamation | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
 }
 
@@ -690,8 +723,12 @@ void GrabacionComprobante::Envia() {
     // An electronic voucher is stored as pending its CAE, in its own transaction: a desk stopped
     // before its request leaves it for any desk's start to settle.
     if (e_.mCpteElectronico || e_.mPuntoVentaElectronico) alFinal << SentenciasCaePendiente(f_.FNTC(), v.SucNroLetra);
-    // A copy: Piezas notes the texts as they are sent while the batch runs.
-    const ResultadoLote r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara, alFinal, Lista.Contadas(), previas);
+    ResultadoLote r;
+    {
+        TramoDeEspera tramo(EsperaRestante);
+        // A copy: Piezas notes the texts as they are sent while the batch runs.
+        r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara, alFinal, Lista.Contadas(), previas);
+    }
     EnTransaccion = false;
     // Told once the transaction is undone: nothing of the document was stored.
     if (NumeracionDetenida) {
@@ -731,21 +768,19 @@ void GrabacionComprobante::Envia() {
         if (!r.sinEnviar) RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
         // A batch that could not be sent was explained by the connection's own box.
         if (!e_.grabar.mReintentaGrabar && !r.sinEnviar)
-            dlg::MsgBox(TextoGrabacionFallida(r.codigo.isEmpty() ? QString::number(NroErrorSQL) : r.codigo, DescErrorSQL,
-                                              r.nombraDatos),
-                        dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
+            dlg::MsgBox(TextoGrabacionFallida(CodigoDeLaFalla(r), DescErrorSQL, r.nombraDatos), dlg::vbCritical | dlg::vbOKOnly,
+                        QStringLiteral("Aviso al operador"));
         return;
     }
     if (r.fallo) {
-        // The COMMIT failed: nothing of the document stays, and the caller is told so.
+        // The COMMIT failed: nothing of the document stays, and the caller is told so in the one
+        // box of a refused save.
         SqlError = QStringLiteral("COMMIT TRANSACTION");
         NroErrorSQL = r.nativo;
         DescErrorSQL = r.descripcion;
         RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
-        dlg::MsgBox(DescErrorSQL, dlg::vbCritical, QStringLiteral("Aviso al operador"));
-        dlg::MsgBox(QStringLiteral("Transaccion Abortada... ") + QStringLiteral("\r\n") +
-                        QStringLiteral("Comuniquese con su departamento de sistemas"),
-                    dlg::vbCritical, QStringLiteral("Aviso al operador"));
+        dlg::MsgBox(TextoGrabacionFallida(CodigoDeLaFalla(r), DescErrorSQL, r.nombraDatos), dlg::vbCritical | dlg::vbOKOnly,
+                    QStringLiteral("Aviso al operador"));
         e_.mHayError = true;
         return;
     }
@@ -809,12 +844,16 @@ void GrabacionComprobante::Ejecuta() {
     // as when the window's command runs it.
     AmbitoConfiguracion ajustes(AmbitoConfiguracion::Lectura::TablaEnServidor);
     AmbitoLecturas lecturas;
+    EsperaRestante = gDB().gCnn().EsperaBloqueo();
     for (;;) {
         ErrorPrograma error;
         try {
             NumeroOcupado = false;
             NumeracionDetenida = false;
-            MarcaNumeracion = Renumerable() ? BloqueaNumeracionPropia() : QString();
+            {
+                TramoDeEspera tramo(EsperaRestante);
+                MarcaNumeracion = Renumerable() ? BloqueaNumeracionPropia() : QString();
+            }
             if (!Construye()) {
                 // A number posted by another desk is taken again in the transaction, in Envia.
                 if (!NumeroOcupado) return;

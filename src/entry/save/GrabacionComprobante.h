@@ -6,6 +6,7 @@
 // through the window's flags mHayError and mReintentaGrabar.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 #include "entry/document/ValoresDocumento.h"
@@ -74,6 +75,9 @@ public:
     QString RechazoCargados;
     // The numbering rows stayed locked by another desk's save past the connection's wait.
     bool NumeracionDetenida = false;
+    // The time at the server the save has left for its waits (the connection's EsperaBloqueo
+    // at its start).
+    std::chrono::milliseconds EsperaRestante{0};
 
     static QString TextoNumeroCero();
     static QString TextoCancelado();
@@ -83,8 +87,8 @@ public:
     // The box of a save whose numbering rows another desk's save held past the wait: nothing
     // was saved, and the document is pressed again.
     static QString TextoNumeracionDetenida();
-    // The box of a save the database refused: its number and text, that nothing was saved and
-    // what to do.
+    // The box of a save the database refused: its number (none when it has none) and text, that
+    // nothing was saved and what to do.
     static QString TextoGrabacionFallida(long long numero, const QString& descripcion);
     // The same with the engine's code as given (the server's SQLSTATE); a failure that names no
     // data of the document says so instead of asking to correct it.

@@ -17,10 +17,13 @@ bool Perdida(Conexion& c, const ErrorBD& e) {
 }
 
 // The failure's code and kind. The server's number is its SQLSTATE (its native number is the
-// program's own mapping, 0 where there is none); an error without one keeps the native number.
+// program's own mapping, 0 where there is none); an error without one keeps the native number,
+// and one with neither has no code.
 void Codigo(ResultadoLote& r, const Conexion& c, const ErrorBD& e) {
     const bool conEstado = !e.SQLState.isEmpty();
-    r.codigo = conEstado && c.motor() == Motor::Postgres ? e.SQLState : QString::number(e.NativeError);
+    r.codigo = conEstado && c.motor() == Motor::Postgres ? e.SQLState
+               : e.NativeError != 0                      ? QString::number(e.NativeError)
+                                                         : QString();
     r.nombraDatos = conEstado ? e.SQLState.startsWith(QLatin1String("22")) || e.SQLState.startsWith(QLatin1String("23"))
                               : e.Number == errbd::kViolacionIntegridad;
 }

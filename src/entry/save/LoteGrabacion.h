@@ -27,7 +27,7 @@ struct ResultadoLote {
     bool sinEnviar = false;        // no connection: nothing was sent
     bool detenido = false;         // the preparation inside the transaction stopped it (and said why)
     long long nativo = 0;          // the server's number of the failure (2627 duplicate key)
-    QString codigo;                // what the box shows: the server's SQLSTATE, else `nativo`
+    QString codigo;                // what the box shows: the server's SQLSTATE, else `nativo` (empty for 0)
     bool nombraDatos = true;       // the failure is of the data sent (SQLSTATE classes 22 and 23)
     QString descripcion;
     QString sinFilas;              // the counted statement that changed no row (rolled back)

@@ -18,20 +18,21 @@ const char* const kLetras[] = {"A", "B", "C", "E", "R", "X", "M"};
 }  // namespace
 
 namespace {
-QString Marca(const QString& TC, bool bloquea, const QString& punto = QString()) {
-    // On a login the server holds, the desk reads the rows through its transaction's view of
-    // them, which holds no stored row: the server holds them and gives the same text.
-    const QString via =
-        bloquea ? gDB().ViaServidor(QStringLiteral("zq_bloquea_numeracion"), {ObtieneTCNumeracion(TC).trimmed()}) : QString();
-    if (!via.isEmpty()) {
-        Recordset rs = punto.isEmpty() ? Lee(via) : gDB().gCnn().EjecutaEnPunto(punto, via);
-        return rs.Eof() ? QString() : Texto(rs, QStringLiteral("N"));
-    }
+QString Sentencia(const QString& TC, bool bloquea) {
     QString columnas;
     for (const char* l : kLetras) columnas += QStringLiteral(", %1_ULTIMO_NRO").arg(QLatin1String(l));
-    const QString sql = QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE") +
-                        (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + QStringLiteral(" WHERE CODIGO = ") +
-                        Codigo(TC) + QStringLiteral(" ORDER BY TALONARIO");
+    // A login the server holds reads the rows through its proposal's view, which locks nothing:
+    // the server's function locks them and gives them back.
+    if (bloquea && gDB().motor() == Motor::Postgres && gDB().gCnn().Retenida())
+        return QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM zq_bloquea_numeracion(") + Codigo(TC) +
+               QStringLiteral(") ORDER BY TALONARIO");
+    return QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE") +
+           (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + QStringLiteral(" WHERE CODIGO = ") + Codigo(TC) +
+           QStringLiteral(" ORDER BY TALONARIO");
+}
+
+QString Marca(const QString& TC, bool bloquea, const QString& punto = QString()) {
+    const QString sql = Sentencia(TC, bloquea);
     Recordset rs = punto.isEmpty() ? Lee(sql) : gDB().gCnn().EjecutaEnPunto(punto, sql);
     QString marca;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -44,6 +45,8 @@ QString Marca(const QString& TC, bool bloquea, const QString& punto = QString())
 }  // namespace
 
 QString BloqueaNumeracion(const QString& TC) { return Marca(TC, true); }
+
+QString SentenciaBloqueoNumeracion(const QString& TC) { return Sentencia(TC, true); }
 
 QString BloqueaNumeracionEnPunto(const QString& TC, const QString& punto) { return Marca(TC, true, punto); }
 

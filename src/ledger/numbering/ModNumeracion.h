@@ -58,6 +58,8 @@ void GrabaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucu
 // one; on SQLite the write transaction holds them already) and returns their last numbers as
 // one text: a different text later means another desk numbered a document in between.
 QString BloqueaNumeracion(const QString& TC);
+// The statement that BloqueaNumeracion runs (what an error row records of it).
+QString SentenciaBloqueoNumeracion(const QString& TC);
 // The same, the rows locked in the point of the transaction `punto` marks (Conexion::EjecutaEnPunto):
 // coming back to it lets them go.
 QString BloqueaNumeracionEnPunto(const QString& TC, const QString& punto);

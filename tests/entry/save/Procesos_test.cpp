@@ -23,6 +23,7 @@
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/Centros.h"
 #include "entry/save/Documento.h"
+#include "ledger/numbering/ModNumeracion.h"
 
 using namespace prueba_grabacion;
 
@@ -32,6 +33,7 @@ const char* kBase = "ZQ_HIJO_BASE";
 const char* kModo = "ZQ_HIJO_MODO";
 
 long long SiguienteNP();
+bool Detenido(qint64 pid);
 
 class Escritorios : public BaseDePrueba {
 protected:
@@ -89,6 +91,32 @@ protected:
             .toInt();
     }
 
+    // Waits until the child says `aviso` on its output, which it keeps in `salida`.
+    static void EsperaAviso(QProcess& hijo, QByteArray& salida, const char* aviso) {
+        while (!salida.contains(aviso) && hijo.state() == QProcess::Running) {
+            hijo.waitForReadyRead(200);
+            salida += hijo.readAllStandardOutput();
+        }
+        ASSERT_TRUE(salida.contains(aviso)) << salida.toStdString() << hijo.readAllStandardError().toStdString();
+    }
+    // A child of the mode "congela" started and stopped (SIGSTOP) inside its save, holding what
+    // it locked: its process id in `pid`, 0 when it did not stop; its output in `salida`.
+    std::unique_ptr<QProcess> HijoCongelado(const QString& modo, QByteArray& salida, qint64& pid) {
+        std::unique_ptr<QProcess> hijo(Hijo(modo));
+        pid = 0;
+        if (!hijo->waitForStarted()) {
+            ADD_FAILURE() << "el escritorio no arrancó";
+            return hijo;
+        }
+        EsperaAviso(*hijo, salida, "PAUSA");
+        if (HasFatalFailure()) return hijo;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!Detenido(hijo->processId()) && reloj.elapsed() < 60000) QThread::msleep(20);
+        if (Detenido(hijo->processId())) pid = hijo->processId();
+        return hijo;
+    }
+
     QProcess* Hijo(const QString& modo) {
         auto* p = new QProcess();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -131,7 +159,7 @@ protected:
 
 // The read that locks the numbering rows of a type.
 bool LeeNumeracionBloqueando(const Conexion::Sentencia& s) {
-    // On a clerk's login the server's function holds the rows.
+    // A login the server holds reads it through the server's function, which locks it.
     return s.construida.contains(QLatin1String("V_TA_CPTE WITH (UPDLOCK)"), Qt::CaseInsensitive) ||
            s.construida.contains(QLatin1String("zq_bloquea_numeracion("), Qt::CaseInsensitive);
 }
@@ -146,14 +174,40 @@ long long Siguiente(const QString& tc) {
 }
 long long SiguienteNP() { return Siguiente(QStringLiteral("NP")); }
 
+// Some other session of the connection's database waits for a lock, as the server tells; asked for
+// a minute at most.
+bool OtraSesionEspera(const QSqlDatabase& bd) {
+    QElapsedTimer reloj;
+    reloj.start();
+    do {
+        QSqlQuery q(bd);
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                  "wait_event_type = 'Lock' AND pid <> pg_backend_pid()")) &&
+            q.next() && q.value(0).toInt() > 0)
+            return true;
+        QThread::msleep(20);
+    } while (reloj.elapsed() < 60000);
+    return false;
+}
+
+// The bound the server holds for the statements of the connection now (statement_timeout, in
+// milliseconds; 0 is none).
+long long CotaDelServidor(const QSqlDatabase& bd) {
+    QSqlQuery q(bd);
+    if (!q.exec(QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'statement_timeout'")) || !q.next()) return -1;
+    return q.value(0).toLongLong();
+}
+
 // The child: opens the parent's database and does what its mode says.
 TEST_F(Escritorios, Hijo) {
     if (!qEnvironmentVariableIsSet(kBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    const QStringList modo = qEnvironmentVariable(kModo).split(QLatin1Char(':'));
     db->gCnn().Close();
     db->gDbName = qEnvironmentVariable(kBase);
+    // "cola:S": waits up to S seconds for a lock.
+    if (modo.value(0) == u"cola") db->gLimites.insert(QStringLiteral("EsperaBloqueo"), modo.value(1));
     db->OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db->gOpenFlag);
-    const QStringList modo = qEnvironmentVariable(kModo).split(QLatin1Char(':'));
     if (modo.value(0) == u"muere") {
         // Saves one order (or, with "TK", one ticket paid at the counter), then stops for good
         // at the given statement of a second one.
@@ -201,10 +255,14 @@ TEST_F(Escritorios, Hijo) {
     }
     // "congela": one order of 10 lines that stops its own process (SIGSTOP) at the statement after
     // its save locked the numbering rows inside its transaction; let go on (SIGCONT), it ends.
+    // "congela:COMMIT" stops at its COMMIT instead, holding all its save wrote.
     if (modo.value(0) == u"congela") {
         static bool bloqueada = false, detenida = false;
+        static bool enConfirmacion = false;
+        enConfirmacion = modo.value(1) == u"COMMIT";
         Conexion::FijaGancho([](const Conexion::Sentencia& s) {
             if (detenida) return;
+            if (enConfirmacion) bloqueada = gDB().gCnn().NivelTransaccion() > 0 && s.ejecutada.trimmed() == u"COMMIT";
             if (bloqueada) {
                 detenida = true;
                 fputs("PAUSA\n", stdout);
@@ -212,7 +270,7 @@ TEST_F(Escritorios, Hijo) {
                 ::raise(SIGSTOP);
                 return;
             }
-            bloqueada = gDB().gCnn().NivelTransaccion() > 0 && LeeNumeracionBloqueando(s);
+            bloqueada = !enConfirmacion && gDB().gCnn().NivelTransaccion() > 0 && LeeNumeracionBloqueando(s);
         });
         DocumentoEnMemoria d;
         Cabecera(d, "NP", SiguienteNP());
@@ -223,6 +281,28 @@ TEST_F(Escritorios, Hijo) {
         ASSERT_TRUE(detenida);
         ASSERT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
         printf("LISTO\n");
+        return;
+    }
+    // "cola:S": one order of 10 lines named "COLA", saved however long the desks before it hold it.
+    if (modo.value(0) == u"cola") {
+        Pedido pedido(QStringLiteral("COLA"));
+        ASSERT_TRUE(pedido.Graba()) << guion->textos().join(" | ").toStdString();
+        printf("LISTO\n");
+        return;
+    }
+    // "suelta:MS": holds the numbering rows of the orders in a transaction until another session
+    // is seen waiting for a lock, and MS milliseconds more; then lets them go.
+    if (modo.value(0) == u"suelta") {
+        Conexion& c = db->gCnn();
+        c.BeginTrans();
+        // As a desk's save holds them, whatever its login.
+        BloqueaNumeracion(QStringLiteral("NP"));
+        fputs("RETENIDO\n", stdout);
+        fflush(stdout);
+        ASSERT_TRUE(OtraSesionEspera(c.bd()));
+        QThread::msleep(modo.value(1).toULong());
+        c.CommitTrans();
+        printf("SOLTADO\n");
         return;
     }
     // "mostrador:E:N": N tickets of 2 lines paid in cash, each marked with the desk and its ticket.
@@ -394,19 +474,10 @@ bool Detenido(qint64 pid) {
 TEST_F(Escritorios, UnEscritorioDetenidoNoDetieneLaGrabacionDeOtro) {
     if (!EnPostgres()) GTEST_SKIP() << "the bounded wait for a lock is the server's";
     const long long primero = SiguienteNP();
-    std::unique_ptr<QProcess> hijo(Hijo(QStringLiteral("congela")));
-    ASSERT_TRUE(hijo->waitForStarted());
     QByteArray salida;
-    while (!salida.contains("PAUSA") && hijo->state() == QProcess::Running) {
-        hijo->waitForReadyRead(200);
-        salida += hijo->readAllStandardOutput();
-    }
-    ASSERT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << hijo->readAllStandardError().toStdString();
-    const qint64 pid = hijo->processId();
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!Detenido(pid) && reloj.elapsed() < 60000) QThread::msleep(20);
-    ASSERT_TRUE(Detenido(pid));
+    qint64 pid = 0;
+    const std::unique_ptr<QProcess> hijo = HijoCongelado(QStringLiteral("congela"), salida, pid);
+    ASSERT_NE(pid, 0);
 
     EsperaBloqueo(2);
     if (HasFatalFailure()) return;
@@ -471,6 +542,147 @@ TEST_F(Escritorios, NumeracionRetenidaPorOtroPuestoDaSuAvisoYNoGrabaNada) {
         EXPECT_EQ(PedidosDe(nombre), (QMap<long long, int>{{primero + lectura - 1, 10}}));
     }
     EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'").toLongLong(), primero + 2);
+}
+
+// A desk in the queue for the numbering row behind two others (the first stopped at the COMMIT of
+// its save, holding what it wrote; the second waiting for it far longer than this desk's
+// EsperaBloqueo): every statement of this desk's save, from its read of the numbering rows before
+// the build on, runs with no more than what the save has left as the server's bound, however the
+// queue moves; the save ends with one box and its error row while the others still hold and wait.
+// The wait is the numbering read's, or on a held login the server's save's (whose writes take
+// the row). Once the stopped desk goes on, the three documents are whole under consecutive numbers.
+TEST_F(Escritorios, EnColaTrasDosEscritoriosDaSuAvisoDentroDeSuEspera) {
+    if (!EnPostgres()) GTEST_SKIP() << "the bounded wait for a lock is the server's";
+    const long long primero = SiguienteNP();
+    QByteArray salida;
+    qint64 pid = 0;
+    const std::unique_ptr<QProcess> detenido = HijoCongelado(QStringLiteral("congela:COMMIT"), salida, pid);
+    ASSERT_NE(pid, 0);
+    std::unique_ptr<QProcess> cola(Hijo(QStringLiteral("cola:600")));
+    ASSERT_TRUE(cola->waitForStarted());
+    if (!OtraSesionEspera(ConexionFixture().bd())) {
+        cola->waitForFinished(5000);
+        FAIL() << "la cola no espera: " << cola->readAllStandardOutput().toStdString() << cola->readAllStandardError().toStdString();
+    }
+
+    EsperaBloqueo(2);
+    if (HasFatalFailure()) return;
+    Ejecuta("DELETE FROM AUX_ERR");
+    // The server's bound for the statements of the save that may wait: its read of the numbering
+    // rows before the build and every read of its transaction (the server's save among them).
+    QList<long long> cotas;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        const bool enTransaccion = db->gCnn().NivelTransaccion() > 0;
+        if ((!enTransaccion && LeeNumeracionBloqueando(s)) ||
+            (enTransaccion && s.ejecutada.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)))
+            cotas << CotaDelServidor(db->gCnn().bd());
+    });
+    Pedido este(QStringLiteral("ESTE"));
+    const int mostrados = guion->textos().size();
+    bool grabado = true;
+    {
+        Vigia vigia(pid, std::chrono::seconds(120));
+        grabado = este.Graba();
+        EXPECT_FALSE(vigia.Termina()) << "F2 esperó al escritorio detenido";
+    }
+    Conexion::FijaGancho({});
+    EXPECT_FALSE(grabado);
+    ASSERT_FALSE(cotas.isEmpty());
+    for (long long cota : cotas) {
+        EXPECT_GT(cota, 0);
+        EXPECT_LE(cota, 2000);
+    }
+    // The desks before it are still there: one holding, one waiting.
+    EXPECT_TRUE(OtraSesionEspera(ConexionFixture().bd()));
+    EXPECT_EQ(detenido->state(), QProcess::Running);
+    EXPECT_EQ(cola->state(), QProcess::Running);
+    EXPECT_TRUE(PedidosDe(QStringLiteral("ESTE")).isEmpty());
+    EXPECT_EQ(LineasSinCabecera(), 0);
+    // The error row of a failed save: the wait that ran out, the server's text, what waited.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT ERROR FROM AUX_ERR").toLongLong(), errbd::kEsperaAgotada);
+    const QString texto = Valor("SELECT DESCRIPCION FROM AUX_ERR").toString().trimmed();
+    EXPECT_FALSE(texto.isEmpty());
+    const QString sql = Valor("SELECT SQL FROM AUX_ERR").toString();
+    const QStringList cajas = guion->textos().mid(mostrados);
+    ASSERT_EQ(cajas.size(), 1) << cajas.join(" | ").toStdString();
+    if (cajas[0] == GrabacionComprobante::TextoNumeracionDetenida()) {
+        EXPECT_EQ(sql, SentenciaBloqueoNumeracion(QStringLiteral("NP")));
+    } else {
+        // The server's save waited: the refused save's box, with the server's code and text.
+        EXPECT_TRUE(ComoCajero()) << cajas[0].toStdString();
+        EXPECT_EQ(cajas[0], GrabacionComprobante::TextoGrabacionFallida(QStringLiteral("57014"), texto, false));
+        EXPECT_TRUE(sql.startsWith(QLatin1String("BEGIN TRANSACTION "))) << sql.left(80).toStdString();
+    }
+
+    ::kill(static_cast<pid_t>(pid), SIGCONT);
+    ASSERT_TRUE(detenido->waitForFinished(300000));
+    salida += detenido->readAllStandardOutput();
+    EXPECT_TRUE(salida.contains("LISTO")) << salida.toStdString() << detenido->readAllStandardError().toStdString();
+    ASSERT_TRUE(cola->waitForFinished(300000));
+    const QByteArray deLaCola = cola->readAllStandardOutput();
+    EXPECT_TRUE(deLaCola.contains("LISTO")) << deLaCola.toStdString() << cola->readAllStandardError().toStdString();
+    EXPECT_TRUE(este.Graba()) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(PedidosDe(QStringLiteral("CONGELADO")), (QMap<long long, int>{{primero, 10}}));
+    EXPECT_EQ(PedidosDe(QStringLiteral("COLA")), (QMap<long long, int>{{primero + 1, 10}}));
+    EXPECT_EQ(PedidosDe(QStringLiteral("ESTE")), (QMap<long long, int>{{primero + 2, 10}}));
+    EXPECT_EQ(LineasSinCabecera(), 0);
+}
+
+// The waits of one save share its EsperaBloqueo: a save that waited at its read before the build
+// (the other desk let the rows go a second after it saw it wait) has only the rest for its read in
+// the transaction; there the rows are held again past it, and the save ends with its one box and
+// its error row, storing nothing. F2 again saves it once they are let go.
+TEST_F(Escritorios, LasEsperasDeUnaGrabacionCompartenSuTiempo) {
+    if (!EnPostgres()) GTEST_SKIP() << "the bounded wait for a lock is the server's";
+    constexpr long long kEspera = 6000, kPrimeraEspera = 1000;
+    EsperaBloqueo(kEspera / 1000);
+    if (HasFatalFailure()) return;
+    Ejecuta("DELETE FROM AUX_ERR");
+    const long long primero = SiguienteNP();
+    std::unique_ptr<QProcess> suelta(Hijo(QStringLiteral("suelta:%1").arg(kPrimeraEspera)));
+    ASSERT_TRUE(suelta->waitForStarted());
+    QByteArray salida;
+    EsperaAviso(*suelta, salida, "RETENIDO");
+    if (HasFatalFailure()) return;
+    Conexion otro;
+    otro.Open(ParametrosFixture());
+    QList<long long> cotas;
+    bool dentro = false;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (dentro || !LeeNumeracionBloqueando(s)) return;
+        cotas << CotaDelServidor(db->gCnn().bd());
+        // The read in the transaction: another desk holds the rows now.
+        if (cotas.size() == 2) {
+            dentro = true;
+            otro.BeginTrans();
+            otro.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'NP'"));
+            dentro = false;
+        }
+    });
+    Pedido este(QStringLiteral("REPARTIDO"));
+    const int mostrados = guion->textos().size();
+    EXPECT_FALSE(este.Graba());
+    Conexion::FijaGancho({});
+    ASSERT_TRUE(suelta->waitForFinished(300000));
+    salida += suelta->readAllStandardOutput();
+    EXPECT_TRUE(salida.contains("SOLTADO")) << salida.toStdString() << suelta->readAllStandardError().toStdString();
+    EXPECT_EQ(guion->textos().mid(mostrados), QStringList{GrabacionComprobante::TextoNumeracionDetenida()});
+    ASSERT_EQ(cotas.size(), 2);
+    EXPECT_GT(cotas[0], 0);
+    EXPECT_LE(cotas[0], kEspera);
+    // The first wait lasted longer than the other desk held the rows after it saw it.
+    EXPECT_GT(cotas[1], 0);
+    EXPECT_LE(cotas[1], kEspera - kPrimeraEspera);
+    EXPECT_TRUE(PedidosDe(QStringLiteral("REPARTIDO")).isEmpty());
+    EXPECT_EQ(LineasSinCabecera(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT ERROR FROM AUX_ERR").toLongLong(), errbd::kEsperaAgotada);
+    EXPECT_TRUE(Valor("SELECT SQL FROM AUX_ERR").toString().startsWith(QLatin1String("BEGIN TRANSACTION ")));
+
+    otro.RollbackTrans();
+    EXPECT_TRUE(este.Graba()) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(PedidosDe(QStringLiteral("REPARTIDO")), (QMap<long long, int>{{primero, 10}}));
 }
 
 TEST_F(Escritorios, OchoEscritoriosGrabanCadaDocumentoUnaVezEntero) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <csignal>
 #include <sys/types.h>
@@ -106,6 +107,7 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
     // The COMMIT lost with its connection.
     {
         Inyecta(Falla::Restriccion, 0, true);
+        const qsizetype mostrados = guion->textos().size();
         DocumentoEnMemoria d;
         Pedido(d, ++numero);
         GrabacionComprobante g(d);
@@ -115,7 +117,11 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
         EXPECT_EQ(FilasDelPedido(numero), 0);
         EXPECT_EQ(Numeracion(), numeracion(numero));
         EXPECT_EQ(Transacciones(), 0);
-        EXPECT_TRUE(guion->textos().contains(QStringLiteral("Transaccion Abortada... \r\nComuniquese con su departamento de sistemas")));
+        // One box, the refused save's, with no code where the failure has none.
+        const QStringList textos = guion->textos().mid(mostrados);
+        ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        EXPECT_TRUE(textos[0].contains(QStringLiteral("El comprobante no se grabó"))) << textos[0].toStdString();
+        EXPECT_FALSE(textos[0].startsWith(QLatin1String("0 "))) << textos[0].toStdString();
     }
     // And the next save works.
     DocumentoEnMemoria d;
@@ -125,6 +131,92 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
     EXPECT_FALSE(d.estado.mHayError);
     EXPECT_EQ(FilasDelPedido(numero), 1 + kLineas + 1);
     EXPECT_GE(Numeracion(), numero);
+}
+
+// A save refused at its COMMIT (a check the database makes only there) or cut off there or in its
+// batch: one box, the refused save's, with the engine's text and code and no code where the
+// failure has none; its error row; nothing stored, no transaction left open.
+class RechazoDeLaGrabacion : public TodoONada {
+protected:
+    void SetUp() override {
+        TodoONada::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // A document named so leaves a row whose parent is missing: the key is checked at COMMIT.
+        QSqlQuery q(ConexionFixture().bd());
+        ASSERT_TRUE(q.exec("CREATE TABLE ZQ_PADRE (ID INTEGER PRIMARY KEY)")) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec("CREATE TABLE ZQ_HUERFANO (PADRE INTEGER REFERENCES ZQ_PADRE (ID) DEFERRABLE INITIALLY DEFERRED)"))
+            << q.lastError().text().toStdString();
+        if (EnPostgres()) {
+            // Run as the fixture's owner of the table, whoever saves.
+            ASSERT_TRUE(q.exec("CREATE FUNCTION zq_deja_huerfano() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS "
+                               "$$ BEGIN INSERT INTO ZQ_HUERFANO (PADRE) VALUES (99); RETURN NULL; END $$"))
+                << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER ZQ_DEJA_HUERFANO AFTER INSERT ON V_MV_CPTE FOR EACH ROW WHEN "
+                                              "(NEW.NOMBRE = '%1') EXECUTE FUNCTION zq_deja_huerfano()").arg(kNombre)))
+                << q.lastError().text().toStdString();
+        } else {
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER ZQ_DEJA_HUERFANO AFTER INSERT ON V_MV_CPTE WHEN NEW.NOMBRE = '%1' "
+                                              "BEGIN INSERT INTO ZQ_HUERFANO (PADRE) VALUES (99); END").arg(kNombre)))
+                << q.lastError().text().toStdString();
+        }
+    }
+    static constexpr const char* kNombre = "RECHAZO AL CONFIRMAR";
+};
+
+TEST_F(RechazoDeLaGrabacion, UnaSolaCajaConElTextoDelMotorYSinCodigoCero) {
+    struct Caso {
+        const char* nombre;
+        bool rechazada;   // the document carries the name the COMMIT refuses
+        int cortaEn;      // the connection cut at that statement of the batch (-1: at its COMMIT; 0: never)
+        QString codigo;   // the code the box begins with (none: empty)
+        bool datos;       // the failure is of the document's data
+    };
+    const std::vector<Caso> casos = {
+        {"la clave comprobada al confirmar", true, 0, EnPostgres() ? QStringLiteral("23503") : QStringLiteral("547"), true},
+        // The server says why it ended the session; the embedded file's handle closed says nothing.
+        {"la conexión cortada al confirmar", false, -1, EnPostgres() ? QStringLiteral("57P01") : QString(), false},
+        {"la conexión cortada en el lote", false, 3, QString(), false},
+    };
+    const long long numeracion = Numeracion();
+    long long numero = 1500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta("DELETE FROM AUX_ERR");
+        if (c.cortaEn < 0) Inyecta(Falla::Restriccion, 0, true);
+        if (c.cortaEn > 0) Inyecta(Falla::Perdida, c.cortaEn, false);
+        DocumentoEnMemoria d;
+        Cabecera(d, "NP", ++numero);
+        Lineas(d, 3);
+        if (c.rechazada) d.FijaCampo("NOMBRE", QString::fromLatin1(kNombre));
+        const qsizetype antes = guion->mostrados().size();
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        Conexion::FijaGancho({});
+        EXPECT_TRUE(d.estado.mHayError);
+        EXPECT_FALSE(d.grabar.mReintentaGrabar);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+        const QString texto = Valor("SELECT DESCRIPCION FROM AUX_ERR").toString().trimmed();
+        EXPECT_FALSE(texto.isEmpty());
+        const auto mostrados = guion->mostrados().mid(antes);
+        EXPECT_EQ(mostrados.size(), 1) << guion->textos().mid(antes).join(" | ").toStdString();
+        for (const auto& caja : mostrados) {
+            EXPECT_EQ(caja.titulo, "Aviso al operador");
+            EXPECT_FALSE(caja.texto.startsWith(QLatin1String("0 "))) << caja.texto.toStdString();
+        }
+        if (!mostrados.isEmpty())
+            EXPECT_EQ(mostrados.last().texto, GrabacionComprobante::TextoGrabacionFallida(c.codigo, texto, c.datos));
+        EXPECT_EQ(FilasDelPedido(numero), 0);
+        EXPECT_EQ(Numeracion(), numeracion);
+        EXPECT_EQ(Transacciones(), 0);
+    }
+    // The refused key is the database's own: a document without it is stored.
+    DocumentoEnMemoria d;
+    Cabecera(d, "NP", ++numero);
+    Lineas(d, 3);
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(FilasDelPedido(numero), 1 + 3);
 }
 
 }  // namespace
