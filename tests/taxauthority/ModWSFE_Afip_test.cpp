@@ -79,9 +79,15 @@ public:
                          d.alic1)
                     .arg(d.iva1, d.alic2, d.iva2, d.alic3, d.iva3, d.docTipo, d.docNro, d.moneda, d.cotizacion)
                     .arg(d.tcOrigen, d.origen));
+        // The entry under the register's next number, claimed first as the save claims it.
+        sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") "
+                                     "SELECT 12, 2026, '', coalesce(max(x.n), 0) + 1 FROM (SELECT \"numero asiento\" AS n FROM MV_ASIENTOS "
+                                     "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 UNION ALL SELECT \"numero asiento\" FROM MV_ASIENTOS_NUMEROS "
+                                     "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026) x");
         for (int s : {1, 2})
-            sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
-                                         "SECUENCIA) VALUES ('%1', '%2', '%3', '%4', '1.1', 12, 7, %5)")
+            sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, "
+                                         "\"numero asiento\", SECUENCIA) SELECT '%1', '%2', '%3', '%4', '1.1', 12, 2026, '', "
+                                         "max(\"numero asiento\"), %5 FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026")
                               .arg(d.tc, d.clave.left(4), d.clave.mid(4, 8), d.clave.mid(12, 1))
                               .arg(s);
         return sentencias;

@@ -186,6 +186,7 @@ TEST_F(RechazoDeLaGrabacion, UnaSolaCajaConElTextoDelMotorYSinCodigoCero) {
         if (c.cortaEn > 0) Inyecta(Falla::Perdida, c.cortaEn, false);
         DocumentoEnMemoria d;
         Cabecera(d, "NP", ++numero);
+        NumeracionDa(QStringLiteral("NP"), QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')));
         Lineas(d, 3);
         if (c.rechazada) d.FijaCampo("NOMBRE", QString::fromLatin1(kNombre));
         const qsizetype antes = guion->mostrados().size();
@@ -206,12 +207,14 @@ TEST_F(RechazoDeLaGrabacion, UnaSolaCajaConElTextoDelMotorYSinCodigoCero) {
         if (!mostrados.isEmpty())
             EXPECT_EQ(mostrados.last().texto, GrabacionComprobante::TextoGrabacionFallida(c.codigo, texto, c.datos));
         EXPECT_EQ(FilasDelPedido(numero), 0);
-        EXPECT_EQ(Numeracion(), numeracion);
+        // On a clerk's login as the test set it to give that save's number.
+        EXPECT_EQ(Numeracion(), ComoCajero() ? numero : numeracion);
         EXPECT_EQ(Transacciones(), 0);
     }
     // The refused key is the database's own: a document without it is stored.
     DocumentoEnMemoria d;
     Cabecera(d, "NP", ++numero);
+    NumeracionDa(QStringLiteral("NP"), QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')));
     Lineas(d, 3);
     GrabacionComprobante g(d);
     g.Ejecuta();
