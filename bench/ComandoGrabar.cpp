@@ -59,6 +59,10 @@ void ComoAdministrador(const QString& sql) {
     else gDB().EjecutaConsultaSQL(sql);
 }
 
+// The connection that writes what the benchmark sets up: the administrator's beside a clerk's
+// desk, the desk's own otherwise.
+Conexion& ConexionAdministrador() { return puesto == Puesto::Cajero ? empresa.Administrador() : gDB().gCnn(); }
+
 bool Abre(Puesto p, QString& error) {
     static QTemporaryDir carpeta;
     static int bases = 0;
@@ -154,7 +158,7 @@ QStringList ComoEstaLaNumeracion() {
     for (const auto& [tabla, donde, clave] :
          {std::tuple{"V_TA_CPTE", "CODIGO = %L AND TALONARIO = %s", "CODIGO, TALONARIO"},
           std::tuple{"TA_COMPROBANTES", "CODIGO = %L AND SISTEMA = %L AND TALONARIO = %s", "CODIGO, SISTEMA, TALONARIO"}}) {
-        QSqlQuery q(empresa.Administrador().bd());
+        QSqlQuery q(ConexionAdministrador().bd());
         q.exec(QStringLiteral("SELECT format('UPDATE %1 SET (A_ULTIMO_NRO, B_ULTIMO_NRO, C_ULTIMO_NRO, E_ULTIMO_NRO, M_ULTIMO_NRO, R_ULTIMO_NRO, "
                               "X_ULTIMO_NRO) = (%s, %s, %s, %s, %s, %s, %s) WHERE %2', "
                               "coalesce(A_ULTIMO_NRO::text, 'NULL'), coalesce(B_ULTIMO_NRO::text, 'NULL'), coalesce(C_ULTIMO_NRO::text, 'NULL'), "
@@ -168,7 +172,7 @@ QStringList ComoEstaLaNumeracion() {
 }
 
 void PoneNumeracion(const QStringList& sentencias) {
-    QSqlQuery q(empresa.Administrador().bd());
+    QSqlQuery q(ConexionAdministrador().bd());
     for (const QString& sql : sentencias)
         if (!q.exec(sql)) std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
 }

@@ -63,7 +63,7 @@ protected:
         Conexion a;
         AbreAdmin(a, base);
         // The company invoices electronically; another desk saved 44, and an administrator stored
-        // its CAE; 42 and 44 have their ledger rows.
+        // its CAE; 44 has its ledger rows, and 42 has them once saved.
         for (const QString& sql :
              {QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'USAFCELECTRONICA'"),
               QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'USAFCELECTRONICA', 'SI', '')"),
@@ -73,7 +73,7 @@ protected:
                              "'00000044', '00000044', 'A')")
                   .arg(Id("44"))})
             ASSERT_EQ(Rechazo(a, sql), QString()) << sql.toStdString();
-        for (const char* n : {"42", "44"})
+        for (const char* n : {"44"})
             for (int s : {1, 2})
                 ASSERT_EQ(Rechazo(a, QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, "
                                                     "\"numero asiento\", SECUENCIA) VALUES ('FC', '0003', '000000%1', 'B', '1.1', 12, %2, %3)")
@@ -97,7 +97,21 @@ protected:
     // save last and, as the desk's save of an electronic voucher writes it, its mark as saved
     // and not sent.
     void Graba(Conexion& c, const QString& id, bool conMarca = true) {
-        QStringList lote{Cabecera(id), Linea(id), QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id)};
+        QStringList lote{Cabecera(id), Linea(id)};
+        // 42's entry, under the register's next number, claimed as the save claims it.
+        if (id == Id("42")) {
+            lote << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") "
+                                   "SELECT 12, 2026, '', coalesce(max(x.n), 0) + 1 FROM (SELECT \"numero asiento\" AS n FROM MV_ASIENTOS "
+                                   "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 UNION ALL SELECT \"numero asiento\" FROM MV_ASIENTOS_NUMEROS "
+                                   "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026) x");
+            for (int s : {1, 2})
+                lote << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, "
+                                       "\"numero asiento\", SECUENCIA) SELECT 'FC', '%1', '%2', '%3', '1.1', 12, 2026, '', max(\"numero asiento\"), %4 "
+                                       "FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026")
+                            .arg(id.left(4), id.mid(4, 8), id.mid(12, 1))
+                            .arg(s);
+        }
+        lote << QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id);
         if (conMarca) lote << Marca(id, 2, kPendiente);
         ASSERT_EQ(EnTransaccion(c, lote), QString()) << id.toStdString();
     }
