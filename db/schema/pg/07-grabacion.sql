@@ -82,6 +82,14 @@ BEGIN
     RETURN 1;
 END $$;
 
+-- The highest rate of the company's latest quotation (at least 1): what an entry converted
+-- from another currency may lose to rounding is bounded by it.
+CREATE OR REPLACE FUNCTION zq_cotizacion_mayor() RETURNS numeric
+    LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT greatest(coalesce((SELECT greatest(c.MONEDA1, c.MONEDA2, c.MONEDA3, c.MONEDA4, c.MONEDA5)
+                                FROM TA_COTIZACION c ORDER BY c.FECHA_HORA DESC LIMIT 1), 1), 1)
+$$;
+
 -- Whether number p_n of a document type, point of sale and letter (any letter when NULL) is
 -- taken: a header (the type itself), a ledger entry or a claim (the type and the code it is
 -- posted with), a delivery trip or a stock movement.
@@ -126,11 +134,10 @@ DECLARE
 BEGIN
     FOR d IN SELECT x->>'tc' AS tc, x->>'id' AS id, (x->>'cabecera')::boolean AS cabecera, coalesce((x->>'fila')::boolean, false) AS con_fila
                FROM jsonb_array_elements(p_docs) x LOOP
+        -- Any other key (a provisional one, another script's digits that the columns' collation
+        -- takes for a stored document's) is no document's number.
         IF d.id COLLATE "C" !~ '^[0-9]{12}[A-Z]$' THEN
-            IF d.cabecera THEN
-                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la clave %s de %s no es punto de venta, número y letra', d.id, d.tc));
-            END IF;
-            CONTINUE;
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la clave %s de %s no es punto de venta, número y letra', d.id, d.tc));
         END IF;
         v_codigo := upper(btrim(zq_codigo_numeracion(d.tc)));
         v_letra := substr(d.id, 13, 1);
@@ -168,7 +175,16 @@ BEGIN
                     PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s salta la numeración del punto de venta 9999, que sigue en %s',
                                                                     d.tc, d.id, v_viejo + 1));
                 END IF;
-            ELSIF d.con_fila THEN
+            -- A type its numbering numbers takes only the points of sale and letters it gives (but
+            -- a row whose numbers the user types or that is numbered outside, and an electronic
+            -- voucher, numbered by the tax authority); a type without numbering keeps the number
+            -- typed (a supplier's).
+            ELSIF d.con_fila
+                  OR (d.cabecera AND NOT (electronica AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'))
+                      AND (EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
+                           OR EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar))
+                      AND NOT EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar
+                                         AND (coalesce(c.MODIFICANUMERACION, 0) <> 0 OR coalesce(c.EXTERNO, 0) <> 0))) THEN
                 PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
                                                                 lpad(v_suc::text, 4, '0'), v_letra));
             END IF;
@@ -262,6 +278,14 @@ BEGIN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, 'tiene stock o asiento: sólo un supervisor lo modifica');
         END IF;
     END IF;
+    -- A modification writes the document again as it stands, never annulled (the annulment is
+    -- its own road).
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+       AND coalesce(s.ANULADA, 0) <> 0
+     LIMIT 1;
+    IF FOUND THEN PERFORM zq_rechaza_grabacion(p_tc, p_id, 'una modificación no lo anula: lo hace su anulación'); END IF;
     -- A new header over a stored one: the number was taken meanwhile.
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id INTO f
       FROM zq_borrador.v_mv_cpte s
@@ -313,23 +337,30 @@ BEGIN
      WHERE k <> 'NCPE|' AND EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = 'NCPE'
                                         AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = k);
     notas := coalesce(notas, ARRAY[]::text[]);
-    SELECT array_agg(DISTINCT k) INTO origenes FROM (
-        SELECT zq_clave_marca(s.TCORIGEN::text, s.COMPROBANTEORIGEN::text) AS k FROM zq_borrador.v_mv_cpte s
+    -- A stored document is the origin of a document of the save only when both are of one
+    -- account (an origin another customer's save named stays as it is).
+    SELECT array_agg(DISTINCT x.k) INTO origenes FROM (
+        SELECT zq_clave_marca(s.TCORIGEN::text, s.COMPROBANTEORIGEN::text) AS k, s.CUENTA::text AS cuenta FROM zq_borrador.v_mv_cpte s
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(s.COMPROBANTEORIGEN::text, '')) <> ''
         UNION ALL
-        SELECT zq_clave_marca(s.TCORIGEN::text, zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text)) FROM zq_borrador.v_mv_cpte s
+        SELECT zq_clave_marca(s.TCORIGEN::text, zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text)), s.CUENTA::text
+          FROM zq_borrador.v_mv_cpte s
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text) <> ''
         UNION ALL
-        SELECT zq_clave_marca('FC', s.NROANTICIPO::text) FROM zq_borrador.v_mv_cpte s
+        SELECT zq_clave_marca('FC', s.NROANTICIPO::text), s.CUENTA::text FROM zq_borrador.v_mv_cpte s
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(s.NROANTICIPO::text, '')) <> ''
         UNION ALL
         SELECT zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
-                                                                    m.IDCOMPROBANTE_ORIGEN::text))
+                                                                    m.IDCOMPROBANTE_ORIGEN::text)), n.CUENTA::text
           FROM zq_borrador.mv_aplicacion m
-         WHERE m.zq_real IS NULL AND NOT m.zq_borrado
-           AND zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)) = ANY (docs)
-        UNION ALL
-        SELECT unnest(notas)) x;
+          JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado
+               AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)
+                   = zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
+         WHERE m.zq_real IS NULL AND NOT m.zq_borrado) x
+     WHERE NOT EXISTS (SELECT 1 FROM V_MV_CPTE o
+                        WHERE o.TC = split_part(x.k, '|', 1)::bpchar AND o.IDCOMPROBANTE = split_part(x.k, '|', 2)::bpchar
+                          AND coalesce(o.IDCOMPLEMENTO, 0) = 0 AND o.CUENTA IS DISTINCT FROM x.cuenta::bpchar);
+    origenes := coalesce(origenes, ARRAY[]::text[]) || notas;
     origenes := coalesce(origenes, ARRAY[]::text[]);
 
     -- The documents without header: each tied to a document of the save. Its ledger entry
@@ -499,6 +530,10 @@ BEGIN
                    AND (s.RECEPCION IS NOT DISTINCT FROM r.RECEPCION OR s.RECEPCION = -999)
                    AND coalesce(s.CANTIDADPREPARADA, 0) >= coalesce(r.CANTIDADPREPARADA, 0)
                    AND coalesce(s.CANTIDADPREPARADAUD, 0) >= coalesce(r.CANTIDADPREPARADAUD, 0)
+                   -- (an origin's line is closed by a line of the save of its article)
+                   AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos n
+                                WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.IDARTICULO = r.IDARTICULO
+                                  AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = ANY (docs))
               FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
             UNION ALL
             SELECT 'V_MV_CPTETAREAS', r.TC::text, r.IDCOMPROBANTE::text,
@@ -537,6 +572,30 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la tarea de %s %s ya está facturada', btrim(f.tc), btrim(f.id)));
     END IF;
+    -- A document's stock rows move its lines' articles (or their components), by no more than
+    -- its lines carry; a components' consumption moves components of the lines of the document
+    -- it names, by no more than those lines take of them.
+    SELECT x.tc, x.id, x.articulo INTO f FROM (
+        SELECT k.TC::text AS tc, k.IDCOMPROBANTE::text AS id, k.IDARTICULO::text AS articulo,
+               abs(sum(coalesce(k.CANTIDAD, 0))) AS neto, sum(abs(coalesce(k.CANTIDAD, 0))) AS movido,
+               CASE WHEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
+                    THEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) ELSE min(zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text)) END
+                   AS dueno
+          FROM zq_borrador.v_mv_stock k
+         WHERE k.zq_real IS NULL AND NOT k.zq_borrado
+         GROUP BY k.TC, k.IDCOMPROBANTE, k.IDARTICULO) x
+      LEFT JOIN LATERAL (
+           SELECT sum(abs(coalesce(n.CANTIDAD, 0)) * greatest(1, abs(coalesce(n.CANTIDADUD, 1)))
+                      * CASE WHEN n.IDARTICULO = x.articulo THEN 1 ELSE abs(coalesce(i.CANTIDAD, 0)) END) AS tope
+             FROM zq_borrador.v_mv_cpteinsumos n
+             LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO AND i.IDARTICULOINSUMO = x.articulo::bpchar
+            WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
+              AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)) l ON true
+     WHERE l.tope IS NULL OR x.neto > l.tope + 0.0001 OR x.movido > 2 * l.tope + 0.0001
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s no es el de sus líneas', btrim(f.articulo), btrim(f.tc), btrim(f.id)));
+    END IF;
     -- What an origin's lines say is prepared grows by no more than this save's lines of each article.
     SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, r.IDARTICULO::text AS articulo INTO f
       FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real
@@ -559,7 +618,8 @@ BEGIN
     -- New: the save's own document applying (a receipt paying the document, a credit note
     -- applying what it credits), or a document without header of the save applying one of
     -- it; a trip's; the reconciliation of a note a debit note of the save settles; a delivery
-    -- note made from an invoice applied by that invoice. An invoice is paid only by a credit
+    -- note made from an invoice applied by that invoice (no other stored document applies one
+    -- of the save: a stored receipt is not made to pay it). An invoice is paid only by a credit
     -- note or a receipt, and a receipt pays only documents of its own save.
     SELECT m.TC::text AS tc, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text) AS id,
            m.TCO_ORIGEN::text AS tco, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
@@ -575,7 +635,7 @@ BEGIN
              ((k.a = ANY (docs)
                OR (k.a = ANY (sin_cabecera) AND k.o = ANY (docs))
                OR (k.ta = 'VJ' AND k.o = ANY (docs))
-               OR (k.o = ANY (docs) AND k.a = ANY (origenes)))
+               OR (k.o = ANY (docs) AND k.a = ANY (origenes) AND k.tor = 'RM' AND k.ta IN ('FC', 'TK', 'TKFC', 'FP')))
               AND (k.tor NOT IN ('FC', 'TK', 'TKFC', 'ND', 'FP') OR k.ta IN ('NC', 'NCFP', 'CBCT', 'CBFP', 'VJ'))
               AND (k.ta NOT IN ('CBCT', 'CBFP') OR k.o = ANY (docs))
               AND (k.tor NOT IN ('CBCT', 'CBFP') OR k.o = ANY (docs)))
@@ -593,6 +653,39 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s la aplicación de %s %s a %s %s, que no es de esta grabación',
                                                         CASE WHEN f.zq_real IS NULL THEN 'escribió' WHEN f.zq_borrado THEN 'quitó' ELSE 'cambió' END,
                                                         btrim(coalesce(f.tc, '')), f.id, btrim(coalesce(f.tco, '')), f.ido));
+    END IF;
+
+    -- A document of the save applies documents of its own account, under its own account; a
+    -- credit note or a receipt applies no more than its own amount.
+    SELECT m.TC::text AS tc, upper(btrim(n.IDCOMPROBANTE::text)) AS id, m.TCO_ORIGEN::text AS tco,
+           zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text) AS ido INTO f
+      FROM zq_borrador.mv_aplicacion m
+      JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado
+           AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)
+               = zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
+     WHERE m.zq_real IS NULL AND NOT m.zq_borrado
+       AND ((btrim(coalesce(m.CUENTA::text, '')) <> '' AND m.CUENTA IS DISTINCT FROM n.CUENTA)
+            OR EXISTS (SELECT 1 FROM V_MV_CPTE o
+                        WHERE o.TC = upper(btrim(coalesce(m.TCO_ORIGEN::text, '')))::bpchar
+                          AND o.IDCOMPROBANTE = zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                                  m.IDCOMPROBANTE_ORIGEN::text)::bpchar
+                          AND coalesce(o.IDCOMPLEMENTO, 0) = 0 AND o.CUENTA IS DISTINCT FROM n.CUENTA))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la aplicación de %s %s a %s %s no es de la cuenta del comprobante',
+                                                        btrim(coalesce(f.tc, '')), f.id, btrim(coalesce(f.tco, '')), f.ido));
+    END IF;
+    SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, sum(coalesce(m.IMPORTE, 0)) AS aplicado, abs(coalesce(n.IMPORTE, 0)) AS importe INTO f
+      FROM zq_borrador.mv_aplicacion m
+      JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado
+           AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)
+               = zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
+     WHERE m.zq_real IS NULL AND NOT m.zq_borrado AND upper(btrim(n.TC::text)) IN ('NC', 'NCFP', 'CBCT', 'CBFP')
+     GROUP BY n.TC, n.IDCOMPROBANTE, n.IMPORTE
+    HAVING sum(coalesce(m.IMPORTE, 0)) > abs(coalesce(n.IMPORTE, 0)) + 0.005 OR bool_or(coalesce(m.IMPORTE, 0) < 0)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s aplica %s, más que su importe (%s)', btrim(f.tc), btrim(f.id), f.aplicado, f.importe));
     END IF;
 
     -- ---- ledger ----
@@ -650,16 +743,35 @@ BEGIN
                                  WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.MES_OPERATIVO = a.MES_OPERATIVO AND n.PERIODO = a.PERIODO
                                    AND n.TIPO_REG = coalesce(a.TIPO_REG, '')::bpchar AND n."numero asiento" = a."numero asiento"))
         -- The desk's own tolerance; an entry converted from another currency keeps its rounding row
-        -- unconverted, so in local money the tolerance is the rate's.
+        -- unconverted, so in local money the tolerance is the rate's: at most the highest rate the
+        -- company stores, whatever rate the rows carry.
         OR abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)
                - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END))
-           > 0.2 * greatest(max(coalesce(a.COTIZACION, 1)), 1)
+           > 0.2 * least(greatest(max(coalesce(a.COTIZACION, 1)), 1), zq_cotizacion_mayor())
      LIMIT 1;
     IF FOUND THEN
         IF NOT f.reclamado THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número del asiento de %s %s no lo reclamó la grabación', btrim(f.tc), f.id));
         END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s no balancea (diferencia %s)', btrim(f.tc), f.id, f.diferencia));
+    END IF;
+    -- An entry number is one document's entry, in a fiscal period the company keeps.
+    SELECT a.MES_OPERATIVO AS mes, a.PERIODO AS periodo, a."numero asiento" AS numero INTO f
+      FROM zq_borrador.mv_asientos a
+     WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+     GROUP BY a.MES_OPERATIVO, a.PERIODO, coalesce(a.TIPO_REG, ''), a."numero asiento"
+    HAVING count(DISTINCT zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))) > 1
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número de asiento %s de %s/%s lo llevan asientos de dos comprobantes', f.numero, f.mes, f.periodo));
+    END IF;
+    SELECT a.PERIODO AS periodo INTO f
+      FROM zq_borrador.mv_asientos a
+     WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND EXISTS (SELECT 1 FROM MV_EJERCICIOS)
+       AND NOT EXISTS (SELECT 1 FROM MV_EJERCICIOS e WHERE e.PERIODO = a.PERIODO)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento va al ejercicio %s, que la empresa no tiene', coalesce(f.periodo::text, 'sin ejercicio')));
     END IF;
     -- A claimed entry number: new, used by an entry of the save, and the next ones of its register.
     SELECT n.MES_OPERATIVO AS mes, n.PERIODO AS periodo, n.TIPO_REG::text AS registro, n."numero asiento" AS numero, n.zq_real INTO f
@@ -751,12 +863,15 @@ BEGIN
                          <@ ARRAY['tc', 'idcomprobante']
                      AND btrim(coalesce(r.TC::text, '')) = '' AND btrim(coalesce(r.IDCOMPROBANTE::text, '')) = ''
                      AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
+                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
+                                  WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.TC = s.TC AND n.IDCOMPROBANTE = s.IDCOMPROBANTE
+                                    AND n.CUENTA = r.CUENTA)
                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                   WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE
                                     AND o.IDTIPOBONO = r.IDTIPOBONO AND btrim(coalesce(o.IDBONO::text, '')) = r.IDBONO::text)))
      LIMIT 1;
     IF FOUND THEN
-        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono %s %s sólo lo toma, pendiente, el comprobante que lo factura',
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono %s %s sólo lo toma, pendiente, el comprobante de su cuenta que lo factura',
                                                         btrim(coalesce(f.tipo, '')), coalesce(f.bono::text, '')));
     END IF;
     SELECT coalesce(r.IDTIPOBONO, s.IDTIPOBONO)::text AS tipo, coalesce(r.IDBONO, s.IDBONO) AS bono INTO f
@@ -817,7 +932,8 @@ BEGIN
       FROM zq_borrador.ma_cuentas_saldos s LEFT JOIN MA_CUENTAS_SALDOS r ON r.ctid = s.zq_real
       LEFT JOIN LATERAL (
            SELECT sum(zq_signo_libro(n.TC::text) * (coalesce(n.IMPORTE, 0)
-                      - coalesce((SELECT sum(coalesce(a.IMPORTE, 0)) FROM zq_borrador.mv_asientos a
+                      - coalesce((SELECT abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0)
+                                                          ELSE -coalesce(a.IMPORTE, 0) END)) FROM zq_borrador.mv_asientos a
                                    WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = n.CUENTA
                                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte b
                                                   WHERE b.zq_real IS NULL AND NOT b.zq_borrado AND upper(btrim(b.TC::text)) IN ('CBCT', 'CBFP')
@@ -935,25 +1051,20 @@ DECLARE
     v_tc text := upper(btrim(coalesce(p_tc, '')));
     v_id text := upper(btrim(coalesce(p_idcomprobante, '')));
     movidas jsonb;
-    nuevas text[];
-    rehechas text[];
-    k text;
+    modificacion boolean;
 BEGIN
     IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
     movidas := zq_juzga_grabacion(v_tc, v_id);
-    -- The headers this save writes: new ones, and those of its modification (removed and
-    -- written again), for the later roads of the session that ask what it saved.
-    SELECT coalesce(array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
-                        FILTER (WHERE NOT EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE)), '{}'),
-           coalesce(array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
-                        FILTER (WHERE EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE)), '{}')
-      INTO nuevas, rehechas
-      FROM zq_borrador.v_mv_cpte s WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.IDCOMPLEMENTO = 0;
+    -- The fiscal printer's undo without approval is of a new document's save: a modification
+    -- (the stored header removed and written again) leaves the session no last save.
+    modificacion := EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte s WHERE s.zq_borrado AND s.zq_real IS NOT NULL);
     PERFORM zq_aplica_propuesta();
     PERFORM zq_mueve_numeracion(movidas);
-    FOREACH k IN ARRAY nuevas LOOP PERFORM zq_marca_interna('G', k); END LOOP;
-    FOREACH k IN ARRAY rehechas LOOP PERFORM zq_marca_interna('M', k); END LOOP;
-    PERFORM zq_anota_ultima_grabacion(v_tc, v_id);
+    IF modificacion THEN
+        PERFORM zq_olvida_ultima_grabacion();
+    ELSE
+        PERFORM zq_anota_ultima_grabacion(v_tc, v_id);
+    END IF;
     RETURN 1;
 END $$;
 
