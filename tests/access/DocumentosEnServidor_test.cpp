@@ -8,6 +8,7 @@
 // written in any order, goes through, and the server moves the numbering itself.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "access/EscritorioEnServidor.h"
@@ -111,6 +112,20 @@ protected:
     void Comprueba(Conexion& c, const std::vector<Caso>& casos) {
         for (const Caso& k : casos)
             EXPECT_EQ(RechazoTransaccion(c, k.sentencias).toStdString(), std::string(k.codigo)) << k.sentencias.join(QStringLiteral("; ")).toStdString();
+    }
+    // Empty when the statements committed as `c` in one transaction; else the refusal's code and
+    // the server's words.
+    static QString MotivoDelRechazo(Conexion& c, const QStringList& sentencias) {
+        QSqlQuery q(c.bd());
+        const auto motivo = [&q] { return q.lastError().nativeErrorCode() + QLatin1Char(' ') + q.lastError().databaseText(); };
+        if (!q.exec(QStringLiteral("BEGIN"))) return motivo();
+        for (const QString& sql : sentencias) {
+            if (q.exec(sql)) continue;
+            const QString r = motivo();
+            QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
+            return r;
+        }
+        return q.exec(QStringLiteral("COMMIT")) ? QString() : motivo();
     }
 
     QString estado;
@@ -443,3 +458,170 @@ TEST_F(DocumentosEnServidor, LosCaminosAlrededorDeLaPropuestaNoGuardanNada) {
 }
 
 }  // namespace
+
+// What a save ties to its documents is checked against what those documents are: an entry
+// balances within the rate the company stores; a receipt collects what its entry credits; an
+// origin, an application or a voucher is of the document's own account, and a receipt or a
+// credit note applies no more than its amount; a stored receipt does not pay a new invoice;
+// an origin's line closes only by a line of its article; stock moves as the lines carry it,
+// under keys that are numbers of a numbering; an entry number is one document's, in a kept
+// fiscal period; a modification does not annul. Each attack is a whole save but for its one
+// tie, refused for that tie; the same save without it is stored.
+TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
+    Admin({"INSERT INTO V_MV_RESERVAS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000044X', 'ART0001', 4)",
+           "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'USAFCELECTRONICA'"});
+    if (HasFatalFailure()) return;
+    const QString antes = Estado();
+    const QString reservas = Texto(QStringLiteral("SELECT count(*) FROM V_MV_RESERVAS"));
+    Conexion c;
+    Entra(c);
+    Conexion otra;
+    Entra(otra);
+    const QString ajena = Provisional(otra);
+    const QString fc = QStringLiteral("000100000125B");
+    const long long n = ProximoAsiento();
+    const QString cabecera = QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, '%2', 121)");
+    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                                         "VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1)").arg(fc);
+    const QString stock = QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, TC_ORIGEN, "
+                                         "IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, %3, '%4', %5, 'FC', '%6')");
+    const auto asiento = [&](const char* lado, const QString& importe, const QString& cotizacion = QStringLiteral("1"), long long nro = 0,
+                             const QString& mes = QStringLiteral("12, 2026")) {
+        return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
+                              "SECUENCIA, \"debe-haber\", IMPORTE, COTIZACION) VALUES ('FC', '0001', '00000125', 'B', 'CLI00001', %1, '', %2, %3, '%4', "
+                              "%5, %6)")
+            .arg(mes)
+            .arg(nro ? nro : n)
+            .arg(*lado == 'D' ? 1 : 2)
+            .arg(QString::fromLatin1(lado), importe, cotizacion);
+    };
+    // The whole save: an invoice of CLI00001 with its line, stock and balanced, claimed entry.
+    const QStringList base{cabecera.arg(fc, QStringLiteral("CLI00001")), linea,
+                           stock.arg(QStringLiteral("FC"), fc).arg(1).arg(QStringLiteral("ART0002")).arg(-3).arg(fc),
+                           asiento("D", QStringLiteral("121")), asiento("H", QStringLiteral("121")), Reclama(n)};
+    const QString graba = Graba("FC", fc);
+    const auto con = [&](QStringList mas, const QStringList& sin = {}) {
+        QStringList r = base;
+        for (const QString& s : sin) r.removeAll(s);
+        return r << mas << graba;
+    };
+    struct Ataque {
+        const char* que;
+        QStringList sentencias;
+        const char* motivo;  // what the refusal says
+    };
+    const QString aplica = QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
+                                          "IMPORTE) VALUES ('%1', '%2', '0001', '%3', '%4', '%5', '%6', '%7', %8)");
+    const std::vector<Ataque> ataques = {
+        {"un asiento desbalanceado con la cotización de sus filas",
+         con({asiento("D", QStringLiteral("1000121")), asiento("H", QStringLiteral("121"), QStringLiteral("9999999"))},
+             {asiento("D", QStringLiteral("121")), asiento("H", QStringLiteral("121"))}),
+         "no balancea"},
+        {"un recibo que cobra dos veces lo que su asiento lleva a la cuenta",
+         con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000015X', 0, 'CLI00001', 121)"),
+              aplica.arg(QStringLiteral("CLI00001"), QStringLiteral("CBCT"), QStringLiteral("00000015"), QStringLiteral("X"), QStringLiteral("000100000015X"),
+                         QStringLiteral("FC"), fc, QStringLiteral("121")),
+              Reclama(n + 1),
+              QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                             "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 1, 'D', 1000000), "
+                             "('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 2, 'H', 1000000)").arg(n + 1),
+              QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 2000000 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''")}),
+         "movió el saldo"},
+        {"el pedido de otro cliente cerrado por una aplicación en cero",
+         con({aplica.arg(QString(), QStringLiteral("FC"), QStringLiteral("00000125"), QStringLiteral("B"), fc, QStringLiteral("NP"),
+                         QStringLiteral("000100000044X"), QStringLiteral("0")),
+              QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X'")}),
+         "que esta grabación no cierra"},
+        {"las reservas del pedido de otro cliente quitadas",
+         con({aplica.arg(QString(), QStringLiteral("FC"), QStringLiteral("00000125"), QStringLiteral("B"), fc, QStringLiteral("NP"),
+                         QStringLiteral("000100000044X"), QStringLiteral("0")),
+              QStringLiteral("WITH d AS (DELETE FROM V_MV_RESERVAS WHERE TC = 'NP' RETURNING 1) SELECT count(*) FROM d")}),
+         "quitó la fila de V_MV_RESERVAS"},
+        {"un artículo que la factura no lleva cerrado en el pedido de su cliente",
+         con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) VALUES "
+                             "('FC', '%1', 0, 'CLI00003', 121, 'NP', '000100000044X')").arg(fc),
+              QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X' AND IDARTICULO = 'ART0003'")},
+             {cabecera.arg(fc, QStringLiteral("CLI00001"))}),
+         "que esta grabación no cierra"},
+        {"una aplicación bajo la cuenta de otro cliente",
+         con({aplica.arg(QStringLiteral("CLI00002"), QStringLiteral("FC"), QStringLiteral("00000125"), QStringLiteral("B"), fc, QStringLiteral("RM"),
+                         QStringLiteral("000100000030R"), QStringLiteral("0"))}),
+         "no es de la cuenta del comprobante"},
+        {"un recibo que paga más que su importe",
+         con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000015X', 0, 'CLI00001', 1)"),
+              aplica.arg(QStringLiteral("CLI00001"), QStringLiteral("CBCT"), QStringLiteral("00000015"), QStringLiteral("X"), QStringLiteral("000100000015X"),
+                         QStringLiteral("FC"), QStringLiteral("000100000060A"), QStringLiteral("5000"))}),
+         "más que su importe"},
+        {"un recibo guardado de la cuenta que paga la factura nueva",
+         con({aplica.arg(QStringLiteral("CLI00001"), QStringLiteral("CBCT"), QStringLiteral("00000061"), QStringLiteral("X"), QStringLiteral("000100000061X"),
+                         QStringLiteral("FC"), fc, QStringLiteral("121")),
+              QStringLiteral("UPDATE V_MV_CPTE SET TCORIGEN = 'CBCT', COMPROBANTEORIGEN = '000100000061X' WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)}),
+         "que no es de esta grabación"},
+        {"el bono pendiente de otro cliente",
+         con({QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTIPOBONO, IDBONO, IMPORTE) VALUES "
+                             "('FC', '%1', 0, 1, '   1', '951', 0)").arg(fc),
+              QStringLiteral("UPDATE V_MV_BONOS SET TC = 'FC', IDCOMPROBANTE = '%1' WHERE IDBONO = 951").arg(fc)}),
+         "el comprobante de su cuenta que lo factura"},
+        {"stock de otro artículo que el de la línea",
+         con({stock.arg(QStringLiteral("FC"), fc).arg(2).arg(QStringLiteral("ART0005")).arg(500).arg(fc)}), "no es el de sus líneas"},
+        {"más stock que el de la línea",
+         con({stock.arg(QStringLiteral("FC"), fc).arg(2).arg(QStringLiteral("ART0002")).arg(-500).arg(fc)}), "no es el de sus líneas"},
+        {"un movimiento de stock sin número", con({stock.arg(QStringLiteral("SI"), QStringLiteral("ZZZ")).arg(1).arg(QStringLiteral("ART0007")).arg(1000).arg(fc)}),
+         "no es punto de venta, número y letra"},
+        {"stock bajo otras cifras que la intercalación toma por un comprobante guardado",
+         con({stock.arg(QStringLiteral("SI"), QString::fromUtf8("０００１０００００００１Ｘ")).arg(999).arg(QStringLiteral("ART0010")).arg(5000).arg(fc)}),
+         "no es punto de venta, número y letra"},
+        {"stock bajo la clave provisional de otra sesión",
+         con({stock.arg(QStringLiteral("FC"), ajena).arg(1).arg(QStringLiteral("ART0009")).arg(77).arg(fc)}), "no es punto de venta, número y letra"},
+        {"una factura de un punto de venta sin numeración",
+         {cabecera.arg(QStringLiteral("000399999999A"), QStringLiteral("CLI00001")), Graba("FC", QStringLiteral("000399999999A"))}, "no tiene numeración"},
+        {"un número de asiento de dos comprobantes",
+         con({QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                             "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 1, 'D', 7), "
+                             "('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 2, 'H', 7)").arg(n),
+              QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000015X', 0, 'CLI00001', 0)")}),
+         "lo llevan asientos de dos comprobantes"},
+        {"un asiento en un ejercicio que la empresa no tiene",
+         con({asiento("D", QStringLiteral("121"), QStringLiteral("1"), n, QStringLiteral("1, 1990")),
+              asiento("H", QStringLiteral("121"), QStringLiteral("1"), n, QStringLiteral("1, 1990")),
+              QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (1, 1990, '', %1)").arg(n)},
+             {asiento("D", QStringLiteral("121")), asiento("H", QStringLiteral("121")), Reclama(n)}),
+         "que la empresa no tiene"},
+    };
+    for (const Ataque& a : ataques) {
+        SCOPED_TRACE(a.que);
+        const QString r = MotivoDelRechazo(c, a.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
+    }
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT count(*) FROM V_MV_RESERVAS")), reservas);
+    // The same save without its attack is stored.
+    EXPECT_EQ(MotivoDelRechazo(c, con({})), QString());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)), 1);
+}
+
+// A modification writes the document again as it stands: it never annuls it, and it leaves the
+// session no last save to undo without approval.
+TEST_F(DocumentosEnServidor, UnaModificacionNoAnulaNiDejaQueDeshacer) {
+    const QString rm = QStringLiteral("000100000075R");
+    ASSERT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1' AND coalesce(ANULADA, 0) = 0 "
+                                    "AND NOT EXISTS (SELECT 1 FROM V_MV_STOCK s WHERE s.TC = 'RM' AND s.IDCOMPROBANTE = '%1')").arg(rm)),
+              1);
+    Conexion c;
+    Entra(c);
+    const auto modifica = [&](const QString& cambio) {
+        return QStringList{}
+               << QStringLiteral("SELECT set_config('zq.prueba', to_jsonb(r)::text, true) FROM public.V_MV_CPTE r WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")
+                      .arg(rm)
+               << QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(rm)
+               << QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, current_setting('zq.prueba')::jsonb || '%1')).*")
+                      .arg(cambio)
+               << Graba("RM", rm);
+    };
+    const QString r = MotivoDelRechazo(c, modifica(QStringLiteral("{\"anulada\": 1}")));
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("una modificación no lo anula"))) << r.toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1' AND ANULADA = 1").arg(rm)), 0);
+    // Written again as it stands, it is stored; the undo without approval is not its.
+    ASSERT_EQ(MotivoDelRechazo(c, modifica(QStringLiteral("{}"))), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT count(*) FROM ZQ_ULTIMA_GRABACION")), QStringLiteral("0"));
+}

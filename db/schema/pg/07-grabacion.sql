@@ -85,10 +85,16 @@ END $$;
 -- The highest rate of the company's latest quotation (at least 1): what an entry converted
 -- from another currency may lose to rounding is bounded by it.
 CREATE OR REPLACE FUNCTION zq_cotizacion_mayor() RETURNS numeric
-    LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
-    SELECT greatest(coalesce((SELECT greatest(c.MONEDA1, c.MONEDA2, c.MONEDA3, c.MONEDA4, c.MONEDA5)
-                                FROM TA_COTIZACION c ORDER BY c.FECHA_HORA DESC LIMIT 1), 1), 1)
-$$;
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    mayor numeric;
+BEGIN
+    IF to_regclass('public.ta_cotizacion') IS NOT NULL THEN
+        SELECT greatest(c.MONEDA1, c.MONEDA2, c.MONEDA3, c.MONEDA4, c.MONEDA5) INTO mayor
+          FROM TA_COTIZACION c ORDER BY c.FECHA_HORA DESC LIMIT 1;
+    END IF;
+    RETURN greatest(coalesce(mayor, 1), 1);
+END $$;
 
 -- Whether number p_n of a document type, point of sale and letter (any letter when NULL) is
 -- taken: a header (the type itself), a ledger entry or a claim (the type and the code it is
