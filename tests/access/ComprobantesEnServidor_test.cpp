@@ -178,7 +178,9 @@ TEST_F(ComprobantesEnServidor, UnComprobanteNuevoNoAbreLasFilasDeOtro) {
                               "'000100000081A', 10)")
             .arg(r.left(4), r.mid(4, 8), r.mid(12, 1), r);
     };
+    // Its line and the stock row that line moves.
     const QString stock81 = QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('FC', '000100000081A', 0, 1, 'ART0002', 3); "
         "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('FC', '000100000081A', 0, 1, 'ART0002', -3)");
     CompruebaTransacciones(c, {
         {Propia({"UPDATE V_MV_STOCK SET IDCOMPROBANTE = '000100000081A' WHERE IDCOMPROBANTE = '000100000070A'"}), true},

@@ -550,7 +550,7 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
         {"un recibo que paga más que su importe",
          con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000015X', 0, 'CLI00001', 1)"),
               aplica.arg(QStringLiteral("CLI00001"), QStringLiteral("CBCT"), QStringLiteral("00000015"), QStringLiteral("X"), QStringLiteral("000100000015X"),
-                         QStringLiteral("FC"), QStringLiteral("000100000060A"), QStringLiteral("5000"))}),
+                         QStringLiteral("FC"), fc, QStringLiteral("121"))}),
          "más que su importe"},
         {"un recibo guardado de la cuenta que paga la factura nueva",
          con({aplica.arg(QStringLiteral("CLI00001"), QStringLiteral("CBCT"), QStringLiteral("00000061"), QStringLiteral("X"), QStringLiteral("000100000061X"),

@@ -364,7 +364,7 @@ BEGIN
                    = zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
          WHERE m.zq_real IS NULL AND NOT m.zq_borrado) x
      WHERE NOT EXISTS (SELECT 1 FROM V_MV_CPTE o
-                        WHERE o.TC = split_part(x.k, '|', 1)::bpchar AND o.IDCOMPROBANTE = split_part(x.k, '|', 2)::bpchar
+                        WHERE o.TC = split_part(x.k COLLATE "C", '|', 1)::bpchar AND o.IDCOMPROBANTE = split_part(x.k COLLATE "C", '|', 2)::bpchar
                           AND coalesce(o.IDCOMPLEMENTO, 0) = 0 AND o.CUENTA IS DISTINCT FROM x.cuenta::bpchar);
     origenes := coalesce(origenes, ARRAY[]::text[]) || notas;
     origenes := coalesce(origenes, ARRAY[]::text[]);
