@@ -195,9 +195,17 @@ TEST_F(ComprobantesEnServidor, UnComprobanteNuevoNoAbreLasFilasDeOtro) {
                  aplica("000100000073X").replace(QStringLiteral("00000081"), QStringLiteral("00000070"))
                      .replace(QStringLiteral("000100000081A"), QStringLiteral("000100000070A"))}),
          true},
-        // Its own stock row and its receipt's application are its save's.
+        // Its own stock row and its receipt's application are its save's: the receipt's entry
+        // collects what it applies.
         {Propia({stock81, "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000073X', 0, 'CLI00001', 10)",
-                 aplica("000100000073X")}),
+                 aplica("000100000073X"),
+                 QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") SELECT 12, 2026, '', "
+                                "coalesce(max(x.n), 0) + 1 FROM (SELECT \"numero asiento\" AS n FROM MV_ASIENTOS WHERE MES_OPERATIVO = 12 AND "
+                                "PERIODO = 2026 UNION ALL SELECT \"numero asiento\" FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026) x"),
+                 QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
+                                "SECUENCIA, \"debe-haber\", IMPORTE) SELECT 'CB', '0001', '00000073', 'X', c.CUENTA, 12, 2026, '', "
+                                "(SELECT max(\"numero asiento\") FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026), c.S, c.L, 10 "
+                                "FROM (VALUES ('CLI00001', 1, 'H'), ('1.1.01', 2, 'D')) AS c (CUENTA, S, L)")}),
          false},
     });
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000081A'")), 1);

@@ -78,14 +78,16 @@ protected:
             .arg(QString::fromLatin1(tc), id);
     }
     // One row of the entry numbered `nro`: the debit first, the credit second.
-    static QString Asiento(const char* tc, const char* numero, const char* letra, int importe, const char* lado, long long nro) {
+    static QString Asiento(const char* tc, const char* numero, const char* letra, int importe, const char* lado, long long nro,
+                           const char* cuenta = "1.1.01") {
         return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
-                              "\"debe-haber\", IMPORTE) VALUES ('%1', '0001', '%2', '%3', '1.1.01', 12, 2026, %7, %6, '%5', %4)")
+                              "\"debe-haber\", IMPORTE) VALUES ('%1', '0001', '%2', '%3', '%8', 12, 2026, %7, %6, '%5', %4)")
             .arg(QString::fromLatin1(tc), QString::fromLatin1(numero), QString::fromLatin1(letra))
             .arg(importe)
             .arg(QString::fromLatin1(lado))
             .arg(*lado == 'D' ? 1 : 2)
-            .arg(nro);
+            .arg(nro)
+            .arg(QString::fromLatin1(cuenta));
     }
     static QString Reclama(long long nro) {
         return QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
@@ -355,7 +357,7 @@ TEST_F(DocumentosEnServidor, LaGrabacionEnteraPasa) {
                     QStringLiteral("SELECT zq_renombra_provisionales('V_MV_STOCK', 'FC', '000100000125B', '%1')").arg(provisional), Reclama(n),
                     Reclama(n + 1), Asiento("FC", "00000125", "B", 121, "D", n), Asiento("FC", "00000125", "B", 121, "H", n), Numera("B", 126),
                     Cabecera("CBCT", QStringLiteral("000100000015X")), Asiento("CB", "00000015", "X", 121, "D", n + 1),
-                    Asiento("CB", "00000015", "X", 121, "H", n + 1),
+                    Asiento("CB", "00000015", "X", 121, "H", n + 1, "CLI00001"),
                     QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
                                    "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000015', 'X', '000100000015X', 'FC', '0001', "
                                    "'00000125', 'B', '000100000125B', 121)"),
@@ -523,8 +525,10 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
                          QStringLiteral("FC"), fc, QStringLiteral("121")),
               Reclama(n + 1),
               QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
-                             "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 1, 'D', 1000000), "
-                             "('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 2, 'H', 1000000)").arg(n + 1),
+                             "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 1, 'H', 121), "
+                             "('CB', '0001', '00000015', 'X', '1.1.01', 12, 2026, '', %1, 2, 'D', 121), "
+                             "('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 3, 'D', 1000000), "
+                             "('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 4, 'H', 1000000)").arg(n + 1),
               QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 2000000 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''")}),
          "movió el saldo"},
         {"el pedido de otro cliente cerrado por una aplicación en cero",
@@ -573,8 +577,6 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
          "no es punto de venta, número y letra"},
         {"stock bajo la clave provisional de otra sesión",
          con({stock.arg(QStringLiteral("FC"), ajena).arg(1).arg(QStringLiteral("ART0009")).arg(77).arg(fc)}), "no es punto de venta, número y letra"},
-        {"una factura de un punto de venta sin numeración",
-         {cabecera.arg(QStringLiteral("000399999999A"), QStringLiteral("CLI00001")), Graba("FC", QStringLiteral("000399999999A"))}, "no tiene numeración"},
         {"un número de asiento de dos comprobantes",
          con({QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
                              "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 1, 'D', 7), "

@@ -94,7 +94,7 @@ TEST_F(AsientoStock, TiposDeMovimientoYBalance) {
         bool error = true;
         stock.ActualizaStock(*g, p, s, error);
         ASSERT_FALSE(error) << c.nombre;
-        ASSERT_TRUE(GrabaMovimiento(s.Sentencias(), p)) << c.nombre;
+        ASSERT_TRUE(GrabaMovimiento(s.Sentencias(), p, g.get())) << c.nombre;
         EXPECT_EQ(Lineas(), c.esperado) << c.nombre;
         EXPECT_EQ(Suma("D"), Suma("H")) << c.nombre;
         EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), 1) << c.nombre;

@@ -16,6 +16,7 @@
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "stock/ClsCmnStock.h"
 
@@ -89,24 +90,49 @@ protected:
     // The movement's statements in one transaction, as the save runs them, with its document on a
     // clerk's login. True when it committed.
     // The entry numbers the movement took from its numbering context go first, claimed.
-    bool GrabaMovimiento(QStringList sentencias, const ParametrosStock& p) {
+    // On a clerk's login the document's lines go with it, as its grid holds them: the server
+    // stores stock only as a document's lines carry it.
+    bool GrabaMovimiento(QStringList sentencias, const ParametrosStock& p, const FlexGrid* lineas = nullptr) {
         if (p.Contexto) sentencias = p.Contexto->SentenciasReclamo() + sentencias;
-        if (ComoCajero()) sentencias << Cabecera(p) << GrabacionEnServidor(p.TC, p.SucNroLetra);
+        if (ComoCajero()) {
+            if (lineas) sentencias << LineasDelDocumento(*lineas, p);
+            sentencias << Cabecera(p) << GrabacionEnServidor(p.TC, p.SucNroLetra);
+        }
         bool fallo = false;
         long long nativo = 0;
         GActualizarDatoScript(sentencias, fallo, nativo);
         return !fallo;
     }
     // A movement that writes on its own, on a clerk's login in one transaction with its document.
-    void EnDocumento(const ParametrosStock& p, const std::function<void()>& paso) {
+    void EnDocumento(const ParametrosStock& p, const std::function<void()>& paso, const FlexGrid* lineas = nullptr) {
         if (!ComoCajero()) return paso();
         GuardaTransaccion t(db->gCnn());
         ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(p)));
+        if (lineas)
+            for (const QString& sql : LineasDelDocumento(*lineas, p)) ASSERT_TRUE(db->EjecutaConsultaSQL(sql));
         paso();
         if (p.Contexto)
             for (const QString& reclamo : p.Contexto->SentenciasReclamo()) ASSERT_TRUE(db->EjecutaConsultaSQL(reclamo));
         ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionEnServidor(p.TC, p.SucNroLetra)));
         t.Confirma();
+    }
+    // The document's lines of the grid: article, quantity and coefficient.
+    QStringList LineasDelDocumento(const FlexGrid& g, const ParametrosStock& p) {
+        // A step before may have stored the same document: its lines go with it, as its header.
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = %1 AND IDCOMPROBANTE = %2")
+                    .arg(db->SQLValue(Utilidades::AjustaLargo(p.TC, 4)), db->SQLValue(p.SucNroLetra)));
+        QStringList r;
+        for (int i = 1; i < g.Rows(); ++i) {
+            const QString articulo = g.TextMatrix(i, ColArt::Codigo).trimmed();
+            if (articulo.isEmpty()) continue;
+            const QString coeficiente = g.TextMatrix(i, ColArt::Coeficiente).trimmed();
+            r << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                                "VALUES (%1, %2, 0, %3, %4, %5, %6)")
+                     .arg(db->SQLValue(Utilidades::AjustaLargo(p.TC, 4)), db->SQLValue(p.SucNroLetra), QString::number(i),
+                          db->SQLValue(articulo), Utilidades::ValorMoneda(g.TextMatrix(i, ColArt::Cantidad)).ToString(),
+                          coeficiente.isEmpty() ? QStringLiteral("1") : Utilidades::ValorMoneda(coeficiente).ToString());
+        }
+        return r;
     }
     // The numbering context a test's movement takes its entry numbers from, as the save's.
     ContextoNumeracion numeracion;

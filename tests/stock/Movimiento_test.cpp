@@ -51,7 +51,7 @@ protected:
     }
     // Runs the statements as the save does: one transaction, with the document of the last
     // Remito(). True when it committed.
-    bool Graba(const QStringList& sentencias) { return GrabaMovimiento(sentencias, documento); }
+    bool Graba(const QStringList& sentencias, const FlexGrid& lineas) { return GrabaMovimiento(sentencias, documento, &lineas); }
     // "IDARTICULO|IDDEPOSITO|NROLOTE|NROSERIE|CANTIDAD|SECUENCIA" of the document's rows.
     QStringList Filas(const QString& tc = QStringLiteral("RM")) {
         QStringList r;
@@ -94,7 +94,7 @@ TEST_F(Movimiento, RemitoSimpleTextoExactoYFilas) {
     // stay as they were.
     EXPECT_TRUE(g->TextMatrix(1, ColArt::Coeficiente).isEmpty());
     EXPECT_TRUE(g->TextMatrix(1, ColArt::PideTalle).isEmpty());
-    ASSERT_TRUE(Graba(s.Sentencias()));
+    ASSERT_TRUE(Graba(s.Sentencias(), *g));
     EXPECT_EQ(Filas(), QStringList{QStringLiteral("A1|   1|||-3|1")});
     double saldo = 0;
     ControlStock(QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("UN"), saldo);
@@ -169,7 +169,7 @@ TEST_F(Movimiento, GrillasDeLotesSeriesTallesYSecuencias) {
         bool error = true;
         stock.ActualizaStock(*g, p, s, error);
         ASSERT_FALSE(error) << c.nombre;
-        ASSERT_TRUE(Graba(s.Sentencias())) << c.nombre;
+        ASSERT_TRUE(Graba(s.Sentencias(), *g)) << c.nombre;
         EXPECT_EQ(Filas(c.tc), c.filas) << c.nombre;
     }
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
@@ -204,7 +204,7 @@ TEST_F(Movimiento, OrdenDeProduccion) {
         bool error = true;
         stock.ActualizaStock(*g, p, s, error);
         ASSERT_FALSE(error) << c.nombre;
-        ASSERT_TRUE(Graba(s.Sentencias())) << c.nombre;
+        ASSERT_TRUE(Graba(s.Sentencias(), *g)) << c.nombre;
         EXPECT_EQ(Filas(QStringLiteral("OP")), c.filas) << c.nombre;
     }
 }
@@ -302,7 +302,7 @@ TEST_F(Movimiento, ConsumoDeInsumos) {
         bool error = true;
         stock.ActualizaStock(*g, p, s, error);
         ASSERT_FALSE(error) << c.nombre;
-        ASSERT_TRUE(Graba(s.Sentencias())) << c.nombre;
+        ASSERT_TRUE(Graba(s.Sentencias(), *g)) << c.nombre;
         // Components come in the order the engine lists them: rows compared without their
         // sequence, which must run 1, 2, 3... over the movement.
         const auto sinSecuencia = [](const QStringList& filas, QList<int>* secuencias) {
@@ -335,7 +335,7 @@ TEST_F(Movimiento, ConsumoDeInsumos) {
     SentenciasStock s;
     bool error = true;
     stock.ActualizaStock(*g, p, s, error);
-    ASSERT_TRUE(Graba(s.Sentencias()));
+    ASSERT_TRUE(Graba(s.Sentencias(), *g));
     EXPECT_TRUE(Filas(QStringLiteral("PE")).isEmpty());
 }
 
@@ -389,14 +389,14 @@ TEST_F(Movimiento, TodoONada) {
     QStringList todo = s.Sentencias();
     todo << auditoria << QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (X) VALUES (1)");
     guion->Responde(dlg::vbOK);
-    EXPECT_FALSE(Graba(todo));
+    EXPECT_FALSE(Graba(todo, *g));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL"), 1);
     // Without the failing statement it all commits, the reception date with it.
     todo.removeLast();
-    EXPECT_TRUE(Graba(todo));
+    EXPECT_TRUE(Graba(todo, *g));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RMC'"), 1);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS"), 2);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL"), 0);
@@ -416,7 +416,7 @@ TEST_F(Movimiento, ModoInmediato) {
     p.GeneraSentenciaSQL = false;
     SentenciasStock s;
     bool error = true;
-    EnDocumento(p, [&] { stock.ActualizaStock(*g, p, s, error); });
+    EnDocumento(p, [&] { stock.ActualizaStock(*g, p, s, error); }, g.get());
     ASSERT_FALSE(error);
     EXPECT_TRUE(s.Sentencias().isEmpty());
     EXPECT_EQ(Filas(QStringLiteral("AJN")), (QStringList{QStringLiteral("A1|   1|||-2|1"), QStringLiteral("A2|   1|||-1|2")}));
@@ -486,7 +486,7 @@ TEST_F(Movimiento, LasLecturasDelMovimientoNoCrecenConLasLineas) {
             stock.ActualizaStock(*g, p, s, error);
             Conexion::FijaGancho({});
             ASSERT_FALSE(error);
-            ASSERT_TRUE(Graba(s.Sentencias()));
+            ASSERT_TRUE(Graba(s.Sentencias(), *g));
             // Every line moved, the missing article's too; each line of P consumed its two
             // components and the free one, the production article nothing.
             const int deP = conInsumos ? (lineas + 3) / 4 : 0;

@@ -181,16 +181,7 @@ BEGIN
                     PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s salta la numeración del punto de venta 9999, que sigue en %s',
                                                                     d.tc, d.id, v_viejo + 1));
                 END IF;
-            -- A type its numbering numbers takes only the points of sale and letters it gives (but
-            -- a row whose numbers the user types or that is numbered outside, and an electronic
-            -- voucher, numbered by the tax authority); a type without numbering keeps the number
-            -- typed (a supplier's).
-            ELSIF d.con_fila
-                  OR (d.cabecera AND NOT (electronica AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'))
-                      AND (EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
-                           OR EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar))
-                      AND NOT EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar
-                                         AND (coalesce(c.MODIFICANUMERACION, 0) <> 0 OR coalesce(c.EXTERNO, 0) <> 0))) THEN
+            ELSIF d.con_fila THEN
                 PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
                                                                 lpad(v_suc::text, 4, '0'), v_letra));
             END IF;
@@ -579,11 +570,16 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la tarea de %s %s ya está facturada', btrim(f.tc), btrim(f.id)));
     END IF;
     -- A document's stock rows move its lines' articles (or their components), by no more than
-    -- its lines carry; a components' consumption moves components of the lines of the document
-    -- it names, by no more than those lines take of them.
+    -- its lines carry (net, and twice over for a transfer's two rows); a components' consumption
+    -- moves components of the lines of the document it names, by no more than those lines take.
     SELECT x.tc, x.id, x.articulo INTO f FROM (
         SELECT k.TC::text AS tc, k.IDCOMPROBANTE::text AS id, k.IDARTICULO::text AS articulo,
-               abs(sum(coalesce(k.CANTIDAD, 0))) AS neto, sum(abs(coalesce(k.CANTIDAD, 0))) AS movido,
+               -- (a lot's or serial's rows take the quantities the desk's list of entries gives
+               -- each, beyond the line's: only their article is bound)
+               abs(sum(coalesce(k.CANTIDAD, 0)) FILTER (WHERE btrim(coalesce(k.NROLOTE::text, '')) = '' AND btrim(coalesce(k.NROSERIE::text, '')) = ''))
+                   AS neto,
+               coalesce(sum(abs(coalesce(k.CANTIDAD, 0)))
+                            FILTER (WHERE btrim(coalesce(k.NROLOTE::text, '')) = '' AND btrim(coalesce(k.NROSERIE::text, '')) = ''), 0) AS movido,
                CASE WHEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
                     THEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) ELSE min(zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text)) END
                    AS dueno
@@ -594,10 +590,13 @@ BEGIN
            SELECT sum(abs(coalesce(n.CANTIDAD, 0)) * greatest(1, abs(coalesce(n.CANTIDADUD, 1)))
                       * CASE WHEN n.IDARTICULO = x.articulo THEN 1 ELSE abs(coalesce(i.CANTIDAD, 0)) END) AS tope
              FROM zq_borrador.v_mv_cpteinsumos n
-             LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO AND i.IDARTICULOINSUMO = x.articulo::bpchar
+             -- (a free component, "*…", moves as "*")
+             LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO
+                  AND (i.IDARTICULOINSUMO = x.articulo::bpchar
+                       OR (btrim(x.articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
               AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)) l ON true
-     WHERE l.tope IS NULL OR x.neto > l.tope + 0.0001 OR x.movido > 2 * l.tope + 0.0001
+     WHERE l.tope IS NULL OR coalesce(x.neto, 0) > l.tope + 0.0001 OR x.movido > 2 * l.tope + 0.0001
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s no es el de sus líneas', btrim(f.articulo), btrim(f.tc), btrim(f.id)));
@@ -662,7 +661,8 @@ BEGIN
     END IF;
 
     -- A document of the save applies documents of its own account, under its own account; a
-    -- credit note or a receipt applies no more than its own amount.
+    -- credit note applies no more than its amount, a receipt no more than its entry collects on
+    -- the account (the desk leaves a receipt's header amount blank).
     SELECT m.TC::text AS tc, upper(btrim(n.IDCOMPROBANTE::text)) AS id, m.TCO_ORIGEN::text AS tco,
            zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text) AS ido INTO f
       FROM zq_borrador.mv_aplicacion m
@@ -681,14 +681,22 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la aplicación de %s %s a %s %s no es de la cuenta del comprobante',
                                                         btrim(coalesce(f.tc, '')), f.id, btrim(coalesce(f.tco, '')), f.ido));
     END IF;
-    SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, sum(coalesce(m.IMPORTE, 0)) AS aplicado, abs(coalesce(n.IMPORTE, 0)) AS importe INTO f
-      FROM zq_borrador.mv_aplicacion m
-      JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado
-           AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)
-               = zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
-     WHERE m.zq_real IS NULL AND NOT m.zq_borrado AND upper(btrim(n.TC::text)) IN ('NC', 'NCFP', 'CBCT', 'CBFP')
-     GROUP BY n.TC, n.IDCOMPROBANTE, n.IMPORTE
-    HAVING sum(coalesce(m.IMPORTE, 0)) > abs(coalesce(n.IMPORTE, 0)) + 0.005 OR bool_or(coalesce(m.IMPORTE, 0) < 0)
+    SELECT x.tc, x.id, x.aplicado, x.importe INTO f FROM (
+        SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, sum(coalesce(m.IMPORTE, 0)) AS aplicado, bool_or(coalesce(m.IMPORTE, 0) < 0) AS negativa,
+               CASE WHEN upper(btrim(n.TC::text)) IN ('NC', 'NCFP') THEN abs(coalesce(n.IMPORTE, 0))
+                    ELSE (SELECT abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE -coalesce(a.IMPORTE, 0) END))
+                            FROM zq_borrador.mv_asientos a
+                           WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = n.CUENTA
+                             AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                 IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text), zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text)))
+               END AS importe
+          FROM zq_borrador.mv_aplicacion m
+          JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado
+               AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)
+                   = zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
+         WHERE m.zq_real IS NULL AND NOT m.zq_borrado AND upper(btrim(n.TC::text)) IN ('NC', 'NCFP', 'CBCT', 'CBFP')
+         GROUP BY n.TC, n.IDCOMPROBANTE, n.IMPORTE, n.CUENTA) x
+     WHERE x.negativa OR x.aplicado > coalesce(x.importe, 0) + 0.005
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s aplica %s, más que su importe (%s)', btrim(f.tc), btrim(f.id), f.aplicado, f.importe));
