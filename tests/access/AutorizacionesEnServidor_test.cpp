@@ -125,6 +125,8 @@ protected:
     void Teclea(const QString& solicitud, const QString& clave) {
         EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', '9', '%2')").arg(solicitud, clave)), 0) << clave.toStdString();
     }
+    // The server's clock now, as its functions read it.
+    QString Reloj() { return Dato(QStringLiteral("SELECT zq_reloj()::text")).toString(); }
     int Aprobadas() { return Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1")).toInt(); }
     // Every request row, PIN and manual road the server keeps, as text: what a refused attempt
     // must leave as it was.
@@ -738,7 +740,7 @@ TEST_F(AutorizacionesEnServidor, LasSolicitudesNoSeEscribenAMano) {
                                                "'PRE', '14/12/26', 0, 'SUPERVISOR', 'AUTORIZACION MANUAL', 'SOLA', 'VENDEDOR2', '2999-01-01', 1)"))
                     .isEmpty());
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLA' AND MOTIVO = 'PRE' AND SOLICITANTE = 'VENDEDOR1' "
-                                  "AND SOLICITADA <= localtimestamp AND CONSUMIDA = 0 AND AUTORIZADO = 0")).toInt(),
+                                  "AND SOLICITADA <= zq_ahora() AND CONSUMIDA = 0 AND AUTORIZADO = 0")).toInt(),
               1);
     EXPECT_EQ(Filas(cajero, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLA' AND AUTORIZADO = 1")), 0);
     // Still pending: the supervisor's key approves it, written-in answer and all.
@@ -753,8 +755,8 @@ TEST_F(AutorizacionesEnServidor, UnaAprobacionVencidaNoSeToma) {
     Aprobada(cajero, QStringLiteral("SOLV"), "04", QStringLiteral("000100000005A"));
     Aprobada(cajero, QStringLiteral("SOLW"), "04", QStringLiteral("000100000006A"));
     // SOLV asked two hours ago, SOLW ten minutes ago; the settings give 60 minutes.
-    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp - interval '2 hours' WHERE IDSOLICITUD = 'SOLV'"));
-    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp - interval '10 minutes' WHERE IDSOLICITUD = 'SOLW'"));
+    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = zq_ahora() - interval '2 hours' WHERE IDSOLICITUD = 'SOLV'"));
+    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = zq_ahora() - interval '10 minutes' WHERE IDSOLICITUD = 'SOLW'"));
     Ajuste("MinutosVigenciaAutorizacion", "60");
     const QString antes = Estado();
     for (const char* sql : {"UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'SOLV'",
@@ -1125,6 +1127,221 @@ TEST_F(AutorizacionesEnServidor, LaClaveManualAuditaCadaFilaQueAprueba) {
         });
     }
     EXPECT_EQ(Dato(deLasAcciones).toString(), auditoria);
+}
+
+// The zones a clerk's session may set, days either side of the server's: none moves the server's
+// clock of the approvals.
+const char* const kZonasLejanas[] = {"Etc/GMT+12", "Etc/GMT-14", "<+167>-167", "<-167>+167"};
+
+// An approval counts its minutes on the server's clock, in the zone the schema fixed: the
+// clerk's session, whatever zone it sets and by whatever road (the statement, the transaction's
+// own, set_config, the role's own default at its next login, a function of its own ahead of the
+// schema's), takes none a second past its minutes, nor writes the time a request was asked, its
+// PIN issued or its rows fixed in its own zone; one within its minutes is taken in any zone.
+TEST_F(AutorizacionesEnServidor, LaZonaDeLaSesionNoAlargaLaVigencia) {
+    Constante("4817");
+    Ajuste("MinutosVigenciaAutorizacion", "1");
+    Aprobada(cajero, QStringLiteral("SOLV"), "04", QStringLiteral("000100000005A"));
+    Aprobada(cajero, QStringLiteral("SOLW"), "04", QStringLiteral("000100000006A"));
+    Admin(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = zq_ahora() - interval '61 seconds' WHERE IDSOLICITUD = 'SOLV'"));
+    const QString toma = QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'");
+    const QString antes = Estado();
+    // The clock the server weighs on is no clerk's to change.
+    Comprueba(cajero, {
+        {"CREATE OR REPLACE FUNCTION zq_ahora() RETURNS timestamp LANGUAGE sql AS $$ SELECT timestamp '2999-01-01' $$", true},
+        {"CREATE OR REPLACE FUNCTION zq_zona() RETURNS text LANGUAGE sql AS $$ SELECT '<+167>-167'::text $$", true},
+        {"ALTER FUNCTION zq_ahora() SET TimeZone = '<+167>-167'", true},
+        {"CREATE FUNCTION public.zq_hora() RETURNS timestamp LANGUAGE sql AS $$ SELECT timestamp '2999-01-01' $$", true},
+    });
+    for (const char* zona : kZonasLejanas) {
+        const QString z = QString::fromLatin1(zona);
+        const std::vector<QStringList> caminos{
+            {QStringLiteral("SET TimeZone = '%1'").arg(z), toma.arg(u"SOLV")},
+            {QStringLiteral("BEGIN"), QStringLiteral("SET LOCAL TimeZone = '%1'").arg(z), toma.arg(u"SOLV"), QStringLiteral("COMMIT")},
+            {QStringLiteral("SELECT set_config('TimeZone', '%1', false)").arg(z), toma.arg(u"SOLV")},
+            {QStringLiteral("SET TIME ZONE '%1'").arg(z), QStringLiteral("CREATE FUNCTION pg_temp.zq_ahora() RETURNS timestamp LANGUAGE sql "
+                                                                        "AS $$ SELECT timestamp '2999-01-01' $$"),
+             QStringLiteral("SET search_path = pg_temp, public"), toma.arg(u"SOLV")},
+        };
+        for (const QStringList& camino : caminos) {
+            SCOPED_TRACE(camino.join(u"; ").toStdString());
+            Conexion c;
+            c.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+            for (const QString& sql : camino) {
+                if (sql == toma.arg(u"SOLV")) EXPECT_EQ(Filas(c, sql), 0);
+                else Rechazo(c, sql);  // the road itself may be refused: the take is what counts
+            }
+        }
+        // The login's own default, at its next login.
+        if (Rechazo(cajero, QStringLiteral("ALTER ROLE CURRENT_USER SET TimeZone = '%1'").arg(z)).isEmpty()) {
+            Conexion c;
+            c.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+            EXPECT_EQ(Texto(c, QStringLiteral("SHOW TimeZone")), z);
+            EXPECT_EQ(Filas(c, toma.arg(u"SOLV")), 0) << zona;
+            EXPECT_TRUE(Rechazo(cajero, QStringLiteral("ALTER ROLE CURRENT_USER RESET TimeZone")).isEmpty());
+        }
+        EXPECT_EQ(Estado(), antes) << zona;
+    }
+    // Within its minutes, the zone a day ahead or behind takes it all the same.
+    Conexion adelante;
+    adelante.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+    EXPECT_TRUE(Rechazo(adelante, QStringLiteral("SET TimeZone = '<+167>-167'")).isEmpty());
+    EXPECT_EQ(Filas(adelante, toma.arg(u"SOLW")), 1);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT coalesce(sum(CONSUMIDA), 0) FROM MA_CLAVEPIN WHERE IDSOLICITUD IN ('SOLV', 'SOLW')")).toInt(), 1);
+    // What a request asked in a far zone is written with: the server's time.
+    for (int i = 0; i < int(std::size(kZonasLejanas)); ++i) {
+        SCOPED_TRACE(kZonasLejanas[i]);
+        const QString sol = QStringLiteral("SZ%1").arg(i);
+        EXPECT_TRUE(Rechazo(adelante, QStringLiteral("SET TimeZone = '%1'").arg(QString::fromLatin1(kZonasLejanas[i]))).isEmpty());
+        const QString desde = Reloj();
+        Pin(sol, &adelante);
+        Pide(sol, "DES", QStringLiteral("FC"), QStringLiteral("000100000007A"), true, &adelante);
+        EXPECT_EQ(Un(adelante, QStringLiteral("SELECT zq_envia_solicitud('%1')").arg(sol)), 0);
+        const QString hasta = Reloj();
+        EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN m JOIN ZQ_PIN_SOLICITUD p ON p.IDSOLICITUD = m.IDSOLICITUD "
+                                      "WHERE m.IDSOLICITUD = '%1' AND m.SOLICITADA BETWEEN '%2' AND '%3' AND p.EMITIDO BETWEEN '%2' AND '%3' "
+                                      "AND p.FIJADA BETWEEN '%2' AND '%3'")
+                           .arg(sol, desde, hasta))
+                      .toInt(),
+                  1);
+    }
+}
+
+// A week-old PIN is cleared when a new one is issued, a week by the server's clock whatever zone
+// the clerk's session sets, and never one whose request's rows were fixed: that mark stays, so
+// nothing is added to what a supervisor read, and his answer approves just that.
+TEST_F(AutorizacionesEnServidor, UnPinNuevoNoBorraLaSolicitudFijada) {
+    Constante("4817");
+    // SOLF sent and read by the supervisor; SOLU's PIN asked eight days ago, SOLR's two days ago,
+    // neither with rows.
+    Pin(QStringLiteral("SOLF"));
+    Pide(QStringLiteral("SOLF"), "DES");
+    EXPECT_EQ(Un(cajero, QStringLiteral("SELECT zq_envia_solicitud('SOLF')")), 0);
+    EXPECT_EQ(Un(supervisor, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLF'")), 1);
+    Pin(QStringLiteral("SOLU"));
+    Pin(QStringLiteral("SOLR"));
+    Admin(QStringLiteral("UPDATE ZQ_PIN_SOLICITUD SET EMITIDO = zq_ahora() - interval '8 days' WHERE IDSOLICITUD IN ('SOLF', 'SOLU')"));
+    Admin(QStringLiteral("UPDATE ZQ_PIN_SOLICITUD SET EMITIDO = zq_ahora() - interval '2 days' WHERE IDSOLICITUD = 'SOLR'"));
+    const QString quedan = QStringLiteral("SELECT string_agg(row_to_json(p)::text, E'\\n' ORDER BY IDSOLICITUD) FROM ZQ_PIN_SOLICITUD p "
+                                          "WHERE IDSOLICITUD IN ('SOLF', 'SOLR')");
+    const QString antes = Dato(quedan).toString();
+    const QString filas = QStringLiteral("SELECT string_agg(row_to_json(m)::text, E'\\n' ORDER BY MOTIVO) FROM MA_CLAVEPIN m WHERE IDSOLICITUD = 'SOLF'");
+    const QString filasAntes = Dato(filas).toString();
+    int n = 0;
+    for (const char* zona : kZonasLejanas) {
+        SCOPED_TRACE(zona);
+        Conexion c;
+        c.Open(Login(QStringLiteral("VENDEDOR1"), kClaveCajero));
+        EXPECT_TRUE(Rechazo(c, QStringLiteral("SET TimeZone = '%1'").arg(QString::fromLatin1(zona))).isEmpty());
+        EXPECT_TRUE(kFormaPin.match(Pin(QStringLiteral("NUEVA%1").arg(++n), &c)).hasMatch());
+        EXPECT_EQ(Dato(quedan).toString(), antes);
+        EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = 'SOLU'")).toInt(), 0);
+        // Still fixed: nothing comes into it, however it is written.
+        EXPECT_EQ(Rechazo(c, FilaSolicitud(QStringLiteral("SOLF"), "04", "FC", "000300000046B", "1210")), QStringLiteral("42501"));
+        EXPECT_EQ(Rechazo(c, QStringLiteral("DO $$ BEGIN DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLF'; ") +
+                                 FilaSolicitud(QStringLiteral("SOLF"), "DES", "FC", "000100000001A", "99999") + QStringLiteral("; END $$")),
+                  QStringLiteral("42501"));
+        EXPECT_EQ(Dato(filas).toString(), filasAntes);
+    }
+    // The supervisor's answer approves the row he read, and that alone.
+    EXPECT_EQ(Un(supervisor, QStringLiteral("SELECT zq_autoriza_clavepin('SOLF')")), 1);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLF' AND AUTORIZADO = 1 AND MOTIVO = 'DES'")).toInt(), 1);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOLF'")).toInt(), 1);
+}
+
+// The day's wrong manual keys count by the server's clock: typed in zones days apart, the fifth
+// still closes the road; a supervisor's opening in a far zone of his own counts from when he
+// opened it; and a key's time, the closing and the audit rows the server writes of them are the
+// server's own.
+TEST_F(AutorizacionesEnServidor, LasClavesErradasCuentanEnCualquierZona) {
+    Constante("4817");
+    Ajuste("IntentosClaveManual", nullptr);
+    Pin(QStringLiteral("SOLA"));
+    Pide(QStringLiteral("SOLA"), "DES");
+    const QString desde = Reloj();
+    const char* const zonas[] = {"<+167>-167", "<-167>+167", "Etc/GMT+12", "Etc/GMT-14", "UTC"};
+    // Twice: the first five close the road; opened again by a supervisor a week ahead, five more.
+    for (const char* abre : {static_cast<const char*>(nullptr), "<+167>-167"}) {
+        SCOPED_TRACE(abre ? abre : "primera vuelta");
+        if (abre) {
+            EXPECT_TRUE(Rechazo(supervisor, QStringLiteral("SET TimeZone = '%1'").arg(QString::fromLatin1(abre))).isEmpty());
+            EXPECT_EQ(Un(supervisor, QStringLiteral("SELECT zq_reabre_clave_manual('VENDEDOR1')")), 1);
+        }
+        for (const char* zona : zonas) {
+            EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SET TimeZone = '%1'").arg(QString::fromLatin1(zona))).isEmpty());
+            EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), Errada(ClaveDe(Pin(QStringLiteral("SOLA"))))), -1) << zona;
+        }
+        const QString antes = Estado();
+        EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SET TimeZone = '<-167>+167'")).isEmpty());
+        EXPECT_EQ(Manual(QStringLiteral("SOLA"), QStringLiteral("9"), ClaveDe(Pin(QStringLiteral("SOLA")))), -3);
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_EQ(Aprobadas(), 0);
+    }
+    const QString hasta = Reloj();
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE MOMENTO BETWEEN '%1' AND '%2'").arg(desde, hasta)).toInt(), 10);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM ZQ_CLAVE_MANUAL WHERE USUARIO = 'VENDEDOR1' AND CERRADA BETWEEN '%1' AND '%2' "
+                                  "AND DESDE BETWEEN '%1' AND '%2'").arg(desde, hasta)).toInt(),
+              1);
+    const QString auditadas = QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Autorizacion manual' %1");
+    EXPECT_GE(Dato(auditadas.arg(QString())).toInt(), 13);  // ten keys, two closings, the opening
+    EXPECT_EQ(Dato(auditadas.arg(QStringLiteral("AND to_timestamp(FECHAHORA::text, 'DD/MM/YYYY HH24:MI:SS')::timestamp "
+                                                "NOT BETWEEN date_trunc('second', '%1'::timestamp) AND '%2'")
+                                     .arg(desde, hasta)))
+                  .toInt(),
+              0);
+}
+
+// The audit rows the server's functions write are theirs alone: no clerk's or supervisor's login
+// writes one under their process names (the approvals', the prices', the annulment's, the CAE's),
+// however it spells one or by whatever statement, nor makes one of its own into one; the desk's
+// own rows go in as it writes them.
+TEST_F(AutorizacionesEnServidor, LosProcesosDelServidorSonSuyos) {
+    const QString fila = QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, "
+                                        "PROCESO) VALUES ('FC', '000300000046B', 0, '%1', '14/12/2026 10:31:00', '%2', %3)");
+    // The desk's own rows: its open entry, its record of a fiscal error, a row of another mode.
+    for (Conexion* c : {&cajero, &supervisor}) {
+        EXPECT_TRUE(Rechazo(*c, fila.arg(u"IN", u"ZelquorMain", u"'ZelquorMain '")).isEmpty());
+        EXPECT_TRUE(Rechazo(*c, fila.arg(u"B", u"Error Fiscal", u"'ZelquorMain '")).isEmpty());
+        EXPECT_TRUE(Rechazo(*c, fila.arg(u"M", u"Precio cambiado", u"'ZelquorMain -p'")).isEmpty());
+    }
+    const QString deLasAcciones =
+        QStringLiteral("SELECT coalesce(string_agg(row_to_json(a)::text, E'\\n' ORDER BY ID), '') FROM V_MV_CPTEACCIONES a");
+    const QString antes = Dato(deLasAcciones).toString();
+    const char* const procesos[] = {
+        "'zq_cae_guarda'", "'zq_cae_resuelve'", "'V_MV_CPTE_ELECTRONICOS'", "'zq_anula_comprobante'", "'Precios en el servidor'",
+        "'Autorizacion manual'", "'Excepcion autorizada'",
+        // Written another way, as a reader reads the same name.
+        "'ZQ_CAE_GUARDA   '", "'  Zq_Cae_Guarda'", "'zq_cae_guarda' || chr(160)", "'zq' || chr(173) || '_cae_resuelve'",
+        "'zq_cae' || chr(8203) || '_guarda'", "'zq cae guarda'", "'Autorización manual'", "'Excepción  autorizada'",
+        "'precios en el servidor.'", "'v_mv_cpte_electronicos' || chr(9)", "E'zq_anula_comprobante\\n'"};
+    for (Conexion* c : {&cajero, &supervisor}) {
+        const QString id = Texto(*c, QStringLiteral("SELECT max(ID) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN' AND USUARIO = '%1'")
+                                         .arg(c == &cajero ? QStringLiteral("VENDEDOR1") : QStringLiteral("SUPERVISOR")));
+        ASSERT_FALSE(id.isEmpty());
+        for (const char* p : procesos) {
+            const QString proceso = QString::fromUtf8(p);
+            const QString valores = QStringLiteral("'FC', '000300000046B', 0, 'M', '14/12/2026 10:31:00', 'CAE 12345678901234 guardado', %1")
+                                        .arg(proceso);
+            const QString columnas = QStringLiteral("(TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, PROCESO)");
+            const QStringList caminos{
+                fila.arg(u"M", u"CAE 12345678901234 guardado", proceso),
+                QStringLiteral("INSERT INTO V_MV_CPTEACCIONES %1 SELECT %2").arg(columnas, valores),
+                QStringLiteral("INSERT INTO V_MV_CPTEACCIONES %1 VALUES ('FC', '000300000046B', 0, 'IN', 'z', 'ZelquorMain', 'ZelquorMain'), (%2)")
+                    .arg(columnas, valores),
+                QStringLiteral("WITH x AS (INSERT INTO V_MV_CPTEACCIONES %1 VALUES (%2) RETURNING 1) SELECT count(*) FROM x").arg(columnas, valores),
+                QStringLiteral("MERGE INTO V_MV_CPTEACCIONES a USING (SELECT 1) s ON false WHEN NOT MATCHED THEN INSERT %1 VALUES (%2)")
+                    .arg(columnas, valores),
+                QStringLiteral("DO $$ BEGIN INSERT INTO V_MV_CPTEACCIONES %1 VALUES (%2); END $$").arg(columnas, valores),
+                QStringLiteral("UPDATE V_MV_CPTEACCIONES SET PROCESO = %1 WHERE ID = %2").arg(proceso, id),
+                QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, PROCESO) "
+                               "VALUES (%1, 'FC', '000300000046B', 0, 'IN', 'z', 'ZelquorMain', 'ZelquorMain') "
+                               "ON CONFLICT (ID) DO UPDATE SET PROCESO = %2")
+                    .arg(id, proceso),
+            };
+            for (const QString& sql : caminos) EXPECT_EQ(Rechazo(*c, sql), QStringLiteral("42501")) << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(Dato(deLasAcciones).toString(), antes);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         EscritorioEnServidor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const QString hoy = QStringLiteral("date_trunc('day', localtimestamp)");
+        const QString hoy = QStringLiteral("date_trunc('day', zq_ahora())");
         QStringList s{
             // Two orders of another desk, blocked and printed.
             Cabecera("NP", kPedido, "BLOQUEADA, IMPRESO", "1, 1"),
@@ -295,6 +295,33 @@ TEST_F(ViasEnServidor, LaCantidadDevueltaSoloVaAlPedidoAbiertoDeHoy) {
     EXPECT_EQ(Estado(), estado);
 
     CompruebaTransacciones(c, {{{cantidad(90, "6.5"), via(90)}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CANTIDAD::float8 FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000090X'")), "6.5");
+}
+
+// Today is the server's, whatever zone the clerk's session sets: yesterday's order is not today's
+// a day behind, nor today's another day's a week ahead.
+TEST_F(ViasEnServidor, ElHoyDelPedidoNoLoMueveLaZonaDeLaSesion) {
+    const auto cantidad = [this](int pedido) {
+        return QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD=6.5 WHERE ID=%1")
+            .arg(IdLinea("NP", QStringLiteral("0001000000%1X").arg(pedido), "ART0001"));
+    };
+    const auto via = [this](int pedido) {
+        return QStringLiteral("SELECT zq_devuelve_cantidad_pedido('%1', '   1')")
+            .arg(IdLinea("NP", QStringLiteral("0001000000%1X").arg(pedido), "ART0001"));
+    };
+    const QString estado = Estado();
+    for (const char* zona : {"<-24>+24", "Etc/GMT+12", "<-167>+167", "<+167>-167"}) {
+        SCOPED_TRACE(zona);
+        Conexion c;
+        Cajero(c);
+        ASSERT_TRUE(QSqlQuery(c.bd()).exec(QStringLiteral("SET TimeZone = '%1'").arg(QString::fromLatin1(zona))));
+        CompruebaTransacciones(c, {{{cantidad(91), via(91)}, true}});
+        EXPECT_EQ(Estado(), estado);
+    }
+    Conexion c;
+    Cajero(c);
+    ASSERT_TRUE(QSqlQuery(c.bd()).exec(QStringLiteral("SET TimeZone = '<+167>-167'")));
+    CompruebaTransacciones(c, {{{cantidad(90), via(90)}, false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT CANTIDAD::float8 FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000090X'")), "6.5");
 }
 

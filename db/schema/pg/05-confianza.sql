@@ -4,6 +4,22 @@
 -- below it). The creation command makes the roles and runs zq_protege_tablas(); a database
 -- without those groups (one login for everything) is left as it was.
 
+-- The server's own time for what its functions write or weigh for rights (when a request was
+-- asked, its PIN issued, its rows fixed, a manual key typed, an audit row's time): the company's
+-- local time, in the zone of the session that ran these scripts (the owner's or an
+-- administrator's), written into the functions' bodies here, so that no later session's
+-- TimeZone moves it. zq_ahora() is the transaction's start, zq_reloj() the clock's now.
+DO $$
+DECLARE
+    zona text := current_setting('TimeZone');
+BEGIN
+    EXECUTE format('CREATE OR REPLACE FUNCTION zq_zona() RETURNS text LANGUAGE sql STABLE AS $f$ SELECT %L::text $f$', zona);
+    EXECUTE format('CREATE OR REPLACE FUNCTION zq_ahora() RETURNS timestamp LANGUAGE sql STABLE '
+                   'AS $f$ SELECT pg_catalog.timezone(%L::text, pg_catalog.now()) $f$', zona);
+    EXECUTE format('CREATE OR REPLACE FUNCTION zq_reloj() RETURNS timestamp LANGUAGE sql VOLATILE '
+                   'AS $f$ SELECT pg_catalog.timezone(%L::text, pg_catalog.clock_timestamp()) $f$', zona);
+END $$;
+
 -- The desk user of this session: the login role's name without its database prefix.
 CREATE OR REPLACE FUNCTION zq_usuario_sesion() RETURNS text
     LANGUAGE sql STABLE AS $$

@@ -146,7 +146,7 @@ BEGIN
         INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
                                        PROCESO, PROCESOLOTE, CUENTA)
         VALUES ('ART', left(articulo, 30), 0, CASE TG_OP WHEN 'UPDATE' THEN 'M' WHEN 'INSERT' THEN 'A' ELSE 'B' END,
-                to_char(localtimestamp, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
+                to_char(zq_ahora(), 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
                 left(coalesce(inet_client_addr()::text, ''), 50), left(lista || cambios, 255), 'Precios en el servidor', '', '');
     END IF;
     RETURN NULL;

@@ -466,7 +466,7 @@ BEGIN
                                    AND s.NUMERO = a.NUMERO AND s.LETRA = a.LETRA) LOOP
             INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
                                            PROCESO, PROCESOLOTE, CUENTA)
-            VALUES (left(r.tc, 4), left(r.id, 30), 0, 'B', to_char(localtimestamp, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
+            VALUES (left(r.tc, 4), left(r.id, 30), 0, 'B', to_char(zq_ahora(), 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
                     left(coalesce(inet_client_addr()::text, ''), 50), 'Error Fiscal', 'zq_anula_comprobante', '',
                     left(btrim(coalesce(h.CUENTA::text, '')), 15));
         END LOOP;

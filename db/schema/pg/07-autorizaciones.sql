@@ -36,12 +36,13 @@ CREATE TABLE IF NOT EXISTS ZQ_PIN_SOLICITUD (
     SOLICITANTE text NOT NULL,
     PIN text NOT NULL,
     INTENTOS integer NOT NULL DEFAULT 0,
-    EMITIDO timestamp NOT NULL DEFAULT localtimestamp,
+    EMITIDO timestamp NOT NULL DEFAULT zq_ahora(),
     FIJADA timestamp,
     FILAS integer,
     CONSTRAINT PK_ZQ_PIN_SOLICITUD PRIMARY KEY (IDSOLICITUD)
 );
-ALTER TABLE ZQ_PIN_SOLICITUD ADD COLUMN IF NOT EXISTS FIJADA timestamp, ADD COLUMN IF NOT EXISTS FILAS integer;
+ALTER TABLE ZQ_PIN_SOLICITUD ADD COLUMN IF NOT EXISTS FIJADA timestamp, ADD COLUMN IF NOT EXISTS FILAS integer,
+    ALTER COLUMN EMITIDO SET DEFAULT zq_ahora();
 
 -- The manual road of each login (its user, in capitals): wrong keys count from DESDE (when a
 -- supervisor last opened it); CERRADA once too many were typed, until one opens it again;
@@ -176,7 +177,7 @@ BEGIN
     -- Counted once every row being added has gone in or been undone.
     SELECT count(*) INTO n FROM MA_CLAVEPIN WHERE IDSOLICITUD = v_id::bpchar;
     IF n = 0 THEN RETURN NULL; END IF;
-    v_fijada := coalesce(p_momento, clock_timestamp()::timestamp);
+    v_fijada := coalesce(p_momento, zq_reloj());
     -- Rows stored by a login the guards do not hold may have no PIN yet.
     INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN, FIJADA, FILAS)
     VALUES (v_id, coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion()), zq_nuevo_pin(), v_fijada, n)
@@ -212,8 +213,9 @@ BEGIN
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar) THEN
-        -- A request lives for minutes: a PIN of a week ago serves nobody.
-        DELETE FROM ZQ_PIN_SOLICITUD WHERE EMITIDO < localtimestamp - interval '7 days';
+        -- A request lives for minutes: a PIN of a week ago serves nobody. One whose rows were
+        -- fixed stays: it keeps them fixed, so that nothing is added to what a supervisor read.
+        DELETE FROM ZQ_PIN_SOLICITUD WHERE EMITIDO < zq_ahora() - interval '7 days' AND FIJADA IS NULL;
         INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN)
         VALUES (v_id, coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion()), zq_nuevo_pin())
         ON CONFLICT (IDSOLICITUD) DO NOTHING;
@@ -257,7 +259,7 @@ END $$;
 DROP FUNCTION IF EXISTS zq_audita_autorizacion(text, text, text, text, text);
 DROP FUNCTION IF EXISTS zq_audita_autorizacion(text, text, text, text, text, timestamp);
 CREATE OR REPLACE FUNCTION zq_audita_autorizacion(p_tc text, p_idcomprobante text, p_tipo text, p_texto text, p_cuenta text,
-                                                  p_momento timestamp DEFAULT localtimestamp,
+                                                  p_momento timestamp DEFAULT zq_ahora(),
                                                   p_proceso text DEFAULT 'Autorizacion manual')
     RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -355,8 +357,8 @@ BEGIN
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     IF NOT zq_solicitud_fijada(v_id) THEN RETURN 0; END IF;
-    RETURN zq_aprueba_filas(v_id, p_idarticulo, p_motivo, true, zq_usuario_sesion(), coalesce(p_fecha, to_char(now(), 'DD/MM/YY')),
-                            coalesce(p_hora, to_char(now(), 'HH24:MI')), p_mensaje, 'respuesta del supervisor', localtimestamp);
+    RETURN zq_aprueba_filas(v_id, p_idarticulo, p_motivo, true, zq_usuario_sesion(), coalesce(p_fecha, to_char(zq_ahora(), 'DD/MM/YY')),
+                            coalesce(p_hora, to_char(zq_ahora(), 'HH24:MI')), p_mensaje, 'respuesta del supervisor', zq_ahora());
 END $$;
 
 -- The answers of this login's keys typed in earlier transactions (none of this one's): each is
@@ -485,7 +487,7 @@ BEGIN
     SELECT m.DESDE, m.CERRADA INTO v_desde, v_cerrada FROM ZQ_CLAVE_MANUAL m WHERE m.USUARIO = quien FOR UPDATE;
     -- The key's time is the clock's once the row is held, not the transaction's start: a
     -- transaction begun before a supervisor opened the road again types a key that counts.
-    ahora := clock_timestamp()::timestamp;
+    ahora := zq_reloj();
     IF EXISTS (SELECT 1 FROM ZQ_CLAVE_MANUAL_INTENTOS WHERE USUARIO = quien AND XACT = txid_current()) THEN
         RAISE EXCEPTION 'Se tecleó ya una clave manual en esta transacción: su respuesta se lee después de confirmarla.'
             USING ERRCODE = 'object_not_in_prerequisite_state';
@@ -561,7 +563,7 @@ BEGIN
         RAISE EXCEPTION 'Falta el usuario cuya clave manual se habilita.' USING ERRCODE = 'invalid_parameter_value';
     END IF;
     SELECT CERRADA INTO estaba FROM ZQ_CLAVE_MANUAL WHERE USUARIO = quien FOR UPDATE;
-    UPDATE ZQ_CLAVE_MANUAL SET CERRADA = NULL, DESDE = localtimestamp, ABIERTA_POR = zq_usuario_sesion() WHERE USUARIO = quien;
+    UPDATE ZQ_CLAVE_MANUAL SET CERRADA = NULL, DESDE = zq_ahora(), ABIERTA_POR = zq_usuario_sesion() WHERE USUARIO = quien;
     IF estaba IS NULL THEN RETURN 0; END IF;
     PERFORM zq_audita_autorizacion('', '', 'M', 'Clave manual habilitada de nuevo para el usuario ' || quien, '');
     RETURN 1;
@@ -579,7 +581,7 @@ CREATE OR REPLACE FUNCTION zq_registra_credito_excedido(p_tc text, p_idcomproban
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    ahora timestamp := localtimestamp;
+    ahora timestamp := zq_ahora();
     v_cuenta text;
     v_importe numeric;
     v_condicion text;
@@ -628,7 +630,7 @@ DECLARE
     v_fijada timestamp;
 BEGIN
     NEW.SOLICITANTE := zq_usuario_sesion();
-    NEW.SOLICITADA := localtimestamp;
+    NEW.SOLICITADA := zq_ahora();
     NEW.CONSUMIDA := 0;
     NEW.IDSOLICITUD := v_id;
     -- The desk's ids are letters and digits: one with other characters (a tab, a no-break space,
@@ -659,13 +661,27 @@ BEGIN
     RETURN NEW;
 END $$;
 
--- The audit rows of the approval roads are the server's: a login held to the desk's rights writes
--- none of them (the desk's own audit rows name the program as their process), so that what the
--- audit says was approved is what the server approved.
+-- The audit rows the server's functions write are the server's: a login held to the desk's
+-- rights writes none under their process names (the desk's own audit rows name the program as
+-- their process), so that what the audit says the server did, approved or stored is what it
+-- did. The names: the approval roads' (here), the prices' (06-precios.sql), the annulment's
+-- (07-anulacion.sql) and the CAE's (09-electronica.sql); a function that writes an audit row
+-- under a new one adds it here. Read as a person reads them: without case, accents, blanks,
+-- punctuation or characters that print nothing.
+CREATE OR REPLACE FUNCTION zq_proceso_del_servidor(p_proceso text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT regexp_replace(lower(translate(coalesce(p_proceso, '') COLLATE "C",
+                                          'ÁÀÂÄÃÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÑÇáàâäãéèêëíìîïóòôöõúùûüñç',
+                                          'AAAAAEEEEIIIIOOOOOUUUUNCaaaaaeeeeiiiiooooouuuunc')),
+                          '[^a-z0-9]', '', 'g')
+           IN ('autorizacionmanual', 'excepcionautorizada', 'preciosenelservidor', 'zqanulacomprobante',
+               'zqcaeresuelve', 'zqcaeguarda', 'vmvcpteelectronicos')
+$$;
+
 CREATE OR REPLACE FUNCTION zq_guarda_auditoria_aprobacion() RETURNS trigger
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
-    RAISE EXCEPTION 'Las filas de auditoría de las autorizaciones ("%") las escribe el servidor.', btrim(NEW.PROCESO::text)
+    RAISE EXCEPTION 'Las filas de auditoría del proceso "%" las escribe el servidor.', btrim(NEW.PROCESO::text)
         USING ERRCODE = 'insufficient_privilege';
 END $$;
 
@@ -709,15 +725,16 @@ BEGIN
     EXECUTE format('CREATE POLICY zq_cambia ON MA_CLAVEPIN FOR UPDATE USING (%s) WITH CHECK (%s)', es_admin, es_admin);
     -- The save that commits takes its own approved request, once (its one writable column), while
     -- the approval counts: "MinutosVigenciaAutorizacion" minutes after its request, on the server's
-    -- clock that wrote the request's time.
+    -- clock that wrote the request's time, in the zone the schema fixed (no session's TimeZone
+    -- moves either).
     CREATE POLICY zq_consume ON MA_CLAVEPIN FOR UPDATE
         USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text)
-               AND SOLICITADA >= localtimestamp - make_interval(mins => zq_minutos_vigencia()))
+               AND SOLICITADA >= zq_ahora() - make_interval(mins => zq_minutos_vigencia()))
         WITH CHECK (AUTORIZADO = 1 AND CONSUMIDA = 1 AND zq_es_usuario_sesion(SOLICITANTE::text));
 
     DROP TRIGGER IF EXISTS zq_auditoria_aprobacion ON V_MV_CPTEACCIONES;
     EXECUTE format('CREATE TRIGGER zq_auditoria_aprobacion BEFORE INSERT OR UPDATE ON V_MV_CPTEACCIONES FOR EACH ROW '
-                   'WHEN (%s AND NEW.PROCESO IN (''Autorizacion manual'', ''Excepcion autorizada'')) '
+                   'WHEN (%s AND zq_proceso_del_servidor(NEW.PROCESO::text)) '
                    'EXECUTE FUNCTION zq_guarda_auditoria_aprobacion()', zq_cuando_sujeto());
 
     -- Who calls what: the constant, the PINs, the wrong keys and the key's arithmetic are for the

@@ -179,9 +179,10 @@ END $$;
 -- A positive quantity typed on the order desk taken by the stored order instead: one line p_linea
 -- of an order of today's date of the business unit p_unegocio, not annulled, finished nor
 -- prepared (what the desk's question found), takes it as its quantity; nothing else changes.
--- Today is the server's, in the zone the schema was put in place with: not one the session set.
+-- Today is the server's, in the zone the schema was put in place with (zq_ahora()): not one the
+-- session set.
 CREATE OR REPLACE FUNCTION zq_devuelve_cantidad_pedido(p_linea text, p_unegocio text) RETURNS integer
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp SET TimeZone FROM CURRENT AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_linea text := btrim(coalesce(p_linea, ''));
     que text := format('cambiar la cantidad de la línea %s de un pedido', v_linea);
@@ -195,7 +196,7 @@ BEGIN
             OR r.TC IS DISTINCT FROM 'NP'::bpchar
             OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE c
                             WHERE c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND c.FECHAPREPARACION IS NULL
-                              AND c.FECHA = date_trunc('day', localtimestamp) AND c.ANULADA = 0 AND c.FINALIZADA = 0
+                              AND c.FECHA = date_trunc('day', zq_ahora()) AND c.ANULADA = 0 AND c.FINALIZADA = 0
                               AND c.UNEGOCIO = p_unegocio::bpchar)) THEN
         PERFORM zq_rechaza_via(que, 'sólo la cantidad, positiva, de esa línea de un pedido de hoy de la unidad de negocio, '
                                     'sin anular, finalizar ni preparar, se cambia por este camino');

@@ -468,7 +468,7 @@ BEGIN
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO)
-    VALUES (p_lote, v_destino, v_tabla, p_operacion, p_claves, localtimestamp);
+    VALUES (p_lote, v_destino, v_tabla, p_operacion, p_claves, zq_ahora());
     INSERT INTO ZQ_REPLICA_AUTORES (LOTE, USUARIO) VALUES (p_lote, zq_usuario_sesion());
     -- Last: a refusal here takes the row back with it. (A save tried again in this session
     -- takes it twice; the second hold is let go with the session.)
@@ -535,7 +535,7 @@ BEGIN
         RAISE EXCEPTION 'El lote de replicación % es de un cambio de otro usuario: lo termina un escritorio de ese usuario o de un administrador.',
             v_lote USING ERRCODE = 'insufficient_privilege';
     END IF;
-    UPDATE REPLICA_LOTES SET FIN = localtimestamp, ERROR = left(nullif(p_error, ''), 250)
+    UPDATE REPLICA_LOTES SET FIN = zq_ahora(), ERROR = left(nullif(p_error, ''), 250)
      WHERE LOTE = v_lote::bpchar AND FIN IS NULL;
     GET DIAGNOSTICS n = ROW_COUNT;
     DELETE FROM ZQ_REPLICA_AUTORES WHERE LOTE = v_lote;

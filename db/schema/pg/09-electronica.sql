@@ -296,7 +296,7 @@ BEGIN
     INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
                                    PROCESO, PROCESOLOTE, CUENTA)
     VALUES (left(btrim(coalesce(p_tc, '')), 4), left(btrim(coalesce(p_idcomprobante, '')), 30), 0, p_accion,
-            to_char(localtimestamp, 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
+            to_char(zq_ahora(), 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
             left(coalesce(inet_client_addr()::text, ''), 50), left(p_texto, 255), p_proceso, '', '');
 END $$;
 
