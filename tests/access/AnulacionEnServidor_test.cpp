@@ -55,16 +55,21 @@ protected:
     void SetUp() override {
         EscritorioEnServidor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Invoice 30A of another desk: its line, stock, remarks, entry with cost centres, cost of
-        // goods, control and reservation rows, the order it finished, the counter receipt that
-        // paid it and the mutual charge it billed. Invoice 32A, another desk's too, and 42B.
+        // Order 50X (its second line taken before), then, saved together as another desk's save
+        // writes them: invoice 30A with its line, stock, remarks, entry with cost centres, cost of
+        // goods, control and reservation rows, what it took of the order and the order finished,
+        // the counter receipt that paid it and the mutual charge it billed. Invoice 32A, another
+        // desk's too, and 42B.
         QStringList filas{
             "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FINALIZADA, FECHAFINALIZACION) VALUES ('NP', "
-            "'000100000050X', 0, 'CLI00001', 1, '2026-12-01')",
+            "'000100000050X', 0, 'CLI00001', 0, NULL)",
             "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADAFACTURAR, "
-            "CANTIDADPREPARADA, IMPORTE) VALUES ('NP', '000100000050X', 0, 1, 'ART0001', 10, 0, 10, 100)",
+            "CANTIDADPREPARADA, IMPORTE) VALUES ('NP', '000100000050X', 0, 1, 'ART0001', 10, 10, 0, 100)",
             "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADAFACTURAR, "
             "CANTIDADPREPARADA, IMPORTE) VALUES ('NP', '000100000050X', 0, 2, 'ART0001', 10, 0, 10, 100)",
+            "BEGIN",
+            "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0, CANTIDADPREPARADA = 10 WHERE TC = 'NP' AND SECUENCIA = 1",
+            "UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = '2026-12-01' WHERE TC = 'NP'",
             "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, IDVENDEDOR, SUCURSAL, NUMERO, LETRA, TCORIGEN, "
             "COMPROBANTEORIGEN) VALUES ('FC', '000100000030A', 0, 'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', 1210, '   1', '0001', '00000030', "
             "'A', 'NP', '000100000050X')",
@@ -98,7 +103,8 @@ protected:
               << Aplicacion("FC", "000100000030A", "NP", "000100000050X") << Aplicacion("CBCT", "000100000031X", "FC", "000100000030A");
         for (const char* id : {"000100000030A", "000100000032A", "000100000033A"}) filas << Aprobada("04", "FC", id, "SUPERVISOR");
         // An approval its clerk answered himself, and one another user asked for.
-        filas << Aprobada("04", "FC", "000100000032A", "VENDEDOR1", "X") << Aprobada("04", "FC", "000100000032A", "SUPERVISOR", "D", "DEMO");
+        filas << Aprobada("04", "FC", "000100000032A", "VENDEDOR1", "X") << Aprobada("04", "FC", "000100000032A", "SUPERVISOR", "D", "DEMO")
+              << "COMMIT";
         Admin(filas);
     }
 
@@ -269,6 +275,13 @@ TEST_F(AnulacionEnServidor, LaQuitaDeUnComprobanteEsLaSuyaEnteraConSuAprobacion)
         {"el pedido que aplico, cambiado de mas", Quita30Con({"UPDATE V_MV_CPTE SET IMPORTE = 0 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000050X'"})},
         {"al pedido mas de lo que tomo",
          Quita30Con({"UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 10 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000050X' AND SECUENCIA = 2"})},
+        {"al pedido en la linea que no tomo",
+         [] {
+             QStringList s = Quita30Sin("SECUENCIA = 1");
+             s.insert(s.size() - 1, QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 10, CANTIDADPREPARADA = 0 WHERE TC = 'NP' "
+                                                   "AND IDCOMPROBANTE = '000100000050X' AND SECUENCIA = 2"));
+             return s;
+         }()},
         {"las lineas del pedido cambiadas de mas",
          Quita30Con({"UPDATE V_MV_CPTEINSUMOS SET IMPORTE = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000050X'"})},
         {"quitada dos veces, con otra cabecera la segunda",
@@ -422,6 +435,24 @@ TEST_F(AnulacionEnServidor, ElAsientoVuelveAGrabarseSoloDelUltimoGuardadoYAjusta
              reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01")).mid(1)},
         {"el pedido guardado antes, con 5000", reasienta("NP", "000100000046X", 302, {Renglon("NP", "000100000046X", 302, 1, "CLI00001", "D", "5000"),
                                                                                      Renglon("NP", "000100000046X", 302, 2, "1.1.01", "H", "5000")})},
+        // the same entry, but for what the printer adjusted
+        {"con una copia de CAE inventada",
+         reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01") << "UPDATE MV_ASIENTOS SET NROCAI = '71234567890123', "
+                                                                                     "FHVTOCAI = '20261231' WHERE TC = 'TK' AND \"numero asiento\" = 302")},
+        {"con otra fecha", reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01") << "UPDATE MV_ASIENTOS SET FECHA = '2026-11-01' "
+                                                                                                      "WHERE TC = 'TK' AND \"numero asiento\" = 302")},
+        {"con otro nombre", reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01") << "UPDATE MV_ASIENTOS SET CABNOMBRE = 'OTRO "
+                                                                                                       "CLIENTE' WHERE TC = 'TK' AND SECUENCIA = 1")},
+        {"conciliado", reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01") << "UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE "
+                                                                                                  "TC = 'TK' AND \"numero asiento\" = 302")},
+        {"con el origen de otro comprobante",
+         reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01") << "UPDATE MV_ASIENTOS SET TC_ORIGEN = 'FC', CPTE_ORIGEN = "
+                                                                                     "'000100000032A' WHERE TC = 'TK' AND \"numero asiento\" = 302")},
+        {"con otro detalle", reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01") << "UPDATE MV_ASIENTOS SET DETALLE = 'Pagado' "
+                                                                                                       "WHERE TC = 'TK' AND \"numero asiento\" = 302")},
+        {"con dos cuentas nuevas de 0.99",
+         reasienta("TK", "000100001541X", 302, ajustado(302, "5000", "5000") << Renglon("TK", "000100001541X", 302, 3, "1.1.01", "D", "0.99")
+                                                                            << Renglon("TK", "000100001541X", 302, 4, "4.1.02", "H", "0.99"))},
         {"con el cambio de su cabecera",
          reasienta("TK", "000100001541X", 302, ajustado(302, "5000.01", "5000.01") << "UPDATE V_MV_CPTE SET IMPORTE = 100 WHERE TC = 'TK' AND IDCOMPROBANTE = '000100001541X'")},
     });
@@ -432,6 +463,112 @@ TEST_F(AnulacionEnServidor, ElAsientoVuelveAGrabarseSoloDelUltimoGuardadoYAjusta
               "302:5000.0100,302:5000.0100");
     Rechazadas(c, {{"otra vez", reasienta("TK", "000100001541X", 303, ajustado(303, "5000", "5000"))},
                    {"y anulado despues", AnulaEnSuLugar("TK", "000100001541X")}});
+}
+
+// Another customer's stored receipt, tied to the clerk's own invoice by rows a save once let
+// through (its header naming the receipt as origin, an application "that receipt pays it"): no
+// annulment of the invoice removes it or empties its entry, by any road; the invoice's own
+// undo, without it, stands.
+TEST_F(AnulacionEnServidor, ElReciboDeOtroClienteNoSeVaConLaFacturaQueLoNombra) {
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000061X', 0, 'CLI00002', 1210)",
+           Renglon("CB", "000100000061X", 95, 1, "1.1.01", "D", "1210"), Renglon("CB", "000100000061X", 95, 2, "CLI00002", "H", "1210"),
+           Aplicacion("CBCT", "000100000061X", "FC", "000300000042B")});
+    Conexion c;
+    Entra(c);
+    const char* id = "000100000126B";
+    ASSERT_EQ(RechazoTransaccion(c, Graba("FC", id, 251, "1210") << "SELECT zq_cae_marca('FC', '000100000126B', 6, 'Sin enviar', 2)"), QString());
+    Admin({"UPDATE V_MV_CPTE SET TCORIGEN = 'CBCT', COMPROBANTEORIGEN = '000100000061X' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000126B'",
+           Aplicacion("FC", "000100000126B", "CBCT", "000100000061X"), Aprobada("04", "FC", id, "SUPERVISOR")});
+    const QString recibo = QStringLiteral(" WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000061X'");
+    const QStringList suRecibo = QStringList{"DELETE FROM V_MV_CPTE" + recibo}
+                                 << SinAsiento("a.TC IN ('CBCT', 'CB') AND a.SUCURSAL = '0001' AND a.NUMERO = '00000061' AND a.LETRA = 'X'");
+    const QString vaciado = QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = 'CB' AND NUMERO = '00000061'");
+    // The invoice's removal, as the desk writes it, with `extra` before the road.
+    const auto quita = [](const QStringList& previas, const QStringList& extra) {
+        QStringList s = previas;
+        for (const char* t : {"V_MV_STOCK", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+            s << QStringLiteral("DELETE FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000126B'").arg(QLatin1String(t));
+        s << "DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = 'FC' AND IDCOMPROBANTE_ORIGEN = '000100000126B'"
+          << "DELETE FROM MV_APLICACION WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000126B'"
+          << SinAsiento("a.TC = 'FC' AND a.SUCURSAL = '0001' AND a.NUMERO = '00000126' AND a.LETRA = 'B'");
+        return s << extra << QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000126B')");
+    };
+    const QStringList refusal{"SELECT zq_cae_resuelve('FC', '000100000126B', 'Rechazado')"};
+    const QStringList approval{Toma("A00000126")};
+    Rechazadas(c, {
+        {"quitada tras el rechazo, con el recibo", quita(refusal, suRecibo)},
+        {"quitada tras el rechazo, vaciando su asiento", quita(refusal, {vaciado})},
+        {"quitada con la aprobacion, con el recibo", quita(approval, suRecibo)},
+        {"quitada con la aprobacion, con la cabecera del recibo", quita(approval, {suRecibo[0]})},
+    });
+    // Its undo after the refusal, without that receipt: the invoice goes, the receipt stays whole.
+    const QString antes = Texto("SELECT string_agg(t::text, '|' ORDER BY t::text) FROM MV_ASIENTOS t WHERE TC = 'CB' AND NUMERO = '00000061'");
+    EXPECT_EQ(RechazoTransaccion(c, quita(refusal, {})), QString());
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000126B'"), 0);
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM V_MV_CPTE" + recibo), 1);
+    EXPECT_EQ(Texto("SELECT string_agg(t::text, '|' ORDER BY t::text) FROM MV_ASIENTOS t WHERE TC = 'CB' AND NUMERO = '00000061'"), antes);
+
+    // The fiscal printer's undo of the next invoice tied so: annulled where it stands, the
+    // receipt's entry as it was.
+    ASSERT_EQ(RechazoTransaccion(c, Graba("FC", "000100000128A", 253, "5000")), QString());
+    Admin({"UPDATE V_MV_CPTE SET TCORIGEN = 'CBCT', COMPROBANTEORIGEN = '000100000061X' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000128A'",
+           Aplicacion("FC", "000100000128A", "CBCT", "000100000061X")});
+    Rechazadas(c, {{"en su lugar, vaciando su asiento", AnulaEnSuLugar("FC", "000100000128A", "0", {vaciado})}});
+    EXPECT_EQ(RechazoTransaccion(c, AnulaEnSuLugar("FC", "000100000128A")), QString());
+    EXPECT_EQ(Cuenta("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000128A'"), 1);
+    EXPECT_EQ(Texto("SELECT string_agg(t::text, '|' ORDER BY t::text) FROM MV_ASIENTOS t WHERE TC = 'CB' AND NUMERO = '00000061'"), antes);
+    EXPECT_EQ(Texto("SELECT string_agg(btrim(TC) || btrim(IDCOMPROBANTE) || '>' || btrim(IDCOMPROBANTE_ORIGEN), ',') FROM MV_APLICACION "
+                    "WHERE IDCOMPROBANTE = '000100000061X'"),
+              "CBCT000100000061X>000300000042B");
+    // The server's audit row is the invoice's alone.
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '000100000061X'"), 0);
+}
+
+// Another user's finished order the clerk's own invoice names, from which it took nothing: no
+// annulment of the invoice opens it again nor gives its lines back what it never took.
+TEST_F(AnulacionEnServidor, ElPedidoDeOtroNoSeReabreNiRecibeLoQueLaFacturaNoTomo) {
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FINALIZADA, FECHAFINALIZACION) VALUES ('NP', '000100000052X', 0, "
+           "'CLI00001', 1, '2026-12-01')",
+           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADAFACTURAR, CANTIDADPREPARADA) "
+           "VALUES ('NP', '000100000052X', 0, 1, 'ART0001', 10, 0, 10)"});
+    Conexion c;
+    Entra(c);
+    const char* id = "000100000127B";
+    QStringList graba = Graba("FC", id, 251, "1210");
+    graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 10 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000127B'"));
+    graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTE SET TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000052X' WHERE TC = 'FC' "
+                                                  "AND IDCOMPROBANTE = '000100000127B'"));
+    ASSERT_EQ(RechazoTransaccion(c, graba << "SELECT zq_cae_marca('FC', '000100000127B', 6, 'Sin enviar', 2)"), QString());
+    Admin({Aplicacion("FC", "000100000127B", "NP", "000100000052X"), Aprobada("04", "FC", id, "SUPERVISOR")});
+    const QString pedido = QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000052X'");
+    const QString reabre = "UPDATE V_MV_CPTE SET FINALIZADA = 0, FECHAFINALIZACION = NULL" + pedido;
+    const QString soloReabre = "UPDATE V_MV_CPTE SET FINALIZADA = 0" + pedido;
+    const QString devuelve = "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 10, CANTIDADPREPARADA = 0, RECEPCION = 0" + pedido;
+    const auto quita = [](const QStringList& previas, const QStringList& extra) {
+        QStringList s = previas;
+        for (const char* t : {"V_MV_STOCK", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+            s << QStringLiteral("DELETE FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000127B'").arg(QLatin1String(t));
+        s << "DELETE FROM MV_APLICACION WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000127B'"
+          << SinAsiento("a.TC = 'FC' AND a.SUCURSAL = '0001' AND a.NUMERO = '00000127' AND a.LETRA = 'B'");
+        return s << extra << QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000127B')");
+    };
+    const QStringList refusal{"SELECT zq_cae_resuelve('FC', '000100000127B', 'Rechazado')"};
+    const QStringList approval{Toma("A00000127")};
+    Rechazadas(c, {
+        {"tras el rechazo, reabierto y devuelto", quita(refusal, {devuelve, reabre})},
+        {"tras el rechazo, devuelto", quita(refusal, {devuelve})},
+        {"tras el rechazo, reabierto", quita(refusal, {soloReabre})},
+        {"tras el rechazo, sin fecha de fin", quita(refusal, {"UPDATE V_MV_CPTE SET FECHAFINALIZACION = NULL" + pedido})},
+        {"con la aprobacion, reabierto y devuelto", quita(approval, {devuelve, reabre})},
+        {"con la aprobacion, reabierto", quita(approval, {reabre})},
+    });
+    const QString antes = Texto("SELECT string_agg(t::text, '|' ORDER BY t::text) FROM V_MV_CPTEINSUMOS t" + pedido) +
+                          Texto("SELECT FINALIZADA || '/' || FECHAFINALIZACION FROM V_MV_CPTE" + pedido);
+    EXPECT_EQ(RechazoTransaccion(c, quita(refusal, {})), QString());
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000127B'"), 0);
+    EXPECT_EQ(Texto("SELECT string_agg(t::text, '|' ORDER BY t::text) FROM V_MV_CPTEINSUMOS t" + pedido) +
+                  Texto("SELECT FINALIZADA || '/' || FECHAFINALIZACION FROM V_MV_CPTE" + pedido),
+              antes);
 }
 
 // A debit note's annulment puts back only the pending supplier credit note it settled: one its

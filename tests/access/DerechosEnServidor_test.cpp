@@ -106,7 +106,8 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
             .arg(QString::fromLatin1(tc), QString::fromLatin1(suc), QString::fromLatin1(num), QString::fromLatin1(letra))
             .arg(secuencia);
     };
-    QStringList filas;
+    // Invoice 30A and the receipt that paid it, written by one save.
+    QStringList filas{QStringLiteral("BEGIN")};
     for (const char* id : {"000100000030A", "000100000032A"})
         filas << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)")
                      .arg(QString::fromLatin1(id))
@@ -119,7 +120,8 @@ TEST_F(DerechosEnServidor, DocumentoGuardadoSoloPorAdministradorOConAnulacionAut
           << asiento("CB", "0001", "00000031", "X", 1)
           << QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
                             "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000031', 'X', '000100000031X', 'FC', '0001', "
-                            "'00000030', 'A', '000100000030A', 121)");
+                            "'00000030', 'A', '000100000030A', 121)")
+          << QStringLiteral("COMMIT");
     Admin(filas);
     const auto quedan = [&](const char* tc, const char* id) {
         int n = 0;

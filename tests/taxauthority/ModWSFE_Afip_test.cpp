@@ -12,8 +12,10 @@
 #include <csignal>
 #include <unistd.h>
 #include <functional>
+#include <tuple>
 
 #include "access/BaseServidor.h"
+#include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
@@ -525,6 +527,13 @@ protected:
             Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC'").arg(QLatin1String(t)));
         ReiniciaWSFE();
     }
+    // What the fixture took of the order is the stored invoice's save's, as the server records
+    // what a save takes of its origins (on a server; the invoice a child desk saved, once saved).
+    void LaTomaEsDeLaFactura() {
+        if (!EnPostgres()) return;
+        Ejecuta(QStringLiteral("UPDATE ZQ_TOMAS_ORIGEN SET GRABACION = (SELECT g.GRABACION FROM ZQ_GRABACION_CABECERAS g WHERE g.TC = 'FC' "
+                               "AND g.IDCOMPROBANTE = '000300000042B') WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000009B'"));
+    }
     // The stored invoice of an order, and a fresh service connected, for each case of a table.
     void Prepara() {
         entorno.reset();
@@ -533,17 +542,33 @@ protected:
         for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "MV_ASIENTOS", "V_MV_CPTE_ELECTRONICOS", "MV_CAE_INCIERTOS", "MA_CLAVEPIN",
                               "V_MV_CPTEACCIONES"})
             Ejecuta(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        // and the server's record of what the last case's save took
+        if (EnPostgres()) Ejecuta(QStringLiteral("DELETE FROM ZQ_TOMAS_ORIGEN"));
         aprobaciones.clear();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
         const Documento d = DeUnPedido();
         Guarda(d);
         for (const QString& l : LineasDeLaFactura(d)) Ejecuta(l);
-        // The order: two lines of ART'1 (4 and 1), one of ART2; the save took 3 and 2.
-        Linea(QStringLiteral("NP"), d.origen, 1, QStringLiteral("ART'1"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"));
-        Linea(QStringLiteral("NP"), d.origen, 2, QStringLiteral("ART'1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
-        Linea(QStringLiteral("NP"), d.origen, 3, QStringLiteral("ART2"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2"));
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FINALIZADA) VALUES ('NP', '000100000009B', 0, 1)"));
+        // The order: two lines of ART'1 (4 and 1), one of ART2, all still to invoice; the save
+        // took 3 and 2 and finished it.
+        Linea(QStringLiteral("NP"), d.origen, 1, QStringLiteral("ART'1"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("1"));
+        Linea(QStringLiteral("NP"), d.origen, 2, QStringLiteral("ART'1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"));
+        Linea(QStringLiteral("NP"), d.origen, 3, QStringLiteral("ART2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"));
+        Ejecuta(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET RECEPCION = 0 WHERE TC = 'NP'"));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FINALIZADA) VALUES ('NP', '000100000009B', 0, 0)"));
+        {
+            GuardaTransaccion toma(ConexionFixture());
+            for (const auto& [secuencia, aFacturar, preparada] : {std::tuple{1, 2, 3}, std::tuple{2, 0, 0}, std::tuple{3, 0, 2}})
+                Ejecuta(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = %1, CANTIDADPREPARADA = %2, RECEPCION = -999 "
+                                       "WHERE TC = 'NP' AND SECUENCIA = %3")
+                            .arg(aFacturar)
+                            .arg(preparada)
+                            .arg(secuencia));
+            Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'NP'"));
+            toma.Confirma();
+        }
+        LaTomaEsDeLaFactura();
         // As the numbering of the document left it: connected.
         ASSERT_TRUE(InicializaWSFE(QString()));
         ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112")));
@@ -967,6 +992,7 @@ TEST_F(WSFERechazo_, MuertoMientrasEsperaLaRespuestaQuedaSinConfirmarYSeResuelve
         ASSERT_TRUE(hijo.waitForFinished());
         entorno->factura.retieneAccion.clear();
         EsperaFinDeSesion();
+        LaTomaEsDeLaFactura();
 
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' "
                                         "AND TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
@@ -1020,6 +1046,7 @@ TEST_F(WSFERechazo_, MuertoAntesDelPedidoLoResuelveElInicioDeOtroPuesto) {
         ASSERT_TRUE(hijo.waitForFinished(120000));
         EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit) << hijo.readAllStandardOutput().toStdString();
         EsperaFinDeSesion();
+        LaTomaEsDeLaFactura();
 
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' "
                                         "AND TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
@@ -1118,6 +1145,7 @@ TEST_F(WSFERechazo_, MuertoEnCadaPuntoDelPedidoOtroPuestoLoResuelveSinPedirDosVe
         const QByteArray salida = hijo.readAllStandardOutput() + hijo.readAllStandardError();
         EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit) << salida.toStdString();
         EsperaFinDeSesion();
+        LaTomaEsDeLaFactura();
         // Left saved and marked, neither authorised nor removable.
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC'")), 2);
@@ -1159,6 +1187,7 @@ TEST_F(WSFERechazo_, UnRechazadoDeOtroPuestoNoDetieneLaNumeracionSinDecirCualYQu
     ArrancaHijo(hijo, "CAEMuerto.Hijo", "CONSUMIDA = 1");
     ASSERT_TRUE(EsperaAlHijo(hijo));
     EsperaFinDeSesion();
+    LaTomaEsDeLaFactura();
     ASSERT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
     // A second desk asks to annul it and is killed with the approval window open: the voucher
     // stays as it was, marked with its refusal, its request free.

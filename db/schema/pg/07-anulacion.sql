@@ -5,9 +5,10 @@
 -- them:
 -- - its removal (the number can be entered again): the document's header, lines, task lines,
 --   stock, 'OC' remarks, control and reservation rows, applications both ways, ledger entry with
---   its cost centres and the cost-of-goods entry generated from it; the counter receipts that
---   paid it, header and entries; the orders and delivery notes it had finished opened again, and
---   the quantities its origin gave it given back; its move of the customer's balance taken back;
+--   its cost centres and the cost-of-goods entry generated from it; the counter receipts its
+--   save wrote with it, header and entries; the origins its save closed or took from opened
+--   again, and what that save took of their lines given back; its move of the customer's balance
+--   taken back;
 --   the vouchers a credit note credited, the mutual charges an invoice billed, and the pending
 --   supplier credit notes a debit note settled, released. Allowed to a transaction that took a
 --   supervisor's approval of exception "04" for that document, and to the session that holds
@@ -15,7 +16,7 @@
 --   (zq_cae_deshace_propio);
 -- - its annulment in place (the fiscal printer refused it): the header marked annulled, its
 --   ledger rows kept with zero amounts and the annulment's text, its stock rows marked, its
---   applications removed, the receipt's entry emptied, the same releases. Allowed only for the
+--   applications removed, its receipt's entry emptied, the same releases. Allowed only for the
 --   document the session's last save stored, once, before its next save; the server writes its
 --   audit rows.
 -- No road annuls a document with a CAE: only an administrator, who writes the tables himself.
@@ -57,6 +58,88 @@ CREATE OR REPLACE FUNCTION zq_anulacion_aprobada(p_tc text, p_id text) RETURNS b
                       AND zq_es_usuario_sesion(z.SOLICITANTE)
                       AND zq_rol_en_grupo(current_database() || '.' || upper(z.APROBADOR), 'supervisores'))
 $$;
+
+-- What each save stored, recorded by the server whatever login writes it, for the annulment to
+-- judge the ties of a document from: the transaction that wrote each header (a counter receipt
+-- is the document's when the same save wrote both), and what each transaction took from an
+-- origin's lines (their quantity still to invoice lowered) or closed of its header. A header
+-- stored before the record existed is recorded by its row's own transaction, when the guards are
+-- put in place; what such a document took from its origins is not known, and no held login gives
+-- it back. No group has any right on them.
+CREATE TABLE IF NOT EXISTS ZQ_GRABACION_CABECERAS (
+    TC text NOT NULL,
+    IDCOMPROBANTE text NOT NULL,
+    GRABACION bigint NOT NULL,
+    CONSTRAINT PK_ZQ_GRABACION_CABECERAS PRIMARY KEY (TC, IDCOMPROBANTE)
+);
+CREATE INDEX IF NOT EXISTS IX_ZQ_GRABACION_CABECERAS ON ZQ_GRABACION_CABECERAS (GRABACION);
+-- ID: the origin's line (its identity), 0 for its header closed.
+CREATE TABLE IF NOT EXISTS ZQ_TOMAS_ORIGEN (
+    GRABACION bigint NOT NULL,
+    TC text NOT NULL,
+    IDCOMPROBANTE text NOT NULL,
+    ID bigint NOT NULL,
+    FACTURAR numeric NOT NULL DEFAULT 0,
+    CONSTRAINT PK_ZQ_TOMAS_ORIGEN PRIMARY KEY (GRABACION, TC, IDCOMPROBANTE, ID)
+);
+
+CREATE OR REPLACE FUNCTION zq_anota_grabacion() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF TG_TABLE_NAME = 'v_mv_cpte' AND TG_OP = 'INSERT' THEN
+        IF coalesce(NEW.IDCOMPLEMENTO, 0) <> 0 THEN RETURN NULL; END IF;
+        INSERT INTO ZQ_GRABACION_CABECERAS (TC, IDCOMPROBANTE, GRABACION)
+        VALUES (upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), txid_current())
+        ON CONFLICT (TC, IDCOMPROBANTE) DO UPDATE SET GRABACION = EXCLUDED.GRABACION;
+    ELSIF TG_TABLE_NAME = 'v_mv_cpte' AND TG_OP = 'DELETE' THEN
+        IF coalesce(OLD.IDCOMPLEMENTO, 0) <> 0 THEN RETURN NULL; END IF;
+        DELETE FROM ZQ_GRABACION_CABECERAS g WHERE g.TC = upper(btrim(OLD.TC::text)) AND g.IDCOMPROBANTE = upper(btrim(OLD.IDCOMPROBANTE::text));
+    ELSIF TG_TABLE_NAME = 'v_mv_cpte' THEN
+        INSERT INTO ZQ_TOMAS_ORIGEN (GRABACION, TC, IDCOMPROBANTE, ID)
+        VALUES (txid_current(), upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), 0)
+        ON CONFLICT DO NOTHING;
+    ELSE
+        INSERT INTO ZQ_TOMAS_ORIGEN (GRABACION, TC, IDCOMPROBANTE, ID, FACTURAR)
+        VALUES (txid_current(), upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), NEW.ID,
+                coalesce(OLD.CANTIDADAFACTURAR, 0) - coalesce(NEW.CANTIDADAFACTURAR, 0))
+        ON CONFLICT (GRABACION, TC, IDCOMPROBANTE, ID) DO UPDATE SET FACTURAR = ZQ_TOMAS_ORIGEN.FACTURAR + EXCLUDED.FACTURAR;
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- The save that stored p_tc p_id (complement 0), as recorded; null when none is.
+CREATE OR REPLACE FUNCTION zq_grabacion_de(p_tc text, p_id text) RETURNS bigint
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT g.GRABACION FROM ZQ_GRABACION_CABECERAS g
+     WHERE g.TC = upper(btrim(coalesce(p_tc, ''))) AND g.IDCOMPROBANTE = upper(btrim(coalesce(p_id, '')))
+$$;
+
+-- The counter receipts stored document p_tc p_id takes with it ("TC|SUC|NUM|LETRA"): those the
+-- same save wrote with it, of its customer, that pay it or that it applies (a credit note's
+-- refund). Another receipt an application names is no part of it, whoever wrote that row.
+CREATE OR REPLACE FUNCTION zq_recibos_de(p_tc text, p_id text) RETURNS text[]
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN (SELECT coalesce(array_agg(DISTINCT r.tc || '|' || r.suc || '|' || r.num || '|' || r.letra), ARRAY[]::text[])
+      FROM (SELECT upper(btrim(a.TC::text)) AS tc, btrim(coalesce(a.SUCURSAL::text, '')) AS suc, btrim(coalesce(a.NUMERO::text, '')) AS num,
+                   btrim(coalesce(a.LETRA::text, '')) AS letra
+              FROM MV_APLICACION a
+             WHERE a.TCO_ORIGEN = upper(btrim(p_tc))::bpchar AND a.SUCURSAL_ORIGEN = substr(upper(btrim(p_id)), 1, 4)::bpchar
+               AND a.NUMERO_ORIGEN = substr(upper(btrim(p_id)), 5, 8)::bpchar AND a.LETRA_ORIGEN = substr(upper(btrim(p_id)), 13, 1)::bpchar
+               AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP')
+            UNION
+            SELECT upper(btrim(a.TCO_ORIGEN::text)), btrim(coalesce(a.SUCURSAL_ORIGEN::text, '')), btrim(coalesce(a.NUMERO_ORIGEN::text, '')),
+                   btrim(coalesce(a.LETRA_ORIGEN::text, ''))
+              FROM MV_APLICACION a
+             WHERE a.TC = upper(btrim(p_tc))::bpchar AND a.SUCURSAL = substr(upper(btrim(p_id)), 1, 4)::bpchar
+               AND a.NUMERO = substr(upper(btrim(p_id)), 5, 8)::bpchar AND a.LETRA = substr(upper(btrim(p_id)), 13, 1)::bpchar
+               AND upper(btrim(a.TCO_ORIGEN::text)) IN ('CBCT', 'CBFP')) AS r
+     WHERE EXISTS (SELECT 1 FROM V_MV_CPTE d, V_MV_CPTE c
+                    WHERE d.TC = upper(btrim(p_tc))::bpchar AND d.IDCOMPROBANTE = upper(btrim(p_id))::bpchar AND d.IDCOMPLEMENTO = 0
+                      AND c.TC = r.tc::bpchar AND c.IDCOMPROBANTE = (r.suc || r.num || r.letra)::bpchar AND c.IDCOMPLEMENTO = 0
+                      AND upper(btrim(coalesce(c.CUENTA::text, ''))) = upper(btrim(coalesce(d.CUENTA::text, '')))
+                      AND zq_grabacion_de(r.tc, r.suc || r.num || r.letra) = zq_grabacion_de(p_tc, p_id)));
+END $$;
 
 -- The sign with which a type moves the customer's balance (the VAT book's: as the desk reads
 -- it from the type's row).
@@ -143,7 +226,11 @@ DECLARE
     h record;
     -- The documents tied to it, as stored: each a text array literal for the conditions.
     recibos text;
+    aplicados text;
     origenes text;
+    su_grabacion bigint := zq_grabacion_de(p_tc, p_id);
+    -- What its save took of an origin's stored row r (a line, or 0: its header closed), as a condition.
+    tomado text;
     notas text;
     movido numeric := 0;
     vendedor text;
@@ -166,27 +253,22 @@ BEGIN
     SELECT c.* INTO h FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0;
     del_cpte := format('s.TC = %s::bpchar AND s.IDCOMPROBANTE = %s::bpchar', q_tc, q_id);
     del_spnl := format('s.SUCURSAL = %s::bpchar AND s.NUMERO = %s::bpchar AND s.LETRA = %s::bpchar', q_suc, q_num, q_let);
+    tomado := format('(SELECT t.FACTURAR FROM ZQ_TOMAS_ORIGEN t WHERE t.GRABACION = %s AND t.TC = upper(btrim(r.TC::text)) '
+                     'AND t.IDCOMPROBANTE = upper(btrim(r.IDCOMPROBANTE::text)) AND t.ID = %%s)', coalesce(su_grabacion::text, 'NULL'));
 
-    -- The counter receipts that paid it (or a credit note refunded through): "TC|SUC|NUM|LETRA".
-    SELECT coalesce(array_agg(DISTINCT x), ARRAY[]::text[])::text INTO recibos FROM (
-        SELECT upper(btrim(a.TC::text)) || '|' || btrim(coalesce(a.SUCURSAL::text, '')) || '|' || btrim(coalesce(a.NUMERO::text, ''))
-               || '|' || btrim(coalesce(a.LETRA::text, '')) AS x
-          FROM MV_APLICACION a
-         WHERE a.TCO_ORIGEN = v_tc::bpchar AND a.SUCURSAL_ORIGEN = substr(v_id, 1, 4)::bpchar AND a.NUMERO_ORIGEN = substr(v_id, 5, 8)::bpchar
-           AND a.LETRA_ORIGEN = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP')
-        UNION
-        SELECT upper(btrim(a.TCO_ORIGEN::text)) || '|' || btrim(coalesce(a.SUCURSAL_ORIGEN::text, '')) || '|'
-               || btrim(coalesce(a.NUMERO_ORIGEN::text, '')) || '|' || btrim(coalesce(a.LETRA_ORIGEN::text, ''))
-          FROM MV_APLICACION a
-         WHERE a.TC = v_tc::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
-           AND a.LETRA = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TCO_ORIGEN::text)) IN ('CBCT', 'CBFP')) AS r;
-    -- The orders and delivery notes it applied, and the origin its header names: "TC|ID".
+    -- The counter receipts that paid it (or a credit note refunded through), saved with it:
+    -- "TC|SUC|NUM|LETRA".
+    recibos := zq_recibos_de(v_tc, v_id)::text;
+    -- The orders and delivery notes its own application rows name: "TC|ID".
+    SELECT coalesce(array_agg(DISTINCT upper(btrim(a.TCO_ORIGEN::text)) || '|' || upper(btrim(coalesce(a.SUCURSAL_ORIGEN::text, ''))
+                                       || btrim(coalesce(a.NUMERO_ORIGEN::text, '')) || btrim(coalesce(a.LETRA_ORIGEN::text, '')))), ARRAY[]::text[])::text
+      INTO aplicados
+      FROM MV_APLICACION a
+     WHERE a.TC = v_tc::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
+       AND a.LETRA = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TCO_ORIGEN::text)) IN ('NP', 'RM');
+    -- Those, and the origin its header names.
     SELECT coalesce(array_agg(DISTINCT x), ARRAY[]::text[])::text INTO origenes FROM (
-        SELECT upper(btrim(a.TCO_ORIGEN::text)) || '|' || upper(btrim(coalesce(a.SUCURSAL_ORIGEN::text, '')) || btrim(coalesce(a.NUMERO_ORIGEN::text, ''))
-               || btrim(coalesce(a.LETRA_ORIGEN::text, ''))) AS x
-          FROM MV_APLICACION a
-         WHERE a.TC = v_tc::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
-           AND a.LETRA = substr(v_id, 13, 1)::bpchar AND upper(btrim(a.TCO_ORIGEN::text)) IN ('NP', 'RM')
+        SELECT unnest(aplicados::text[]) AS x
         UNION
         SELECT upper(btrim(h.TCORIGEN::text)) || '|' || upper(btrim(h.COMPROBANTEORIGEN::text))
          WHERE upper(btrim(coalesce(h.TCORIGEN::text, ''))) IN ('PR', 'NP', 'RM')) AS o;
@@ -254,11 +336,19 @@ BEGIN
                 del_cpte, recibos) END,
             'cambia', CASE WHEN p_en_lugar
                 THEN format('%s AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''anulada'']) AND s.ANULADA = 1', del_cpte)
-                ELSE format('s.IDCOMPLEMENTO = 0 AND EXISTS (SELECT 1 FROM unnest(%L::text[]) AS x(o) '
+                -- An origin opened again only when its save closed it or took of its lines; its
+                -- closing date cleared only on an order or delivery note it applied, as the
+                -- desk's removal clears it.
+                ELSE format('s.IDCOMPLEMENTO = 0 AND EXISTS (SELECT 1 FROM unnest(%1$L::text[]) AS x(o) '
                             '  WHERE s.TC = split_part(x.o, ''|'', 1)::bpchar AND s.IDCOMPROBANTE = split_part(x.o, ''|'', 2)::bpchar) '
                             'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''finalizada'', ''fechafinalizacion'']) '
                             'AND coalesce(s.FINALIZADA, 0) = 0 '
-                            'AND (s.FECHAFINALIZACION IS NULL OR s.FECHAFINALIZACION IS NOT DISTINCT FROM r.FECHAFINALIZACION)', origenes) END,
+                            'AND EXISTS (SELECT 1 FROM ZQ_TOMAS_ORIGEN t WHERE t.GRABACION = %3$s AND t.TC = upper(btrim(r.TC::text)) '
+                            '            AND t.IDCOMPROBANTE = upper(btrim(r.IDCOMPROBANTE::text)) AND (t.ID = 0 OR t.FACTURAR > 0)) '
+                            'AND (s.FECHAFINALIZACION IS NOT DISTINCT FROM r.FECHAFINALIZACION '
+                            '     OR (s.FECHAFINALIZACION IS NULL AND EXISTS (SELECT 1 FROM unnest(%2$L::text[]) AS x(o) '
+                            '         WHERE s.TC = split_part(x.o, ''|'', 1)::bpchar AND s.IDCOMPROBANTE = split_part(x.o, ''|'', 2)::bpchar)))',
+                            origenes, aplicados, coalesce(su_grabacion::text, 'NULL')) END,
             'debe', CASE WHEN p_en_lugar THEN jsonb_build_array(del_cpte) ELSE jsonb_build_array(
                 del_cpte || ' AND s.IDCOMPLEMENTO = 0',
                 format('s.IDCOMPLEMENTO = 0 AND (s.TC, s.IDCOMPROBANTE) IN (SELECT split_part(e.r, ''|'', 1)::bpchar, '
@@ -273,6 +363,8 @@ BEGIN
                 '   AND s.TC = split_part(x.o, ''|'', 1)::bpchar AND s.IDCOMPROBANTE = split_part(x.o, ''|'', 2)::bpchar) '
                 'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''cantidadafacturar'', ''cantidadpreparada'', ''recepcion'']) '
                 'AND coalesce(s.CANTIDADAFACTURAR, 0) >= coalesce(r.CANTIDADAFACTURAR, 0) '
+                -- no more than its save took of that line
+                'AND coalesce(s.CANTIDADAFACTURAR, 0) - coalesce(r.CANTIDADAFACTURAR, 0) <= coalesce(' || format(tomado, 'r.ID') || ', 0) '
                 'AND coalesce(s.CANTIDADAFACTURAR, 0) <= greatest(coalesce(r.CANTIDAD, 0), coalesce(r.CANTIDADAFACTURAR, 0)) '
                 'AND coalesce(s.CANTIDADPREPARADA, 0) >= 0 AND coalesce(s.CANTIDADPREPARADA, 0) <= coalesce(r.CANTIDADPREPARADA, 0) '
                 'AND coalesce(r.CANTIDADPREPARADA, 0) - coalesce(s.CANTIDADPREPARADA, 0) <= coalesce(s.CANTIDADAFACTURAR, 0) - coalesce(r.CANTIDADAFACTURAR, 0) '
@@ -424,6 +516,7 @@ DECLARE
     h record;
     en_lugar boolean;
     cambio text;
+    su_grabacion bigint;
     r record;
 BEGIN
     IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
@@ -455,21 +548,32 @@ BEGIN
         -- whose entry the annulment empties.
         FOR r IN SELECT v_tc AS tc, v_id AS id
                  UNION
-                 SELECT DISTINCT upper(btrim(a.TC::text)), upper(btrim(a.IDCOMPROBANTE::text))
-                   FROM MV_APLICACION a
-                  WHERE a.TCO_ORIGEN = v_tc::bpchar AND a.SUCURSAL_ORIGEN = substr(v_id, 1, 4)::bpchar
-                    AND a.NUMERO_ORIGEN = substr(v_id, 5, 8)::bpchar AND a.LETRA_ORIGEN = substr(v_id, 13, 1)::bpchar
-                    AND upper(btrim(a.TC::text)) IN ('CBCT', 'CBFP')
-                    AND EXISTS (SELECT 1 FROM zq_borrador.mv_asientos s
+                 SELECT DISTINCT split_part(x.k, '|', 1), split_part(x.k, '|', 2) || split_part(x.k, '|', 3) || split_part(x.k, '|', 4)
+                   FROM unnest(zq_recibos_de(v_tc, v_id)) AS x(k)
+                  WHERE EXISTS (SELECT 1 FROM zq_borrador.mv_asientos s
                                  WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND s.IMPORTE = 0
-                                   AND s.TC IN (a.TC, zq_tipo_equivalente(a.TC::text)::bpchar) AND s.SUCURSAL = a.SUCURSAL
-                                   AND s.NUMERO = a.NUMERO AND s.LETRA = a.LETRA) LOOP
+                                   AND s.TC IN (split_part(x.k, '|', 1)::bpchar, zq_tipo_equivalente(split_part(x.k, '|', 1))::bpchar)
+                                   AND s.SUCURSAL = split_part(x.k, '|', 2)::bpchar AND s.NUMERO = split_part(x.k, '|', 3)::bpchar
+                                   AND s.LETRA = split_part(x.k, '|', 4)::bpchar) LOOP
             INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
                                            PROCESO, PROCESOLOTE, CUENTA)
             VALUES (left(r.tc, 4), left(r.id, 30), 0, 'B', to_char(zq_ahora(), 'DD/MM/YYYY HH24:MI:SS'), left(zq_usuario_sesion(), 50),
                     left(coalesce(inet_client_addr()::text, ''), 50), 'Error Fiscal', 'zq_anula_comprobante', '',
                     left(btrim(coalesce(h.CUENTA::text, '')), 15));
         END LOOP;
+    END IF;
+    -- What it gives back of its origins is no longer its save's to give.
+    IF NOT en_lugar THEN
+        su_grabacion := zq_grabacion_de(v_tc, v_id);
+        UPDATE ZQ_TOMAS_ORIGEN t SET FACTURAR = t.FACTURAR - d.vuelve
+          FROM (SELECT o.ID AS id, upper(btrim(o.TC::text)) AS tc, upper(btrim(o.IDCOMPROBANTE::text)) AS cpte,
+                       sum(coalesce(s.CANTIDADAFACTURAR, 0) - coalesce(o.CANTIDADAFACTURAR, 0)) AS vuelve
+                  FROM zq_borrador.v_mv_cpteinsumos s JOIN public.v_mv_cpteinsumos o ON o.ctid = s.zq_real
+                 WHERE NOT s.zq_borrado GROUP BY 1, 2, 3) AS d
+         WHERE t.GRABACION = su_grabacion AND t.ID = d.id AND t.TC = d.tc AND t.IDCOMPROBANTE = d.cpte;
+        DELETE FROM ZQ_TOMAS_ORIGEN t USING zq_borrador.v_mv_cpte s, public.v_mv_cpte o
+         WHERE o.ctid = s.zq_real AND NOT s.zq_borrado AND coalesce(s.FINALIZADA, 0) = 0 AND coalesce(o.FINALIZADA, 0) = 1
+           AND t.GRABACION = su_grabacion AND t.ID = 0 AND t.TC = upper(btrim(o.TC::text)) AND t.IDCOMPROBANTE = upper(btrim(o.IDCOMPROBANTE::text));
     END IF;
     PERFORM zq_aplica_propuesta();
     IF en_lugar THEN PERFORM zq_olvida_ultima_grabacion(); END IF;
@@ -481,7 +585,8 @@ END $$;
 -- its amounts): the rows that save posted under the document's ledger type removed, and the same
 -- document's entry written under a new number, claimed as a save claims it (the next of its
 -- month, period and register), balanced, each account on each side moved by less than a unit
--- (what a printer's rounding moves). 1 when stored; 0 when nothing was proposed.
+-- (what a printer's rounding moves), and else the same entry as stored. 1 when stored; 0 when
+-- nothing was proposed.
 CREATE OR REPLACE FUNCTION zq_reasienta_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -493,6 +598,9 @@ DECLARE
     malo text;
     t record;
     nuevo text;
+    -- The columns the desk's re-post works out again from the adjusted totals.
+    importes text[] := ARRAY['importe', 'cabimporte', 'liva_total', 'liva_impnetograv', 'liva_impnetongrav', 'liva_impiva', 'liva_impivarec',
+                             'liva_impiva2', 'liva_impiva3', 'liva_exento', 'liva_itc', 'liva_ret_ibtos', 'liva_ret_perc'];
 BEGIN
     IF NOT zq_hay_grupos() OR NOT zq_sujeto_a_derechos() THEN RETURN 1; END IF;
     IF NOT zq_hay_propuesta() THEN RETURN 0; END IF;
@@ -569,6 +677,38 @@ BEGIN
             zq_usuario_sesion(), v_tc, v_id
             USING ERRCODE = 'insufficient_privilege';
     END IF;
+    -- The same entry written again as the desk builds it: row by row in its order, each as the
+    -- stored one but for its number and order, the amounts the printer adjusted (each by less
+    -- than a unit), the day it was posted (never earlier) and its detail (the stored one, or the
+    -- concept the same save's receipt took): the same accounts, dates, names, origins, state and
+    -- CAE copy (which only the server's CAE road writes).
+    SELECT coalesce(x.nueva ->> 'secuencia', x.vieja ->> 'secuencia', '?') INTO malo
+      FROM (SELECT v.fila AS vieja, p.fila AS nueva
+              FROM (SELECT row_number() OVER (ORDER BY a.SECUENCIA, a.CUENTA) AS orden, to_jsonb(a) AS fila
+                      FROM MV_ASIENTOS a
+                     WHERE a.TC = v_equ::bpchar AND a.SUCURSAL = substr(v_id, 1, 4)::bpchar AND a.NUMERO = substr(v_id, 5, 8)::bpchar
+                       AND a.LETRA = substr(v_id, 13, 1)::bpchar) AS v
+              FULL JOIN (SELECT row_number() OVER (ORDER BY s.SECUENCIA, s.CUENTA, s.zq_orden) AS orden,
+                                to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'] AS fila
+                           FROM zq_borrador.mv_asientos s WHERE s.zq_real IS NULL) AS p ON p.orden = v.orden) AS x
+     WHERE x.vieja IS NULL OR x.nueva IS NULL
+        OR (x.nueva - importes - ARRAY['numero asiento', 'secuencia', 'fechahora_grabacion', 'detalle'])
+           <> (x.vieja - importes - ARRAY['numero asiento', 'secuencia', 'fechahora_grabacion', 'detalle'])
+        OR EXISTS (SELECT 1 FROM unnest(importes) AS k(c)
+                    WHERE abs(coalesce((x.nueva ->> k.c)::numeric, 0) - coalesce((x.vieja ->> k.c)::numeric, 0)) >= 1)
+        OR (x.vieja ->> 'fechahora_grabacion' IS NOT NULL
+            AND coalesce((x.nueva ->> 'fechahora_grabacion')::timestamp < (x.vieja ->> 'fechahora_grabacion')::timestamp, true))
+        OR ((x.nueva -> 'detalle') IS DISTINCT FROM (x.vieja -> 'detalle')
+            AND NOT EXISTS (SELECT 1 FROM unnest(zq_recibos_de(v_tc, v_id)) AS e(k), MV_ASIENTOS a
+                             WHERE a.TC IN (split_part(e.k, '|', 1)::bpchar, zq_tipo_equivalente(split_part(e.k, '|', 1))::bpchar)
+                               AND a.SUCURSAL = split_part(e.k, '|', 2)::bpchar AND a.NUMERO = split_part(e.k, '|', 3)::bpchar
+                               AND a.LETRA = split_part(e.k, '|', 4)::bpchar AND (to_jsonb(a) -> 'detalle') = (x.nueva -> 'detalle')))
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'El usuario % no puede volver a grabar el asiento del comprobante % %: su fila % no es la del asiento grabado con sus importes ajustados.',
+            zq_usuario_sesion(), v_tc, v_id, malo
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     -- The printer rounds: the entry balances as a save's must, and no account moves by a unit.
     IF abs(n.debe - n.haber) > 0.2 OR EXISTS (
            SELECT 1 FROM (SELECT upper(btrim(x.CUENTA::text)) AS cuenta, upper(btrim(coalesce(x."debe-haber"::text, ''))) AS lado,
@@ -601,9 +741,27 @@ BEGIN
         WHEN (NEW.CONSUMIDA = 1 AND coalesce(OLD.CONSUMIDA, 0) = 0 AND NEW.AUTORIZADO = 1 AND btrim(NEW.MOTIVO::text) = '04')
         EXECUTE FUNCTION zq_anota_anulacion_aprobada();
     REVOKE ALL ON ZQ_ANULACIONES_APROBADAS FROM PUBLIC;
+    -- What each save stored, for every login's writes (the owner's apply of a proposal too).
+    DROP TRIGGER IF EXISTS zq_grabacion ON V_MV_CPTE;
+    CREATE TRIGGER zq_grabacion AFTER INSERT OR DELETE ON V_MV_CPTE FOR EACH ROW EXECUTE FUNCTION zq_anota_grabacion();
+    DROP TRIGGER IF EXISTS zq_cierre ON V_MV_CPTE;
+    CREATE TRIGGER zq_cierre AFTER UPDATE ON V_MV_CPTE FOR EACH ROW
+        WHEN (coalesce(NEW.FINALIZADA, 0) = 1 AND coalesce(OLD.FINALIZADA, 0) <> 1 AND coalesce(NEW.IDCOMPLEMENTO, 0) = 0)
+        EXECUTE FUNCTION zq_anota_grabacion();
+    DROP TRIGGER IF EXISTS zq_toma ON V_MV_CPTEINSUMOS;
+    CREATE TRIGGER zq_toma AFTER UPDATE ON V_MV_CPTEINSUMOS FOR EACH ROW
+        WHEN (coalesce(NEW.CANTIDADAFACTURAR, 0) < coalesce(OLD.CANTIDADAFACTURAR, 0))
+        EXECUTE FUNCTION zq_anota_grabacion();
+    -- A header stored before: by its row's transaction, kept apart from every later one.
+    INSERT INTO ZQ_GRABACION_CABECERAS (TC, IDCOMPROBANTE, GRABACION)
+    SELECT upper(btrim(c.TC::text)), upper(btrim(c.IDCOMPROBANTE::text)), -1 - c.xmin::text::bigint
+      FROM V_MV_CPTE c WHERE coalesce(c.IDCOMPLEMENTO, 0) = 0
+    ON CONFLICT DO NOTHING;
+    REVOKE ALL ON ZQ_GRABACION_CABECERAS, ZQ_TOMAS_ORIGEN FROM PUBLIC;
     FOREACH f IN ARRAY ARRAY['zq_anota_anulacion_aprobada()', 'zq_anulacion_aprobada(text, text)', 'zq_signo_libro_iva(text)',
                              'zq_fila_no_explicada(text, text, text)', 'zq_fila_no_tocada(text, text, text, boolean)',
-                             'zq_juzga_anulacion_de(text, text, boolean)'] LOOP
+                             'zq_juzga_anulacion_de(text, text, boolean)', 'zq_anota_grabacion()', 'zq_grabacion_de(text, text)',
+                             'zq_recibos_de(text, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;

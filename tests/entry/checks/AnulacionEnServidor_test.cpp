@@ -173,6 +173,65 @@ TEST_F(AnulacionEnServidor, ElUltimoComprobanteQueEsteEscritorioGraboSeAnulaSinA
     EXPECT_EQ(guion->textos().size(), vistos + 1);
 }
 
+// The desk's removal of an invoice takes the counter receipt its save wrote with it, and no
+// other: another customer's receipt a stored application ties to another invoice stays, and the
+// removal that would take it is refused whole.
+TEST_F(AnulacionEnServidor, LaQuitaSeLlevaSoloElReciboGrabadoConLaFactura) {
+    const auto recibo = [](const char* id, const char* cuenta, int asiento, const char* factura) {
+        const QString k = QString::fromLatin1(id), f = QString::fromLatin1(factura);
+        QStringList r{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '%1', 0, '%2', 121)")
+                          .arg(k, QLatin1String(cuenta)),
+                      QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                                     "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('%1', 'CBCT', '%2', '%3', '%4', '%5', 'FC', "
+                                     "'%6', '%7', '%8', '%9', 121)")
+                          .arg(QLatin1String(cuenta), k.left(4), k.mid(4, 8), k.mid(12, 1), k, f.left(4), f.mid(4, 8), f.mid(12, 1), f)};
+        for (const auto& [secuencia, c, lado] : {std::tuple{1, "1.1.01", "D"}, std::tuple{2, cuenta, "H"}})
+            r << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
+                                "\"debe-haber\", IMPORTE) VALUES ('CB', '%1', '%2', '%3', '%4', 12, 2026, %5, %6, '%7', 121)")
+                     .arg(k.left(4), k.mid(4, 8), k.mid(12, 1), QLatin1String(c))
+                     .arg(asiento)
+                     .arg(secuencia)
+                     .arg(QLatin1String(lado));
+        return r;
+    };
+    const auto aprobada = [](const char* id) {
+        return QStringLiteral("INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, MENSAJE_1, "
+                              "AUTORIZADO, USUARIO, IDSOLICITUD, SOLICITANTE, SOLICITADA, CONSUMIDA, ENVIADA) VALUES ('14/12/26', '10:30', 'FC', "
+                              "'%1', '', '%2', 'Anulacion', 1, 'SUPERVISOR', 'A%1', 'VENDEDOR1', localtimestamp, 0, 1)")
+            .arg(QLatin1String(id), QLatin1String(kExcepcionAnulacion));
+    };
+    // Invoice 74A and its receipt, saved together; invoice 76A, and another customer's receipt
+    // paying an invoice 42B, each on its own, with an application naming that receipt from 76A.
+    Admin(QStringList{"BEGIN"} + Factura(QStringLiteral("000100000074A"), 80) + recibo("000100000075X", "CLI00001", 81, "000100000074A") +
+          QStringList{"COMMIT"});
+    Admin(Factura(QStringLiteral("000100000076A"), 82));
+    Admin(recibo("000100000077X", "CLI00002", 83, "000300000042B"));
+    Admin({QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                          "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', 'FC', '0001', '00000076', 'A', '000100000076A', "
+                          "'CBCT', '0001', '00000077', 'X', '000100000077X', 121)"),
+           aprobada("000100000074A"), aprobada("000100000076A")});
+    AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
+    if (HasFatalFailure()) return;
+    const auto del = [&](const char* id) {
+        return Texto(QStringLiteral("SELECT count(*) || ':' || coalesce(sum(a.IMPORTE), 0) FROM MV_ASIENTOS a WHERE a.NUMERO = '%1'")
+                         .arg(QString::fromLatin1(id).mid(4, 8))) +
+               Texto(QStringLiteral("SELECT '/' || count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(QLatin1String(id)));
+    };
+    const QString ajeno = del("000100000077X");
+    EXPECT_FALSE(AnulacionCompleta(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000076"), QStringLiteral("A")));
+    EXPECT_EQ(Filas(QStringLiteral("000100000076A")), kFilas);
+    EXPECT_EQ(del("000100000077X"), ajeno);
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_TRUE(guion->textos().last().contains(QStringLiteral("no puede anular el comprobante FC 000100000076A")))
+        << guion->textos().last().toStdString();
+
+    EXPECT_TRUE(AnulacionCompleta(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000074"), QStringLiteral("A")))
+        << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("000100000074A")), 0);
+    EXPECT_EQ(del("000100000075X"), QStringLiteral("0:0/0"));
+    EXPECT_EQ(del("000100000077X"), ajeno);
+}
+
 // A pending supplier credit note's reconciliation (its application to the reversal a debit note
 // made) goes only with the approved removal of the debit note that made it: not on its own, not
 // with the removal of a debit note that settled no note, nor another note's with it.

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <thread>
 
+#include "access/Conexion.h"
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
@@ -84,8 +85,8 @@ protected:
                     .arg(origen.mid(12, 1), origen));
     }
     void Cabecera(const QString& tc, const QString& id, int finalizada) {
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, FINALIZADA, FECHAFINALIZACION) "
-                               "VALUES ('%1', '%2', 0, 0, %3, %4)")
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, FINALIZADA, FECHAFINALIZACION, CUENTA) "
+                               "VALUES ('%1', '%2', 0, 0, %3, %4, 'CLI00001')")
                     .arg(tc, id)
                     .arg(finalizada)
                     .arg(finalizada ? QStringLiteral("'2026-12-01 00:00:00'") : QStringLiteral("NULL")));
@@ -120,19 +121,30 @@ protected:
 
     // An invoice paid by two counter receipts, applying an order, billing a mutual-society
     // charge; a second invoice like it that stays.
+    // Each invoice as its save writes it, in one transaction: its rows, its receipts, and the
+    // order it applied finished.
     void Facturas() {
-        for (const char* num : {"00000300", "00000301"}) Documento("FC", "0001", QString::fromLatin1(num), "A");
-        Cabecera("NP", "000100000050X", 1);
-        Cabecera("NP", "000100000051X", 1);
-        Aplica("FC", "000100000300A", "NP", "000100000050X");
-        Aplica("FC", "000100000301A", "NP", "000100000051X");
-        for (const char* r : {"00000007", "00000008", "00000009"}) {
-            Cabecera("CBCT", QStringLiteral("0001%1X").arg(QLatin1String(r)), 0);
-            Asiento("CBCT", "0001", QString::fromLatin1(r), "X", 0);
+        Cabecera("NP", "000100000050X", 0);
+        Cabecera("NP", "000100000051X", 0);
+        const struct {
+            const char* num;
+            const char* pedido;
+            QStringList recibos;
+        } facturas[] = {{"00000300", "000100000050X", {"00000007", "00000008"}}, {"00000301", "000100000051X", {"00000009"}}};
+        for (const auto& f : facturas) {
+            const QString id = QStringLiteral("0001%1A").arg(QLatin1String(f.num));
+            GuardaTransaccion una(ConexionFixture());
+            Documento("FC", "0001", QString::fromLatin1(f.num), "A");
+            Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = '2026-12-01 00:00:00' WHERE TC = 'NP' "
+                                   "AND IDCOMPROBANTE = '%1'").arg(QLatin1String(f.pedido)));
+            Aplica("FC", id, "NP", QString::fromLatin1(f.pedido));
+            for (const QString& r : f.recibos) {
+                Cabecera("CBCT", QStringLiteral("0001%1X").arg(r), 0);
+                Asiento("CBCT", "0001", r, "X", 0);
+                Aplica("CBCT", QStringLiteral("0001%1X").arg(r), "FC", id);
+            }
+            una.Confirma();
         }
-        Aplica("CBCT", "000100000007X", "FC", "000100000300A");
-        Aplica("CBCT", "000100000008X", "FC", "000100000300A");
-        Aplica("CBCT", "000100000009X", "FC", "000100000301A");
         Ejecuta("INSERT INTO V_MV_MUTUALES (ID, IDMUTUAL, CUENTA, IMPORTE, FACTURA) VALUES (1, '   1', 'CLI00001', 10, '000100000300A')");
         Ejecuta("INSERT INTO V_MV_MUTUALES (ID, IDMUTUAL, CUENTA, IMPORTE, FACTURA) VALUES (2, '   1', 'CLI00001', 20, '000100000301A')");
     }
@@ -279,6 +291,8 @@ TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
         gModoTPV = c.tpv;
         const QString tc = QLatin1String(c.tc), num = QLatin1String(c.numero), rec = QLatin1String(c.recibo);
         const QString id = QStringLiteral("0001%1A").arg(num), idRecibo = QStringLiteral("0001%1X").arg(rec);
+        // The document and its receipt, written by one save.
+        GuardaTransaccion una(ConexionFixture());
         Documento(tc, "0001", num, "A");
         Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 1000, IDVENDEDOR = '   7' WHERE TC = '%1' AND IDCOMPROBANTE = '%2' "
                                "AND IDCOMPLEMENTO = 0").arg(tc, id));
@@ -293,6 +307,7 @@ TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
         }
         if (tc == u"FC") Aplica("CBCT", idRecibo, tc, id);
         else Aplica(tc, id, "CBCT", idRecibo);
+        una.Confirma();
         Ejecuta("UPDATE MV_ASIENTOS SET PERIODO = 2026 WHERE PERIODO IS NULL");
         // Every entry of the document and the receipt has cost-centre rows; rows of the same
         // numbers in another period or register belong to other entries.
