@@ -335,7 +335,8 @@ BEGIN
                                         AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = k);
     notas := coalesce(notas, ARRAY[]::text[]);
     -- A stored document is the origin of a document of the save only when both are of one
-    -- account (an origin another customer's save named stays as it is).
+    -- account (an origin another customer's save named stays as it is), and never a receipt
+    -- (a receipt goes with the save that wrote it).
     SELECT array_agg(DISTINCT x.k) INTO origenes FROM (
         SELECT zq_clave_marca(s.TCORIGEN::text, s.COMPROBANTEORIGEN::text) AS k, s.CUENTA::text AS cuenta FROM zq_borrador.v_mv_cpte s
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(s.COMPROBANTEORIGEN::text, '')) <> ''
@@ -354,7 +355,8 @@ BEGIN
                AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)
                    = zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
          WHERE m.zq_real IS NULL AND NOT m.zq_borrado) x
-     WHERE NOT EXISTS (SELECT 1 FROM V_MV_CPTE o
+     WHERE split_part(x.k COLLATE "C", '|', 1) NOT IN ('CBCT', 'CBFP')
+       AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE o
                         WHERE o.TC = split_part(x.k COLLATE "C", '|', 1)::bpchar AND o.IDCOMPROBANTE = split_part(x.k COLLATE "C", '|', 2)::bpchar
                           AND coalesce(o.IDCOMPLEMENTO, 0) = 0 AND o.CUENTA IS DISTINCT FROM x.cuenta::bpchar);
     origenes := coalesce(origenes, ARRAY[]::text[]) || notas;
