@@ -189,10 +189,12 @@ protected:
                 .arg(QLatin1String(tc), k, QLatin1String(importe), k.left(4), k.mid(4, 8), k.mid(12, 1)),
             QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
                            "('%1', '%2', 0, 1, 'ART0001', 1)")
-                .arg(QLatin1String(tc), k),
-            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, ANULADO) VALUES "
-                           "('%1', '%2', 0, 1, 'ART0001', -1, 0)")
                 .arg(QLatin1String(tc), k)};
+        // (an order moves no stock)
+        if (qstrcmp(tc, "NP") != 0)
+            s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, ANULADO) VALUES "
+                                "('%1', '%2', 0, 1, 'ART0001', -1, 0)")
+                     .arg(QLatin1String(tc), k);
         if (asiento)
             s << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', %1)")
                      .arg(asiento)

@@ -145,11 +145,16 @@ TEST_F(ComprobantesEnServidor, LasFilasDeUnComprobanteGuardadoSonDeSuGrabacion) 
     }
     CompruebaTransacciones(c, casos);
     EXPECT_EQ(Estado().toStdString(), estado.toStdString());
-    // The save of 81 naming 70 as its origin reviews 70's stock and ends 70; 82's invoices 70's task.
+    // The save of 81 naming 70 as its origin reviews 70's stock and ends 70; 82's, of 70's
+    // account, invoices 70's task; one of another account invoices none of its tasks.
     CompruebaTransacciones(c, {{Propia({"UPDATE V_MV_STOCK SET REVISADO = 1 WHERE IDCOMPROBANTE = '000100000070A'",
                                         "UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000070A'"},
                                        ", TCORIGEN, COMPROBANTEORIGEN", ", 'FC', '000100000070A'"),
                                 false},
+                               {{QString(Cabecera("000100000082A")).replace(QStringLiteral("'CLI00001'"), QStringLiteral("'CLI00002'")),
+                                 "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000082A' WHERE IDCOMPROBANTE = '000100000070A'",
+                                 Graba("FC", "000100000082A")},
+                                true},
                                {{Cabecera("000100000082A"), "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000082A' WHERE IDCOMPROBANTE = '000100000070A'",
                                  Graba("FC", "000100000082A")},
                                 false}});

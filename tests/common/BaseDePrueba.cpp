@@ -302,6 +302,20 @@ void BaseDePrueba::NumeracionDa(const QString& tc, const QString& id) {
     // The number as the type's numbering gives it: the one its row holds next.
     const QString letra = id.mid(12, 1).toUpper();
     const QString columna = letra + QStringLiteral("_ULTIMO_NRO");
+    // A point of sale and letter no row of the type's numbering gives: the first row without that
+    // letter's point of sale takes it, or a row of its own (the server stores a numbered type's
+    // document only under a row of its numbering).
+    const QString codigo = QStringLiteral("zq_codigo_numeracion(%1)").arg(db->SQLValue(tc.trimmed()));
+    const QString punto = QString::number(id.left(4).toInt());
+    const QString sin = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 r WHERE r.CODIGO = %2 AND r.%3_SUC_DEFAULT = %4)");
+    const QString ninguna = sin.arg(QStringLiteral("V_TA_CPTE"), codigo, letra, punto) + QStringLiteral(" AND ") +
+                            sin.arg(QStringLiteral("TA_COMPROBANTES"), codigo, letra, punto);
+    Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET %1_SUC_DEFAULT = %2 WHERE CODIGO = %3 AND TALONARIO = (SELECT min(t.TALONARIO) FROM V_TA_CPTE t "
+                           "WHERE t.CODIGO = %3 AND t.%1_SUC_DEFAULT IS NULL) AND %4")
+                .arg(letra, punto, codigo, ninguna));
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, %1_SUC_DEFAULT) SELECT %3, coalesce(max(t.TALONARIO), 0) + 1, %2 "
+                           "FROM V_TA_CPTE t WHERE t.CODIGO = %3 HAVING count(*) > 0 AND %4")
+                .arg(letra, punto, codigo, ninguna));
     for (const char* tabla : {"V_TA_CPTE", "TA_COMPROBANTES"})
         Ejecuta(QStringLiteral("UPDATE %6 SET %1 = %2 WHERE CODIGO = %3 AND %4_SUC_DEFAULT = %5")
                     .arg(columna, QString::number(id.mid(4, 8).toLongLong()),

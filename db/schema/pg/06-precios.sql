@@ -120,8 +120,12 @@ BEGIN
         lista := 'Equivalencia ' || btrim(coalesce(fila ->> 'idunidad', '')) || '/' || btrim(coalesce(fila ->> 'idunidad_equiv', '')) || ': ';
     END IF;
     IF TG_TABLE_NAME = 'v_ma_articulos' AND TG_OP = 'INSERT' THEN
-        -- A new article: its prices are its first, and its price rows are its own in this transaction.
-        PERFORM zq_marca_interna('N', upper(rtrim(coalesce(fila ->> 'idarticulo', ''))));
+        -- A new article: its prices are its first, and its price rows are its own in this transaction
+        -- (marked by its code in capitals only where capitals keep its letters: a dotless i or a
+        -- long s would mark another article's code).
+        IF lower(rtrim(coalesce(fila ->> 'idarticulo', ''))) COLLATE "C" = lower(upper(rtrim(coalesce(fila ->> 'idarticulo', '')))) COLLATE "C" THEN
+            PERFORM zq_marca_interna('N', upper(rtrim(coalesce(fila ->> 'idarticulo', ''))));
+        END IF;
     ELSIF (TG_OP = 'DELETE' OR zq_hay_marca('N', upper(rtrim(coalesce(fila ->> 'idarticulo', '')))))
           AND (TG_OP = 'INSERT' OR zq_hay_marca('N', upper(rtrim(coalesce(anterior ->> 'idarticulo', ''))))) THEN
         RETURN NULL;

@@ -696,6 +696,7 @@ BEGIN
            <> (x.vieja - importes - ARRAY['numero asiento', 'secuencia', 'fechahora_grabacion', 'detalle'])
         OR EXISTS (SELECT 1 FROM unnest(importes) AS k(c)
                     WHERE abs(coalesce((x.nueva ->> k.c)::numeric, 0) - coalesce((x.vieja ->> k.c)::numeric, 0)) >= 1)
+        OR (x.nueva ->> 'fechahora_grabacion' IS NOT NULL AND (x.nueva ->> 'fechahora_grabacion')::timestamp > zq_reloj())
         OR (x.vieja ->> 'fechahora_grabacion' IS NOT NULL
             AND coalesce((x.nueva ->> 'fechahora_grabacion')::timestamp < (x.vieja ->> 'fechahora_grabacion')::timestamp, true))
         OR ((x.nueva -> 'detalle') IS DISTINCT FROM (x.vieja -> 'detalle')

@@ -215,7 +215,7 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM ZQ_PIN_SOLICITUD WHERE IDSOLICITUD = v_id::bpchar) THEN
         -- A request lives for minutes: a PIN of a week ago serves nobody. One whose rows were
         -- fixed stays: it keeps them fixed, so that nothing is added to what a supervisor read.
-        DELETE FROM ZQ_PIN_SOLICITUD WHERE EMITIDO < zq_ahora() - interval '7 days' AND FIJADA IS NULL;
+        DELETE FROM ZQ_PIN_SOLICITUD WHERE EMITIDO < zq_reloj() - interval '7 days' AND FIJADA IS NULL;
         INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN)
         VALUES (v_id, coalesce(zq_duenio_solicitud(v_id), zq_usuario_sesion()), zq_nuevo_pin())
         ON CONFLICT (IDSOLICITUD) DO NOTHING;
@@ -581,7 +581,7 @@ CREATE OR REPLACE FUNCTION zq_registra_credito_excedido(p_tc text, p_idcomproban
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    ahora timestamp := zq_ahora();
+    ahora timestamp := zq_reloj();
     v_cuenta text;
     v_importe numeric;
     v_condicion text;
@@ -630,7 +630,7 @@ DECLARE
     v_fijada timestamp;
 BEGIN
     NEW.SOLICITANTE := zq_usuario_sesion();
-    NEW.SOLICITADA := zq_ahora();
+    NEW.SOLICITADA := zq_reloj();
     NEW.CONSUMIDA := 0;
     NEW.IDSOLICITUD := v_id;
     -- The desk's ids are letters and digits: one with other characters (a tab, a no-break space,
@@ -667,10 +667,11 @@ END $$;
 -- did. The names: the approval roads' (here), the prices' (06-precios.sql), the annulment's
 -- (07-anulacion.sql) and the CAE's (09-electronica.sql); a function that writes an audit row
 -- under a new one adds it here. Read as a person reads them: without case, accents, blanks,
--- punctuation or characters that print nothing.
+-- punctuation or characters that print nothing; and a name in any letters but plain ones is
+-- none the desk writes (letters of another script or width read as a reserved name's).
 CREATE OR REPLACE FUNCTION zq_proceso_del_servidor(p_proceso text) RETURNS boolean
     LANGUAGE sql IMMUTABLE AS $$
-    SELECT regexp_replace(lower(translate(coalesce(p_proceso, '') COLLATE "C",
+    SELECT coalesce(p_proceso, '') COLLATE "C" ~ '[^ -~]' OR regexp_replace(lower(translate(coalesce(p_proceso, '') COLLATE "C",
                                           'ÁÀÂÄÃÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÑÇáàâäãéèêëíìîïóòôöõúùûüñç',
                                           'AAAAAEEEEIIIIOOOOOUUUUNCaaaaaeeeeiiiiooooouuuunc')),
                           '[^a-z0-9]', '', 'g')
@@ -729,7 +730,7 @@ BEGIN
     -- moves either).
     CREATE POLICY zq_consume ON MA_CLAVEPIN FOR UPDATE
         USING (AUTORIZADO = 1 AND coalesce(CONSUMIDA, 0) = 0 AND zq_es_usuario_sesion(SOLICITANTE::text)
-               AND SOLICITADA >= zq_ahora() - make_interval(mins => zq_minutos_vigencia()))
+               AND SOLICITADA >= zq_reloj() - make_interval(mins => zq_minutos_vigencia()))
         WITH CHECK (AUTORIZADO = 1 AND CONSUMIDA = 1 AND zq_es_usuario_sesion(SOLICITANTE::text));
 
     DROP TRIGGER IF EXISTS zq_auditoria_aprobacion ON V_MV_CPTEACCIONES;

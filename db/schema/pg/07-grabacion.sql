@@ -181,7 +181,16 @@ BEGIN
                     PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s salta la numeración del punto de venta 9999, que sigue en %s',
                                                                     d.tc, d.id, v_viejo + 1));
                 END IF;
-            ELSIF d.con_fila THEN
+            -- A type its numbering numbers takes only the points of sale and letters its rows
+            -- give (but one whose numbers the user types or that is numbered outside, and an
+            -- electronic voucher, numbered by the tax authority); a type without numbering keeps
+            -- the number typed (a supplier's).
+            ELSIF d.con_fila
+                  OR (d.cabecera AND NOT (electronica AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'))
+                      AND (EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
+                           OR EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar))
+                      AND NOT EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar
+                                         AND (coalesce(c.MODIFICANUMERACION, 0) <> 0 OR coalesce(c.EXTERNO, 0) <> 0))) THEN
                 PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
                                                                 lpad(v_suc::text, 4, '0'), v_letra));
             END IF;
@@ -316,6 +325,33 @@ BEGIN
                                               = upper(btrim(s.IDCOMPROBANTE::text))))
      LIMIT 1;
     IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene filas, asiento o aplicaciones grabados'); END IF;
+    -- An order or a quote moves no stock, posts no entry and bills nothing; no document's total
+    -- is below zero.
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0) < 0 AS negativo INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND (coalesce(s.IMPORTE, 0) < 0
+            OR (upper(btrim(s.TC::text)) IN ('NP', 'PR')
+                AND (EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k WHERE k.zq_real IS NULL AND NOT k.zq_borrado
+                                AND (zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)
+                                     OR zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)))
+                     OR EXISTS (SELECT 1 FROM zq_borrador.mv_asientos a WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+                                   AND (zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                        = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)
+                                        OR zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)))
+                     OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_bonos b WHERE b.zq_real IS NOT NULL AND NOT b.zq_borrado
+                                   AND zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
+                     OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales m WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado
+                                   AND upper(btrim(m.FACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text)))
+                     OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_cptetareas t WHERE t.zq_real IS NOT NULL AND NOT t.zq_borrado
+                                   AND upper(btrim(t.NROFACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text))))))
+     LIMIT 1;
+    IF FOUND THEN
+        IF f.negativo THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el total de %s %s es negativo', btrim(f.tc), btrim(f.id)));
+        END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s es un pedido o un presupuesto: no mueve stock, no asienta ni factura', btrim(f.tc), btrim(f.id)));
+    END IF;
     -- The user is the session's.
     UPDATE zq_borrador.v_mv_cpte s SET USUARIO = left(zq_usuario_sesion(), 50) WHERE s.zq_real IS NULL AND NOT s.zq_borrado;
 
@@ -395,6 +431,10 @@ BEGIN
         UNION ALL
         SELECT zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) FROM zq_borrador.v_mv_stock k
          WHERE k.zq_real IS NULL AND NOT k.zq_borrado AND NOT zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
+           -- (the components' consumption, "PE", under a key no stored header or stock row holds)
+           AND upper(btrim(k.TC::text)) = 'PE'
+           AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = k.TC AND c.IDCOMPROBANTE = k.IDCOMPROBANTE)
+           AND NOT EXISTS (SELECT 1 FROM V_MV_STOCK c WHERE c.TC = k.TC AND c.IDCOMPROBANTE = k.IDCOMPROBANTE)
          GROUP BY k.TC, k.IDCOMPROBANTE
         HAVING bool_and(zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text) = ANY (docs))) x;
     sin_cabecera := coalesce(sin_cabecera, ARRAY[]::text[]);
@@ -537,7 +577,11 @@ BEGIN
             UNION ALL
             SELECT 'V_MV_CPTETAREAS', r.TC::text, r.IDCOMPROBANTE::text,
                    zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
-                   ARRAY['nrofactura'], upper(btrim(coalesce(s.NROFACTURA::text, ''))) = ANY (ids)
+                   ARRAY['nrofactura'],
+                   EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
+                            WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(coalesce(s.NROFACTURA::text, '')))
+                              AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE o WHERE o.TC = r.TC AND o.IDCOMPROBANTE = r.IDCOMPROBANTE
+                                                 AND coalesce(o.IDCOMPLEMENTO, 0) = 0 AND o.CUENTA IS DISTINCT FROM n.CUENTA))
               FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
             UNION ALL
             SELECT 'V_MV_STOCK', r.TC::text, r.IDCOMPROBANTE::text,
@@ -556,7 +600,8 @@ BEGIN
               FROM zq_borrador.v_mv_reservas s JOIN V_MV_RESERVAS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado) x
          WHERE cardinality(x.cambios) > 0
            AND (NOT x.cambios <@ x.libres OR NOT x.valores
-                -- A task's invoice is written on the origin's tasks, and on tasks not invoiced yet.
+                -- A task's invoice is written on tasks the invoice's remarks name (the origin's,
+                -- or any not invoiced yet) of its own account.
                 OR (x.tabla <> 'V_MV_CPTETAREAS' AND NOT zq_clave_marca(x.tc, x.id) = ANY (origenes)))
         LIMIT 1
     LOOP
@@ -577,11 +622,12 @@ BEGIN
     SELECT x.tc, x.id, x.articulo INTO f FROM (
         SELECT k.TC::text AS tc, k.IDCOMPROBANTE::text AS id, k.IDARTICULO::text AS articulo,
                -- (a lot's or serial's rows take the quantities the desk's list of entries gives
-               -- each, beyond the line's: only their article is bound)
+               -- each, beyond the line's: they are bound, with the rest, only twice over)
                abs(sum(coalesce(k.CANTIDAD, 0)) FILTER (WHERE btrim(coalesce(k.NROLOTE::text, '')) = '' AND btrim(coalesce(k.NROSERIE::text, '')) = ''))
                    AS neto,
                coalesce(sum(abs(coalesce(k.CANTIDAD, 0)))
                             FILTER (WHERE btrim(coalesce(k.NROLOTE::text, '')) = '' AND btrim(coalesce(k.NROSERIE::text, '')) = ''), 0) AS movido,
+               sum(abs(coalesce(k.CANTIDAD, 0))) AS con_lote,
                CASE WHEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
                     THEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) ELSE min(zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text)) END
                    AS dueno
@@ -598,7 +644,7 @@ BEGIN
                        OR (btrim(x.articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
               AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)) l ON true
-     WHERE l.tope IS NULL OR coalesce(x.neto, 0) > l.tope + 0.0001 OR x.movido > 2 * l.tope + 0.0001
+     WHERE l.tope IS NULL OR coalesce(x.neto, 0) > l.tope + 0.0001 OR x.movido > 2 * l.tope + 0.0001 OR x.con_lote > 2 * l.tope + 0.0001
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s no es el de sus líneas', btrim(f.articulo), btrim(f.tc), btrim(f.id)));
@@ -763,7 +809,8 @@ BEGIN
         -- company stores, whatever rate the rows carry.
         OR abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)
                - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END))
-           > 0.2 * least(greatest(max(coalesce(a.COTIZACION, 1)), 1), zq_cotizacion_mayor())
+           > 0.2 * least(greatest(max(CASE WHEN btrim(coalesce(a.MONEDA::text, '')) IN ('', '1') THEN 1 ELSE coalesce(a.COTIZACION, 1) END), 1),
+                         zq_cotizacion_mayor())
      LIMIT 1;
     IF FOUND THEN
         IF NOT f.reclamado THEN
@@ -781,13 +828,20 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número de asiento %s de %s/%s lo llevan asientos de dos comprobantes', f.numero, f.mes, f.periodo));
     END IF;
+    -- (its month a month of the year, or of the period as year and month; its date in the period)
     SELECT a.PERIODO AS periodo INTO f
       FROM zq_borrador.mv_asientos a
-     WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND EXISTS (SELECT 1 FROM MV_EJERCICIOS)
-       AND NOT EXISTS (SELECT 1 FROM MV_EJERCICIOS e WHERE e.PERIODO = a.PERIODO)
+     WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+       AND (NOT (coalesce(a.MES_OPERATIVO, 0) BETWEEN 1 AND 12 OR (a.MES_OPERATIVO % 100 BETWEEN 1 AND 12 AND a.MES_OPERATIVO / 100 BETWEEN 1900 AND 2999))
+            OR (EXISTS (SELECT 1 FROM MV_EJERCICIOS)
+                AND NOT EXISTS (SELECT 1 FROM MV_EJERCICIOS e
+                                 WHERE e.PERIODO = a.PERIODO
+                                   AND (a.FECHA IS NULL OR e."fecha desde" IS NULL OR a.FECHA >= e."fecha desde")
+                                   AND (a.FECHA IS NULL OR e."fecha hasta" IS NULL OR a.FECHA < e."fecha hasta" + interval '1 day'))))
      LIMIT 1;
     IF FOUND THEN
-        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento va al ejercicio %s, que la empresa no tiene', coalesce(f.periodo::text, 'sin ejercicio')));
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento va al ejercicio %s, que la empresa no tiene, o fuera de sus meses o fechas',
+                                                        coalesce(f.periodo::text, 'sin ejercicio')));
     END IF;
     -- A claimed entry number: new, used by an entry of the save, and the next ones of its register.
     SELECT n.MES_OPERATIVO AS mes, n.PERIODO AS periodo, n.TIPO_REG::text AS registro, n."numero asiento" AS numero, n.zq_real INTO f
@@ -881,7 +935,7 @@ BEGIN
                      AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
                                   WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.TC = s.TC AND n.IDCOMPROBANTE = s.IDCOMPROBANTE
-                                    AND n.CUENTA = r.CUENTA)
+                                    AND n.CUENTA = r.CUENTA AND upper(btrim(n.TC::text)) NOT IN ('NP', 'PR'))
                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                   WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE
                                     AND o.IDTIPOBONO = r.IDTIPOBONO AND btrim(coalesce(o.IDBONO::text, '')) = r.IDBONO::text)))

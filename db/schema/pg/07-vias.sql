@@ -196,7 +196,7 @@ BEGIN
             OR r.TC IS DISTINCT FROM 'NP'::bpchar
             OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE c
                             WHERE c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND c.FECHAPREPARACION IS NULL
-                              AND c.FECHA = date_trunc('day', zq_ahora()) AND c.ANULADA = 0 AND c.FINALIZADA = 0
+                              AND c.FECHA = date_trunc('day', zq_reloj()) AND c.ANULADA = 0 AND c.FINALIZADA = 0
                               AND c.UNEGOCIO = p_unegocio::bpchar)) THEN
         PERFORM zq_rechaza_via(que, 'sólo la cantidad, positiva, de esa línea de un pedido de hoy de la unidad de negocio, '
                                     'sin anular, finalizar ni preparar, se cambia por este camino');
@@ -398,6 +398,18 @@ BEGIN
     EXECUTE format('CREATE POLICY zq_sale ON CONTROL_ACCESO FOR UPDATE USING (NOT %1$s OR (zq_es_usuario_sesion(USUARIO::text) '
                    'AND EGRESO IS NULL)) WITH CHECK (NOT %1$s OR zq_es_usuario_sesion(USUARIO::text))', sujeto);
     EXECUTE format('CREATE POLICY zq_borra ON CONTROL_ACCESO FOR DELETE USING (NOT %s)', sujeto);
+
+    -- A window's last values: a held login writes and removes its own user's, or the shared
+    -- ones the desk keeps without a user; another user's stay as they are.
+    ALTER TABLE TA_CONFIG_FORM ENABLE ROW LEVEL SECURITY;
+    DROP POLICY IF EXISTS zq_lee ON TA_CONFIG_FORM;
+    DROP POLICY IF EXISTS zq_escribe ON TA_CONFIG_FORM;
+    DROP POLICY IF EXISTS zq_borra ON TA_CONFIG_FORM;
+    CREATE POLICY zq_lee ON TA_CONFIG_FORM FOR SELECT USING (true);
+    EXECUTE format('CREATE POLICY zq_escribe ON TA_CONFIG_FORM FOR INSERT WITH CHECK (NOT %1$s OR btrim(USUARIO::text) = '''' '
+                   'OR zq_es_usuario_sesion(USUARIO::text))', sujeto);
+    EXECUTE format('CREATE POLICY zq_borra ON TA_CONFIG_FORM FOR DELETE USING (NOT %1$s OR btrim(USUARIO::text) = '''' '
+                   'OR zq_es_usuario_sesion(USUARIO::text))', sujeto);
 
     -- The roads' checks and the guards' functions are the roads' own.
     FOREACH f IN ARRAY ARRAY['zq_via_solo(text[], text)', 'zq_via_filas_nuevas(text)', 'zq_anota_autor_modelo()', 'zq_modelo_propio(integer)',
