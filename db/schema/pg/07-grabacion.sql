@@ -325,12 +325,16 @@ BEGIN
                                               = upper(btrim(s.IDCOMPROBANTE::text))))
      LIMIT 1;
     IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene filas, asiento o aplicaciones grabados'); END IF;
-    -- An order or a quote moves no stock, posts no entry and bills nothing; no document's total
-    -- is below zero.
-    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0) < 0 AS negativo INTO f
+    -- An order or a quote moves no stock, posts no entry, takes no voucher nor task (a quote no
+    -- mutual charge either); no document's total is below zero; an order is approved only by its
+    -- road, or by the setting that saves orders approved.
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0) < 0 AS negativo,
+           upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) <> 'SI'
+               AS aprobado INTO f
       FROM zq_borrador.v_mv_cpte s
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado
        AND (coalesce(s.IMPORTE, 0) < 0
+            OR (upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) <> 'SI')
             OR (upper(btrim(s.TC::text)) IN ('NP', 'PR')
                 AND (EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k WHERE k.zq_real IS NULL AND NOT k.zq_borrado
                                 AND (zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)
@@ -341,14 +345,18 @@ BEGIN
                                         OR zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)))
                      OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_bonos b WHERE b.zq_real IS NOT NULL AND NOT b.zq_borrado
                                    AND zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
-                     OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales m WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado
-                                   AND upper(btrim(m.FACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text)))
+                     -- (an order bills the mutual charges ticked on it, as the desk's does)
+                     OR (upper(btrim(s.TC::text)) = 'PR'
+                         AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales m WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado
+                                        AND upper(btrim(m.FACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text))))
                      OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_cptetareas t WHERE t.zq_real IS NOT NULL AND NOT t.zq_borrado
                                    AND upper(btrim(t.NROFACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text))))))
      LIMIT 1;
     IF FOUND THEN
         IF f.negativo THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el total de %s %s es negativo', btrim(f.tc), btrim(f.id)));
+        ELSIF f.aprobado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s se graba aprobado: lo aprueba su autorización', btrim(f.tc), btrim(f.id)));
         END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s es un pedido o un presupuesto: no mueve stock, no asienta ni factura', btrim(f.tc), btrim(f.id)));
     END IF;
@@ -628,6 +636,9 @@ BEGIN
                coalesce(sum(abs(coalesce(k.CANTIDAD, 0)))
                             FILTER (WHERE btrim(coalesce(k.NROLOTE::text, '')) = '' AND btrim(coalesce(k.NROSERIE::text, '')) = ''), 0) AS movido,
                sum(abs(coalesce(k.CANTIDAD, 0))) AS con_lote,
+               -- (the balances read a row's quantity in base units where it has one)
+               sum(abs(coalesce(k.CANTIDADUD, k.CANTIDAD, 0))) AS en_unidades,
+               abs(sum(coalesce(k.CANTIDADUD, k.CANTIDAD, 0))) AS neto_unidades,
                CASE WHEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
                     THEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) ELSE min(zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text)) END
                    AS dueno
@@ -644,7 +655,8 @@ BEGIN
                        OR (btrim(x.articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
               AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)) l ON true
-     WHERE l.tope IS NULL OR coalesce(x.neto, 0) > l.tope + 0.0001 OR x.movido > 2 * l.tope + 0.0001 OR x.con_lote > 2 * l.tope + 0.0001
+     WHERE l.tope IS NULL OR coalesce(x.neto, 0) > l.tope + 0.0001 OR x.movido > 2 * l.tope + 0.0001
+        OR x.con_lote > 2 * l.tope + 0.0001 OR x.en_unidades > 2 * l.tope + 0.0001
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s no es el de sus líneas', btrim(f.articulo), btrim(f.tc), btrim(f.id)));
