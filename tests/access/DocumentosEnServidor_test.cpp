@@ -593,6 +593,24 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
          {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, APROBADO) VALUES ('NP', '000100000777X', 0, 'CLI00001', 0, 1)"),
           Graba("NP", QStringLiteral("000100000777X"))},
          "se graba aprobado"},
+        {"un recibo cuyo asiento carga al cliente cuenta como cobro",
+         con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000015X', 0, 'CLI00001', 0)"),
+              Reclama(n + 1),
+              QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                             "\"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000015', 'X', 'CLI00001', 12, 2026, '', %1, 1, 'D', 5000), "
+                             "('CB', '0001', '00000015', 'X', '1.1.01', 12, 2026, '', %1, 2, 'H', 5000)").arg(n + 1),
+              QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 4879 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''")}),
+         "movió el saldo"},
+        {"un costo de mercadería bajo una letra de ninguna numeración",
+         con({QStringLiteral("INSERT INTO MV_CPTE_NUMEROS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CMV', '0001', '00000001', 'Z')"), Reclama(n + 1),
+              QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                             "\"debe-haber\", IMPORTE, TC_ORIGEN, CPTE_ORIGEN) VALUES ('CMV', '0001', '00000001', 'Z', '5.1.01', 12, 2026, '', %1, 1, 'D', 7, "
+                             "'FC', '%2'), ('CMV', '0001', '00000001', 'Z', '1.1.05', 12, 2026, '', %1, 2, 'H', 7, 'FC', '%2')").arg(n + 1).arg(fc)}),
+         "no es de una numeración"},
+        {"la factura sumada a un viaje que no existe",
+         con({aplica.arg(QString(), QStringLiteral("VJ"), QStringLiteral("99999999"), QStringLiteral("X"), QStringLiteral("000199999999X"),
+                         QStringLiteral("FC"), fc, QStringLiteral("0"))}),
+         "que no es de esta grabación"},
         {"una factura de total negativo que baja el saldo",
          con({QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = -50000 WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc),
               QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 50000 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''")}),

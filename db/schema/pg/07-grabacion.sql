@@ -150,10 +150,7 @@ BEGIN
         v_suc := substr(d.id, 1, 4)::integer;
         v_n := substr(d.id, 5, 8)::bigint;
         IF v_letra NOT IN ('A', 'B', 'C', 'E', 'M', 'R', 'X') THEN
-            IF d.cabecera THEN
-                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la letra de %s %s no es de una numeración', d.tc, d.id));
-            END IF;
-            CONTINUE;
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la letra de %s %s no es de una numeración', d.tc, d.id));
         END IF;
         -- The rows of the code that give this point of sale for the letter: the one whose range
         -- holds the number first.
@@ -699,7 +696,12 @@ BEGIN
         WHEN m.zq_real IS NULL AND NOT m.zq_borrado THEN NOT (
              ((k.a = ANY (docs)
                OR (k.a = ANY (sin_cabecera) AND k.o = ANY (docs))
-               OR (k.ta = 'VJ' AND k.o = ANY (docs))
+               -- (a trip of the save, or a live stored one)
+               OR (k.ta = 'VJ' AND k.o = ANY (docs)
+                   AND (k.a = ANY (sin_cabecera)
+                        OR EXISTS (SELECT 1 FROM MV_VIAJES v WHERE upper(btrim(v.TC::text)) = 'VJ'
+                                      AND v.IDCOMPROBANTE = zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)::bpchar
+                                      AND coalesce(v.ANULADO, 0) = 0)))
                OR (k.o = ANY (docs) AND k.a = ANY (origenes) AND k.tor = 'RM' AND k.ta IN ('FC', 'TK', 'TKFC', 'FP')))
               AND (k.tor NOT IN ('FC', 'TK', 'TKFC', 'ND', 'FP') OR k.ta IN ('NC', 'NCFP', 'CBCT', 'CBFP', 'VJ'))
               AND (k.ta NOT IN ('CBCT', 'CBFP') OR k.o = ANY (docs))
@@ -744,7 +746,7 @@ BEGIN
     SELECT x.tc, x.id, x.aplicado, x.importe INTO f FROM (
         SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, sum(coalesce(m.IMPORTE, 0)) AS aplicado, bool_or(coalesce(m.IMPORTE, 0) < 0) AS negativa,
                CASE WHEN upper(btrim(n.TC::text)) IN ('NC', 'NCFP') THEN abs(coalesce(n.IMPORTE, 0))
-                    ELSE (SELECT abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE -coalesce(a.IMPORTE, 0) END))
+                    ELSE (SELECT sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE -coalesce(a.IMPORTE, 0) END)
                             FROM zq_borrador.mv_asientos a
                            WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = n.CUENTA
                              AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
@@ -1012,26 +1014,23 @@ BEGIN
            s.zq_borrado AS borrado, r.ctid IS NOT NULL AND (s.CUENTA, s.IDVENDEDOR) IS DISTINCT FROM (r.CUENTA, r.IDVENDEDOR) AS movido,
            r.CUENTA::text AS cuenta_antes INTO f
       FROM zq_borrador.ma_cuentas_saldos s LEFT JOIN MA_CUENTAS_SALDOS r ON r.ctid = s.zq_real
+      -- (the documents' totals, signed as their type moves the VAT book, less what the save's
+      -- receipts of the account collected: what their entries credit the account, net, each
+      -- receipt once whatever it pays)
       LEFT JOIN LATERAL (
-           SELECT sum(zq_signo_libro(n.TC::text) * (coalesce(n.IMPORTE, 0)
-                      - coalesce((SELECT abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0)
-                                                          ELSE -coalesce(a.IMPORTE, 0) END)) FROM zq_borrador.mv_asientos a
-                                   WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = n.CUENTA
-                                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte b
-                                                  WHERE b.zq_real IS NULL AND NOT b.zq_borrado AND upper(btrim(b.TC::text)) IN ('CBCT', 'CBFP')
-                                                    AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
-                                                        IN (zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text),
-                                                            zq_clave_marca(zq_tipo_equivalente(b.TC::text), b.IDCOMPROBANTE::text))
-                                                    AND EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion m
-                                                                 WHERE m.zq_real IS NULL AND NOT m.zq_borrado
-                                                                   AND ARRAY[zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)),
-                                                                             zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text,
-                                                                                                                                  m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text))]
-                                                                       @> ARRAY[zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text), zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)]))), 0)))
-                  AS esperado
-             FROM zq_borrador.v_mv_cpte n
-            WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'FP', 'NCFP')
-              AND n.CUENTA = s.CUENTA AND (btrim(s.IDVENDEDOR::text) = '' OR n.IDVENDEDOR = s.IDVENDEDOR)) e ON true
+           SELECT coalesce((SELECT sum(zq_signo_libro(n.TC::text) * coalesce(n.IMPORTE, 0))
+                              FROM zq_borrador.v_mv_cpte n
+                             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'FP', 'NCFP')
+                               AND n.CUENTA = s.CUENTA AND (btrim(s.IDVENDEDOR::text) = '' OR n.IDVENDEDOR = s.IDVENDEDOR)), 0)
+                  - coalesce((SELECT sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE -coalesce(a.IMPORTE, 0) END)
+                                FROM zq_borrador.mv_asientos a
+                               WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = s.CUENTA
+                                 AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte b
+                                              WHERE b.zq_real IS NULL AND NOT b.zq_borrado AND upper(btrim(b.TC::text)) IN ('CBCT', 'CBFP')
+                                                AND b.CUENTA = s.CUENTA AND (btrim(s.IDVENDEDOR::text) = '' OR b.IDVENDEDOR = s.IDVENDEDOR)
+                                                AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                                    IN (zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text),
+                                                        zq_clave_marca(zq_tipo_equivalente(b.TC::text), b.IDCOMPROBANTE::text)))), 0) AS esperado) e ON true
      WHERE s.zq_borrado OR (abs(coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0)) > 0.005
                             AND (e.esperado IS NULL OR abs(coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) - e.esperado) > 0.005))
         OR (r.ctid IS NOT NULL AND (s.CUENTA, s.IDVENDEDOR) IS DISTINCT FROM (r.CUENTA, r.IDVENDEDOR))
