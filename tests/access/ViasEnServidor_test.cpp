@@ -468,4 +468,31 @@ TEST_F(ViasEnServidor, LosAccesosSonDelPropioUsuario) {
               "SUPERVISOR:-,VENDEDOR1:13/12/2026 18:00:00,vendedor1:14/12/2026 10:00:00");
 }
 
+// A window's last values are the user's own: a clerk writes and removes its own, and the shared
+// ones kept without a user, never another user's.
+TEST_F(ViasEnServidor, LosUltimosValoresDeUnaVentanaSonDelPropioUsuario) {
+    Admin({"INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, VALOR) VALUES "
+           "('FrmMvVentas', 'DEMO', 'TextBox', 'txtX', 'Text', 'del administrador')"});
+    Conexion c;
+    Cajero(c);
+    const auto fila = [](const char* usuario) {
+        return QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, VALOR) VALUES "
+                              "('FrmMvVentas', '%1', 'TextBox', 'txtY', 'Text', 'x')")
+            .arg(QString::fromLatin1(usuario));
+    };
+    const QString antes = Texto(QStringLiteral("SELECT string_agg(USUARIO || ':' || NOMBRE, ',' ORDER BY ID) FROM TA_CONFIG_FORM"));
+    CompruebaTransacciones(c, {{{fila("SUPERVISOR")}, true},
+                               {{fila("DEMO")}, true},
+                               {{QStringLiteral("WITH n AS (INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE) "
+                                                "SELECT FORMULARIO, 'SUPERVISOR', TIPOOBJETO, NOMBRE FROM TA_CONFIG_FORM RETURNING 1) SELECT count(*) FROM n")},
+                                true}});
+    // A removal of another user's rows takes none of them.
+    CompruebaTransacciones(c, {{{QStringLiteral("DELETE FROM TA_CONFIG_FORM WHERE USUARIO = 'DEMO'")}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(USUARIO || ':' || NOMBRE, ',' ORDER BY ID) FROM TA_CONFIG_FORM")), antes);
+    // Its own and the shared ones are its to write and remove.
+    CompruebaTransacciones(c, {{{fila("VENDEDOR1"), fila(""), QStringLiteral("DELETE FROM TA_CONFIG_FORM WHERE USUARIO = 'VENDEDOR1'")}, false}});
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM TA_CONFIG_FORM WHERE USUARIO = ''")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM TA_CONFIG_FORM WHERE USUARIO = 'DEMO'")), 1);
+}
+
 }  // namespace

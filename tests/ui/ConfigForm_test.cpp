@@ -29,7 +29,9 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        gUsuarioLogeado = QStringLiteral("JPEREZ");
+        // On a clerk's login the desk's user is the login's own: the server keeps another user's
+        // last values from it.
+        gUsuarioLogeado = ComoCajero() ? QStringLiteral("DEMO") : QStringLiteral("JPEREZ");
         controles::FijaTwipsPorPixel(15);
         controles::FijaPantallaTwips(QSize(19200, 14400));
         ventana.setObjectName(QStringLiteral("FrmArtAlta"));
@@ -71,7 +73,7 @@ TEST_F(ConfigForm, VentanaGrandeEnTresSentenciasYUnaTransaccion) {
     GrabaUltimosValoresDB(&ventana);
     EXPECT_EQ(Filas(), 1234);
     EXPECT_EQ(Filas(QStringLiteral("PROPIEDAD = 'Top' AND VALOR = '300'")), 1);
-    EXPECT_EQ(Filas(QStringLiteral("USUARIO = 'JPEREZ' AND FORMULARIO = 'FrmArtAlta'")), 1234);
+    EXPECT_EQ(Filas(QStringLiteral("USUARIO = '%1' AND FORMULARIO = 'FrmArtAlta'").arg(gUsuarioLogeado)), 1234);
 }
 
 TEST_F(ConfigForm, CadaClaseDeControlYSusFilas) {
@@ -242,7 +244,7 @@ TEST_F(ConfigForm, RecuperaCadaClaseConSusReglas) {
     opcionRara->setChecked(true);
 
     const QString f = Utilidades::AlineaIzquierda(QStringLiteral("FrmArtAlta"), 100);
-    const QString u = Utilidades::AlineaIzquierda(QStringLiteral("JPEREZ"), 50);
+    const QString u = Utilidades::AlineaIzquierda(gUsuarioLogeado, 50);
     auto fila = [&](const QString& tipo, const QString& nombre, const QString& prop, const QString& campo, const QVariant& valor) {
         Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES (") +
                 db->SQLValue(f) + "," + db->SQLValue(u) + "," + db->SQLValue(tipo) + "," + db->SQLValue(nombre) + "," +
