@@ -235,6 +235,8 @@ DECLARE
     g record;
     t text;
     mutual text := upper(btrim(coalesce(zq_ajuste_datos('TCMUTUALES'), '')));
+    -- (the setting that saves orders approved, as the desk writes them)
+    pedidos_aprobados boolean := upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) = 'SI';
 BEGIN
     -- ---- the headers ----
     IF NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte s
@@ -326,12 +328,12 @@ BEGIN
     -- mutual charge either); no document's total is below zero; an order is approved only by its
     -- road, or by the setting that saves orders approved.
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0) < 0 AS negativo,
-           upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) <> 'SI'
+           upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados
                AS aprobado INTO f
       FROM zq_borrador.v_mv_cpte s
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado
        AND (coalesce(s.IMPORTE, 0) < 0
-            OR (upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) <> 'SI')
+            OR (upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados)
             OR (upper(btrim(s.TC::text)) IN ('NP', 'PR')
                 AND (EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k WHERE k.zq_real IS NULL AND NOT k.zq_borrado
                                 AND (zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)
