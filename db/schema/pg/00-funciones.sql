@@ -281,15 +281,27 @@ CREATE OR REPLACE FUNCTION lower(s bpchar) RETURNS bpchar
     LANGUAGE sql IMMUTABLE AS $$ SELECT lower(s::text)::bpchar $$;
 
 -- The declared length of a text column: bpchar columns carry it in their length check.
+-- (From the catalogue, as information_schema.columns gives it, and only the checks that name the
+-- column: that view and every check's text cost tens of milliseconds a column. PL/pgSQL keeps
+-- its plans for the session, where a SQL function plans again at each call.)
 CREATE OR REPLACE FUNCTION largo_declarado(tabla text, columna text) RETURNS integer
-    LANGUAGE sql STABLE AS $$
-    SELECT coalesce(
-        (SELECT c.character_maximum_length::integer FROM information_schema.columns c
-          WHERE lower(c.table_name) = lower(tabla) AND lower(c.column_name) = lower(columna) LIMIT 1),
-        (SELECT substring(pg_get_constraintdef(k.oid) COLLATE "C"
+    LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN coalesce(
+        (SELECT information_schema._pg_char_max_length(information_schema._pg_truetypid(a.*, y.*),
+                                                        information_schema._pg_truetypmod(a.*, y.*))::integer
+           FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_type y ON y.oid = a.atttypid
+          WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'f', 'p')
+            AND NOT pg_is_other_temp_schema(c.relnamespace)
+            AND (pg_has_role(c.relowner, 'USAGE') OR has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES'))
+            AND lower(c.relname) = lower(tabla) AND lower(a.attname) = lower(columna) LIMIT 1),
+        (SELECT substring(pg_get_constraintdef(x.oid) COLLATE "C"
                           FROM '^CHECK \(cabe_texto\(\(?"?' || lower(columna COLLATE "C") || '"?\)?(?:::text)?, (\d+)\)\)$')::integer
-           FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid
-          WHERE k.contype = 'c' AND lower(t.relname) = lower(tabla COLLATE "C")
-            AND substring(pg_get_constraintdef(k.oid) COLLATE "C"
+           FROM (SELECT k.oid FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid
+                   JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = ANY (k.conkey) AND lower(a.attname) = lower(columna)
+                  WHERE k.contype = 'c' AND lower(t.relname) = lower(tabla COLLATE "C")
+                 OFFSET 0) x  -- (the column's checks first: a check's text is dear)
+          WHERE substring(pg_get_constraintdef(x.oid) COLLATE "C"
                           FROM '^CHECK \(cabe_texto\(\(?"?' || lower(columna COLLATE "C") || '"?\)?(?:::text)?, (\d+)\)\)$') IS NOT NULL
-          LIMIT 1)) $$;
+          LIMIT 1));
+END $$;

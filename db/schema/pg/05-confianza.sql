@@ -32,16 +32,21 @@ $$;
 CREATE OR REPLACE FUNCTION zq_nombre_grupo(grupo text) RETURNS text
     LANGUAGE sql STABLE AS $$ SELECT current_database() || '_' || grupo $$;
 
+-- Whether a role of that very name exists. (The catalogue's own look-up: a query of pg_roles is
+-- planned at every call, and a desk asks at each connection and each road. A name longer than a
+-- role's can't be one.)
+CREATE OR REPLACE FUNCTION zq_existe_rol(rol text) RETURNS boolean
+    LANGUAGE sql STABLE AS $$ SELECT coalesce(octet_length(rol) <= 63 AND to_regrole(quote_ident(rol)) IS NOT NULL, false) $$;
+
 -- Whether this database was given its groups.
 CREATE OR REPLACE FUNCTION zq_hay_grupos() RETURNS boolean
-    LANGUAGE sql STABLE AS $$ SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = zq_nombre_grupo('cajeros')) $$;
+    LANGUAGE sql STABLE AS $$ SELECT zq_existe_rol(zq_nombre_grupo('cajeros')) $$;
 
 -- Whether a role belongs to a group of this database. Checked against the login itself, also
 -- inside functions that run with their owner's rights.
 CREATE OR REPLACE FUNCTION zq_rol_en_grupo(rol text, grupo text) RETURNS boolean
     LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = rol)
-       AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = zq_nombre_grupo(grupo))
+    SELECT zq_existe_rol(rol) AND zq_existe_rol(zq_nombre_grupo(grupo))
        AND pg_has_role(rol::name, zq_nombre_grupo(grupo)::name, 'MEMBER')
 $$;
 
