@@ -465,13 +465,17 @@ TEST_F(DocumentosEnServidor, LosCaminosAlrededorDeLaPropuestaNoGuardanNada) {
 // balances within the rate the company stores; a receipt collects what its entry credits; an
 // origin, an application or a voucher is of the document's own account, and a receipt or a
 // credit note applies no more than its amount; a stored receipt does not pay a new invoice;
-// an origin's line closes only by a line of its article; stock moves as the lines carry it,
-// under keys that are numbers of a numbering; an entry number is one document's, in a kept
+// an origin's line closes only by a line of its article; stock moves as the lines carry it, the
+// way its type moves it (a components' consumption as its document), in quantity and in base
+// units, under keys that are numbers of a numbering; a line's unit coefficient is one of its
+// article's equivalences; an entry number is one document's, in a kept
 // fiscal period; a modification does not annul. Each attack is a whole save but for its one
 // tie, refused for that tie; the same save without it is stored.
 TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     Admin({"INSERT INTO V_MV_RESERVAS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000044X', 'ART0001', 4)",
-           "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'USAFCELECTRONICA'"});
+           "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'USAFCELECTRONICA'",
+           // a components' consumption numbered as a desk's is set up
+           "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, X_NRO_HASTA) VALUES ('PE', 1, 'X', 1, 1, 1, 99999999)"});
     if (HasFatalFailure()) return;
     const QString antes = Estado();
     const QString reservas = Texto(QStringLiteral("SELECT count(*) FROM V_MV_RESERVAS"));
@@ -498,9 +502,30 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
             .arg(QString::fromLatin1(lado), importe, cotizacion);
     };
     // The whole save: an invoice of CLI00001 with its line, stock and balanced, claimed entry.
-    const QStringList base{cabecera.arg(fc, QStringLiteral("CLI00001")), linea,
-                           stock.arg(QStringLiteral("FC"), fc).arg(1).arg(QStringLiteral("ART0002")).arg(-3).arg(fc),
+    const QString vendido = stock.arg(QStringLiteral("FC"), fc).arg(1).arg(QStringLiteral("ART0002")).arg(-3).arg(fc);
+    const QStringList base{cabecera.arg(fc, QStringLiteral("CLI00001")), linea, vendido,
                            asiento("D", QStringLiteral("121")), asiento("H", QStringLiteral("121")), Reclama(n)};
+    // A line of the invoice in a unit, with its coefficient; a stock row with its base units and lot.
+    int secuencia = 1;
+    const auto lineaEn = [&](const char* unidad, const char* coeficiente, const char* articulo = "ART0002", int cantidad = 3) {
+        ++secuencia;
+        return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, IDUNIDADBASE, CANTIDAD, "
+                              "CANTIDADUD) VALUES ('FC', '%1', 0, %6, '%2', '%3', 'UN', %4, %5)")
+            .arg(fc, QString::fromLatin1(articulo), QString::fromLatin1(unidad))
+            .arg(cantidad)
+            .arg(QString::fromLatin1(coeficiente))
+            .arg(secuencia);
+    };
+    const auto fila = [&](const char* tc, const QString& id, const char* articulo, const char* cantidad, const char* unidades,
+                          const char* lote = "") {
+        ++secuencia;
+        return QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, NROLOTE, TC_ORIGEN, "
+                              "IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, %8, '%3', %4, %5, nullif('%6', ''), 'FC', '%7')")
+            .arg(QString::fromLatin1(tc), id, QString::fromLatin1(articulo), QString::fromLatin1(cantidad), QString::fromLatin1(unidades),
+                 QString::fromLatin1(lote), fc)
+            .arg(secuencia);
+    };
+    const QString consumo = QStringLiteral("000100000001X");
     const QString graba = Graba("FC", fc);
     const auto con = [&](QStringList mas, const QStringList& sin = {}) {
         QStringList r = base;
@@ -636,6 +661,41 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
              {asiento("D", QStringLiteral("121")), asiento("H", QStringLiteral("121")), Reclama(n)}),
          "que la empresa no tiene"},
     };
+    // Another customer's document of its own type, with one line of ART0002 and its stock row.
+    const auto otro = [&](const char* tc, const char* id, int cantidad, int movido) {
+        const QString t = QString::fromLatin1(tc), k = QString::fromLatin1(id);
+        return QStringList{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00002', 0)").arg(t, k),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                           "VALUES ('%1', '%2', 0, 1, 'ART0002', %3, 1)").arg(t, k).arg(cantidad),
+            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', %3)")
+                .arg(t, k).arg(movido),
+            QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(t, k)};
+    };
+    const char* sentido = "va al revés o más allá de sus líneas";
+    const char* equivalencia = "no es una equivalencia de su artículo";
+    const std::vector<Ataque> sentidos = {
+        {"una factura que devuelve al stock lo que vende", con({fila("FC", fc, "ART0002", "3", "3")}, {vendido}), sentido},
+        {"una factura que vende en cantidad y devuelve en unidades base",
+         con({QStringLiteral("UPDATE V_MV_STOCK SET CANTIDADUD = 3 WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)}), sentido},
+        {"el lote de una factura que vuelve al stock", con({fila("FC", fc, "ART0002", "3", "3", "L1")}, {vendido}), sentido},
+        {"un consumo de componentes que devuelve un componente",
+         con({lineaEn("UN", "1", "ART0014", 1), fila("FC", fc, "ART0014", "-1", "-1"), fila("PE", consumo, "ART0001", "4", "4"),
+              fila("PE", consumo, "ART0002", "-2", "-2")}),
+         sentido},
+        {"una nota de crédito que saca del stock lo que le devuelven", otro("NC", "000100000012B", 1, -1), sentido},
+        {"un remito (salida por su tipo) que entra al stock", otro("RM", "000100000077R", 2, 2), sentido},
+        {"un coeficiente de unidad inventado", con({lineaEn("CAJA", "1000")}), equivalencia},
+        {"la equivalencia de la caja de otro artículo", con({lineaEn("CAJA", "12")}), equivalencia},
+        {"un coeficiente en la unidad base del artículo", con({lineaEn("UN", "50000")}), equivalencia},
+        {"la caja contada en unidades base de una línea en la unidad base",
+         con({lineaEn("UN", "50"), fila("FC", fc, "ART0002", "-3", "-150")}), sentido},
+    };
+    for (const Ataque& a : sentidos) {
+        SCOPED_TRACE(a.que);
+        const QString r = MotivoDelRechazo(c, a.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
+    }
     for (const Ataque& a : ataques) {
         SCOPED_TRACE(a.que);
         const QString r = MotivoDelRechazo(c, a.sentencias);
@@ -643,9 +703,19 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     }
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(Texto(QStringLiteral("SELECT count(*) FROM V_MV_RESERVAS")), reservas);
-    // The same save without its attack is stored.
-    EXPECT_EQ(MotivoDelRechazo(c, con({})), QString());
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)), 1);
+    // The same save without its attack is stored; so are the desk's own ways: a box of 50 with its
+    // base units, a line given back within the sale, the kit's components going out with it, a
+    // credit note and a delivery note each its own way.
+    EXPECT_EQ(MotivoDelRechazo(c, con({lineaEn("CAJA", "50", "ART0002", 1), fila("FC", fc, "ART0002", "-1", "-50"),
+                                      lineaEn("UN", "1", "ART0007", -2), fila("FC", fc, "ART0007", "2", "2"),
+                                      lineaEn("UN", "1", "ART0014", 1), fila("FC", fc, "ART0014", "-1", "-1"),
+                                      fila("PE", consumo, "ART0001", "-4", "-4"), fila("PE", consumo, "ART0002", "-2", "-2")})),
+              QString());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)), 4);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT sum(CANTIDADUD) FROM V_MV_STOCK WHERE IDARTICULO = 'ART0002' AND (IDCOMPROBANTE = '%1' OR TC = 'PE')").arg(fc)),
+              QStringLiteral("-52"));
+    EXPECT_EQ(MotivoDelRechazo(c, otro("NC", "000100000012B", 1, 1)), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, otro("RM", "000100000077R", 2, -2)), QString());
 }
 
 // A modification writes the document again as it stands: it never annuls it, and it leaves the

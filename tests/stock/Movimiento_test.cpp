@@ -111,6 +111,9 @@ TEST_F(Movimiento, GrillasDeLotesSeriesTallesYSecuencias) {
         QList<QMap<int, QString>> lineas;
         std::function<void(ParametrosStock&)> ajusta;
         QStringList filas;  // of Filas(tc)
+        // The rows go against the type's sign: a road no save of the desk takes, which the
+        // server refuses on a clerk's login.
+        bool contraSuTipo = false;
     };
     const auto conLotes = [&](QMap<int, QString> l, const QString& c24, const QString& c25, const QMap<int, QString>& marcas) {
         l[ColArt::NroLote] = c24;
@@ -147,7 +150,7 @@ TEST_F(Movimiento, GrillasDeLotesSeriesTallesYSecuencias) {
         {"secuencia fija 7", "RM", {Linea("A1", "1")}, [](ParametrosStock& p) { p.SecuenciaFija = 7; }, {"A1|   1|||-1|8"}},
         {"signo remoto 1 entra al deposito del documento", "RM",
          {[&] { auto l = Linea("A1", "2"); l[ColArt::Deposito] = "5"; return l; }()},
-         [](ParametrosStock& p) { p.SignoRemota = 1; }, {"A1|   1|||2|1"}},
+         [](ParametrosStock& p) { p.SignoRemota = 1; }, {"A1|   1|||2|1"}, true},
         {"deposito de la linea y motivo por linea", "RM",
          {[&] { auto l = Linea("A1", "2"); l[ColArt::Deposito] = "5"; l[ColArt::MotivoStock] = "7"; return l; }()},
          [](ParametrosStock& p) { p.IdMotivoStock = "ELDELGRID"; }, {"A1|   5|||-2|1"}},
@@ -169,6 +172,15 @@ TEST_F(Movimiento, GrillasDeLotesSeriesTallesYSecuencias) {
         bool error = true;
         stock.ActualizaStock(*g, p, s, error);
         ASSERT_FALSE(error) << c.nombre;
+        if (c.contraSuTipo && ComoCajero()) {
+            dlg::Guion rechazo;
+            rechazo.Responde(dlg::vbOK);
+            EXPECT_FALSE(Graba(s.Sentencias(), *g)) << c.nombre;
+            EXPECT_TRUE(rechazo.textos().join(u' ').contains(QStringLiteral("va al revés o más allá de sus líneas")))
+                << rechazo.textos().join(u' ').toStdString();
+            EXPECT_TRUE(Filas(c.tc).isEmpty()) << c.nombre;
+            continue;
+        }
         ASSERT_TRUE(Graba(s.Sentencias(), *g)) << c.nombre;
         EXPECT_EQ(Filas(c.tc), c.filas) << c.nombre;
     }

@@ -660,6 +660,94 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s no es el de sus líneas', btrim(f.articulo), btrim(f.tc), btrim(f.id)));
     END IF;
+    -- Each article's stock of a document goes the way the desk moves it: the owner's type's sign
+    -- (V_TA_CPTE's ES, 'E' in and 'S' out, else the types the desk lists; a type it does not
+    -- find takes goods out) on each line's quantity, so a negative line comes back; a components'
+    -- consumption moves the components as its document does and a produced article back; a
+    -- production order moves each article either way (it marks which lines it produces). The
+    -- net, in quantity and in base units, stays within what the lines going each way carry
+    -- (twice over for lots and serials, and either way on a negative line's lots, whose entries
+    -- the desk takes as listed). And a line's unit coefficient, which gives its base units, is 1
+    -- or an equivalence its article holds for its unit (the kilogram's through the base unit),
+    -- unless the user typed it (an article that asks its equivalence, a timber length) or the
+    -- line came with it from its origin.
+    SELECT y.* INTO f FROM (
+        SELECT 'sentido' AS falla, x.tc, x.id, x.articulo, NULL::numeric AS coeficiente FROM (
+            SELECT k.TC::text AS tc, k.IDCOMPROBANTE::text AS id, k.IDARTICULO::text AS articulo,
+                   sum(coalesce(k.CANTIDAD, 0))::numeric AS neto, sum(coalesce(k.CANTIDADUD, k.CANTIDAD, 0))::numeric AS neto_unidades,
+                   bool_or(btrim(coalesce(k.NROLOTE::text, '')) <> '' OR btrim(coalesce(k.NROSERIE::text, '')) <> '') AS con_lote,
+                   CASE WHEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
+                        THEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) ELSE min(zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text)) END
+                       AS dueno
+              FROM zq_borrador.v_mv_stock k
+             WHERE k.zq_real IS NULL AND NOT k.zq_borrado
+             GROUP BY k.TC, k.IDCOMPROBANTE, k.IDARTICULO) x
+          CROSS JOIN LATERAL (
+               SELECT coalesce(bool_or(v.signo > 0), false) AS entra, coalesce(bool_or(v.signo < 0), true) AS sale
+                 FROM (SELECT CASE WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'E' THEN 1
+                                   WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'S' THEN -1
+                                   WHEN upper(btrim(c.CODIGO::text)) IN ('IR', 'AJP', 'FCC', 'NDC', 'LNDC', 'FPC', 'NC', 'RMC') THEN 1
+                                   WHEN upper(btrim(c.CODIGO::text)) IN ('VS', 'AJN', 'FC', 'ND', 'FP', 'NCC', 'LNCC', 'RM', 'TR', 'TK', 'TKFC') THEN -1
+                                   ELSE 1 END AS signo
+                         FROM V_TA_CPTE c WHERE c.CODIGO = split_part(x.dueno COLLATE "C", '|', 1)::bpchar) v) s
+          CROSS JOIN LATERAL (
+               SELECT coalesce(sum(greatest(l.c, 0)), 0) AS va, coalesce(sum(greatest(-l.c, 0)), 0) AS vuelve,
+                      coalesce(sum(greatest(l.c, 0) * l.u), 0) AS va_unidades, coalesce(sum(greatest(-l.c, 0) * l.u), 0) AS vuelve_unidades
+                 FROM (SELECT CASE WHEN n.IDARTICULO = x.articulo::bpchar AND i.IDARTICULO IS NULL
+                                   THEN CASE WHEN x.dueno = zq_clave_marca(x.tc, x.id) THEN 1 ELSE -1 END * coalesce(n.CANTIDAD, 0)
+                                   ELSE coalesce(n.CANTIDAD, 0) * coalesce(i.CANTIDAD, 0)::numeric END AS c,
+                              -- (a line in its base unit moves that many base units, whatever its coefficient)
+                              CASE WHEN upper(zq_ajuste_datos('ConfirmaUDEquiv')) <> 'SI'
+                                        AND (btrim(coalesce(n.IDUNIDADBASE::text, '')) = ''
+                                             OR upper(btrim(coalesce(n.IDUNIDAD::text, ''))) = upper(btrim(n.IDUNIDADBASE::text))) THEN 1
+                                   ELSE greatest(1, abs(coalesce(n.CANTIDADUD, 1))) END AS u
+                         FROM zq_borrador.v_mv_cpteinsumos n
+                         LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO
+                              AND (i.IDARTICULOINSUMO = x.articulo::bpchar
+                                   OR (btrim(x.articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
+                        WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
+                          AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)) l) q
+         WHERE NOT (split_part(x.dueno COLLATE "C", '|', 1) = 'OP' AND x.dueno = zq_clave_marca(x.tc, x.id))
+           AND NOT EXISTS (
+               SELECT 1 FROM (VALUES (1, s.entra), (-1, s.sale)) d(signo, puede),
+                      LATERAL (SELECT CASE WHEN x.con_lote THEN 2 ELSE 1 END AS veces) v
+                WHERE d.puede
+                  AND d.signo * x.neto >= -v.veces * q.vuelve - 0.0001
+                  AND d.signo * x.neto <= v.veces * q.va + CASE WHEN x.con_lote THEN 2 * q.vuelve ELSE 0 END + 0.0001
+                  AND d.signo * x.neto_unidades >= -v.veces * q.vuelve_unidades - 0.0001
+                  AND d.signo * x.neto_unidades <= v.veces * q.va_unidades + CASE WHEN x.con_lote THEN 2 * q.vuelve_unidades ELSE 0 END + 0.0001)
+        UNION ALL
+        SELECT 'unidad', n.TC::text, n.IDCOMPROBANTE::text, n.IDARTICULO::text, n.CANTIDADUD::numeric
+          FROM zq_borrador.v_mv_cpteinsumos n
+          LEFT JOIN V_MA_ARTICULOS a ON a.IDARTICULO = n.IDARTICULO
+         WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = ANY (docs)
+           AND coalesce(n.CANTIDADUD, 0) NOT IN (0, 1)
+           AND coalesce(a.PIDEEQUIVALENCIA, 0) = 0
+           AND NOT (upper(zq_ajuste_datos('MADERERA')) NOT IN ('', 'NO')
+                    AND upper(btrim(coalesce(a.PIDEMEDIDAS::text, ''))) NOT IN ('', '0', 'NO', 'N', 'FALSO', 'FALSE', 'F'))
+           AND NOT EXISTS (SELECT 1 FROM S_TA_EQUIV e
+                            WHERE e.IDARTICULO = n.IDARTICULO AND abs(e.COEFICIENTE::numeric - n.CANTIDADUD::numeric) <= 0.0001
+                              AND upper(btrim(coalesce(n.IDUNIDAD::text, ''))) IN (upper(btrim(e.IDUNIDAD::text)), upper(btrim(e.IDUNIDAD_EQUIV::text))))
+           AND NOT EXISTS (SELECT 1 FROM S_TA_EQUIV kg JOIN S_TA_EQUIV e ON e.IDARTICULO = kg.IDARTICULO AND e.IDUNIDAD_EQUIV = kg.IDUNIDAD_EQUIV
+                            WHERE kg.IDARTICULO = n.IDARTICULO AND kg.IDUNIDAD_EQUIV = a.IDUNIDAD
+                              AND upper(btrim(kg.IDUNIDAD::text)) = upper(btrim(coalesce(n.IDUNIDAD::text, '')))
+                              AND upper(btrim(kg.IDUNIDAD::text)) = upper(zq_ajuste_datos('UNIDADDEMEDIDA_KG'))
+                              AND abs((kg.COEFICIENTE * e.COEFICIENTE)::numeric - n.CANTIDADUD::numeric) <= 0.0001)
+           -- (two lines of the origin merged weigh their coefficients)
+           AND NOT EXISTS (SELECT 1 FROM unnest(origenes) o(k)
+                             JOIN V_MV_CPTEINSUMOS r ON r.TC = split_part(o.k COLLATE "C", '|', 1)::bpchar AND r.IDCOMPROBANTE = split_part(o.k COLLATE "C", '|', 2)::bpchar
+                            WHERE r.IDARTICULO = n.IDARTICULO
+                           HAVING n.CANTIDADUD BETWEEN min(r.CANTIDADUD) - 0.0001 AND max(r.CANTIDADUD) + 0.0001)
+    ) y
+    LIMIT 1;
+    IF FOUND THEN
+        IF f.falla = 'unidad' THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el coeficiente %s de la unidad de %s en %s %s no es una equivalencia de su artículo',
+                                                            f.coeficiente, btrim(f.articulo), btrim(f.tc), btrim(f.id)));
+        END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s va al revés o más allá de sus líneas', btrim(f.articulo),
+                                                        btrim(f.tc), btrim(f.id)));
+    END IF;
     -- What an origin's lines say is prepared grows by no more than this save's lines of each article.
     SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, r.IDARTICULO::text AS articulo INTO f
       FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real
