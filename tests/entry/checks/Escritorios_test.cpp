@@ -117,6 +117,9 @@ TEST_F(Escritorios_, ElSegundoEnGuardarSeRenumera) {
 // The child desk: opens the parent's database and stores its orders.
 TEST_F(Escritorios_, Hijo) {
     if (!qEnvironmentVariableIsSet(kBaseNumeracion)) GTEST_SKIP() << "sólo como proceso hijo";
+    // Eight desks racing for numbers wait their turn however slow the machine is: what they show
+    // is the numbering, not a shop's bound on a lock's wait.
+    db->gLimites.insert(QStringLiteral("EsperaBloqueo"), QStringLiteral("3600"));
     AbreBaseDelPadre(kBaseNumeracion);
     if (HasFatalFailure()) return;
     const QString escritorio = qEnvironmentVariable(kEscritorio);

@@ -206,6 +206,11 @@ TEST_F(Escritorios, Hijo) {
     db->gDbName = qEnvironmentVariable(kBase);
     // "cola:S": waits up to S seconds for a lock.
     if (modo.value(0) == u"cola") db->gLimites.insert(QStringLiteral("EsperaBloqueo"), modo.value(1));
+    // Desks that race for numbers wait their turn however slow the machine is (a loaded or
+    // sanitized run queues eight desks for longer than a shop's bound): what they show is the
+    // numbering, not the bound, which the "cola" desks show.
+    if (modo.value(0) == u"escritorio" || modo.value(0) == u"mostrador")
+        db->gLimites.insert(QStringLiteral("EsperaBloqueo"), QStringLiteral("3600"));
     db->OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db->gOpenFlag);
     if (modo.value(0) == u"muere") {
