@@ -97,6 +97,55 @@ TEST_F(BonosEnServidor, UnBonoPendienteSeAtaSoloAlComprobanteQueSeGraba) {
     EXPECT_EQ(Bonos(true).toStdString(), "7:FC:000100000081A,8:FC:000100000080A");
 }
 
+// A received voucher is credited only as the desk's credit note for received vouchers credits it:
+// a note of the final consumer's account (the setting), whose remarks name the voucher's day and
+// credit account, for what the vouchers it marks are worth. A note of another customer, or of any
+// other amount, marks none of the demo's vouchers of 1 December (books 901 and 902, 363.00).
+TEST_F(BonosEnServidor, UnBonoRecibidoSoloLoAcreditaLaNotaDelConsumidorFinalPorSuValor) {
+    Admin({"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 14 WHERE CODIGO = 'NC' AND A_SUC_DEFAULT = 1",
+           "UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = 14 WHERE CODIGO = 'NC' AND A_SUC_DEFAULT = 1"});
+    if (HasFatalFailure()) return;
+    const auto detalle = [this] {
+        return Texto(QStringLiteral("SELECT string_agg(IDBONO || ':' || FECHARECEPCION || ':' || coalesce(IDNC, ''), ',' ORDER BY ID) FROM V_MV_BONOS_DETALLE"));
+    };
+    const QString antes = detalle();
+    const auto nota = [](const char* cuenta, const char* importe) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA, SUCURSAL, NUMERO, LETRA) "
+                              "VALUES ('NC', '000100000014A', 0, '%1', %2, '2026-12-30', '0001', '00000014', 'A')")
+            .arg(QString::fromLatin1(cuenta), QString::fromLatin1(importe));
+    };
+    const auto linea = [](const char* texto, const char* importe) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION, IMPORTE) "
+                              "VALUES ('NC', '000100000014A', 0, 1, 'OC', '%1', %2)")
+            .arg(QString::fromUtf8(texto), QString::fromLatin1(importe));
+    };
+    const QString delDia = linea("Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026", "363");
+    const QString marca = QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE FECHARECEPCION = '01/12/2026' AND "
+                                         "(IDNC IS NULL OR IDNC = '') AND ((IDBONO = 901 AND IDTIPOBONO = '   1') OR (IDBONO = 902 AND IDTIPOBONO = '   1'))");
+    const QString graba = QStringLiteral("SELECT zq_graba_comprobante('NC', '000100000014A')");
+    Conexion c;
+    Entra(c);
+    CompruebaTransacciones(
+        c, {// Another customer's note of 1.00, whose remark names the day and the credit account.
+            {{nota("CLI00003", "1"), linea("Bonos Fecha: 01/12/2026 Cuenta 4.1.01 x", "1"),
+              QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE IDBONO IN (901, 902) AND FECHARECEPCION = '01/12/2026'"), graba},
+             true},
+            // Another customer's note for what the vouchers are worth.
+            {{nota("CLI00003", "363"), delDia, marca, graba}, true},
+            // The final consumer's note for less, or for more, than the vouchers.
+            {{nota("CLI00000", "1"), delDia, marca, graba}, true},
+            {{nota("CLI00000", "3630"), delDia, marca, graba}, true},
+            // The right note, with a voucher of another day it does not name.
+            {{nota("CLI00000", "363"), delDia, marca,
+              QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE IDBONO = 901 AND FECHARECEPCION = '02/12/2026'"), graba},
+             true}});
+    EXPECT_EQ(detalle().toStdString(), antes.toStdString());
+    // The desk's note: the final consumer's, for the vouchers' 363.00.
+    CompruebaTransacciones(c, {{{nota("CLI00000", "363"), delDia, marca, graba}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDBONO::text, ',' ORDER BY IDBONO) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000014A'")),
+              QStringLiteral("901,902"));
+}
+
 TEST_F(BonosEnServidor, ElTrabajoPendienteDeUnPuntoDeVentaSoloSeAgrega) {
     Conexion c;
     Entra(c);

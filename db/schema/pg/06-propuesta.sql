@@ -94,6 +94,9 @@ DECLARE
     identidad text;
     secuencia text;
     mezcla text := '';
+    -- No number that is no amount: NaN passes every comparison a check makes (it is above any
+    -- number), and an infinity in a float column likewise.
+    finitos text := '';
     c text;
 BEGIN
     IF rel IS NULL THEN RETURN; END IF;
@@ -107,7 +110,7 @@ BEGIN
                           || '|' || (SELECT string_agg(a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY a.attnum)
                                        FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
                                       WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped)
-                          || '|5');
+                          || '|6');
     IF obj_description(to_regclass('zq_propuesta.' || t), 'pg_class') IS NOT DISTINCT FROM firma THEN RETURN; END IF;
 
     lista := (SELECT string_agg(quote_ident(x), ', ') FROM unnest(columnas) x);
@@ -120,6 +123,13 @@ BEGIN
     clave_r := (SELECT string_agg('r.' || quote_ident(x) || ' = OLD.' || quote_ident(x), ' AND ') FROM unnest(clave) x);
     SELECT a.attname INTO identidad FROM pg_attribute a WHERE a.attrelid = rel AND a.attidentity <> '' AND NOT a.attisdropped;
     IF identidad IS NOT NULL THEN secuencia := pg_get_serial_sequence('public.' || t, identidad); END IF;
+    SELECT coalesce(string_agg(format('IF NEW.%1$I::text IN (''NaN'', ''Infinity'', ''-Infinity'') THEN '
+                                      'RAISE EXCEPTION ''El usuario %% escribió %% en la columna %2$s de %3$s: no es un número que se guarde.'', '
+                                      'zq_usuario_sesion(), NEW.%1$I USING ERRCODE = ''insufficient_privilege''; END IF; ',
+                                      a.attname, upper(a.attname), upper(p_tabla)), '' ORDER BY a.attnum), '')
+      INTO finitos
+      FROM pg_attribute a
+     WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypid IN ('numeric'::regtype, 'float4'::regtype, 'float8'::regtype);
     -- A stored row another desk changed meanwhile, for a table that takes it: what the statement
     -- changed, over the row as it stands now.
     IF cardinality(p_sumadas) + cardinality(p_crecientes) > 0 THEN
@@ -152,6 +162,9 @@ DECLARE
     fila record;
 BEGIN
     PERFORM zq_borrador.abre();
+    IF TG_OP <> 'DELETE' THEN
+        %12$s
+    END IF;
     IF TG_OP = 'INSERT' THEN
         -- A new row's identity is the table's next, whatever the statement gave.
         %2$s
@@ -197,7 +210,7 @@ $f$, t,
         CASE WHEN secuencia IS NOT NULL
              THEN format('NEW.%I := nextval(%L);', identidad, secuencia) ELSE '' END,
         lista, nuevos, clave_s, iguales, clave_r, viejos, mezcla, CASE WHEN mezcla = '' THEN 'true' ELSE 'false' END,
-        CASE WHEN identidad IS NOT NULL THEN format('NEW.%1$I := OLD.%1$I;', identidad) ELSE '' END);
+        CASE WHEN identidad IS NOT NULL THEN format('NEW.%1$I := OLD.%1$I;', identidad) ELSE '' END, finitos);
 
     EXECUTE format('CREATE VIEW zq_propuesta.%1$s AS SELECT %2$s FROM public.%1$s r '
                    'WHERE NOT EXISTS (SELECT 1 FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid) '

@@ -82,6 +82,16 @@ BEGIN
     RETURN 1;
 END $$;
 
+-- Whether an account is a customer's or a supplier's, not a ledger account: so marked, or with the
+-- additional data only those have (a clerk rewrites the mark, never removes those rows).
+CREATE OR REPLACE FUNCTION zq_cuenta_de_tercero(p_cuenta text) RETURNS boolean
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = btrim(coalesce(p_cuenta, ''))::bpchar
+                                                AND upper(btrim(coalesce(m.TIPOVISTA::text, ''))) IN ('CL', 'PR'))
+        OR EXISTS (SELECT 1 FROM MA_CUENTASADIC m WHERE m.CODIGO = btrim(coalesce(p_cuenta, ''))::bpchar);
+END $$;
+
 -- The highest rate of the company's latest quotation (at least 1): what an entry converted
 -- from another currency may lose to rounding is bounded by it.
 CREATE OR REPLACE FUNCTION zq_cotizacion_mayor() RETURNS numeric
@@ -190,6 +200,31 @@ BEGIN
                                          AND (coalesce(c.MODIFICANUMERACION, 0) <> 0 OR coalesce(c.EXTERNO, 0) <> 0))) THEN
                 PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
                                                                 lpad(v_suc::text, 4, '0'), v_letra));
+            -- A document without header takes its number as the desk gives it: from its type's
+            -- rows, so only under a point of sale and letter they give; a type without rows
+            -- numbers 0001, letter X, from 1, or after the highest taken there.
+            ELSIF NOT d.cabecera THEN
+                IF EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
+                   OR EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar) OR v_suc <> 1 OR v_letra <> 'X' THEN
+                    PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
+                                                                    lpad(v_suc::text, 4, '0'), v_letra));
+                END IF;
+                SELECT greatest(
+                           (SELECT max(a.NUMERO::text) FROM MV_ASIENTOS a
+                             WHERE a.TC = upper(btrim(d.tc))::bpchar AND a.SUCURSAL = '0001' AND a.LETRA = 'X' AND a.NUMERO::text COLLATE "C" ~ '^[0-9]{8}$'),
+                           (SELECT max(n.NUMERO::text) FROM MV_CPTE_NUMEROS n
+                             WHERE n.TC = upper(btrim(d.tc))::bpchar AND n.SUCURSAL = '0001' AND n.LETRA = 'X' AND n.NUMERO::text COLLATE "C" ~ '^[0-9]{8}$'),
+                           (SELECT max(substr(k.IDCOMPROBANTE::text, 5, 8)) FROM V_MV_STOCK k
+                             WHERE k.TC = upper(btrim(d.tc))::bpchar AND k.IDCOMPROBANTE::text COLLATE "C" ~ '^0001[0-9]{8}X$'),
+                           (SELECT max(substr(v.IDCOMPROBANTE::text, 5, 8)) FROM MV_VIAJES v
+                             WHERE v.TC = upper(btrim(d.tc))::bpchar AND v.IDCOMPROBANTE::text COLLATE "C" ~ '^0001[0-9]{8}X$'))::bigint
+                  INTO v_viejo;
+                IF zq_numero_ocupado(d.tc, '0001', 'X', v_n) THEN
+                    PERFORM zq_rechaza_numero_tomado(d.tc, d.id, 'ya está tomado');
+                ELSIF v_n <> 1 AND v_n <> coalesce(v_viejo, 0) + 1 THEN
+                    PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s salta la numeración de %s, que sigue en %s', d.tc, d.id,
+                                                                    upper(btrim(d.tc)), coalesce(v_viejo, 0) + 1));
+                END IF;
             END IF;
             CONTINUE;
         END IF;
@@ -368,14 +403,26 @@ BEGIN
         UNION ALL
         SELECT zq_clave_marca(zq_tipo_equivalente(s.TC::text), s.IDCOMPROBANTE::text) FROM zq_borrador.v_mv_cpte s
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_tipo_equivalente(s.TC::text) <> '') x;
-    SELECT array_agg(DISTINCT k) INTO notas FROM (
-        SELECT zq_clave_marca('NCPE', coalesce(nullif(zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text), ''),
+    -- A note whose entry was stored before, still pending, of the debit note's own account (the
+    -- account its reversal takes: the first row's header account, else its account). A debit note
+    -- that names another reconciles nothing of it.
+    SELECT array_agg(DISTINCT x.k) INTO notas FROM (
+        SELECT s.CUENTA::text AS cuenta,
+               zq_clave_marca('NCPE', coalesce(nullif(zq_numero_de(s.AP_SUCURSAL::text, s.AP_NUMERO::text, s.AP_LETRA::text), ''),
                                                s.COMPROBANTEORIGEN::text)) AS k
           FROM zq_borrador.v_mv_cpte s
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) = 'ND' AND upper(btrim(coalesce(s.TCORIGEN::text, ''))) = 'NCPE') x
-     -- A note whose entry was stored before.
-     WHERE k <> 'NCPE|' AND EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = 'NCPE'
-                                        AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = k);
+     WHERE x.k <> 'NCPE|' AND btrim(coalesce(x.cuenta, '')) <> ''
+       AND zq_mismo_codigo(x.cuenta,
+                           (SELECT coalesce(nullif(btrim(a.CABCUENTA::text), ''), btrim(a.CUENTA::text)) FROM MV_ASIENTOS a
+                             WHERE a.TC = 'NCPE' AND a.SUCURSAL = substr(split_part(x.k COLLATE "C", '|', 2), 1, 4)::bpchar
+                               AND a.NUMERO = substr(split_part(x.k COLLATE "C", '|', 2), 5, 8)::bpchar
+                               AND a.LETRA = substr(split_part(x.k COLLATE "C", '|', 2), 13, 1)::bpchar
+                             ORDER BY a.SECUENCIA, a.ctid LIMIT 1))
+       AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS a
+                        WHERE a.TC = 'NCPE' AND a.SUCURSAL = substr(split_part(x.k COLLATE "C", '|', 2), 1, 4)::bpchar
+                          AND a.NUMERO = substr(split_part(x.k COLLATE "C", '|', 2), 5, 8)::bpchar
+                          AND a.LETRA = substr(split_part(x.k COLLATE "C", '|', 2), 13, 1)::bpchar AND coalesce(a.CONCILIADO, 0) <> 0);
     notas := coalesce(notas, ARRAY[]::text[]);
     -- A stored document is the origin of a document of the save only when both are of one
     -- account (an origin another customer's save named stays as it is), and never a receipt
@@ -451,6 +498,28 @@ BEGIN
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el contraasiento %s no es de una nota que concilie', replace(f.k, '|', ' ')));
+    END IF;
+    -- (and it is the note's entry turned over: its rows, each account and amount on the other side)
+    SELECT n AS k INTO f FROM unnest(notas) n
+     WHERE (SELECT string_agg(r.fila, ',' ORDER BY r.fila COLLATE "C") FROM (
+            SELECT upper(btrim(a.CUENTA::text)) || ':' || upper(btrim(a."debe-haber"::text)) || ':' || coalesce(a.IMPORTE, 0)::numeric(19, 4) AS fila
+              FROM zq_borrador.mv_asientos a
+             WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.TC = 'NCPE' AND a.SUCURSAL = substr(split_part(n COLLATE "C", '|', 2), 1, 4)::bpchar
+               AND a.NUMERO = substr(split_part(n COLLATE "C", '|', 2), 5, 8)::bpchar AND a.LETRA = 'C') r)
+           IS DISTINCT FROM
+           (SELECT string_agg(r.fila, ',' ORDER BY r.fila COLLATE "C") FROM (
+            SELECT upper(btrim(a.CUENTA::text)) || ':' || CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN 'H' ELSE 'D' END
+                   || ':' || coalesce(a.IMPORTE, 0)::numeric(19, 4) AS fila
+              FROM MV_ASIENTOS a
+             WHERE a.TC = 'NCPE' AND a.SUCURSAL = substr(split_part(n COLLATE "C", '|', 2), 1, 4)::bpchar
+               AND a.NUMERO = substr(split_part(n COLLATE "C", '|', 2), 5, 8)::bpchar AND a.LETRA = substr(split_part(n COLLATE "C", '|', 2), 13, 1)::bpchar) r)
+       AND EXISTS (SELECT 1 FROM zq_borrador.mv_asientos a
+                    WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.TC = 'NCPE' AND a.SUCURSAL = substr(split_part(n COLLATE "C", '|', 2), 1, 4)::bpchar
+                      AND a.NUMERO = substr(split_part(n COLLATE "C", '|', 2), 5, 8)::bpchar AND a.LETRA = 'C')
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el contraasiento de la nota pendiente %s no es su asiento con los lados invertidos',
+                                                        replace(f.k COLLATE "C", '|', ' ')));
     END IF;
     -- The cost of goods and a return's supplier note take numbers of their own, claimed.
     SELECT k INTO f FROM unnest(sin_cabecera) k
@@ -874,6 +943,34 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s el asiento de %s %s, que no es de esta grabación',
                                                         CASE WHEN f.zq_real IS NULL THEN 'escribió' ELSE 'quitó' END, btrim(coalesce(f.tc, '')), f.id));
     END IF;
+    -- An entry moves a customer's or supplier's account only as its own document's: the account of
+    -- the document it is posted under, or, for one without header, of the document it names as
+    -- its origin or whose entry names it (a mutual's entry also moves the mutual's two accounts).
+    SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id, a.CUENTA::text AS cuenta INTO f
+      FROM zq_borrador.mv_asientos a
+     WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND zq_cuenta_de_tercero(a.CUENTA::text)
+       AND NOT EXISTS (
+           SELECT 1 FROM zq_borrador.v_mv_cpte n
+            WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_mismo_codigo(n.CUENTA::text, a.CUENTA::text)
+              AND (zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                       IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text), zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
+                   OR (zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = ANY (sin_cabecera)
+                       AND (zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text)
+                            OR EXISTS (SELECT 1 FROM zq_borrador.mv_asientos o
+                                        WHERE o.zq_real IS NULL AND NOT o.zq_borrado
+                                          AND zq_clave_marca(o.TC_ORIGEN::text, o.CPTE_ORIGEN::text)
+                                              = zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                          AND zq_clave_marca(o.TC::text, zq_numero_de(o.SUCURSAL::text, o.NUMERO::text, o.LETRA::text))
+                                              IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text),
+                                                  zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text)))))))
+       AND NOT (mutual <> '' AND upper(btrim(a.TC::text)) = mutual
+                AND (zq_mismo_codigo(a.CUENTA::text, zq_ajuste_datos('CuentaMutualesAFacturar'))
+                     OR zq_mismo_codigo(a.CUENTA::text, zq_ajuste_datos('CuentaMutualesAImputar'))))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s mueve la cuenta %s, que no es la de su comprobante',
+                                                        btrim(coalesce(f.tc, '')), f.id, btrim(coalesce(f.cuenta, ''))));
+    END IF;
     -- A stored entry changed: the note a debit note of the save reconciles, marked reconciled;
     -- the note's own origin, its state set back. Nothing else of it.
     SELECT r.TC::text AS tc, zq_numero_de(r.SUCURSAL::text, r.NUMERO::text, r.LETRA::text) AS id,
@@ -1068,6 +1165,30 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el bono recibido %s %s sólo lo acredita la nota de crédito que lo nombra',
                                                         btrim(coalesce(f.tipo, '')), coalesce(f.bono::text, '')));
     END IF;
+    -- The note that credits received vouchers is the desk's: to the final consumer's account, for
+    -- what those vouchers are worth (each line's amount without VAT, its VAT put back: a cent or
+    -- two of rounding a line).
+    SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, n.CUENTA::text AS cuenta, n.IMPORTE AS importe, v.valor INTO f
+      FROM zq_borrador.v_mv_cpte n
+     CROSS JOIN LATERAL (
+           SELECT sum(coalesce(b.UNITARIO, 0)) AS valor
+             FROM zq_borrador.v_mv_bonos_detalle s JOIN V_MV_BONOS b ON b.IDBONO = s.IDBONO AND b.IDTIPOBONO = s.IDTIPOBONO
+            WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND upper(btrim(coalesce(s.IDNC::text, ''))) = upper(btrim(n.IDCOMPROBANTE::text))) v
+     WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND v.valor IS NOT NULL
+       AND (zq_ajuste_datos('CuentaConsunmidorFinal') = '' OR NOT zq_mismo_codigo(n.CUENTA::text, zq_ajuste_datos('CuentaConsunmidorFinal'))
+            OR n.IMPORTE IS NULL
+            OR abs(n.IMPORTE - v.valor)
+               > 0.02 * greatest(1, (SELECT count(*) FROM zq_borrador.v_mv_cpte_observ o
+                                      WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE)))
+     LIMIT 1;
+    IF FOUND THEN
+        IF zq_ajuste_datos('CuentaConsunmidorFinal') = '' OR NOT zq_mismo_codigo(f.cuenta, zq_ajuste_datos('CuentaConsunmidorFinal')) THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s acredita bonos recibidos a la cuenta %s: sólo los acredita la del consumidor final',
+                                                            btrim(f.tc), btrim(f.id), btrim(coalesce(f.cuenta, ''))));
+        END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s acredita bonos recibidos por %s con un total de %s', btrim(f.tc), btrim(f.id),
+                                                        f.valor, coalesce(f.importe::text, 'nada')));
+    END IF;
     SELECT coalesce(r.ID, s.ID) AS id INTO f
       FROM zq_borrador.v_mv_mutuales s LEFT JOIN V_MV_MUTUALES r ON r.ctid = s.zq_real
      WHERE s.zq_real IS NULL OR s.zq_borrado
@@ -1247,7 +1368,7 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['zq_olvida_ultima_grabacion()', 'zq_anota_ultima_grabacion(text, text)', 'zq_juzga_grabacion(text, text)',
                              'zq_ultima_grabacion_propia(text, text)', 'zq_aplica_propuesta()',
                              'zq_propuesto(text)', 'zq_hay_propuesta()', 'zq_numero_ocupado(text, text, text, bigint)',
-                             'zq_numeros_de_la_grabacion(text, text, jsonb)', 'zq_mueve_numeracion(jsonb)'] LOOP
+                             'zq_numeros_de_la_grabacion(text, text, jsonb)', 'zq_mueve_numeracion(jsonb)', 'zq_cuenta_de_tercero(text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;

@@ -485,14 +485,20 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     // remark lines (the voucher lines, which name each credit account and day), in its save.
     QStringList sentencias;
     if (ComoCajero()) {
-        sentencias << CabeceraNueva(QStringLiteral("NC"), QStringLiteral("000100000077A"), QStringLiteral("CLI00000"));
+        // The note's total is its lines' amounts, what the vouchers are worth.
         FlexGrid* otros = ventana->Controles().MSFlexGrid3;
+        Currency total;
+        QStringList lineas;
         for (int i = 1; i < otros->Rows(); ++i)
-            if (!otros->TextMatrix(i, ColOtro::Detalle).trimmed().isEmpty())
-                sentencias << QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION) "
-                                             "VALUES ('NC', '000100000077A', 0, %1, 'OC', %2)")
-                                  .arg(i)
-                                  .arg(db->SQLValue(otros->TextMatrix(i, ColOtro::Detalle).trimmed()));
+            if (!otros->TextMatrix(i, ColOtro::Detalle).trimmed().isEmpty()) {
+                const Currency importe = Utilidades::ValorMoneda(otros->TextMatrix(i, ColOtro::Importe));
+                total += importe;
+                lineas << QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION, IMPORTE) "
+                                         "VALUES ('NC', '000100000077A', 0, %1, 'OC', %2, %3)")
+                              .arg(i)
+                              .arg(db->SQLValue(otros->TextMatrix(i, ColOtro::Detalle).trimmed()), importe.ToString());
+            }
+        sentencias << CabeceraNueva(QStringLiteral("NC"), QStringLiteral("000100000077A"), QStringLiteral("CLI00000"), total.ToString()) << lineas;
     }
     sentencias << marcas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
                << GrabacionEnServidor(QStringLiteral("NC"), QStringLiteral("000100000077A"));

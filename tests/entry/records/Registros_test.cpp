@@ -1052,16 +1052,19 @@ TEST_F(MarcasOrigen, LaNotaDeCreditoMarcaSoloLosBonosDeSuLinea) {
         Ejecuta(QStringLiteral("INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA, CUENTACREDITO, UNITARIO) VALUES ('   1', %1, "
                                "'CLI00001', 'CLI00009', 50)")
                     .arg(bono));
-    Concepto(1, "Bonos recibidos", "100", "   1", "7|01/12/2026");
+    Concepto(1, "Bonos recibidos", "50", "   1", "7|01/12/2026");
     Concepto(2, "", "0", "   1", "8|01/12/2026");  // no description: not a line
     const QString s = conductor::SqlMarcaBonosAcreditados(d, QStringLiteral("000100000077A"));
     ASSERT_TRUE(s.startsWith(QStringLiteral("\r\nUPDATE V_MV_BONOS_DETALLE SET IDNC =")));
-    // The credit note's save: its line of the vouchers received that day for their account.
+    // The credit note's save, as the desk makes it: the final consumer's, for what the voucher is
+    // worth, with its line of the vouchers received that day for their account.
     ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("NC"), QStringLiteral("000100000077A"),
-                                   QStringList{QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, "
+                                   QStringList{QStringLiteral("UPDATE V_MV_CPTE SET CUENTA = 'CLI00000' WHERE TC = 'NC' AND IDCOMPROBANTE = '000100000077A'"),
+                                               QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, "
                                                               "OBSERVACION, IMPORTE, SECUENCIA) VALUES ('NC', '000100000077A', 0, 'OC', "
-                                                              "'Bonos Recepcionados para la Cuenta CLI00009 en la Fecha: 01/12/2026', 100, 1)")} +
-                                       s.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)));
+                                                              "'Bonos Recepcionados para la Cuenta CLI00009 en la Fecha: 01/12/2026', 50, 1)")} +
+                                       s.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                                   QStringLiteral(", IMPORTE"), QStringLiteral(", 50")));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000077A'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT IDBONO FROM V_MV_BONOS_DETALLE WHERE IDNC IS NOT NULL").toInt(), 7);
 }
