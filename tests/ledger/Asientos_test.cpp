@@ -389,9 +389,11 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
     const int nro = 10;
     const QString reclamo =
         QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (5, 2026, 'VTA', %1)").arg(nro);
+    // The note's rows turned over, in their order, as the desk's reversal writes them.
+    const FilaAsiento debeVuelto{"PRV00001", "H", "10", "x"}, haberVuelto{"4.1.01", "D", "10", "y"};
     const auto contra = [&](const QString& tc, const QString& numero, const QString& letra, const QString& origen) {
-        return QStringList{Fila(tc, numero, letra, haber, 1, QStringLiteral("ND"), origen, nro),
-                           Fila(tc, numero, letra, debe, 2, QStringLiteral("ND"), origen, nro)};
+        return QStringList{Fila(tc, numero, letra, debeVuelto, 1, QStringLiteral("ND"), origen, nro),
+                           Fila(tc, numero, letra, haberVuelto, 2, QStringLiteral("ND"), origen, nro)};
     };
     const auto aplicacion = [&](const QString& aplica, const QString& origen) {
         return QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
@@ -411,9 +413,9 @@ TEST_F(ContraAsientos, ElCajeroSoloDejaElContraAsientoDeSuGrabacion) {
         {"sin el comprobante que lo genera", false, {delaNota, aplicacion("000100000100A", "000100000100C")}},
         {"generado por otro comprobante", true, contra("NCPE", "00000100", "C", "000100000078A")},
         {"una fila generada por otro comprobante", true,
-         {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota, nro), Fila("NCPE", "00000100", "C", debe, 2, "ND", "000100000078A", nro)}},
+         {Fila("NCPE", "00000100", "C", debeVuelto, 1, "ND", nota, nro), Fila("NCPE", "00000100", "C", haberVuelto, 2, "ND", "000100000078A", nro)}},
         {"una fila sin origen", true,
-         {Fila("NCPE", "00000100", "C", haber, 1, "ND", nota, nro), Fila("NCPE", "00000100", "C", debe, 2, QString(), QString(), nro)}},
+         {Fila("NCPE", "00000100", "C", debeVuelto, 1, "ND", nota, nro), Fila("NCPE", "00000100", "C", haberVuelto, 2, QString(), QString(), nro)}},
         {"de una nota sin asiento guardado", true, contra("NCPE", "00000200", "C", nota), "000100000200A"},
         {"con la nota y su asiento escritos en la misma transaccion", true,
          QStringList{Fila("NCPE", "00000200", "A", debe, 1), Fila("NCPE", "00000200", "A", haber, 2),
