@@ -615,4 +615,68 @@ TEST_F(AnulacionEnServidor, ElAsientoDeOtroComprobanteDelMismoNumeroNoEsDelTicke
     });
 }
 
+// An approval covers what its approver saw: a request of a stored document shows that document's
+// customer and total, whatever the clerk wrote in it, and so does the audit row of the approval;
+// an approval of a document stored, or changed, after its request was fixed is none of it.
+TEST_F(AnulacionEnServidor, LaAutorizacionMuestraElClienteYElImporteGrabadosYSoloCubreEsos) {
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSAL, NUMERO, LETRA) VALUES ('FC', "
+           "'000100000125A', 0, 'CLI00003', 12171.34, '0001', '00000125', 'A')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSAL, NUMERO, LETRA) VALUES ('FC', "
+           "'000100000128A', 0, 'CLI00003', 700, '0001', '00000128', 'A')"});
+    Conexion c, s;
+    Entra(c);
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
+    const auto pide = [&](const char* id, const char* solicitud) {
+        const QString sql = QStringLiteral("INSERT INTO MA_CLAVEPIN (TC,IDCOMPROBANTE,IDARTICULO,MOTIVO,CUENTA,FECHASOLICITUD,HORASOLICITUD,"
+                                           "MENSAJE_1,IDSOLICITUD,IMPORTE,ENVIADA) VALUES ('FC','%1','','04','CLI00001','30/12/26','01:00',"
+                                           "'Anulacion','%2',1.00,0)")
+                                .arg(QLatin1String(id), QLatin1String(solicitud));
+        ASSERT_EQ(RechazoTransaccion(c, {sql, QStringLiteral("SELECT zq_envia_solicitud('%1')").arg(QLatin1String(solicitud))}), QString());
+        ASSERT_EQ(RechazoTransaccion(s, {QStringLiteral("SELECT zq_autoriza_clavepin('%1')").arg(QLatin1String(solicitud))}), QString());
+    };
+    const auto visto = [&](const char* solicitud) {
+        QSqlQuery q(s.bd());
+        if (!q.exec(QStringLiteral("SELECT btrim(CUENTA) || ' ' || to_char(IMPORTE, 'FM999999990.00') || ' ' || AUTORIZADO FROM MA_CLAVEPIN "
+                                   "WHERE IDSOLICITUD = '%1'").arg(QLatin1String(solicitud))) || !q.next())
+            return QString();
+        return q.value(0).toString();
+    };
+    const auto quita = [](const char* id, const char* solicitud) {
+        return QStringList{Toma(solicitud), QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC='FC' AND IDCOMPROBANTE='%1'").arg(QLatin1String(id)),
+                           QStringLiteral("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN='FC' AND IDCOMPROBANTE_ORIGEN='%1'").arg(QLatin1String(id)),
+                           QStringLiteral("SELECT zq_anula_comprobante('FC','%1')").arg(QLatin1String(id))};
+    };
+
+    // The clerk wrote another customer and 1.00: the supervisor reads, approves and the audit keeps
+    // the stored invoice's.
+    pide("000100000125A", "SOLICIT001");
+    EXPECT_EQ(visto("SOLICIT001"), QStringLiteral("CLI00003 12171.34 1"));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESO = 'Excepcion autorizada' AND IDCOMPROBANTE = "
+                                    "'000100000125A' AND CUENTA = 'CLI00003' AND strpos(SYSTEMUSER::text COLLATE \"C\", 'importe 12171.34,') > 0")),
+              1);
+    // Asked before the invoice was stored, and approved as it was asked; another desk then
+    // stores it. Approved, then another desk changes its total.
+    pide("000100000127A", "SOLICIT002");
+    EXPECT_EQ(visto("SOLICIT002"), QStringLiteral("CLI00001 1.00 1"));
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSAL, NUMERO, LETRA) VALUES ('FC', "
+           "'000100000127A', 0, 'CLI00003', 5000, '0001', '00000127', 'A')"});
+    pide("000100000128A", "SOLICIT003");
+    EXPECT_EQ(visto("SOLICIT003"), QStringLiteral("CLI00003 700.00 1"));
+    Admin({"UPDATE V_MV_CPTE SET IMPORTE = 7000 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000128A'"});
+    Rechazadas(c, {{"asked before it was stored", quita("000100000127A", "SOLICIT002")},
+                   {"changed since it was approved", quita("000100000128A", "SOLICIT003")}});
+    QSqlQuery q(c.bd());
+    q.exec(QStringLiteral("BEGIN"));
+    for (const QString& sql : quita("000100000128A", "SOLICIT003"))
+        if (!q.exec(sql)) break;
+    EXPECT_TRUE(q.lastError().databaseText().contains(
+        QStringLiteral("la autorización del supervisor mostraba otro cliente u otro importe que los del comprobante grabado (CLI00003, 7000.00)")))
+        << q.lastError().databaseText().toStdString();
+    QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
+
+    // What was seen is what goes.
+    EXPECT_EQ(RechazoTransaccion(c, quita("000100000125A", "SOLICIT001")), QString());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000125A'")), 0);
+}
+
 }  // namespace

@@ -548,4 +548,61 @@ TEST_F(ElectronicaEnServidor, UnBloqueoTomadoAManoNoEsElPedido) {
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE <> '%1'").arg(Id("44"))), 0);
 }
 
+// A voucher whose request may be at the authority (marked saved and not sent, or being sent) is
+// not annulled where it stands, even as the session's last save: the authority could still
+// authorise it. The CAE the authority gives it is kept as for any other.
+TEST_F(ElectronicaEnServidor, UnComprobanteMarcadoNoSeAnulaEnSuLugar) {
+    Graba(cajero, Id("43"));
+    const QStringList anula{QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(Id("43")),
+                            QStringLiteral("SELECT zq_anula_comprobante('FC', '%1')").arg(Id("43"))};
+    const QString anulada = QStringLiteral("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(Id("43"));
+    Rechazadas(cajero, {anula});
+    EXPECT_EQ(Texto(anulada), QStringLiteral("0"));
+    EXPECT_EQ(Rechazo(cajero, Marca(Id("43"), 1)), QString());
+    Rechazadas(cajero, {anula});
+    EXPECT_EQ(Texto(anulada), QStringLiteral("0"));
+    QSqlQuery q(cajero.bd());
+    q.exec(QStringLiteral("BEGIN"));
+    q.exec(anula[0]);
+    EXPECT_FALSE(q.exec(anula[1]));
+    EXPECT_TRUE(q.lastError().databaseText().contains(
+        QStringLiteral("no puede anular el comprobante FC %1: tiene su autorización de AFIP sin confirmar").arg(Id("43"))))
+        << q.lastError().databaseText().toStdString();
+    q.exec(QStringLiteral("ROLLBACK"));
+
+    EXPECT_EQ(Rechazo(cajero, GuardaCae(Id("43"), QStringLiteral("71234567890143"))), QString());
+    EXPECT_EQ(Texto(anulada), QStringLiteral("0"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '%1'").arg(Id("43"))), 1);
+}
+
+// No request of an annulled voucher starts or leaves: a supervisor marks no annulled voucher, and
+// the holder of one annulled meanwhile (an administrator's own annulment) does not send it. An
+// answer of a request that had left is still written down, and the authority's CAE is kept, the
+// trail saying the voucher is annulled.
+TEST_F(ElectronicaEnServidor, UnComprobanteAnuladoNoPideSuCaeYElQueAfipAutorizoQuedaRegistrado) {
+    Conexion a;
+    AbreAdmin(a, base);
+    ASSERT_EQ(Rechazo(a, Cabecera(Id("45"))), QString());
+    ASSERT_EQ(Rechazo(a, QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(Id("45"))), QString());
+    Conexion s;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    Rechazadas(s, {{Marca(Id("45"), 1)}, {Marca(Id("45"), 0)}});
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '%1'").arg(Id("45"))), 0);
+
+    Graba(cajero, Id("43"));
+    ASSERT_EQ(Rechazo(cajero, Marca(Id("43"), 1)), QString());
+    ASSERT_EQ(Rechazo(a, QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(Id("43"))), QString());
+    Rechazadas(cajero, {{Marca(Id("43"), 1)}});
+    EXPECT_EQ(Rechazo(cajero, Marca(Id("43"), 0)), QString());
+    EXPECT_EQ(Rechazo(cajero, GuardaCae(Id("43"), QStringLiteral("71234567890143"))), QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '%1' AND CAE = '71234567890143'")
+                        .arg(Id("43"))),
+              1);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '%1' AND PROCESO = 'zq_cae_guarda' "
+                                   "AND strpos(SYSTEMUSER::text COLLATE \"C\", 'el comprobante está anulado y AFIP lo autorizó') > 0")
+                        .arg(Id("43"))),
+              1);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 0);
+}
+
 }  // namespace

@@ -22,6 +22,8 @@ const QString kFactura = QStringLiteral("000100000500A");
 const QString kOtraFactura = QStringLiteral("000100000501A");
 const QString kRemito = QStringLiteral("000100000301R");
 const QString kOtroRemito = QStringLiteral("000100000302R");
+const QString kFacturaAjena = QStringLiteral("000100000529A");
+const QString kRemitoAjeno = QStringLiteral("000100000376R");
 
 class ViasEnServidor : public EscritorioEnServidor {
 protected:
@@ -54,6 +56,11 @@ protected:
             Cabecera("NP", "000100000093X", "FECHA, UNEGOCIO, ANULADA", hoy + ", '   1', 1"),
             Cabecera("NP", "000100000094X", "FECHA, UNEGOCIO, FINALIZADA", hoy + ", '   1', 1"),
             Cabecera("NP", "000100000095X", "FECHA, UNEGOCIO", hoy + ", '   2'"),
+            // Today's ones another desk took past the question: approved and blocked, approved,
+            // blocked.
+            Cabecera("NP", "000100000096X", "FECHA, UNEGOCIO, APROBADO, BLOQUEADA", hoy + ", '   1', 1, 1"),
+            Cabecera("NP", "000100000097X", "FECHA, UNEGOCIO, APROBADO", hoy + ", '   1', 1"),
+            Cabecera("NP", "000100000098X", "FECHA, UNEGOCIO, BLOQUEADA", hoy + ", '   1', 1"),
             // Another desk's invoice of two delivery notes, one of them linked, and another invoice
             // that applies the second.
             Cabecera("FC", kFactura, "IMPORTE", "1210"),
@@ -65,9 +72,14 @@ protected:
             Linea("RM", kOtroRemito, "ART0001", "CANTIDAD, CANTIDADAFACTURAR, CANTIDADPREPARADA, RECEPCION", "5, 0, 0, 1"),
             Vinculo(kFactura, kRemito),
             Vinculo(kOtraFactura, kOtroRemito),
+            // Another customer's invoice of the same amount as the first, applying a delivery note.
+            Cabecera("FC", kFacturaAjena, "IMPORTE", "1210").replace(QStringLiteral("'CLI00001'"), QStringLiteral("'CLI00003'")),
+            Cabecera("RM", kRemitoAjeno, "FINALIZADA", "1").replace(QStringLiteral("'CLI00001'"), QStringLiteral("'CLI00003'")),
+            Linea("RM", kRemitoAjeno, "ART0001", "CANTIDAD, CANTIDADAFACTURAR, CANTIDADPREPARADA, RECEPCION", "6, 0, 0, 1"),
+            Vinculo(kFacturaAjena, kRemitoAjeno).replace(QStringLiteral("'CLI00001'"), QStringLiteral("'CLI00003'")),
         };
-        for (int n = 90; n <= 95; ++n)
-            s << Linea("NP", QStringLiteral("0001000000%1X").arg(n), "ART0001", "CANTIDAD", "2");
+        for (int n = 90; n <= 98; ++n)
+            s << Linea("NP", QStringLiteral("0001000000%1X").arg(n), "ART0001", "CANTIDAD, IMPORTE", "2, 1000");
         Admin(s);
     }
     void Cajero(Conexion& c) { c.Open(Login(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero))); }
@@ -289,13 +301,42 @@ TEST_F(ViasEnServidor, LaCantidadDevueltaSoloVaAlPedidoAbiertoDeHoy) {
         // Nothing proposed, another table.
         {{via(90)}, true},
         {{cantidad(90, "6.5"), Marca("FINALIZADA", "1", QStringLiteral("000100000090X")), via(90)}, true}};
-    // The orders the question does not find: yesterday's, prepared, annulled, finished, another unit's.
-    for (int n : {91, 92, 93, 94, 95}) casos.push_back({{cantidad(n, "6.5"), via(n)}, true});
+    // No number, or more than an amount holds, alone or times the line's price.
+    casos.push_back({{cantidad(90, "'NaN'"), via(90)}, true});
+    casos.push_back({{cantidad(90, "999999999999999"), via(90)}, true});
+    casos.push_back({{cantidad(90, "1000000000000"), via(90)}, true});
+    // The orders the question does not find: yesterday's, prepared, annulled, finished, another
+    // unit's; and those past their approval: approved and blocked, approved, blocked.
+    for (int n : {91, 92, 93, 94, 95, 96, 97, 98}) casos.push_back({{cantidad(n, "6.5"), via(n)}, true});
+    casos.push_back({{cantidad(96, "'NaN'"), via(96)}, true});
+    casos.push_back({{cantidad(96, "5000"), via(96)}, true});
     CompruebaTransacciones(c, casos);
     EXPECT_EQ(Estado(), estado);
 
+    EXPECT_TRUE(Mensaje(c, {cantidad(96, "5000"), via(96)})
+                    .contains(QStringLiteral("el pedido está bloqueado o aprobado, y lo aprobado no cambia después de su aprobación")));
+
     CompruebaTransacciones(c, {{{cantidad(90, "6.5"), via(90)}, false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT CANTIDAD::float8 FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000090X'")), "6.5");
+}
+
+// Where the settings save every order approved, an approval says nothing of the order's
+// quantity and the question's order takes it; a blocked one still waits for its approver.
+TEST_F(ViasEnServidor, LaCantidadDevueltaNoCambiaUnPedidoBloqueado) {
+    Admin({"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NPSinAprobar'",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'NPSINAPROBAR', 'SI', '')"});
+    Conexion c;
+    Cajero(c);
+    const auto cambio = [this](int pedido) {
+        const QString linea = IdLinea("NP", QStringLiteral("0001000000%1X").arg(pedido), "ART0001");
+        return QStringList{QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD=6.5 WHERE ID=%1").arg(linea),
+                           QStringLiteral("SELECT zq_devuelve_cantidad_pedido('%1', '   1')").arg(linea)};
+    };
+    const QString estado = Estado();
+    CompruebaTransacciones(c, {{cambio(96), true}, {cambio(98), true}});
+    EXPECT_EQ(Estado(), estado);
+    CompruebaTransacciones(c, {{cambio(97), false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT CANTIDAD::float8 FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000097X'")), "6.5");
 }
 
 // Today is the server's, whatever zone the clerk's session sets: yesterday's order is not today's
@@ -386,6 +427,30 @@ TEST_F(ViasEnServidor, LaNotaDeCreditoSoloLiberaLoQueAplicaLaQueAcabaDeGrabar) {
     const QString despues = Estado();
     CompruebaTransacciones(c, {{{via(nota)}, true}, {{devuelve("8"), via(nota)}, true}});
     EXPECT_EQ(Estado(), despues);
+}
+
+// A note of one customer names another customer's invoice of the same amount: the save keeps
+// that invoice out of the note's origins, and the release frees nothing of it.
+TEST_F(ViasEnServidor, LaNotaDeCreditoNoLiberaElComprobanteDeOtroCliente) {
+    Conexion c;
+    Cajero(c);
+    const QString nota = QStringLiteral("000100000015A");
+    Graba(c, "NC", nota, QStringLiteral("TCORIGEN, COMPROBANTEORIGEN, IMPORTE"), QStringLiteral("'FC', '%1', 1210").arg(kFacturaAjena),
+          {Linea("NC", nota, "ART0001", "CANTIDAD", "6")});
+    const QString vinculo = Texto(QStringLiteral("SELECT ID FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1'").arg(kFacturaAjena));
+    const QStringList libera{
+        QStringLiteral("DELETE FROM MV_APLICACION WHERE TC='FC' AND IDCOMPROBANTE='%1'").arg(kFacturaAjena),
+        QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA=0 WHERE TC='RM' AND IDCOMPROBANTE='%1'").arg(kRemitoAjeno),
+        QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR= 6, Recepcion = 0 WHERE ID=%1").arg(IdLinea("RM", kRemitoAjeno, "ART0001")),
+        QStringLiteral("SELECT zq_libera_aplicaciones_nc('NC', '%1', 'FC', '%2')").arg(nota, kFacturaAjena)};
+    const QString estado = Estado();
+    CompruebaTransacciones(c, {{libera, true}, {{libera[0], libera[1], libera[3]}, true}});
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_FALSE(vinculo.isEmpty());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(kRemitoAjeno)), "1");
+    EXPECT_TRUE(Mensaje(c, libera).contains(
+        QStringLiteral("El usuario VENDEDOR1 no puede liberar lo que aplica el comprobante FC %1: la nota de crédito NC %2 es de la "
+                       "cuenta CLI00001, y el comprobante no.").arg(kFacturaAjena, nota)));
 }
 
 // ---- The entry window's models ----

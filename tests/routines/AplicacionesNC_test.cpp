@@ -44,9 +44,10 @@ protected:
         BaseDePrueba::TearDown();
     }
 
+    // The credit note's customer's: the note frees only a document of its own account.
     void Documento(const QString& tc, const QString& id, const QString& importe, int finalizada) {
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, FINALIZADA) VALUES (") +
-                db->SQLValue(tc) + QStringLiteral(", ") + db->SQLValue(id) + QStringLiteral(", 0, ") + importe +
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FINALIZADA) VALUES (") +
+                db->SQLValue(tc) + QStringLiteral(", ") + db->SQLValue(id) + QStringLiteral(", 0, 'CLI00001', ") + importe +
                 QStringLiteral(", ") + QString::number(finalizada) + QStringLiteral(")"));
     }
     void Vinculo(long long id, const QString& tc, const QString& comprobante, const QString& tcOrigen,

@@ -33,6 +33,11 @@ CREATE TABLE IF NOT EXISTS ZQ_ANULACIONES_APROBADAS (
     SOLICITANTE text,
     APROBADOR text
 );
+-- What the approver saw of the document: its customer and total as the request showed them, and
+-- whether the server fixed the request's rows (and so wrote them from the stored document) before
+-- it was approved.
+ALTER TABLE ZQ_ANULACIONES_APROBADAS ADD COLUMN IF NOT EXISTS CUENTA text, ADD COLUMN IF NOT EXISTS IMPORTE numeric,
+    ADD COLUMN IF NOT EXISTS FIJADA boolean;
 CREATE INDEX IF NOT EXISTS IX_ZQ_ANULACIONES_APROBADAS ON ZQ_ANULACIONES_APROBADAS (XACT);
 -- The approval was a mark in the session's temporary table; its trigger goes with it, and
 -- zq_protege_anulacion() puts the new one in place.
@@ -43,21 +48,31 @@ CREATE OR REPLACE FUNCTION zq_anota_anulacion_aprobada() RETURNS trigger
 BEGIN
     -- What finished transactions took is of no use to anyone.
     DELETE FROM ZQ_ANULACIONES_APROBADAS WHERE XACT <> pg_current_xact_id() AND coalesce(pg_xact_status(XACT), 'aborted') <> 'in progress';
-    INSERT INTO ZQ_ANULACIONES_APROBADAS (XACT, TC, IDCOMPROBANTE, IDSOLICITUD, SOLICITANTE, APROBADOR)
+    INSERT INTO ZQ_ANULACIONES_APROBADAS (XACT, TC, IDCOMPROBANTE, IDSOLICITUD, SOLICITANTE, APROBADOR, CUENTA, IMPORTE, FIJADA)
     VALUES (pg_current_xact_id(), upper(btrim(coalesce(NEW.TC::text, ''))), upper(btrim(coalesce(NEW.IDCOMPROBANTE::text, ''))),
-            btrim(coalesce(NEW.IDSOLICITUD::text, '')), btrim(coalesce(NEW.SOLICITANTE::text, '')), btrim(coalesce(NEW.USUARIO::text, '')));
+            btrim(coalesce(NEW.IDSOLICITUD::text, '')), btrim(coalesce(NEW.SOLICITANTE::text, '')), btrim(coalesce(NEW.USUARIO::text, '')),
+            NEW.CUENTA::text, NEW.IMPORTE, zq_solicitud_fijada(NEW.IDSOLICITUD::text));
     RETURN NULL;
 END $$;
 
 -- Whether this transaction took a supervisor's approval of the annulment of p_tc p_id, asked by
--- the session's own user.
-CREATE OR REPLACE FUNCTION zq_anulacion_aprobada(p_tc text, p_id text) RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-    SELECT EXISTS (SELECT 1 FROM ZQ_ANULACIONES_APROBADAS z
+-- the session's own user; with p_como_se_vio, of the document as its approver saw it: a request
+-- the server fixed showed the stored customer and total, and the document must still have them
+-- (one stored, or changed, since is not what was approved). A row an administrator wrote himself,
+-- never fixed, is his own word.
+DROP FUNCTION IF EXISTS zq_anulacion_aprobada(text, text);
+CREATE OR REPLACE FUNCTION zq_anulacion_aprobada(p_tc text, p_id text, p_como_se_vio boolean DEFAULT true) RETURNS boolean
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM ZQ_ANULACIONES_APROBADAS z
                     WHERE z.XACT = pg_current_xact_id() AND z.TC = p_tc AND z.IDCOMPROBANTE = p_id
                       AND zq_es_usuario_sesion(z.SOLICITANTE)
-                      AND zq_rol_en_grupo(current_database() || '.' || upper(z.APROBADOR), 'supervisores'))
-$$;
+                      AND zq_rol_en_grupo(current_database() || '.' || upper(z.APROBADOR), 'supervisores')
+                      AND (NOT p_como_se_vio OR NOT coalesce(z.FIJADA, false)
+                           OR EXISTS (SELECT 1 FROM V_MV_CPTE c
+                                       WHERE c.TC = p_tc::bpchar AND c.IDCOMPROBANTE = p_id::bpchar AND coalesce(c.IDCOMPLEMENTO, 0) = 0
+                                         AND c.CUENTA IS NOT DISTINCT FROM z.CUENTA::bpchar AND c.IMPORTE IS NOT DISTINCT FROM z.IMPORTE)));
+END $$;
 
 -- What each save stored, recorded by the server whatever login writes it, for the annulment to
 -- judge the ties of a document from: the transaction that wrote each header (a counter receipt
@@ -505,7 +520,8 @@ END $$;
 -- approval of it taken by this transaction, or the undo of a voucher without CAE by the session
 -- that holds its request and may settle it as refused (its removal); the session's last save,
 -- once, before its next one (its annulment in place, the fiscal printer's refusal, audited by the
--- server). A document with a CAE is annulled by an administrator alone. An administrator's
+-- server). A document with a CAE is annulled by an administrator alone, and one whose request
+-- the tax authority may hold (its mark stands) by nobody until the mark is settled. An administrator's
 -- login, which writes the tables itself, never gets here. 1 when stored; 0 when its statements
 -- proposed nothing (a key no longer stored).
 CREATE OR REPLACE FUNCTION zq_anula_comprobante(p_tc text, p_idcomprobante text) RETURNS integer
@@ -526,6 +542,13 @@ BEGIN
     IF zq_documento_autorizado(v_tc, v_id) THEN
         PERFORM zq_rechaza_anulacion(v_tc, v_id, 'tiene CAE otorgado, y sólo un administrador lo anula');
     END IF;
+    -- A voucher whose request may be, or may yet be sent, at the tax authority: annulled here, the
+    -- authority could still authorise it (or a desk send it). Its removal as refused comes after
+    -- zq_cae_resuelve settled the mark, in the same transaction.
+    IF EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = v_tc::bpchar AND m.IDCOMPROBANTE = v_id::bpchar) THEN
+        PERFORM zq_rechaza_anulacion(v_tc, v_id, 'tiene su autorización de AFIP sin confirmar, y no se anula hasta que una consulta al '
+                                                 'servicio la resuelva');
+    END IF;
     -- Removed, or annulled where it stands.
     SELECT CASE WHEN s.zq_borrado THEN 'B' ELSE 'C' END INTO cambio
       FROM zq_borrador.v_mv_cpte s, V_MV_CPTE c
@@ -540,6 +563,12 @@ BEGIN
     -- A voucher the tax authority did not authorise: undone by the transaction that settled its
     -- request as such (zq_cae_deshace_propio, 09-electronica.sql).
     ELSIF NOT zq_anulacion_aprobada(v_tc, v_id) AND NOT zq_cae_deshace_propio(v_tc, v_id) THEN
+        IF zq_anulacion_aprobada(v_tc, v_id, false) THEN
+            PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la autorización del supervisor mostraba otro cliente u otro importe que '
+                                                            'los del comprobante grabado (%s, %s): se pide de nuevo',
+                                                            btrim(coalesce(h.CUENTA::text, '')),
+                                                            to_char(coalesce(h.IMPORTE, 0), 'FM999999999999990.00')));
+        END IF;
         PERFORM zq_rechaza_anulacion(v_tc, v_id, 'lo anula un administrador, o con la autorización de un supervisor');
     END IF;
     PERFORM zq_juzga_anulacion_de(v_tc, v_id, en_lugar);
@@ -759,7 +788,7 @@ BEGIN
       FROM V_MV_CPTE c WHERE coalesce(c.IDCOMPLEMENTO, 0) = 0
     ON CONFLICT DO NOTHING;
     REVOKE ALL ON ZQ_GRABACION_CABECERAS, ZQ_TOMAS_ORIGEN FROM PUBLIC;
-    FOREACH f IN ARRAY ARRAY['zq_anota_anulacion_aprobada()', 'zq_anulacion_aprobada(text, text)', 'zq_signo_libro_iva(text)',
+    FOREACH f IN ARRAY ARRAY['zq_anota_anulacion_aprobada()', 'zq_anulacion_aprobada(text, text, boolean)', 'zq_signo_libro_iva(text)',
                              'zq_fila_no_explicada(text, text, text)', 'zq_fila_no_tocada(text, text, text, boolean)',
                              'zq_juzga_anulacion_de(text, text, boolean)', 'zq_anota_grabacion()', 'zq_grabacion_de(text, text)',
                              'zq_recibos_de(text, text)'] LOOP

@@ -155,9 +155,24 @@ BEGIN
 END $$;
 REVOKE EXECUTE ON FUNCTION zq_solicitud_ajena(text) FROM PUBLIC;
 
+-- The customer and total of the stored document p_tc p_idcomprobante (its header); no row when
+-- it is not stored. What a request of that document shows of it: the server's, not the desk's.
+CREATE OR REPLACE FUNCTION zq_documento_de_solicitud(p_tc text, p_idcomprobante text, OUT cuenta bpchar, OUT importe numeric)
+    RETURNS SETOF record
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN QUERY SELECT c.CUENTA, c.IMPORTE::numeric FROM V_MV_CPTE c
+     WHERE c.TC = btrim(coalesce(p_tc, ''))::bpchar AND c.IDCOMPROBANTE = btrim(coalesce(p_idcomprobante, ''))::bpchar
+       AND coalesce(c.IDCOMPLEMENTO, 0) = 0
+     LIMIT 1;
+END $$;
+REVOKE EXECUTE ON FUNCTION zq_documento_de_solicitud(text, text) FROM PUBLIC;
+
 -- Fixes the rows of request p_id as they stand, the first time it holds any: from then on no
 -- row is added to it (zq_guarda_solicitud), so that what a supervisor reads of it, or the PIN
--- shown with it, covers those rows and no other. The request's row is held until the
+-- shown with it, covers those rows and no other; a row of a stored document takes, as it is
+-- fixed, that document's customer and total (a document stored since the row went in included),
+-- which is what the supervisor reads. The request's row is held until the
 -- transaction ends, and a row being added holds it too: the two wait for each other. The time
 -- its rows were fixed (p_momento, the clock's when not given); null while it holds none. For the
 -- functions below.
@@ -177,6 +192,10 @@ BEGIN
     -- Counted once every row being added has gone in or been undone.
     SELECT count(*) INTO n FROM MA_CLAVEPIN WHERE IDSOLICITUD = v_id::bpchar;
     IF n = 0 THEN RETURN NULL; END IF;
+    UPDATE MA_CLAVEPIN m SET CUENTA = d.cuenta, IMPORTE = d.importe
+      FROM V_MV_CPTE c CROSS JOIN LATERAL zq_documento_de_solicitud(c.TC::text, c.IDCOMPROBANTE::text) d
+     WHERE m.IDSOLICITUD = v_id::bpchar AND c.TC = m.TC AND c.IDCOMPROBANTE = m.IDCOMPROBANTE AND coalesce(c.IDCOMPLEMENTO, 0) = 0
+       AND (m.CUENTA IS DISTINCT FROM d.cuenta OR m.IMPORTE IS DISTINCT FROM d.importe);
     v_fijada := coalesce(p_momento, zq_reloj());
     -- Rows stored by a login the guards do not hold may have no PIN yet.
     INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN, FIJADA, FILAS)
@@ -621,18 +640,25 @@ END $$;
 -- as the functions read it (trimmed, printable ASCII); a request of another user is not added
 -- to, nor one whose rows are fixed (sent, its PIN read, or a key typed for it): what is asked
 -- after that is asked in a request of its own. The request's row is held while the row goes in,
--- so that its rows are never fixed halfway through.
+-- so that its rows are never fixed halfway through. A row of a stored document carries that
+-- document's customer and total, whatever the desk wrote.
 CREATE OR REPLACE FUNCTION zq_guarda_solicitud() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_id text := btrim(coalesce(NEW.IDSOLICITUD::text, ''));
     dueno text;
     v_fijada timestamp;
+    d record;
 BEGIN
     NEW.SOLICITANTE := zq_usuario_sesion();
     NEW.SOLICITADA := zq_reloj();
     NEW.CONSUMIDA := 0;
     NEW.IDSOLICITUD := v_id;
+    SELECT * INTO d FROM zq_documento_de_solicitud(NEW.TC::text, NEW.IDCOMPROBANTE::text);
+    IF FOUND THEN
+        NEW.CUENTA := d.cuenta;
+        NEW.IMPORTE := d.importe;
+    END IF;
     -- The desk's ids are letters and digits: one with other characters (a tab, a no-break space,
     -- a soft hyphen) would read as another request's to whoever answers it.
     IF NOT zq_clave_imprimible(v_id) THEN
@@ -744,7 +770,7 @@ BEGIN
                              'zq_duenio_solicitud(text)', 'zq_solicitud_ajena(text)', 'zq_pin_solicitud(text)',
                              'zq_clave_autorizacion(text, text)', 'zq_clavepin_sin_responder(integer, text)',
                              'zq_audita_autorizacion(text, text, text, text, text, timestamp, text)', 'zq_envia_solicitud(text)',
-                             'zq_fija_solicitud(text, timestamp)', 'zq_solicitud_fijada(text)',
+                             'zq_fija_solicitud(text, timestamp)', 'zq_solicitud_fijada(text)', 'zq_documento_de_solicitud(text, text)',
                              'zq_aprueba_filas(text, text, text, boolean, text, text, text, text, text, timestamp)',
                              'zq_guarda_solicitud()', 'zq_guarda_auditoria_aprobacion()', 'zq_protege_autorizaciones()',
                              'zq_autoriza_clavepin(text, text, text, text, text, text)',

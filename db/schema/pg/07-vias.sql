@@ -180,26 +180,41 @@ END $$;
 -- of an order of today's date of the business unit p_unegocio, not annulled, finished nor
 -- prepared (what the desk's question found), takes it as its quantity; nothing else changes.
 -- Today is the server's, in the zone the schema was put in place with (zq_ahora()): not one the
--- session set.
+-- session set. The quantity is one the desk takes: a number (NaN sorts above every number, so
+-- "above 0" alone would take it) no larger than an amount holds, nor so large that the line's
+-- quantity times its price overflows. An order blocked awaiting its approval, or approved (but
+-- where the setting saves every order approved), is no longer the clerk's to change here: what
+-- was approved stays what its approver saw.
 CREATE OR REPLACE FUNCTION zq_devuelve_cantidad_pedido(p_linea text, p_unegocio text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_linea text := btrim(coalesce(p_linea, ''));
     que text := format('cambiar la cantidad de la línea %s de un pedido', v_linea);
+    -- (the largest amount the desk holds)
+    tope CONSTANT numeric := 922337203685477.5807;
+    aprobados boolean := upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) = 'SI';
 BEGIN
     IF NOT zq_via_retenida() THEN RETURN 1; END IF;
     PERFORM zq_via_solo(ARRAY['v_mv_cpteinsumos'], que);
     IF zq_via_filas_nuevas('v_mv_cpteinsumos') OR EXISTS (
         SELECT 1 FROM zq_borrador.v_mv_cpteinsumos s JOIN public.v_mv_cpteinsumos r ON r.ctid = s.zq_real
          WHERE r.ID::text <> v_linea
-            OR NOT zq_via_cambios(to_jsonb(r), to_jsonb(s)) <@ ARRAY['cantidad'] OR NOT s.CANTIDAD > 0
+            OR NOT zq_via_cambios(to_jsonb(r), to_jsonb(s)) <@ ARRAY['cantidad']
+            OR s.CANTIDAD IS NULL OR s.CANTIDAD::numeric = 'NaN'::numeric
+            OR NOT (s.CANTIDAD > 0 AND s.CANTIDAD <= tope AND s.CANTIDAD * abs(coalesce(r.IMPORTE, 0)) <= tope)
             OR r.TC IS DISTINCT FROM 'NP'::bpchar
             OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE c
-                            WHERE c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND c.FECHAPREPARACION IS NULL
+                            WHERE c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE AND coalesce(c.IDCOMPLEMENTO, 0) = 0
+                              AND c.FECHAPREPARACION IS NULL
                               AND c.FECHA = date_trunc('day', zq_reloj()) AND c.ANULADA = 0 AND c.FINALIZADA = 0
                               AND c.UNEGOCIO = p_unegocio::bpchar)) THEN
-        PERFORM zq_rechaza_via(que, 'sólo la cantidad, positiva, de esa línea de un pedido de hoy de la unidad de negocio, '
-                                    'sin anular, finalizar ni preparar, se cambia por este camino');
+        PERFORM zq_rechaza_via(que, 'sólo la cantidad, positiva y que el escritorio admite, de esa línea de un pedido de hoy de la '
+                                    'unidad de negocio, sin anular, finalizar ni preparar, se cambia por este camino');
+    END IF;
+    IF EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos s JOIN public.v_mv_cpteinsumos r ON r.ctid = s.zq_real
+                 JOIN V_MV_CPTE c ON c.TC = r.TC AND c.IDCOMPROBANTE = r.IDCOMPROBANTE
+                WHERE coalesce(c.BLOQUEADA, 0) <> 0 OR (coalesce(c.APROBADO, 0) <> 0 AND NOT aprobados)) THEN
+        PERFORM zq_rechaza_via(que, 'el pedido está bloqueado o aprobado, y lo aprobado no cambia después de su aprobación');
     END IF;
     IF NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos) THEN PERFORM zq_rechaza_via(que, 'no se propuso ninguna cantidad'); END IF;
     PERFORM zq_aplica_propuesta();
@@ -213,7 +228,9 @@ END $$;
 -- document to them removed, their headers open again (FINALIZADA 0), and each origin line of an
 -- article the note returns takes back at most what the note returns of it, never above what was
 -- prepared of a prepared line, its reception mark cleared. Only the session whose last save stored
--- the note, for the document the note names, and only once (the links go with it).
+-- the note, for the document the note names, of the note's own account (the save leaves another
+-- account's document out of a note's origins: it is no document the note credits), and only once
+-- (the links go with it).
 CREATE OR REPLACE FUNCTION zq_libera_aplicaciones_nc(p_tc_nota text, p_id_nota text, p_tc_aplicado text, p_id_aplicado text)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -232,13 +249,20 @@ BEGIN
         PERFORM zq_rechaza_via(que, 'lo libera sólo la nota de crédito que esta sesión acaba de grabar');
     END IF;
     -- The document the note's save named as the one it applies.
-    SELECT c.IMPORTE, upper(btrim(coalesce(c.TCORIGEN::text, ''))) AS tipo, upper(btrim(coalesce(c.COMPROBANTEORIGEN::text, ''))) AS aplicado
+    SELECT c.IMPORTE, c.CUENTA, upper(btrim(coalesce(c.TCORIGEN::text, ''))) AS tipo,
+           upper(btrim(coalesce(c.COMPROBANTEORIGEN::text, ''))) AS aplicado
       INTO nota
       FROM V_MV_CPTE c WHERE c.TC = v_tcn::bpchar AND c.IDCOMPROBANTE = v_idn::bpchar AND coalesce(c.IDCOMPLEMENTO, 0) = 0;
     IF NOT FOUND OR nota.tipo <> v_tca OR nota.aplicado <> v_ida THEN
         PERFORM zq_rechaza_via(que, format('la nota de crédito %s %s no lo aplica', v_tcn, v_idn));
     END IF;
     IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tca::bpchar AND c.IDCOMPROBANTE = v_ida::bpchar
+                                              AND coalesce(c.IDCOMPLEMENTO, 0) = 0 AND c.CUENTA = nota.CUENTA) THEN
+        PERFORM zq_rechaza_via(que, format('la nota de crédito %s %s es de la cuenta %s, y el comprobante no', v_tcn, v_idn,
+                                           coalesce(btrim(nota.CUENTA::text), '(ninguna)')));
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tca::bpchar AND c.IDCOMPROBANTE = v_ida::bpchar
+                                              AND coalesce(c.IDCOMPLEMENTO, 0) = 0
                                               AND abs(coalesce(c.IMPORTE, 0)) = abs(coalesce(nota.IMPORTE, 0))) THEN
         PERFORM zq_rechaza_via(que, format('la nota de crédito %s %s no es por el total del comprobante', v_tcn, v_idn));
     END IF;
@@ -288,7 +312,7 @@ BEGIN
             SELECT s.zq_real AS fila, s.CANTIDADAFACTURAR AS despues
               FROM zq_borrador.v_mv_cpteinsumos s JOIN public.v_mv_cpteinsumos r ON r.ctid = s.zq_real
              WHERE zq_via_cambios(to_jsonb(r), to_jsonb(s)) <@ ARRAY['cantidadafacturar', 'recepcion']
-               AND s.RECEPCION = 0 AND s.CANTIDADAFACTURAR IS NOT NULL)
+               AND s.RECEPCION = 0 AND s.CANTIDADAFACTURAR IS NOT NULL AND s.CANTIDADAFACTURAR::numeric <> 'NaN'::numeric)
         SELECT 1 FROM zq_borrador.v_mv_cpteinsumos s
          WHERE NOT EXISTS (SELECT 1 FROM propuestas p JOIN lineas l ON l.fila = p.fila WHERE p.fila = s.zq_real)
         UNION ALL

@@ -3,11 +3,12 @@
 -- zq_protege_tablas()). A held login (a clerk's or a supervisor's; an administrator's is not
 -- held) writes none of the road's rows itself:
 -- - a request is marked (MV_CAE_INCIERTOS) only through zq_cae_marca: a new mark for an electronic
---   voucher (an invoice, debit or credit note of letter A, B, C or M) without CAE that this
---   session's last save stored (a supervisor's, any), with the voucher type its type and letter
---   give and the point of sale and number of its own key; the save writes it, as saved and not
---   sent, right after its document. An existing mark's reason and state change only for the
---   session that holds its request, and a mark once sent is never "not sent" again;
+--   voucher (an invoice, debit or credit note of letter A, B, C or M) without CAE, not annulled,
+--   that this session's last save stored (a supervisor's, any), with the voucher type its type
+--   and letter give and the point of sale and number of its own key; the save writes it, as saved
+--   and not sent, right after its document. An existing mark's reason and state change only for
+--   the session that holds its request, a mark once sent is never "not sent" again, and the
+--   request of an annulled voucher never leaves; a marked voucher is not annulled (07-anulacion.sql);
 -- - a request is held only as ZQ_CAE_PEDIDOS says, a table no group reaches: the server process
 --   and start of the session that marked it to send it or took it (zq_cae_toma), until
 --   zq_cae_suelta or until that session ends; a mark another session holds is never touched; a
@@ -236,6 +237,14 @@ BEGIN
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     existe := EXISTS (SELECT 1 FROM MV_CAE_INCIERTOS m WHERE m.TC = v_tc::bpchar AND m.IDCOMPROBANTE = v_id::bpchar);
+    -- An annulled voucher is no sale to authorise: no request of it starts or leaves. An answer
+    -- already on its way (a mark another road annulled under) is still written down.
+    IF (NOT existe OR p_enviando = 1)
+       AND EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar
+                                               AND coalesce(c.IDCOMPLEMENTO, 0) = 0 AND coalesce(c.ANULADA, 0) <> 0) THEN
+        RAISE EXCEPTION 'El comprobante % % está anulado: no se pide su CAE.', v_tc, v_id
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     IF NOT existe THEN
         -- A voucher another session saved is marked by a supervisor (a desk's journal from before the
         -- mark, after a crash), never as not sent: the server can't tell a desk's request from any other.
@@ -427,6 +436,7 @@ DECLARE
     malo text;
     k record := zq_cae_clave(v_tc, v_id);
     como text;
+    anulado boolean;
 BEGIN
     PERFORM zq_cae_clave_valida(p_tc, p_idcomprobante);
     SELECT TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO INTO m FROM MV_CAE_INCIERTOS
@@ -476,12 +486,19 @@ BEGIN
     UPDATE MV_ASIENTOS SET NROCAI = v_cae, FHVTOCAI = v_vto
      WHERE TC = v_tc::bpchar AND SUCURSAL = left(v_id, 4)::bpchar AND NUMERO = substr(v_id, 5, 8)::bpchar
        AND LETRA = substr(v_id, 13, 1)::bpchar;
+    -- Annulled while its request was at the authority (an administrator's annulment; no held
+    -- road annuls a marked voucher): the authority authorised it, so it stands there with this
+    -- CAE, which is kept as on any other; the trail says so, for a credit note to cancel it.
+    anulado := EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar
+                                                   AND coalesce(c.IDCOMPLEMENTO, 0) = 0 AND coalesce(c.ANULADA, 0) <> 0);
     como := CASE WHEN EXISTS (SELECT 1 FROM ZQ_CAE_PEDIDOS p, zq_cae_sesion() s
                                WHERE p.TC = k.tc AND p.IDCOMPROBANTE = k.id AND p.GRABO_PID = s.pid AND p.GRABO_INICIO = s.inicio)
                  THEN 'el pedido de su grabación' ELSE 'un pedido tomado de otro puesto' END;
     DELETE FROM ZQ_CAE_PEDIDOS WHERE TC = k.tc AND IDCOMPROBANTE = k.id;
     DELETE FROM MV_CAE_INCIERTOS WHERE TC = v_tc::bpchar AND IDCOMPROBANTE = v_id::bpchar;
-    PERFORM zq_cae_audita(v_tc, v_id, 'M', 'CAE ' || v_cae || ' vto. ' || v_vto || ' guardado por ' || como || ' (' || session_user || ')',
+    PERFORM zq_cae_audita(v_tc, v_id, 'M', 'CAE ' || v_cae || ' vto. ' || v_vto || ' guardado por ' || como || ' (' || session_user || ')'
+                          || CASE WHEN anulado THEN '; el comprobante está anulado y AFIP lo autorizó: se cancela con una nota de crédito'
+                                  ELSE '' END,
                           'zq_cae_guarda');
     RETURN 1;
 END $$;
