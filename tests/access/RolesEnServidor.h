@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUuid>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "access/ErrorBD.h"
 #include "common/BaseDePrueba.h"
 #include "common/PlantillaPostgres.h"
+#include "common/RanuraCajero.h"
 #include "platform/utilidades/Identidad.h"
 
 struct Corrida {
@@ -55,6 +57,16 @@ protected:
     void TearDown() override {
         if (base.isEmpty()) return;
         identidad::FijaCarpetaDatos(QString());
+        if (ranura_) {
+            // The company's slot back, for the next test to copy.
+            try {
+                DevuelveRanuraEmpresa(*ranura_, base);
+            } catch (const ExcepcionBD& e) {
+                ADD_FAILURE() << e.error.Description.toStdString();
+            }
+            ranura_.reset();
+            return;
+        }
         // Every role of this test's database, whatever the test left.
         BorraEmpresaPostgres(servidor, base);
     }
@@ -79,13 +91,32 @@ protected:
         return p;
     }
     // The demo company with its three users: DEMO administrator, SUPERVISOR supervisor, VENDEDOR1 clerk.
+    // Made by the command once for a slot of the server's and copied for each test after (the
+    // command takes seconds of the server's time); `base` becomes the slot's name.
     void CreaDemo() {
-        const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
-                                  QStringLiteral("--supervisores"), QStringLiteral("supervisor"), QStringLiteral("--claves"), QStringLiteral("-")},
-                                 QByteArray("clave-rol=Dueño secreto 1\nusuario DEMO=demo\nusuario vendedor1=Vendedor Ñ 2\n"
-                                            "usuario SUPERVISOR=Jefe-9\n"));
-        ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-        salida = r.salida;
+        ranura_ = std::make_unique<Conexion>();
+        AbreAdmin(*ranura_);
+        EmpresaEnRanura r;
+        try {
+            r = TomaRanuraEmpresa(*ranura_, [this](const QString& nombre) {
+                const Corrida c = CreaPg({hostPuerto, nombre, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
+                                          QStringLiteral("--supervisores"), QStringLiteral("supervisor"), QStringLiteral("--claves"),
+                                          QStringLiteral("-")},
+                                         QByteArray("clave-rol=Dueño secreto 1\nusuario DEMO=demo\nusuario vendedor1=Vendedor Ñ 2\n"
+                                                    "usuario SUPERVISOR=Jefe-9\n"));
+                if (c.codigo != 0) throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, c.errores));
+                return c.salida;
+            });
+        } catch (const ExcepcionBD& e) {
+            ranura_.reset();
+            FAIL() << e.error.Description.toStdString();
+        }
+        if (r.base.isEmpty()) {
+            ranura_.reset();
+            FAIL() << "ninguna ranura de empresa libre en el servidor";
+        }
+        base = r.base;
+        salida = r.informe;
     }
     struct Caso {
         const char* sql;  // "%1" stands for the database's name
@@ -109,4 +140,8 @@ protected:
     QTemporaryDir datos;
     ParametrosConexion servidor;
     QString base, hostPuerto, salida;
+
+private:
+    // The company slot's administrator connection: it holds the slot until the test ends.
+    std::unique_ptr<Conexion> ranura_;
 };

@@ -20,8 +20,10 @@ namespace {
 // Two digits after "zq_cajero": the eight letters after "zq_" stay the slot's own, as tests make
 // the names of their other databases from them.
 constexpr int kRanuras = 100;
-// The slots' advisory locks: (kClaseRanura, slot), apart from the template's 4711.
+// The slots' advisory locks: (kClaseRanura, slot), apart from the template's 4711; a company's
+// slots (kClaseEmpresa, slot).
 constexpr int kClaseRanura = 4712;
+constexpr int kClaseEmpresa = 4713;
 
 QString Identificador(const QString& nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 QString Literal(const QString& texto) { return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\''; }
@@ -200,4 +202,70 @@ void DevuelveRanuraCajero(Conexion& servidor, const QString& base) {
                  .isEmpty())
             Consulta(servidor, QStringLiteral("REVOKE %1 FROM %2").arg(Identificador(grupo), Identificador(propios[0])));
     }
+}
+
+namespace {
+
+// "EMPRESA07": upper case, as the tests name their companies; no letter of it is a hexadecimal
+// digit beyond the E, so no test's random company name holds it.
+QString MarcaEmpresa(int ranura) { return QStringLiteral("EMPRESA%1").arg(ranura, 2, 10, QLatin1Char('0')); }
+
+QString PlantillaEmpresa(const QString& base) {
+    // (the slot's mark as it is: what empties the slot finds its copies by it)
+    return QStringLiteral("zq_plantilla_") + DigestoEsquema(Motor::Postgres, true) + u'_' + MarcaDe(base);
+}
+
+// The slot's company made anew by `crea` when its roles or its copy are not as they were made,
+// else copied from that copy. The command's report is kept with the copy.
+QString PreparaEmpresa(Conexion& c, const QString& base, const std::function<QString(const QString&)>& crea) {
+    const QString plantilla = PlantillaEmpresa(base);
+    const QString guardada = HuellaGuardada(c, base);
+    const QString informe = Valor(c, QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database WHERE datname = %1")
+                                         .arg(Literal(plantilla)));
+    // The copies keep the company's owner, a role of its own, as the command made it.
+    const auto dueno = [&](const QString& d) {
+        return Valor(c, QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = %1").arg(Literal(d)));
+    };
+    if (!guardada.isEmpty() && guardada == Huella(c, base) && !informe.isEmpty()) {
+        BorraBasePostgres(c, base);
+        CopiaPlantillaPostgres(c, plantilla, base, dueno(plantilla));
+        CopiaDerechosDeBase(c, plantilla, base);
+        return informe;
+    }
+    VaciaRanura(c, base);
+    const QString hecho = crea(base);
+    CopiaPlantillaPostgres(c, base, plantilla, dueno(base));
+    CopiaDerechosDeBase(c, base, plantilla);
+    Consulta(c, QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(Identificador(plantilla), Literal(hecho)));
+    GuardaHuella(c, base);
+    return hecho;
+}
+
+}  // namespace
+
+EmpresaEnRanura TomaRanuraEmpresa(Conexion& servidor, const std::function<QString(const QString&)>& crea) {
+    for (int i = 0; i < kRanuras; ++i) {
+        if (Valor(servidor, QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(kClaseEmpresa).arg(i)) != QLatin1String("true")) continue;
+        EmpresaEnRanura r;
+        r.base = QStringLiteral("ZQ_") + MarcaEmpresa(i);
+        try {
+            r.informe = PreparaEmpresa(servidor, r.base, crea);
+        } catch (...) {
+            QSqlQuery(servidor.bd()).exec(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kClaseEmpresa).arg(i));
+            throw;
+        }
+        return r;
+    }
+    return {};
+}
+
+void DevuelveRanuraEmpresa(Conexion& servidor, const QString& base) {
+    const QString marca = MarcaDe(base);
+    BorraBasePostgres(servidor, base);
+    for (const QString& d : Lista(servidor, QStringLiteral("SELECT datname FROM pg_database WHERE %1 AND NOT starts_with(datname, 'zq_plantilla_')")
+                                                .arg(DeLaRanura(QStringLiteral("datname"), marca))))
+        BorraBasePostgres(servidor, d);
+    // A test that changed the company's roles (a user added, a password, a group) leaves the slot
+    // to be made again from the command.
+    if (HuellaGuardada(servidor, base) != Huella(servidor, base)) VaciaRanura(servidor, base);
 }

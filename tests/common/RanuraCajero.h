@@ -9,6 +9,7 @@
 // finds its roles as they were made (a digest of them is kept with the clerks' group), or it
 // makes them all again.
 #include <QString>
+#include <functional>
 
 #include "access/Conexion.h"
 
@@ -21,3 +22,17 @@ QString TomaRanuraCajero(Conexion& servidor, const QString& plantilla, int prime
 // The slot's database dropped, the logins the test made after its name too, and the clerk's
 // login back in the clerks' group alone; the slot is free once `servidor` closes. Throws ExcepcionBD.
 void DevuelveRanuraCajero(Conexion& servidor, const QString& base);
+
+// The same for a test of a company as the creation command makes it (its groups, its users'
+// logins, its guards): slots "ZQ_EMPRESA07", the company made by `crea` (which runs the command
+// for that name and returns its report) the first time and kept as a copy, and made again only
+// when the slot's roles are no longer as the command made them. `informe` is the command's
+// report of that making. Held until `servidor` closes. Empty `base` when every slot is taken.
+struct EmpresaEnRanura {
+    QString base;
+    QString informe;
+};
+EmpresaEnRanura TomaRanuraEmpresa(Conexion& servidor, const std::function<QString(const QString&)>& crea);
+// The slot's database and the databases the test made after its name dropped; the slot is made
+// again at its next taking when the test changed its roles. Throws ExcepcionBD.
+void DevuelveRanuraEmpresa(Conexion& servidor, const QString& base);
