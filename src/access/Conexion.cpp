@@ -74,16 +74,18 @@ constexpr const char* kColumnasServidor =
     "CASE WHEN t.typtype = 'd' THEN CASE WHEN bt.typelem <> 0 AND bt.typlen = -1 THEN 'ARRAY' "
     "WHEN nbt.nspname = 'pg_catalog' THEN format_type(t.typbasetype, NULL) ELSE 'USER-DEFINED' END "
     "ELSE CASE WHEN t.typelem <> 0 AND t.typlen = -1 THEN 'ARRAY' "
-    "WHEN nt.nspname = 'pg_catalog' THEN format_type(a.atttypid, NULL) ELSE 'USER-DEFINED' END END AS data_type, "
-    "information_schema._pg_numeric_precision(information_schema._pg_truetypid(a.*, t.*), "
-    "information_schema._pg_truetypmod(a.*, t.*)) AS numeric_precision, "
-    "information_schema._pg_numeric_scale(information_schema._pg_truetypid(a.*, t.*), "
-    "information_schema._pg_truetypmod(a.*, t.*)) AS numeric_scale "
+    "WHEN nt.nspname = 'pg_catalog' THEN format_type(a.atttypid, NULL) ELSE 'USER-DEFINED' END END AS data_type%1 "
     "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace nc ON nc.oid = c.relnamespace "
     "JOIN pg_type t ON t.oid = a.atttypid JOIN pg_namespace nt ON nt.oid = t.typnamespace "
     "LEFT JOIN (pg_type bt JOIN pg_namespace nbt ON nbt.oid = bt.typnamespace) ON t.typtype = 'd' AND bt.oid = t.typbasetype "
     "WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'f', 'p') AND NOT pg_is_other_temp_schema(nc.oid) "
     "AND (pg_has_role(c.relowner, 'USAGE') OR has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES'))";
+// The numeric columns' precision and scale, for %1 above (planned only where asked for).
+constexpr const char* kPrecisionServidor =
+    ", information_schema._pg_numeric_precision(information_schema._pg_truetypid(a.*, t.*), "
+    "information_schema._pg_truetypmod(a.*, t.*)) AS numeric_precision, "
+    "information_schema._pg_numeric_scale(information_schema._pg_truetypid(a.*, t.*), "
+    "information_schema._pg_truetypmod(a.*, t.*)) AS numeric_scale";
 
 }  // namespace
 
@@ -304,7 +306,7 @@ const ColumnasDeFecha* Conexion::ColumnasFecha() {
                                                    "WHERE m.type IN ('table', 'view')")
                                   : QStringLiteral("SELECT ?, p.name, p.type FROM pragma_table_info(?, 'main') p");
         else
-            sql = QStringLiteral("SELECT table_name, column_name, data_type FROM (") + QLatin1String(kColumnasServidor) +
+            sql = QStringLiteral("SELECT table_name, column_name, data_type FROM (") + QString::fromLatin1(kColumnasServidor).arg(QString()) +
                   (tabla.isEmpty() ? QStringLiteral(" AND nc.nspname = 'public') x")
                                    : QStringLiteral(" AND nc.nspname = 'public' AND lower(c.relname) = ?) x"));
         // Read apart from the program's statements (no hook, no translation).
@@ -1216,8 +1218,10 @@ TipoColumnaADO Conexion::TipoColumna(const QString& Tabla, const QString& Campo)
     TipoColumnaADO tipo;
     if (motor == Motor::Postgres) {
         QSqlQuery q(bd);
+        // (one row: the length is worked out only for the row given back)
         q.prepare(QStringLiteral("SELECT data_type, largo_declarado(table_name, column_name), numeric_precision, numeric_scale FROM (") +
-                  QLatin1String(kColumnasServidor) + QStringLiteral(" AND lower(c.relname) = lower(?) AND lower(a.attname) = lower(?)) x"));
+                  QString::fromLatin1(kColumnasServidor).arg(QLatin1String(kPrecisionServidor)) +
+                  QStringLiteral(" AND lower(c.relname) = lower(?) AND lower(a.attname) = lower(?) LIMIT 1) x"));
         q.addBindValue(Tabla);
         q.addBindValue(Campo);
         if (!q.exec()) return {};
