@@ -492,11 +492,12 @@ TEST_F(DocumentosEnServidor, LosCaminosAlrededorDeLaPropuestaNoGuardanNada) {
 // balances within the rate the company stores; a receipt collects what its entry credits; an
 // origin, an application or a voucher is of the document's own account, and a receipt or a
 // credit note applies no more than its amount; a stored receipt does not pay a new invoice;
-// an origin's line closes only by a line of its article; stock moves as the lines carry it, the
-// way its type moves it (a components' consumption as its document), in quantity and in base
-// units, under keys that are numbers of a numbering; a line's unit coefficient is one of its
-// article's equivalences; an entry number is one document's, in a kept
-// fiscal period; a modification does not annul. Each attack is a whole save but for its one
+// an origin's line closes only by a line of its article, and is prepared by no more than the
+// save's lines of it; a stored entry is reconciled only by the debit note that settles it;
+// stock moves as the lines carry it, the way its type moves it (a components' consumption as
+// its document), in quantity and in base units, under keys that are numbers of a numbering; a
+// line's unit coefficient is one of its article's equivalences; an entry number is one
+// document's, in a kept fiscal period; a modification does not annul. Each attack is a whole save but for its one
 // tie, refused for that tie; the same save without it is stored.
 TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     Admin({"INSERT INTO V_MV_RESERVAS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000044X', 'ART0001', 4)",
@@ -603,6 +604,18 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
               QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X' AND IDARTICULO = 'ART0003'")},
              {cabecera.arg(fc, QStringLiteral("CLI00001"))}),
          "que esta grabación no cierra"},
+        {"el pedido de su cliente preparado de un artículo más de lo que la factura graba",
+         con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) VALUES "
+                             "('FC', '%1', 0, 'CLI00003', 121, 'NP', '000100000044X')").arg(fc),
+              QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                             "VALUES ('FC', '%1', 0, 2, 'ART0003', 3, 1)").arg(fc),
+              QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA = CANTIDADPREPARADA + 50 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X' "
+                             "AND IDARTICULO = 'ART0003'")},
+             {cabecera.arg(fc, QStringLiteral("CLI00001"))}),
+         "preparó de ART0003"},
+        {"la nota de crédito pendiente de un proveedor conciliada sin su nota de débito",
+         con({QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'NCPE' AND SUCURSAL = '0001' AND NUMERO = '00000002' AND LETRA = 'X'")}),
+         "cambió conciliado del asiento de NCPE"},
         {"una aplicación bajo la cuenta de otro cliente",
          con({aplica.arg(QStringLiteral("CLI00002"), QStringLiteral("FC"), QStringLiteral("00000125"), QStringLiteral("B"), fc, QStringLiteral("RM"),
                          QStringLiteral("000100000030R"), QStringLiteral("0"))}),

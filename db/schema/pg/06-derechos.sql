@@ -141,7 +141,9 @@ BEGIN
         IF NOT (zq_provisional_propia(p_provisional) AND NOT zq_clave_provisional(p_idcomprobante)) THEN
             PERFORM zq_rechaza_documento(p_tc, p_idcomprobante, 'las filas de ' || tabla);
         END IF;
-        EXECUTE format('UPDATE zq_borrador.%I SET IDCOMPROBANTE = $1 WHERE zq_real IS NULL AND TC = $2 AND IDCOMPROBANTE = $3', tabla)
+        -- (found by the proposal's index of keys, among the rows of this save alone)
+        EXECUTE format('UPDATE zq_borrador.%I SET IDCOMPROBANTE = $1 WHERE zq_real IS NULL AND TC = $2 AND IDCOMPROBANTE = $3 '
+                       'AND zq_clave_marca(TC::text, IDCOMPROBANTE::text) = zq_clave_marca($2::text, $3::text)', tabla)
             USING p_idcomprobante::bpchar, p_tc::bpchar, p_provisional::bpchar;
     ELSE
         EXECUTE format('UPDATE %I SET IDCOMPROBANTE = $1 WHERE TC = $2 AND IDCOMPROBANTE = $3', tabla)

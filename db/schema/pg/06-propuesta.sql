@@ -110,7 +110,7 @@ BEGIN
                           || '|' || (SELECT string_agg(a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY a.attnum)
                                        FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
                                       WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped)
-                          || '|6');
+                          || '|7');
     IF obj_description(to_regclass('zq_propuesta.' || t), 'pg_class') IS NOT DISTINCT FROM firma THEN RETURN; END IF;
 
     lista := (SELECT string_agg(quote_ident(x), ', ') FROM unnest(columnas) x);
@@ -152,7 +152,16 @@ BEGIN
     EXECUTE format('DROP TABLE IF EXISTS zq_borrador.%s CASCADE', t);
     EXECUTE format('CREATE UNLOGGED TABLE zq_borrador.%s (LIKE public.%s INCLUDING CONSTRAINTS, '
                    'zq_real tid, zq_borrado boolean NOT NULL DEFAULT false, zq_orden bigserial)', t, t);
-    EXECUTE format('CREATE INDEX ON zq_borrador.%s (zq_real)', t);
+    -- The stored rows a proposal changes or removes, few, found without a pass over every desk's
+    -- proposed rows: the roads join them to their tables row by row. The new rows are no key of
+    -- this index: every desk's are, the dead ones too, and a walk through them all cost more than
+    -- the table itself.
+    EXECUTE format('CREATE INDEX ON zq_borrador.%s (zq_real) WHERE zq_real IS NOT NULL', t);
+    -- A document's rows by its key, as the roads name it: the rows of this save's documents
+    -- without the rows of every other desk's proposal.
+    IF columnas @> ARRAY['tc', 'idcomprobante'] THEN
+        EXECUTE format('CREATE INDEX ON zq_borrador.%s (zq_clave_marca(tc::text, idcomprobante::text))', t);
+    END IF;
     EXECUTE format('CREATE INDEX ON zq_borrador.%s (%s)', t, (SELECT string_agg(quote_ident(x), ', ') FROM unnest(clave) x));
 
     EXECUTE format($f$
@@ -213,7 +222,7 @@ $f$, t,
         CASE WHEN identidad IS NOT NULL THEN format('NEW.%1$I := OLD.%1$I;', identidad) ELSE '' END, finitos);
 
     EXECUTE format('CREATE VIEW zq_propuesta.%1$s AS SELECT %2$s FROM public.%1$s r '
-                   'WHERE NOT EXISTS (SELECT 1 FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid) '
+                   'WHERE NOT EXISTS (SELECT 1 FROM zq_borrador.%1$s s WHERE s.zq_real IS NOT NULL AND s.zq_real = r.ctid) '
                    'UNION ALL SELECT %3$s FROM zq_borrador.%1$s s WHERE NOT s.zq_borrado', t, reales, viejos_s);
     -- A column the statement leaves out takes the table's default.
     FOR c IN SELECT format('ALTER VIEW zq_propuesta.%s ALTER COLUMN %I SET DEFAULT %s', t, a.attname, pg_get_expr(d.adbin, d.adrelid))
@@ -231,8 +240,9 @@ $f$, t,
 CREATE OR REPLACE FUNCTION zq_borrador.aplica_%1$s() RETURNS void
     LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $c$
 BEGIN
-    DELETE FROM public.%1$s r USING zq_borrador.%1$s s WHERE s.zq_real = r.ctid AND s.zq_borrado;
-    UPDATE public.%1$s r SET (%2$s) = ROW(%3$s) FROM zq_borrador.%1$s s WHERE s.zq_real = r.ctid AND NOT s.zq_borrado;
+    DELETE FROM public.%1$s r USING zq_borrador.%1$s s WHERE s.zq_real IS NOT NULL AND s.zq_real = r.ctid AND s.zq_borrado;
+    UPDATE public.%1$s r SET (%2$s) = ROW(%3$s) FROM zq_borrador.%1$s s
+     WHERE s.zq_real IS NOT NULL AND s.zq_real = r.ctid AND NOT s.zq_borrado;
     INSERT INTO public.%1$s (%2$s) %4$s SELECT %3$s FROM zq_borrador.%1$s s WHERE s.zq_real IS NULL AND NOT s.zq_borrado ORDER BY s.zq_orden;
     DELETE FROM zq_borrador.%1$s;
 END $c$

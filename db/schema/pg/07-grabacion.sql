@@ -296,7 +296,7 @@ BEGIN
     modificados := coalesce(modificados, ARRAY[]::text[]);
     SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, coalesce(r.ANULADA, 0) AS anulada INTO f
       FROM zq_borrador.v_mv_cpte s JOIN V_MV_CPTE r ON r.ctid = s.zq_real
-     WHERE s.zq_borrado
+     WHERE s.zq_real IS NOT NULL AND s.zq_borrado
        AND (zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) <> principal OR coalesce(r.ANULADA, 0) <> 0
             OR zq_documento_autorizado(r.TC::text, r.IDCOMPROBANTE::text)
             OR (NOT zq_modifica_todo()
@@ -635,7 +635,7 @@ BEGIN
                         OR (s.ANTICIPO = 2 AND upper(btrim(r.TC::text)) = 'FC'
                             AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n WHERE n.zq_real IS NULL AND NOT n.zq_borrado
                                            AND upper(btrim(n.NROANTICIPO::text)) = upper(btrim(r.IDCOMPROBANTE::text))))) AS valores
-              FROM zq_borrador.v_mv_cpte s JOIN V_MV_CPTE r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+              FROM zq_borrador.v_mv_cpte s JOIN V_MV_CPTE r ON r.ctid = s.zq_real WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado
             UNION ALL
             SELECT 'V_MV_CPTEINSUMOS', r.TC::text, r.IDCOMPROBANTE::text,
                    zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
@@ -649,7 +649,7 @@ BEGIN
                    AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos n
                                 WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.IDARTICULO = r.IDARTICULO
                                   AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = ANY (docs))
-              FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+              FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado
             UNION ALL
             SELECT 'V_MV_CPTETAREAS', r.TC::text, r.IDCOMPROBANTE::text,
                    zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
@@ -658,22 +658,22 @@ BEGIN
                             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(coalesce(s.NROFACTURA::text, '')))
                               AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE o WHERE o.TC = r.TC AND o.IDCOMPROBANTE = r.IDCOMPROBANTE
                                                  AND coalesce(o.IDCOMPLEMENTO, 0) = 0 AND o.CUENTA IS DISTINCT FROM n.CUENTA))
-              FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+              FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado
             UNION ALL
             SELECT 'V_MV_STOCK', r.TC::text, r.IDCOMPROBANTE::text,
                    zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
                    ARRAY['revisado'], coalesce(s.REVISADO, 0) = 1
-              FROM zq_borrador.v_mv_stock s JOIN V_MV_STOCK r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+              FROM zq_borrador.v_mv_stock s JOIN V_MV_STOCK r ON r.ctid = s.zq_real WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado
             UNION ALL
             SELECT 'V_MV_CPTE_OBSERV', r.TC::text, r.IDCOMPROBANTE::text,
                    zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
                    ARRAY[]::text[], true
-              FROM zq_borrador.v_mv_cpte_observ s JOIN V_MV_CPTE_OBSERV r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado
+              FROM zq_borrador.v_mv_cpte_observ s JOIN V_MV_CPTE_OBSERV r ON r.ctid = s.zq_real WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado
             UNION ALL
             SELECT 'V_MV_RESERVAS', r.TC::text, r.IDCOMPROBANTE::text,
                    zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]),
                    ARRAY[]::text[], true
-              FROM zq_borrador.v_mv_reservas s JOIN V_MV_RESERVAS r ON r.ctid = s.zq_real WHERE NOT s.zq_borrado) x
+              FROM zq_borrador.v_mv_reservas s JOIN V_MV_RESERVAS r ON r.ctid = s.zq_real WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado) x
          WHERE cardinality(x.cambios) > 0
            AND (NOT x.cambios <@ x.libres OR NOT x.valores
                 -- A task's invoice is written on tasks the invoice's remarks name (the origin's,
@@ -686,7 +686,7 @@ BEGIN
     END LOOP;
     SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id INTO f
       FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real
-     WHERE NOT s.zq_borrado AND s.NROFACTURA IS DISTINCT FROM r.NROFACTURA
+     WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND s.NROFACTURA IS DISTINCT FROM r.NROFACTURA
        AND NOT zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) = ANY (origenes) AND btrim(coalesce(r.NROFACTURA::text, '')) <> ''
      LIMIT 1;
     IF FOUND THEN
@@ -819,8 +819,10 @@ BEGIN
     END IF;
     -- What an origin's lines say is prepared grows by no more than this save's lines of each article.
     SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, r.IDARTICULO::text AS articulo INTO f
-      FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real
-     WHERE NOT s.zq_borrado
+      -- (each changed row looks up its stored one: the stored lines are never walked for their order)
+      FROM zq_borrador.v_mv_cpteinsumos s
+      JOIN LATERAL (SELECT * FROM V_MV_CPTEINSUMOS l WHERE l.ctid = s.zq_real OFFSET 0) r ON true
+     WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado
      GROUP BY r.TC, r.IDCOMPROBANTE, r.IDARTICULO
     HAVING sum(coalesce(s.CANTIDADPREPARADA, 0) - coalesce(r.CANTIDADPREPARADA, 0))
            > coalesce((SELECT sum(abs(coalesce(n.CANTIDAD, 0))) FROM zq_borrador.v_mv_cpteinsumos n
@@ -976,7 +978,7 @@ BEGIN
     SELECT r.TC::text AS tc, zq_numero_de(r.SUCURSAL::text, r.NUMERO::text, r.LETRA::text) AS id,
            zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) AS cambios INTO f
       FROM zq_borrador.mv_asientos s JOIN MV_ASIENTOS r ON r.ctid = s.zq_real
-     WHERE NOT s.zq_borrado
+     WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado
        AND cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0
        AND NOT ((zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[]) <@ ARRAY['conciliado']
                  AND s.CONCILIADO = 1
