@@ -891,11 +891,7 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoAnulaNiDejaQueDeshacer) {
 // prepared, and no document is written approved. Each attack leaves the document as it was.
 TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
     Admin({
-        // Delivery note 75R invoiced by FC 125A: closed, its lines taken, the application.
-        "UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000075R'",
-        "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000075R'",
-        "INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
-        "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('FC', '0001', '00000125', 'A', '000100000125A', 'RM', '0001', '00000075', 'R', '000100000075R', 10)",
+        Numera("A", 125),
         // Delivery note 801R taken in part by FC 126A, still open; order 802X taken by a delivery note.
         "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FINALIZADA) VALUES ('RM', '000100000801R', 0, 'CLI00001', 30, 0)",
         "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADAFACTURAR) "
@@ -923,6 +919,21 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
     Conexion c, jefe;
     Entra(c);
     jefe.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
+    // The clerk's invoice FC 125A of delivery note 75R, as the desk writes it: the note closed, its
+    // lines taken, the application.
+    ASSERT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
+                                                  "VALUES ('FC', '000100000125A', 0, 'CLI00003', 10058.96, 'RM', '000100000075R')"),
+                                   QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                                  "IMPORTE, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
+                                                  "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 10058.96, 'UN', 'UN', 1)"),
+                                   QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = 'RM' "
+                                                  "AND IDCOMPROBANTE = '000100000075R'"),
+                                   QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000075R'"),
+                                   QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                                                  "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00003', 'FC', '0001', '00000125', "
+                                                  "'A', '000100000125A', 'RM', '0001', '00000075', 'R', '000100000075R', 10058.96)"),
+                                   Graba("FC", QStringLiteral("000100000125A"))}),
+              QString());
     const auto donde = [](const char* tc, const char* id) {
         return QStringLiteral(" WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tc), QString::fromLatin1(id));
     };
