@@ -262,9 +262,12 @@ void ClsCmnStock::ActualizaStock(FlexGrid& MSFlexGrid2, ParametrosStock& p, Sent
         const QString irOblig = Cfg(QStringLiteral("IR_Oblig")).trimmed();
         const bool irObligatorio = !irOblig.isEmpty() && irOblig.compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
         if (EsTipo(p.TC, {"FCC", "RMC"}) && p.TcOrigen.compare(QStringLiteral("'OC'"), Qt::CaseInsensitive) == 0 && !irObligatorio) {
-            // The purchase order's reception date goes with the document's own statements.
+            // The purchase order's reception date goes with the document's own statements; the
+            // order is its supplier's (another supplier may hold an order of the same number).
+            const QString cuenta = p.Cuenta.trimmed();
             e.Emite(QStringLiteral("UPDATE c_mv_cpte set FechaRecepcion=") + db.SQLValue(p.Fecha) + QStringLiteral(" where TC=") +
                     p.TcOrigen + QStringLiteral(" and IDCOMPROBANTE=") + p.ComprobanteOrigen +
+                    (cuenta.isEmpty() ? QString() : QStringLiteral(" and CUENTA=") + db.SQLValue(cuenta)) +
                     QStringLiteral(" and fecharecepcion is null"));
         }
         e.signo = p.SignoRemota != 0 ? p.SignoRemota : ObtieneSignoComprobante(p.TC, false);

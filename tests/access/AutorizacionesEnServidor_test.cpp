@@ -774,7 +774,8 @@ TEST_F(AutorizacionesEnServidor, UnaAprobacionVencidaNoSeToma) {
 // The record of a credit excess the configuration lets through is written by the server's
 // function, which reads the settings and the stored document's own sale condition, customer and
 // amount, in the session's name; it is refused for a document that is not stored (or of another
-// type), and a clerk's own insert of an approved row is refused, whatever it says.
+// type) or that the transaction's own save did not write, and a clerk's own insert of an
+// approved row is refused, whatever it says.
 TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracion) {
     Comprueba(cajero, {
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
@@ -804,20 +805,42 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
         {"un comprobante que no está grabado", "FC", nullptr, nullptr, nullptr, false},
         {"un pedido", "NP", "   1", nullptr, nullptr, false},
     };
-    int filas = 0;
+    // The statements as `c` in one transaction: the first refusal's code (undone), or empty.
+    const auto enTransaccion = [this](Conexion& c, const QStringList& sentencias) {
+        EXPECT_TRUE(Rechazo(c, QStringLiteral("BEGIN")).isEmpty());
+        for (const QString& sql : sentencias) {
+            const QString codigo = Rechazo(c, sql);
+            if (codigo.isEmpty()) continue;
+            Rechazo(c, QStringLiteral("ROLLBACK"));
+            return codigo;
+        }
+        return Rechazo(c, QStringLiteral("COMMIT"));
+    };
+    int filas = 500;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Ajuste("PideClave_LimiteCredito", c.pideClave);
         Ajuste("LimiteCreditoSoloAviso", c.soloAviso);
-        const QString id = QStringLiteral("0001%1A").arg(++filas, 8, 10, QLatin1Char('0'));
         const QString tc = QString::fromLatin1(c.tc);
-        if (c.condicion)
-            Admin(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
-                                 "VALUES ('%1', '%2', 0, 'CLI00001', 1210.5, '%3')")
-                      .arg(tc, id, QString::fromLatin1(c.condicion)));
+        const QString letra = tc == u"RM" ? QStringLiteral("R") : tc == u"NP" ? QStringLiteral("X") : QStringLiteral("A");
+        const QString id = QStringLiteral("0001%1").arg(++filas, 8, 10, QLatin1Char('0')) + letra;
+        // The clerk's own save writes the document, as the desk's save does, in the same transaction.
+        QStringList sentencias;
+        if (c.condicion) {
+            for (const char* tabla : {"V_TA_CPTE", "TA_COMPROBANTES"})
+                Admin(QStringLiteral("UPDATE %1 SET %2_ULTIMO_NRO = %3 WHERE CODIGO = '%4' AND %2_SUC_DEFAULT = 1")
+                          .arg(QString::fromLatin1(tabla), letra)
+                          .arg(filas)
+                          .arg(tc));
+            sentencias << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                                         "VALUES ('%1', '%2', 0, 'CLI00001', 1210.5, '%3')")
+                              .arg(tc, id, QString::fromLatin1(c.condicion))
+                       << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(tc, id);
+        }
         const QString antes = Estado();
         // The desk names another user: with a login per user the session's is recorded.
-        const QString codigo = Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('%1', '%2', 'SUPERVISOR')").arg(tc, id));
+        sentencias << QStringLiteral("SELECT zq_registra_credito_excedido('%1', '%2', 'SUPERVISOR')").arg(tc, id);
+        const QString codigo = enTransaccion(cajero, sentencias);
         EXPECT_EQ(codigo, c.registra ? QString() : QStringLiteral("42501"));
         if (!c.registra) EXPECT_EQ(Estado(), antes);
         EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '%1' AND TC = '%2' AND MOTIVO = '02' "
@@ -847,6 +870,18 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000099A')")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("COMMIT")).isEmpty());
     EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '000100000099A' AND IMPORTE = 99")).toInt(), 1);
+    // The record is of the save it goes with: not of that invoice again in a later transaction,
+    // nor of another desk's stored document, nor of the same document modified in no save.
+    Admin(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, USUARIO) "
+                         "VALUES ('RM', '000100000098R', 0, 'CLI00001', 98, '   1', 'DEMO')"));
+    const QString antes = Estado();
+    EXPECT_EQ(enTransaccion(cajero, {QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000099A')")}), QStringLiteral("42501"));
+    EXPECT_EQ(enTransaccion(cajero, {QStringLiteral("SELECT zq_registra_credito_excedido('RM', '000100000098R')")}), QStringLiteral("42501"));
+    EXPECT_EQ(enTransaccion(cajero, {QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 97 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000098R'"),
+                                     QStringLiteral("SELECT zq_registra_credito_excedido('RM', '000100000098R')")}),
+              QStringLiteral("42501"));
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Dato(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE IN ('000100000099A', '000100000098R')")).toInt(), 1);
 }
 
 // The manual key's audit row names the request's document and account, as the server holds

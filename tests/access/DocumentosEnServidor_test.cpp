@@ -231,6 +231,78 @@ TEST_F(DocumentosEnServidor, LaNumeracionSoloAvanzaConSuComprobante) {
     EXPECT_EQ(Texto(QStringLiteral("SELECT USUARIO FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)), QStringLiteral("VENDEDOR1"));
 }
 
+// A supplier's delivery note marks received only its own supplier's purchase order of the number
+// its stock names: the same number held by other suppliers stays unreceived, whatever statement
+// reaches them (the desk's without the supplier, another supplier's by name).
+TEST_F(DocumentosEnServidor, LaRecepcionMarcaSoloLaOrdenDeSuProveedor) {
+    // (the supplier's delivery note brings goods in, numbered by the supplier)
+    Admin({"INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, EXTERNO, MODIFICANUMERACION, SISTEMA, ES) "
+           "VALUES ('RMC', 1, 'REMITO PROVEEDOR', 'X', 1, 1, 'COMPRAS', 'E')",
+           "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA) VALUES ('OC', '000100000001X', 'PRO00001'), ('OC', '000100000001X', 'PRO00002'), "
+           "('OC', '000100000001X', 'PRO00003')"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const QString rmc = QStringLiteral("000500001234X");
+    const auto recepcion = [&](const QString& marca) {
+        return QStringList{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
+                           "VALUES ('RMC', '%1', 0, 'PRO00001', 0, 'OC', '000100000001X')").arg(rmc),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IDUNIDAD, "
+                           "IDUNIDADBASE, EQUIV_UDBASE) VALUES ('RMC', '%1', 0, 1, 'ART0001', 1, 1, 'UN', 'UN', 1)").arg(rmc),
+            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, CANTIDAD, CANTIDADUD, IDUNIDADBASE, "
+                           "EQUIV_UDBASE, TC_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES ('RMC', '%1', 0, 1, 'ART0001', 'UN', 1, 1, 'UN', 1, 'OC', '000100000001X')")
+                .arg(rmc),
+            QStringLiteral("UPDATE C_MV_CPTE SET FECHARECEPCION = localtimestamp WHERE TC = 'OC' AND IDCOMPROBANTE = '000100000001X'") + marca +
+                QStringLiteral(" AND FECHARECEPCION IS NULL"),
+            Graba("RMC", rmc)};
+    };
+    const auto recibidas = [&] {
+        return Texto(QStringLiteral("SELECT coalesce(string_agg(btrim(CUENTA), ',' ORDER BY CUENTA), '') FROM C_MV_CPTE "
+                                    "WHERE TC = 'OC' AND FECHARECEPCION IS NOT NULL"));
+    };
+    const QString antes = Estado();
+    for (const char* marca : {"", " AND CUENTA <> 'PRO00001'", " AND CUENTA = 'PRO00002'"}) {
+        SCOPED_TRACE(marca);
+        const QString r = MotivoDelRechazo(c, recepcion(QString::fromLatin1(marca)));
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("sólo la marca recibida su recepción"))) << r.toStdString();
+        EXPECT_EQ(recibidas(), QString());
+        EXPECT_EQ(Estado(), antes);
+    }
+    // The desk's statement names the note's supplier: its order alone is marked.
+    ASSERT_EQ(MotivoDelRechazo(c, recepcion(QStringLiteral(" AND CUENTA = 'PRO00001'"))), QString());
+    EXPECT_EQ(recibidas(), QStringLiteral("PRO00001"));
+}
+
+// A number the user types on a row that lets him (the quotes') is taken as typed, but the row
+// never moves to a number no key holds: the last one, 99999999, is stored and the row stays where
+// it was, so every desk's next quote still gets its number; a row moved there by the statements
+// is refused. A row with a range of its own takes only the numbers in it, as the desk checks them.
+TEST_F(DocumentosEnServidor, UnNumeroTipeadoNoLlevaLaNumeracionFueraDeSusClaves) {
+    const auto fila = [&] { return Texto(QStringLiteral("SELECT X_ULTIMO_NRO || ':' || X_NRO_DESDE || ':' || X_NRO_HASTA FROM V_TA_CPTE "
+                                                        "WHERE CODIGO = 'PR' AND TALONARIO = 1")); };
+    Admin({"UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 31, X_NRO_DESDE = 1, X_NRO_HASTA = 99999999, MODIFICANUMERACION = 1 WHERE CODIGO = 'PR' AND TALONARIO = 1"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const QString ultimo = QStringLiteral("000199999999X");
+    Comprueba(c, {{{Cabecera("PR", ultimo), Numera("X", 100000000, "PR"), Graba("PR", ultimo)}, "42501"}});
+    EXPECT_EQ(fila(), QStringLiteral("31:1:99999999"));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE = '%1'").arg(ultimo)), 0);
+    Comprueba(c, {{{Cabecera("PR", ultimo), Graba("PR", ultimo)}, ""}});
+    EXPECT_EQ(fila(), QStringLiteral("31:1:99999999"));
+    // The next quote takes the row's number, and the row moves on past it.
+    Comprueba(c, {{{Cabecera("PR", QStringLiteral("000100000031X")), Graba("PR", QStringLiteral("000100000031X"))}, ""}});
+    EXPECT_EQ(fila(), QStringLiteral("32:1:99999999"));
+    // A range of its own: a number past it is refused, one in it taken.
+    Admin({"UPDATE V_TA_CPTE SET X_NRO_HASTA = 5000 WHERE CODIGO = 'PR' AND TALONARIO = 1"});
+    const QString antes = Estado();
+    Comprueba(c, {{{Cabecera("PR", QStringLiteral("000100006000X")), Graba("PR", QStringLiteral("000100006000X"))}, "42501"}});
+    EXPECT_EQ(Estado(), antes);
+    Comprueba(c, {{{Cabecera("PR", QStringLiteral("000100004000X")), Graba("PR", QStringLiteral("000100004000X"))}, ""}});
+    EXPECT_EQ(fila(), QStringLiteral("4001:1:5000"));
+}
+
 // The annulment opens only what was stored before it: what the clerk's transaction ties to a
 // header of its own (a stored receipt applied to it, its entry, its numbering) and then annuls
 // and removes is refused by the annulment's right or by the save's road, and nothing of it stays;
@@ -823,6 +895,128 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoAnulaNiDejaQueDeshacer) {
     // Written again as it stands, it is stored; the undo without approval is not its.
     ASSERT_EQ(MotivoDelRechazo(c, modifica(QStringLiteral("{}"))), QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT count(*) FROM ZQ_ULTIMA_GRABACION")), QStringLiteral("0"));
+}
+
+// A modification is of a document the desk lets its user change, and writes again only what the
+// desk writes: a document an invoice closed or took (a delivery note, a finished work order, an
+// order taken or in a preparation) is not modified, nor, but by a supervisor, an order blocked;
+// its closing date and a consumed advance stay as stored, its lines carry nothing to invoice or
+// prepared, and no document is written approved. Each attack leaves the document as it was.
+TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
+    Admin({
+        Numera("A", 125),
+        // Delivery note 801R taken in part by FC 126A, still open; order 802X taken by a delivery note.
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FINALIZADA) VALUES ('RM', '000100000801R', 0, 'CLI00001', 30, 0)",
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADAFACTURAR) "
+        "VALUES ('RM', '000100000801R', 0, 1, 'ART0001', 3, 1)",
+        "INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
+        "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('FC', '0001', '00000126', 'A', '000100000126A', 'RM', '0001', '00000801', 'R', '000100000801R', 20)",
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FINALIZADA) VALUES ('NP', '000100000802X', 0, 'CLI00001', 30, 0)",
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000802X', 0, 1, 'ART0001', 3)",
+        "INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
+        "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('RM', '0001', '00000803', 'R', '000100000803R', 'NP', '0001', '00000802', 'X', '000100000802X', 30)",
+        // Order 804X of DEMO's, approved and blocked by a supervisor; order 805X open, with its
+        // closing date kept from an invoice a credit note undid, and a consumed advance.
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FINALIZADA, BLOQUEADA, APROBADO, USUARIO) "
+        "VALUES ('NP', '000100000804X', 0, 'CLI00001', 79790.35, 0, 1, 1, 'DEMO')",
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000804X', 0, 1, 'ART0001', 3), "
+        "('NP', '000100000804X', 0, 2, 'ART0003', 4)",
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FINALIZADA, FECHAFINALIZACION, ANTICIPO) "
+        "VALUES ('NP', '000100000805X', 0, 'CLI00001', 30, 0, '2026-12-01 10:00', 2)",
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADAFACTURAR) "
+        "VALUES ('NP', '000100000805X', 0, 1, 'ART0001', 3, 0)",
+        // Quote 806X, not approved.
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FINALIZADA) VALUES ('PR', '000100000806X', 0, 'CLI00001', 30, 0)",
+    });
+    if (HasFatalFailure()) return;
+    Conexion c, jefe;
+    Entra(c);
+    jefe.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
+    // The clerk's invoice FC 125A of delivery note 75R, as the desk writes it: the note closed, its
+    // lines taken, the application.
+    ASSERT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
+                                                  "VALUES ('FC', '000100000125A', 0, 'CLI00003', 10058.96, 'RM', '000100000075R')"),
+                                   QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                                  "IMPORTE, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
+                                                  "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 10058.96, 'UN', 'UN', 1)"),
+                                   QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = 'RM' "
+                                                  "AND IDCOMPROBANTE = '000100000075R'"),
+                                   QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000075R'"),
+                                   QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                                                  "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00003', 'FC', '0001', '00000125', "
+                                                  "'A', '000100000125A', 'RM', '0001', '00000075', 'R', '000100000075R', 10058.96)"),
+                                   Graba("FC", QStringLiteral("000100000125A"))}),
+              QString());
+    const auto donde = [](const char* tc, const char* id) {
+        return QStringLiteral(" WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tc), QString::fromLatin1(id));
+    };
+    // Everything stored of the document: its header rows and lines, column by column.
+    const auto documento = [&](const char* tc, const char* id) {
+        return Texto(QStringLiteral("SELECT concat_ws(' / ', (SELECT string_agg(to_jsonb(r)::text, ',' ORDER BY r.IDCOMPLEMENTO) FROM V_MV_CPTE r%1), "
+                                    "(SELECT string_agg(to_jsonb(l)::text, ',' ORDER BY l.ID) FROM V_MV_CPTEINSUMOS l%1))")
+                         .arg(donde(tc, id)));
+    };
+    // The stored document removed and written again with `cambio` on its header and `lineas`
+    // on each line (none written again when null), as the desk's modification writes it.
+    const auto modifica = [&](const char* tc, const char* id, const char* cambio, const char* lineas) {
+        const QString d = donde(tc, id);
+        QStringList s{QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS") + d, QStringLiteral("DELETE FROM V_MV_CPTE") + d,
+                      QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, to_jsonb(p) || '%1')).* "
+                                     "FROM public.V_MV_CPTE p%2")
+                          .arg(QString::fromLatin1(cambio), d)};
+        if (lineas)
+            s << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS SELECT (jsonb_populate_record(NULL::public.v_mv_cpteinsumos, to_jsonb(p) || '%1')).* "
+                                "FROM public.V_MV_CPTEINSUMOS p%2")
+                     .arg(QString::fromLatin1(lineas), d);
+        return s << Graba(tc, QString::fromLatin1(id));
+    };
+    struct Ataque {
+        const char* nombre;
+        const char* tc;
+        const char* id;
+        const char* cambio;
+        const char* lineas;
+        bool supervisor;
+        const char* motivo;
+    };
+    const Ataque ataques[] = {
+        {"la nota que una factura cerró, abierta otra vez", "RM", "000100000075R", R"({"finalizada": 0, "fechafinalizacion": null})",
+         R"({"cantidadafacturar": 2})", false, "está finalizado: no se modifica"},
+        {"la misma, por un supervisor", "RM", "000100000075R", R"({"finalizada": 0})", "{}", true, "está finalizado"},
+        {"la orden de trabajo terminada", "OT", "000100000009X", R"({"finalizada": 0})", R"({"cantidadafacturar": 3})", false, "está finalizado"},
+        {"la nota facturada en parte", "RM", "000100000801R", "{}", R"({"cantidadafacturar": 3})", false,
+         "ya fue procesado en el comprobante FC 000100000126A"},
+        {"el pedido que tomó un remito", "NP", "000100000802X", R"({"importe": 1})", "{}", false, "ya fue procesado en el comprobante RM 000100000803R"},
+        {"el pedido en una preparación", "NP", "000100000044X", R"({"bloqueada": 0})", nullptr, false, "preparación de pedidos"},
+        {"el pedido que un supervisor bloqueó, liberado", "NP", "000100000804X", R"({"bloqueada": 0, "aprobado": 0, "importe": 1})", nullptr, false,
+         "está bloqueado: lo libera un supervisor"},
+        {"el mismo, dejado bloqueado", "NP", "000100000804X", R"({"aprobado": 0})", "{}", false, "está bloqueado"},
+        {"líneas con cantidades a facturar", "NP", "000100000805X", "{}", R"({"cantidadafacturar": 3})", false, "cantidades a facturar o preparadas"},
+        {"líneas con cantidades preparadas", "NP", "000100000805X", "{}", R"({"cantidadpreparada": 3, "cantidadafacturarud": 1})", false,
+         "cantidades a facturar o preparadas"},
+        {"un presupuesto aprobado por su modificación", "PR", "000100000806X", R"({"aprobado": 1})", nullptr, false, "se graba aprobado"},
+    };
+    for (const Ataque& a : ataques) {
+        SCOPED_TRACE(a.nombre);
+        const QString antes = documento(a.tc, a.id);
+        ASSERT_FALSE(antes.isEmpty());
+        const QString r = MotivoDelRechazo(a.supervisor ? jefe : c, modifica(a.tc, a.id, a.cambio, a.lineas));
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
+        EXPECT_EQ(documento(a.tc, a.id).toStdString(), antes.toStdString());
+    }
+
+    // The desk's own modification of an open order goes through: its lines with nothing to invoice,
+    // the closing date and the consumed advance as stored, whatever the desk wrote.
+    ASSERT_EQ(MotivoDelRechazo(c, modifica("NP", "000100000805X", R"({"importe": 40, "fechafinalizacion": null, "anticipo": 0})",
+                                           R"({"cantidadafacturar": 0, "cantidadpreparada": 0})")),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::integer || ':' || FECHAFINALIZACION || ':' || ANTICIPO || ':' || btrim(USUARIO) FROM V_MV_CPTE%1")
+                        .arg(donde("NP", "000100000805X"))),
+              QStringLiteral("40:2026-12-01 10:00:00:2:VENDEDOR1"));
+    // A supervisor modifies the blocked order; the block is the desk's to write again.
+    ASSERT_EQ(MotivoDelRechazo(jefe, modifica("NP", "000100000804X", R"({"bloqueada": 0, "aprobado": 0, "importe": 50})", "{}")), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::integer || ':' || BLOQUEADA || ':' || APROBADO FROM V_MV_CPTE%1").arg(donde("NP", "000100000804X"))),
+              QStringLiteral("50:0:0"));
 }
 
 // A document without header takes its number as the desk gives it. The cost of goods of a type

@@ -139,6 +139,27 @@ TEST_F(Validacion, ModoSentenciaSubeSinBajarNunca) {
     EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1, QStringLiteral("B")), 300);
 }
 
+// The last number a key holds, 99999999, moves no row: past it no number fits a key, and every
+// desk's next document of the row would be refused. Neither mode writes it, in either table.
+TEST_F(Validacion, ElUltimoNumeroDeUnaClaveNoMueveLaFila) {
+    const QString despues = QStringLiteral(" 100000000");
+    gTalonario = 1;
+    QString tc = QStringLiteral("FC"), letra = QStringLiteral("A"), sentencia;
+    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), despues, letra, true, sentencia, false);
+    EXPECT_FALSE(sentencia.contains(QLatin1String("UPDATE"))) << sentencia.toStdString();
+    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), despues, letra, false, sentencia, false);
+    EXPECT_EQ(Ultimo(QStringLiteral("FC"), 1), 125);
+    Ejecuta("INSERT INTO TA_COMPROBANTES (CODIGO, SISTEMA, TALONARIO, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, X_NRO_HASTA) "
+            "VALUES ('OP', 'COMPRAS', 7, 1, 50, 0, 0)");
+    gTalonario = 7;
+    tc = QStringLiteral("OP");
+    letra = QStringLiteral("X");
+    sentencia.clear();
+    GrabaUltimoNroCpte(tc, QStringLiteral("COMPRAS"), QStringLiteral("0001"), despues, letra, true, sentencia, false);
+    EXPECT_FALSE(sentencia.contains(QLatin1String("UPDATE"))) << sentencia.toStdString();
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM TA_COMPROBANTES").toInt(), 50);
+}
+
 TEST_F(Validacion, ModoDirectoYFilasDeOtrosSistemas) {
     // An empty letter numbers with the X columns.
     gTalonario = 1;

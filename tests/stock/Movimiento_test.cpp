@@ -377,12 +377,15 @@ TEST_F(Movimiento, FilaDeAuditoria) {
 }
 
 // A document whose last statement fails leaves nothing of its stock, ledger, audit row or
-// reception date.
+// reception date. The order received is its supplier's: another supplier's order of the same
+// number stays as it was.
 TEST_F(Movimiento, TodoONada) {
     Configura(QStringLiteral("AsientosXStock"), QStringLiteral("SI"));
     Configura(QStringLiteral("MotivoStockRecepcionOC"), QStringLiteral("5"));
     Ejecuta("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION, CUENTACONTABLE) VALUES ('   5', 'RECEPCION', '2.1.09')");
-    Ejecuta("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHARECEPCION) VALUES ('OC', '000100000001A', 'PRV1', NULL)");
+    // (the note's account, CLI001, and another one's order under the same number)
+    Ejecuta("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHARECEPCION) VALUES ('OC', '000100000001A', 'CLI001', NULL)");
+    Ejecuta("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHARECEPCION) VALUES ('OC', '000100000001A', 'PRV2', NULL)");
     ClsCmnCptes cptes;
     ClsCmnStock stock(cptes);
     auto g = Grilla({[&] { auto l = Linea("A1", "2"); l[ColArt::PrecioSinIVA] = "8"; return l; }()});
@@ -405,13 +408,14 @@ TEST_F(Movimiento, TodoONada) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES"), 0);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL"), 1);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL"), 2);
     // Without the failing statement it all commits, the reception date with it.
     todo.removeLast();
     EXPECT_TRUE(Graba(todo, *g));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RMC'"), 1);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS"), 2);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL AND CUENTA = 'CLI001'"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL AND CUENTA = 'PRV2'"), 1);
 }
 
 

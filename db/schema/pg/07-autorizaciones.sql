@@ -593,9 +593,10 @@ END $$;
 -- earlier in the same save): written here, in the session's own name, with the document's
 -- customer and amount, when the document's own sale condition is cash or next day, or when
 -- "LimiteCreditoSoloAviso" is "SI" and "PideClave_LimiteCredito" does not ask for a supervisor;
--- refused otherwise, and for a document that is not stored. It belongs to no request, so it
--- approves nothing else. On a database without groups (one login for every desk) the desk names
--- its user.
+-- refused otherwise, and for a document that is not stored, or (with groups) that this
+-- transaction's save did not write: the record is of the session's own save. It belongs to no
+-- request, so it approves nothing else. On a database without groups (one login for every desk)
+-- the desk names its user.
 CREATE OR REPLACE FUNCTION zq_registra_credito_excedido(p_tc text, p_idcomprobante text, p_usuario text DEFAULT NULL)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -615,6 +616,11 @@ BEGIN
      LIMIT 1;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El comprobante % % no está grabado: no hay crédito excedido que registrar.',
+            btrim(coalesce(p_tc, '')), btrim(coalesce(p_idcomprobante, ''))
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF zq_hay_grupos() AND zq_grabacion_de(p_tc, p_idcomprobante) IS DISTINCT FROM txid_current() THEN
+        RAISE EXCEPTION 'El comprobante % % no lo grabó esta transacción: su crédito excedido lo registra su propia grabación.',
             btrim(coalesce(p_tc, '')), btrim(coalesce(p_idcomprobante, ''))
             USING ERRCODE = 'insufficient_privilege';
     END IF;

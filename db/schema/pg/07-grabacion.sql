@@ -133,7 +133,8 @@ END $$;
 -- stored. The number is the row's next one; past a row that fell behind (its next number already
 -- taken) the desk takes the one after the numbers stored beyond it, so one right after a taken
 -- number. A row whose numbers the user types, a type numbered outside and an electronic voucher
--- (numbered by the tax authority) take the number given, the row never lowered.
+-- (numbered by the tax authority) take the number given, the row never lowered. No row moves
+-- past the last number a key holds (99999999).
 CREATE OR REPLACE FUNCTION zq_numeros_de_la_grabacion(p_tc text, p_id text, p_docs jsonb)
     RETURNS TABLE (TABLA text, CODIGO text, SISTEMA text, TALONARIO integer, LETRA text, VALOR bigint)
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -145,6 +146,8 @@ DECLARE
     v_suc integer;
     v_n bigint;
     v_viejo bigint;
+    v_desde bigint;
+    v_hasta bigint;
     libre boolean;
     electronica boolean := upper(btrim(coalesce(zq_ajuste_datos('USAFCELECTRONICA'), ''))) = 'SI';
 BEGIN
@@ -230,8 +233,18 @@ BEGIN
         END IF;
         v_viejo := greatest(coalesce((r.fila ->> (lower(v_letra) || '_ultimo_nro'))::bigint, 0), 1);
         libre := r.modifica OR r.externo OR (electronica AND d.cabecera AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'));
+        -- A row whose numbers the user types within a range of its own takes only those, as the
+        -- desk checks them.
+        v_desde := coalesce((r.fila ->> (lower(v_letra) || '_nro_desde'))::bigint, 0);
+        v_hasta := coalesce((r.fila ->> (lower(v_letra) || '_nro_hasta'))::bigint, 0);
+        IF r.modifica AND NOT r.externo AND (v_desde <> 0 OR v_hasta <> 0) AND NOT (v_n BETWEEN v_desde AND v_hasta) THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no respeta el rango de la numeración %s (talonario %s, letra %s), del %s al %s',
+                                                            d.tc, d.id, r.codigo, r.talonario, v_letra, v_desde, v_hasta));
+        END IF;
         IF libre THEN
-            IF v_n >= v_viejo THEN
+            -- The last number a key holds is taken, the row left where it is: past it no key
+            -- fits, and every desk's next number would be refused.
+            IF v_n >= v_viejo AND v_n < 99999999 THEN
                 TABLA := r.tabla; CODIGO := r.codigo; SISTEMA := r.sistema; TALONARIO := r.talonario; LETRA := v_letra; VALOR := v_n + 1;
                 RETURN NEXT;
             END IF;
@@ -246,8 +259,10 @@ BEGIN
                                                                 d.tc, d.id, r.codigo, r.talonario, v_letra, v_viejo));
             END IF;
         END IF;
-        TABLA := r.tabla; CODIGO := r.codigo; SISTEMA := r.sistema; TALONARIO := r.talonario; LETRA := v_letra; VALOR := v_n + 1;
-        RETURN NEXT;
+        IF v_n < 99999999 THEN
+            TABLA := r.tabla; CODIGO := r.codigo; SISTEMA := r.sistema; TALONARIO := r.talonario; LETRA := v_letra; VALOR := v_n + 1;
+            RETURN NEXT;
+        END IF;
     END LOOP;
 END $$;
 
@@ -326,6 +341,55 @@ BEGIN
        AND coalesce(s.ANULADA, 0) <> 0
      LIMIT 1;
     IF FOUND THEN PERFORM zq_rechaza_grabacion(p_tc, p_id, 'una modificación no lo anula: lo hace su anulación'); END IF;
+    -- Nor of a document a later one took, as the desk refuses it: closed, invoiced (an order:
+    -- taken by any document but a trip), an order in a preparation; nor, but by a supervisor,
+    -- of a blocked one (the desk lists none: it waits for a supervisor's release).
+    IF cardinality(modificados) > 0 THEN
+        SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, coalesce(r.FINALIZADA, 0) <> 0 AS cerrado,
+               (SELECT btrim(m.TC::text) || ' ' || zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)
+                  FROM MV_APLICACION m
+                 WHERE m.TCO_ORIGEN = r.TC
+                   AND (m.IDCOMPROBANTE_ORIGEN = r.IDCOMPROBANTE
+                        OR (m.SUCURSAL_ORIGEN = substr(r.IDCOMPROBANTE::text, 1, 4)::bpchar AND m.NUMERO_ORIGEN = substr(r.IDCOMPROBANTE::text, 5, 8)::bpchar
+                            AND m.LETRA_ORIGEN = substr(r.IDCOMPROBANTE::text, 13, 1)::bpchar))
+                   AND CASE WHEN upper(btrim(r.TC::text)) = 'NP' THEN upper(btrim(coalesce(m.TC::text, ''))) <> 'VJ'
+                            ELSE upper(btrim(coalesce(m.TC::text, ''))) IN ('FC', 'RM', 'TK', 'TKFC', 'FP') END
+                 LIMIT 1) AS aplicado,
+               EXISTS (SELECT 1 FROM MV_PREPARACION_DETALLES p WHERE p.TC = r.TC AND p.IDCOMPROBANTE = r.IDCOMPROBANTE) AS preparado,
+               coalesce(r.BLOQUEADA, 0) <> 0 AND NOT zq_modifica_todo() AS bloqueado
+          INTO f
+          FROM zq_borrador.v_mv_cpte s JOIN V_MV_CPTE r ON r.ctid = s.zq_real
+         WHERE s.zq_borrado
+         ORDER BY 3 DESC, 4 NULLS LAST, 5 DESC, 6 DESC
+         LIMIT 1;
+        IF f.cerrado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, 'está finalizado: no se modifica');
+        ELSIF f.aplicado IS NOT NULL THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('ya fue procesado en el comprobante %s: no se modifica', f.aplicado));
+        ELSIF f.preparado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, 'se encuentra en una preparación de pedidos: no se modifica');
+        ELSIF f.bloqueado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, 'está bloqueado: lo libera un supervisor');
+        END IF;
+        -- What other roads wrote on it stays: its closing date, a consumed advance invoice.
+        UPDATE zq_borrador.v_mv_cpte s
+           SET FINALIZADA = r.FINALIZADA, FECHAFINALIZACION = r.FECHAFINALIZACION,
+               ANTICIPO = CASE WHEN coalesce(r.ANTICIPO, 0) = 2 THEN r.ANTICIPO ELSE s.ANTICIPO END
+          FROM zq_borrador.v_mv_cpte b JOIN V_MV_CPTE r ON r.ctid = b.zq_real
+         WHERE b.zq_borrado AND s.zq_real IS NULL AND NOT s.zq_borrado AND s.TC = r.TC AND s.IDCOMPROBANTE = r.IDCOMPROBANTE;
+        -- Its lines are written as the desk writes them: nothing yet to invoice or prepared (a
+        -- preparation, or what an invoice took and a credit note gave back, is no modification's).
+        SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, s.SECUENCIA AS secuencia INTO f
+          FROM zq_borrador.v_mv_cpteinsumos s
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+           AND (coalesce(s.CANTIDADAFACTURAR, 0) <> 0 OR coalesce(s.CANTIDADAFACTURARUD, 0) <> 0
+                OR coalesce(s.CANTIDADPREPARADA, 0) <> 0 OR coalesce(s.CANTIDADPREPARADAUD, 0) <> 0)
+         LIMIT 1;
+        IF FOUND THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la línea %s de %s %s lleva cantidades a facturar o preparadas: una modificación no las da',
+                                                            f.secuencia, btrim(f.tc), btrim(f.id)));
+        END IF;
+    END IF;
     -- A new header over a stored one: the number was taken meanwhile.
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id INTO f
       FROM zq_borrador.v_mv_cpte s
@@ -360,15 +424,20 @@ BEGIN
      LIMIT 1;
     IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene filas, asiento o aplicaciones grabados'); END IF;
     -- An order or a quote moves no stock, posts no entry, takes no voucher nor task (a quote no
-    -- mutual charge either); no document's total is below zero; an order is approved only by its
-    -- road, or by the setting that saves orders approved.
+    -- mutual charge either); no document's total is below zero; no document is written approved
+    -- but by the setting that saves orders approved, as the desk writes it (a modification of
+    -- another type than an order may keep the approval stored: it raises none).
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0) < 0 AS negativo,
-           upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados
+           coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados
+               AND (upper(btrim(s.TC::text)) = 'NP' OR NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+                    OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE AND r.APROBADO = s.APROBADO))
                AS aprobado INTO f
       FROM zq_borrador.v_mv_cpte s
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado
        AND (coalesce(s.IMPORTE, 0) < 0
-            OR (upper(btrim(s.TC::text)) = 'NP' AND coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados)
+            OR (coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados
+                AND (upper(btrim(s.TC::text)) = 'NP' OR NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+                     OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE AND r.APROBADO = s.APROBADO)))
             OR (upper(btrim(s.TC::text)) IN ('NP', 'PR')
                 AND (EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k WHERE k.zq_real IS NULL AND NOT k.zq_borrado
                                 AND (zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)
@@ -1284,7 +1353,7 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('las cuotas de la cuenta %s sólo las mueve una factura suya', btrim(coalesce(f.cuenta, ''))));
     END IF;
 
-    -- ---- a purchase order's reception date, set by the reception that names it ----
+    -- ---- a purchase order's reception date, set by the reception that names it, of its supplier ----
     SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id INTO f
       FROM zq_borrador.c_mv_cpte s LEFT JOIN C_MV_CPTE r ON r.ctid = s.zq_real
      WHERE s.zq_real IS NULL OR s.zq_borrado
@@ -1293,7 +1362,12 @@ BEGIN
                 AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k
                              WHERE k.zq_real IS NULL AND NOT k.zq_borrado AND upper(btrim(k.TC::text)) IN ('RMC', 'FCC')
                                AND zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs)
-                               AND zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text) = zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text)))
+                               AND zq_clave_marca(k.TC_ORIGEN::text, k.IDCOMPROBANTE_ORIGEN::text) = zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text)
+                               -- (the order of the receiving document's own supplier: another
+                               -- supplier's order under the same number is not this one)
+                               AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
+                                            WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.TC = k.TC AND n.IDCOMPROBANTE = k.IDCOMPROBANTE
+                                              AND btrim(coalesce(n.CUENTA::text, '')) <> '' AND n.CUENTA = r.CUENTA)))
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la orden de compra %s %s sólo la marca recibida su recepción', btrim(coalesce(f.tc, '')),

@@ -255,9 +255,11 @@ void GrabaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucu
                           QString::number(gTalonario);
             const QString tabla = enComprobantes ? QStringLiteral("TA_COMPROBANTES") : QStringLiteral("V_TA_CPTE");
             const QString col = L + QStringLiteral("_ULTIMO_NRO");
-            const bool puedeSubir = enComprobantes || EsNulo(fila, col) || Entero(fila, col) + 1 <= *n;
+            // Past the last number a key holds (99999999) the row stays: no key would fit its next number.
+            const bool cabe = *n <= 99999999;
+            const bool puedeSubir = cabe && (enComprobantes || EsNulo(fila, col) || Entero(fila, col) + 1 <= *n);
             if (GeneraSentencia) {
-                if (enComprobantes || (puedeSubir && !SoloControl)) Sentencia = sube(tabla, donde, false);
+                if ((enComprobantes && cabe) || (puedeSubir && !SoloControl)) Sentencia = sube(tabla, donde, false);
                 controlRow();
             } else if (puedeSubir) {
                 if (!gDB().AsegurarConexion())
