@@ -110,8 +110,10 @@ DECLARE
 BEGIN
     SELECT e.ESCRITURA INTO n FROM zq_borrador.escritura_en_curso e WHERE e.XACT = pg_current_xact_id();
     IF n IS NULL THEN
-        -- Rows of transactions over are let go on the way.
-        DELETE FROM zq_borrador.escritura_en_curso e WHERE e.XACT < pg_snapshot_xmin(pg_current_snapshot());
+        -- Rows of transactions over are let go on the way; none is waited for.
+        DELETE FROM zq_borrador.escritura_en_curso e
+         WHERE e.ctid IN (SELECT x.ctid FROM zq_borrador.escritura_en_curso x WHERE x.XACT < pg_snapshot_xmin(pg_current_snapshot())
+                          FOR UPDATE SKIP LOCKED);
         n := nextval('zq_borrador.escrituras');
         INSERT INTO zq_borrador.escritura_en_curso (XACT, ESCRITURA) VALUES (pg_current_xact_id(), n);
     END IF;
