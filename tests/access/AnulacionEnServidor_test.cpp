@@ -573,6 +573,114 @@ TEST_F(AnulacionEnServidor, ElPedidoDeOtroNoSeReabreNiRecibeLoQueLaFacturaNoTomo
               antes);
 }
 
+// Two saves of one transaction are two saves: the first takes the whole order, the second names
+// it and takes nothing. The second's undo (after the tax authority's refusal, or with its
+// approval) gives back nothing of the order while the first stands; the first's, approved, gives
+// back what it took.
+TEST_F(AnulacionEnServidor, DosGrabacionesDeUnaTransaccionSoloDevuelvenLoQueTomoCadaUna) {
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FINALIZADA) VALUES ('NP', '000100000053X', 0, 'CLI00001', 0)",
+           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADAFACTURAR, CANTIDADPREPARADA) "
+           "VALUES ('NP', '000100000053X', 0, 1, 'ART0001', 10, 10, 0)"});
+    Conexion c;
+    Entra(c);
+    const QString pedido = QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000053X'");
+    // Each invoice of 10 of the order's article, naming it; the first takes its line and closes it.
+    const auto conPedido = [&](QStringList graba, const char* id, bool toma) {
+        const QString k = QString::fromLatin1(id);
+        graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 10 WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(k));
+        graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTE SET TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000053X' WHERE TC = 'FC' "
+                                                      "AND IDCOMPROBANTE = '%1'").arg(k));
+        if (toma) {
+            graba.insert(graba.size() - 1, "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0" + pedido);
+            graba.insert(graba.size() - 1, "UPDATE V_MV_CPTE SET FINALIZADA = 1" + pedido);
+        }
+        return graba;
+    };
+    QStringList primera = conPedido(Graba("FC", "000100000130B", 0, "1210"), "000100000130B", true);
+    // The second's number is the next one: its statements are the first's, renumbered.
+    QStringList segunda;
+    for (QString x : primera) {
+        if (x.contains(QLatin1String("CANTIDADAFACTURAR")) || x.contains(QLatin1String("FINALIZADA"))) continue;
+        x.replace(QLatin1String("_ULTIMO_NRO = 131"), QLatin1String("_ULTIMO_NRO = 132"));
+        segunda << x.replace(QLatin1String("000100000130B"), QLatin1String("000100000131B")).replace(QLatin1String("'00000130'"), QLatin1String("'00000131'"));
+    }
+    ASSERT_EQ(RechazoTransaccion(c, primera + segunda << "SELECT zq_cae_marca('FC', '000100000131B', 6, 'Sin enviar', 2)"), QString());
+    ASSERT_EQ(Texto("SELECT CANTIDADAFACTURAR::int || '/' || (SELECT FINALIZADA FROM V_MV_CPTE" + pedido + ") FROM V_MV_CPTEINSUMOS" + pedido), "0/1");
+    Admin({Aprobada("04", "FC", "000100000131B", "SUPERVISOR"), Aprobada("04", "FC", "000100000130B", "SUPERVISOR")});
+
+    const QString reabre = "UPDATE V_MV_CPTE SET FINALIZADA = 0" + pedido;
+    const QString devuelve = "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 10" + pedido;
+    const auto quita = [](const char* id, const QStringList& previas, const QStringList& extra) {
+        QStringList s = previas;
+        for (const char* t : {"V_MV_STOCK", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+            s << QStringLiteral("DELETE FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'").arg(QLatin1String(t), QLatin1String(id));
+        s << QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(QLatin1String(id));
+        return s << extra << QStringLiteral("SELECT zq_anula_comprobante('FC', '%1')").arg(QLatin1String(id));
+    };
+    const QStringList refusal{"SELECT zq_cae_resuelve('FC', '000100000131B', 'Rechazado')"};
+    const QStringList approval{Toma("A00000131")};
+    Rechazadas(c, {
+        {"tras el rechazo, devuelto y reabierto", quita("000100000131B", refusal, {devuelve, reabre})},
+        {"tras el rechazo, devuelto", quita("000100000131B", refusal, {devuelve})},
+        {"tras el rechazo, reabierto", quita("000100000131B", refusal, {reabre})},
+        {"con la aprobacion, devuelto y reabierto", quita("000100000131B", approval, {devuelve, reabre})},
+        {"en su lugar, devuelto", AnulaEnSuLugar("FC", "000100000131B", "0", {devuelve, reabre})},
+    });
+    // The second's undo as the desk writes it: the order stays as the first left it.
+    EXPECT_EQ(RechazoTransaccion(c, quita("000100000131B", refusal, {})), QString());
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000131B'"), 0);
+    EXPECT_EQ(Texto("SELECT CANTIDADAFACTURAR::int || '/' || (SELECT FINALIZADA FROM V_MV_CPTE" + pedido + ") FROM V_MV_CPTEINSUMOS" + pedido), "0/1");
+    // The first's removal, approved, opens the order with what it took.
+    EXPECT_EQ(RechazoTransaccion(c, quita("000100000130B", {Toma("A00000130")}, {devuelve, reabre})), QString());
+    EXPECT_EQ(Texto("SELECT CANTIDADAFACTURAR::int || '/' || (SELECT FINALIZADA FROM V_MV_CPTE" + pedido + ") FROM V_MV_CPTEINSUMOS" + pedido), "10/0");
+}
+
+// A receipt saved with two invoices, that pays part of each: no annulment of either takes it with
+// it, nor empties its entry, while it pays the other.
+TEST_F(AnulacionEnServidor, ElReciboQuePagaOtraFacturaNoSeVaNiSeVaciaConUna) {
+    Conexion c;
+    Entra(c);
+    // The numbers the save takes: the receipt's, and the other invoice's under letter A.
+    Admin({QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 16 WHERE CODIGO = '%1' AND TALONARIO = 1")
+               .arg(Texto("SELECT zq_codigo_numeracion('CBCT')")),
+           QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 141 WHERE CODIGO = '%1' AND TALONARIO = 1")
+               .arg(Texto("SELECT zq_codigo_numeracion('FC')"))});
+    QStringList graba = Graba("FC", "000100000140B", 252, "1000");
+    QStringList otra;
+    for (QString x : graba) {
+        if (!x.startsWith(QLatin1String("INSERT INTO V_MV_"))) continue;
+        otra << x.replace(QLatin1String("000100000140B"), QLatin1String("000100000141A"))
+                    .replace(QLatin1String("'00000140', 'B'"), QLatin1String("'00000141', 'A'"))
+                    .replace(QLatin1String(", 1000,"), QLatin1String(", 1,"));
+    }
+    otra << "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSAL, NUMERO, LETRA) VALUES ('CBCT', '000100000016X', 0, "
+            "'CLI00001', 1000, '0001', '00000016', 'X')"
+         << "INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', 253)"
+         << Renglon("CB", "000100000016X", 253, 1, "1.1.01", "D", "1000") << Renglon("CB", "000100000016X", 253, 2, "CLI00001", "H", "1000")
+         << Aplicacion("CBCT", "000100000016X", "FC", "000100000140B", "999") << Aplicacion("CBCT", "000100000016X", "FC", "000100000141A", "1");
+    for (const QString& x : otra) graba.insert(graba.size() - 1, x);
+    ASSERT_EQ(RechazoTransaccion(c, graba), QString());
+    ASSERT_EQ(Cuenta("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE IN ('000100000140B', '000100000141A', '000100000016X')"), 3);
+    Admin({Aprobada("04", "FC", "000100000141A", "SUPERVISOR")});
+    const QString vacia = QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = 'CB' AND SUCURSAL = '0001' AND NUMERO = '00000016' AND LETRA = 'X'");
+    const QString recibo = QStringLiteral(" WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000016X'");
+    QStringList quita{Toma("A00000141")};
+    for (const char* t : {"V_MV_STOCK", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+        quita << QStringLiteral("DELETE FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000141A'").arg(QLatin1String(t));
+    quita << "DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = 'FC' AND IDCOMPROBANTE_ORIGEN = '000100000141A'"
+          << SinAsiento("a.TC = 'FC' AND a.SUCURSAL = '0001' AND a.NUMERO = '00000141' AND a.LETRA = 'A'");
+    Rechazadas(c, {
+        // the save's own, annulled where it stands (the fiscal printer refused it)
+        {"en su lugar, vaciando el recibo", AnulaEnSuLugar("FC", "000100000140B", "0", {vacia})},
+        {"en su lugar, sin tocar el recibo", AnulaEnSuLugar("FC", "000100000140B")},
+        // the other, removed with its approval
+        {"quitada con el recibo", quita + SinAsiento("a.TC IN ('CBCT', 'CB') AND a.NUMERO = '00000016' AND a.LETRA = 'X'")
+                                      + QStringList{"DELETE FROM V_MV_CPTE" + recibo, "SELECT zq_anula_comprobante('FC', '000100000141A')"}},
+        {"quitada sin el recibo", quita + QStringList{"SELECT zq_anula_comprobante('FC', '000100000141A')"}},
+    });
+    EXPECT_EQ(Texto("SELECT string_agg(IMPORTE::int::text, ',' ORDER BY SECUENCIA) FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '00000016'"), "1000,1000");
+}
+
 // A debit note's annulment puts back only the pending supplier credit note it settled: one its
 // header merely names, whose reversal is not in its name, stays as it is.
 TEST_F(AnulacionEnServidor, LaNotaDeDebitoSoloDevuelveLaNotaQueConcilio) {

@@ -163,12 +163,76 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoRegistraClavesQueNoSonLasDeLaTabla) {
         EXPECT_EQ(Rechazo(c, sql), QString::fromLatin1(k.codigo)) << sql.toStdString();
         EXPECT_EQ(Estado(), antes) << sql.toStdString();
     }
-    // The road itself: the whole key of a kept row copied, of a row the company no longer has removed.
+    // The road itself: the whole key of a kept row copied, of a row the company no longer has
+    // removed (from a table the clerk's rights remove rows of).
     EXPECT_TRUE(Rechazo(c, Registra(++n, "V_MA_ARTICULOS", 2, R"([{"idarticulo":"ART0001"}])")).isEmpty());
-    EXPECT_TRUE(Rechazo(c, Registra(++n, "V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"NOEXISTE"}])")).isEmpty());
-    EXPECT_TRUE(Rechazo(c, Registra(++n, "MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":{"fecha":"2026-12-15T00:00:00.000"}}])"))
-                    .isEmpty());
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 3);
+    EXPECT_TRUE(Rechazo(c, Registra(++n, "S_TA_EQUIV", 3, R"([{"IDARTICULO":"NOEXISTE","IDUNIDAD":"UN","IDUNIDAD_EQUIV":"KG"}])")).isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 2);
+}
+
+// A clerk's login records a batch only of a change its own rights make: a copy of a table it adds
+// or changes rows of, a removal from one it removes rows of, a setting by its right on the key;
+// never a removal from a table whose rows it does not all read. The answer about a copy is the
+// same for a row it may not read as for one the company lacks. Each refusal records nothing.
+TEST_F(ReplicacionEnServidor, UnCajeroSoloRegistraLotesDeCambiosQueSusDerechosHacen) {
+    CreaDemo();
+    Conexion admin;
+    AbreAdmin(admin, base);
+    for (const char* sql : {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CFONDO', '1') ON CONFLICT DO NOTHING",
+                            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'ZQ_DEL_ADMINISTRADOR', '1') ON CONFLICT DO NOTHING",
+                            // another user's request, not sent: the clerk does not read it
+                            "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, CUENTA, FECHASOLICITUD, SOLICITANTE, ENVIADA) "
+                            "VALUES ('FC', '0001000000011', '01', '1001', '2026-12-14', 'SUPERVISOR', 0)"})
+        ASSERT_TRUE(QSqlQuery(admin.bd()).exec(QString::fromLatin1(sql))) << sql;
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    ASSERT_EQ(Uno(c, QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN")).toInt(), 0);
+    struct Caso {
+        const char* tabla;
+        int operacion;
+        const char* claves;
+    };
+    const Caso casos[] = {
+        // settings the clerk neither writes nor removes, a setting it writes but may not remove
+        {"TA_CONFIGURACION", 3, R"([{"Clave":"CONSTANTEAUTORIZACION"}])"},
+        {"TA_CONFIGURACION", 2, R"([{"Clave":"ZQ_DEL_ADMINISTRADOR"}])"},
+        {"TA_CONFIGURACION", 2, R"([{"Clave":"CFONDO"},{"Clave":"ZQ_DEL_ADMINISTRADOR"}])"},
+        {"TA_CONFIGURACION", 3, R"([{"Clave":"CFONDO_NO"}])"},
+        // the users, which only an administrator writes
+        {"TA_USUARIOS", 2, R"([{"NOMBRE":"DEMO","GRUPO":"VENTAS"}])"},
+        {"TA_USUARIOS", 3, R"([{"NOMBRE":"NADIE","GRUPO":"VENTAS"}])"},
+        // prices it adds and changes but never removes
+        {"V_MA_PRECIOS", 3, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"NOEXISTE"}])"},
+        // requests, whose rows it does not all read: no removal, whether the row is there or not
+        {"MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":{"fecha":"2026-12-14T00:00:00.000"}}])"},
+        {"MA_CLAVEPIN", 3, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":{"fecha":"2026-12-15T00:00:00.000"}}])"},
+    };
+    const QString antes = Estado();
+    int n = 40;
+    for (const Caso& k : casos) {
+        const QString sql = Registra(++n, k.tabla, k.operacion, k.claves);
+        EXPECT_EQ(Rechazo(c, sql), QStringLiteral("42501")) << sql.toStdString();
+        EXPECT_EQ(Estado(), antes) << sql.toStdString();
+    }
+    // The copy of a request it may not read is answered as that of one the company lacks.
+    const auto mensaje = [&](const QString& sql) {
+        QSqlQuery q(c.bd());
+        EXPECT_FALSE(q.exec(sql)) << sql.toStdString();
+        return q.lastError().databaseText();
+    };
+    const QString ajena = mensaje(Registra(++n, "MA_CLAVEPIN", 2, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":"2026-12-14"}])"));
+    const QString ninguna = mensaje(Registra(++n, "MA_CLAVEPIN", 2, R"([{"CUENTA":"1001","MOTIVO":"01","FECHASOLICITUD":"2026-12-15"}])"));
+    EXPECT_TRUE(ajena.contains(QStringLiteral("no tiene una fila que el lote de replicación copiaría"))) << ajena.toStdString();
+    EXPECT_EQ(ajena, ninguna);
+    EXPECT_EQ(Estado(), antes);
+    // What its rights make: a setting it writes, copied.
+    EXPECT_TRUE(Rechazo(c, Registra(++n, "TA_CONFIGURACION", 2, R"([{"Clave":"CFONDO"}])")).isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 1);
+    // An administrator's login records what the clerk's may not.
+    Conexion a;
+    a.Open(Login(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    EXPECT_TRUE(Rechazo(a, Registra(++n, "TA_USUARIOS", 2, R"([{"NOMBRE":"DEMO","GRUPO":"VENTAS"}])")).isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 2);
 }
 
 // A batch another desk recorded, and still holds, is neither ended nor taken by a clerk's login,

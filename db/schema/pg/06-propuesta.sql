@@ -39,6 +39,11 @@ $$;
 
 -- A transaction that proposed something: one row, while a proposal of it waits for its road.
 CREATE UNLOGGED TABLE IF NOT EXISTS zq_borrador.abiertas (XACT xid8 PRIMARY KEY);
+-- Each proposal stored is one write of its own, numbered while it is written: the records of
+-- what a save wrote (07-anulacion.sql) keep two saves of one transaction apart by it. A login
+-- that writes the tables itself has one for its transaction (zq_escritura_en_curso).
+CREATE SEQUENCE IF NOT EXISTS zq_borrador.escrituras;
+CREATE UNLOGGED TABLE IF NOT EXISTS zq_borrador.escritura_en_curso (XACT xid8 PRIMARY KEY, ESCRITURA bigint NOT NULL);
 
 CREATE OR REPLACE FUNCTION zq_borrador.sin_grabar() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
@@ -288,11 +293,14 @@ CREATE OR REPLACE FUNCTION zq_aplica_propuesta() RETURNS void
 DECLARE
     f record;
 BEGIN
+    INSERT INTO zq_borrador.escritura_en_curso (XACT, ESCRITURA) VALUES (pg_current_xact_id(), nextval('zq_borrador.escrituras'))
+    ON CONFLICT (XACT) DO UPDATE SET ESCRITURA = EXCLUDED.ESCRITURA;
     FOR f IN SELECT * FROM zq_tablas_propuesta() LOOP
         IF to_regclass('zq_borrador.' || quote_ident(f.tabla)) IS NOT NULL THEN
             EXECUTE format('SELECT zq_borrador.%I()', 'aplica_' || f.tabla);
         END IF;
     END LOOP;
+    DELETE FROM zq_borrador.escritura_en_curso e WHERE e.XACT = pg_current_xact_id();
     DELETE FROM zq_borrador.abiertas a WHERE a.XACT = pg_current_xact_id();
 END $$;
 

@@ -75,12 +75,14 @@ BEGIN
 END $$;
 
 -- What each save stored, recorded by the server whatever login writes it, for the annulment to
--- judge the ties of a document from: the transaction that wrote each header (a counter receipt
--- is the document's when the same save wrote both), and what each transaction took from an
--- origin's lines (their quantity still to invoice lowered) or closed of its header. A header
--- stored before the record existed is recorded by its row's own transaction, when the guards are
--- put in place; what such a document took from its origins is not known, and no held login gives
--- it back. No group has any right on them.
+-- judge the ties of a document from: the save that wrote each header (a counter receipt is the
+-- document's when the same save wrote both), and what each save took from an origin's lines
+-- (their quantity still to invoice lowered) or closed of its header. A save is one stored
+-- proposal (two saves of one transaction are two), or the whole transaction of a login that
+-- writes the tables itself (zq_escritura_en_curso). A header stored before the record existed is
+-- recorded by its row's own transaction, when the guards are put in place; what such a document
+-- took from its origins is not known, and no held login gives it back. No group has any right on
+-- them.
 CREATE TABLE IF NOT EXISTS ZQ_GRABACION_CABECERAS (
     TC text NOT NULL,
     IDCOMPROBANTE text NOT NULL,
@@ -98,24 +100,44 @@ CREATE TABLE IF NOT EXISTS ZQ_TOMAS_ORIGEN (
     CONSTRAINT PK_ZQ_TOMAS_ORIGEN PRIMARY KEY (GRABACION, TC, IDCOMPROBANTE, ID)
 );
 
+-- The save a row written now belongs to: the proposal being stored, else one for the whole
+-- transaction (a login that writes the tables itself). Numbered past every transaction id the
+-- records held before (zq_protege_anulacion).
+CREATE OR REPLACE FUNCTION zq_escritura_en_curso() RETURNS bigint
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    n bigint;
+BEGIN
+    SELECT e.ESCRITURA INTO n FROM zq_borrador.escritura_en_curso e WHERE e.XACT = pg_current_xact_id();
+    IF n IS NULL THEN
+        -- Rows of transactions over are let go on the way; none is waited for.
+        DELETE FROM zq_borrador.escritura_en_curso e
+         WHERE e.ctid IN (SELECT x.ctid FROM zq_borrador.escritura_en_curso x WHERE x.XACT < pg_snapshot_xmin(pg_current_snapshot())
+                          FOR UPDATE SKIP LOCKED);
+        n := nextval('zq_borrador.escrituras');
+        INSERT INTO zq_borrador.escritura_en_curso (XACT, ESCRITURA) VALUES (pg_current_xact_id(), n);
+    END IF;
+    RETURN n;
+END $$;
+
 CREATE OR REPLACE FUNCTION zq_anota_grabacion() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     IF TG_TABLE_NAME = 'v_mv_cpte' AND TG_OP = 'INSERT' THEN
         IF coalesce(NEW.IDCOMPLEMENTO, 0) <> 0 THEN RETURN NULL; END IF;
         INSERT INTO ZQ_GRABACION_CABECERAS (TC, IDCOMPROBANTE, GRABACION)
-        VALUES (upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), txid_current())
+        VALUES (upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), zq_escritura_en_curso())
         ON CONFLICT (TC, IDCOMPROBANTE) DO UPDATE SET GRABACION = EXCLUDED.GRABACION;
     ELSIF TG_TABLE_NAME = 'v_mv_cpte' AND TG_OP = 'DELETE' THEN
         IF coalesce(OLD.IDCOMPLEMENTO, 0) <> 0 THEN RETURN NULL; END IF;
         DELETE FROM ZQ_GRABACION_CABECERAS g WHERE g.TC = upper(btrim(OLD.TC::text)) AND g.IDCOMPROBANTE = upper(btrim(OLD.IDCOMPROBANTE::text));
     ELSIF TG_TABLE_NAME = 'v_mv_cpte' THEN
         INSERT INTO ZQ_TOMAS_ORIGEN (GRABACION, TC, IDCOMPROBANTE, ID)
-        VALUES (txid_current(), upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), 0)
+        VALUES (zq_escritura_en_curso(), upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), 0)
         ON CONFLICT DO NOTHING;
     ELSE
         INSERT INTO ZQ_TOMAS_ORIGEN (GRABACION, TC, IDCOMPROBANTE, ID, FACTURAR)
-        VALUES (txid_current(), upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), NEW.ID,
+        VALUES (zq_escritura_en_curso(), upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), NEW.ID,
                 coalesce(OLD.CANTIDADAFACTURAR, 0) - coalesce(NEW.CANTIDADAFACTURAR, 0))
         ON CONFLICT (GRABACION, TC, IDCOMPROBANTE, ID) DO UPDATE SET FACTURAR = ZQ_TOMAS_ORIGEN.FACTURAR + EXCLUDED.FACTURAR;
     END IF;
@@ -274,6 +296,26 @@ BEGIN
     -- The counter receipts that paid it (or a credit note refunded through), saved with it:
     -- "TC|SUC|NUM|LETRA".
     recibos := zq_recibos_de(v_tc, v_id)::text;
+    -- A receipt goes with it only when it pays nothing else: one that also pays another
+    -- document (or another applies) stands with that one, whole.
+    SELECT x.k INTO malo FROM unnest(recibos::text[]) AS x(k)
+     WHERE EXISTS (SELECT 1 FROM MV_APLICACION a
+                    WHERE a.TC = split_part(x.k, '|', 1)::bpchar AND a.SUCURSAL = split_part(x.k, '|', 2)::bpchar
+                      AND a.NUMERO = split_part(x.k, '|', 3)::bpchar AND a.LETRA = split_part(x.k, '|', 4)::bpchar
+                      AND (a.TCO_ORIGEN IS DISTINCT FROM v_tc::bpchar OR a.SUCURSAL_ORIGEN IS DISTINCT FROM substr(v_id, 1, 4)::bpchar
+                           OR a.NUMERO_ORIGEN IS DISTINCT FROM substr(v_id, 5, 8)::bpchar
+                           OR a.LETRA_ORIGEN IS DISTINCT FROM substr(v_id, 13, 1)::bpchar))
+        OR EXISTS (SELECT 1 FROM MV_APLICACION a
+                    WHERE a.TCO_ORIGEN = split_part(x.k, '|', 1)::bpchar AND a.SUCURSAL_ORIGEN = split_part(x.k, '|', 2)::bpchar
+                      AND a.NUMERO_ORIGEN = split_part(x.k, '|', 3)::bpchar AND a.LETRA_ORIGEN = split_part(x.k, '|', 4)::bpchar
+                      AND (a.TC IS DISTINCT FROM v_tc::bpchar OR a.SUCURSAL IS DISTINCT FROM substr(v_id, 1, 4)::bpchar
+                           OR a.NUMERO IS DISTINCT FROM substr(v_id, 5, 8)::bpchar OR a.LETRA IS DISTINCT FROM substr(v_id, 13, 1)::bpchar))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_anulacion(v_tc, v_id, format('su recibo %s %s paga también otros comprobantes, y no se anula ni se vacía con él',
+                                                        split_part(malo, '|', 1), split_part(malo, '|', 2) || split_part(malo, '|', 3)
+                                                        || split_part(malo, '|', 4)));
+    END IF;
     -- The orders and delivery notes its own application rows name: "TC|ID".
     SELECT coalesce(array_agg(DISTINCT upper(btrim(a.TCO_ORIGEN::text)) || '|' || upper(btrim(coalesce(a.SUCURSAL_ORIGEN::text, ''))
                                        || btrim(coalesce(a.NUMERO_ORIGEN::text, '')) || btrim(coalesce(a.LETRA_ORIGEN::text, '')))), ARRAY[]::text[])::text
@@ -788,9 +830,15 @@ BEGIN
       FROM V_MV_CPTE c WHERE coalesce(c.IDCOMPLEMENTO, 0) = 0
     ON CONFLICT DO NOTHING;
     REVOKE ALL ON ZQ_GRABACION_CABECERAS, ZQ_TOMAS_ORIGEN FROM PUBLIC;
+    -- The saves were once recorded by their transaction's id: every save from here on is
+    -- numbered past those.
+    PERFORM setval('zq_borrador.escrituras', greatest(
+        (SELECT last_value FROM zq_borrador.escrituras), txid_current(),
+        (SELECT max(g.GRABACION) FROM ZQ_GRABACION_CABECERAS g), (SELECT max(t.GRABACION) FROM ZQ_TOMAS_ORIGEN t)));
     FOREACH f IN ARRAY ARRAY['zq_anota_anulacion_aprobada()', 'zq_anulacion_aprobada(text, text, boolean)', 'zq_signo_libro_iva(text)',
                              'zq_fila_no_explicada(text, text, text)', 'zq_fila_no_tocada(text, text, text, boolean)',
                              'zq_juzga_anulacion_de(text, text, boolean)', 'zq_anota_grabacion()', 'zq_grabacion_de(text, text)',
+                             'zq_escritura_en_curso()',
                              'zq_recibos_de(text, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;

@@ -343,9 +343,11 @@ END $$;
 -- column's text, a number with a text column by its number, a date to the second (the statements
 -- write no fraction) and with a text column by the date its text holds, a NULL as NULL. Rows of
 -- one form are looked up together, those of texts and numbers of their own columns by the key's
--- index.
+-- index. With p_legibles (a condition over the table's row, by its own name), only the rows it
+-- lets through count.
+DROP FUNCTION IF EXISTS zq_claves_fuera_de_regla(regclass, text[], text[], text[], jsonb, integer);
 CREATE OR REPLACE FUNCTION zq_claves_fuera_de_regla(p_tabla regclass, p_columnas text[], p_tipos text[], p_categorias text[],
-                                                    p_filas jsonb, p_operacion integer)
+                                                    p_filas jsonb, p_operacion integer, p_legibles text DEFAULT NULL)
     RETURNS bigint
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -403,7 +405,9 @@ BEGIN
         END LOOP;
         EXECUTE format('SELECT count(*) FROM jsonb_array_elements($1) AS e(o) CROSS JOIN LATERAL (SELECT %s OFFSET 0) AS r '
                        'WHERE %s EXISTS (SELECT 1 FROM %s AS t WHERE %s)',
-                       valores, CASE WHEN p_operacion = 3 THEN '' ELSE 'NOT' END, p_tabla, condiciones)
+                       valores, CASE WHEN p_operacion = 3 THEN '' ELSE 'NOT' END,
+                       CASE WHEN p_legibles IS NULL THEN p_tabla::text ELSE format('(SELECT * FROM %s WHERE %s)', p_tabla, p_legibles) END,
+                       condiciones)
             INTO m USING grupo.filas;
         n := n + m;
     END LOOP;
@@ -411,6 +415,59 @@ BEGIN
 EXCEPTION WHEN data_exception THEN
     RAISE EXCEPTION 'Las claves del lote de replicación de % no son valores de sus columnas: %', p_tabla, SQLERRM
         USING ERRCODE = 'invalid_parameter_value';
+END $$;
+
+-- The rows of a table the session's login reads, as its row policies let it (a condition over
+-- the table's row, by its own name); NULL for a table without them, or whose policies let every
+-- row through. The policies name the desk's login as the current user: here, run by the owner,
+-- that is the session's.
+CREATE OR REPLACE FUNCTION zq_filas_legibles(p_tabla regclass) RETURNS text
+    LANGUAGE sql STABLE AS $$
+    SELECT nullif(x.condicion, '((true))') FROM (
+    SELECT CASE WHEN NOT c.relrowsecurity THEN NULL ELSE
+        '(' || coalesce((SELECT string_agg('(' || replace(p.qual, 'CURRENT_USER', 'SESSION_USER') || ')', ' OR ')
+                           FROM pg_policies p
+                          WHERE p.schemaname = n.nspname AND p.tablename = c.relname AND p.cmd IN ('SELECT', 'ALL')
+                            AND p.permissive = 'PERMISSIVE' AND p.qual IS NOT NULL
+                            AND ('public' = ANY (p.roles) OR EXISTS (SELECT 1 FROM unnest(p.roles) AS r(rol)
+                                                                       WHERE pg_has_role(session_user, r.rol, 'MEMBER')))),
+                        'false') || ')'
+        || coalesce((SELECT string_agg(' AND (' || replace(p.qual, 'CURRENT_USER', 'SESSION_USER') || ')', '')
+                       FROM pg_policies p
+                      WHERE p.schemaname = n.nspname AND p.tablename = c.relname AND p.cmd IN ('SELECT', 'ALL')
+                        AND p.permissive = 'RESTRICTIVE' AND p.qual IS NOT NULL
+                        AND ('public' = ANY (p.roles) OR EXISTS (SELECT 1 FROM unnest(p.roles) AS r(rol)
+                                                                   WHERE pg_has_role(session_user, r.rol, 'MEMBER')))), '')
+    END AS condicion
+    FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = p_tabla) AS x
+$$;
+
+-- Whether a login held to the desk's rights may record the change p_operacion of the key rows
+-- p_filas of table p_tabla: it reads the table and its own rights make that change (a copy adds
+-- or changes a row, a removal removes one), a setting's by the right on each key. A removal from
+-- a table whose rows it does not all read is none of its: whether the key is still there would
+-- tell of a row it may not see.
+CREATE OR REPLACE FUNCTION zq_replica_permitida(p_tabla regclass, p_columnas text[], p_filas jsonb, p_operacion integer)
+    RETURNS boolean
+    LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    quien name := session_user;
+    ajustes boolean := upper((SELECT c.relname::text FROM pg_class c WHERE c.oid = p_tabla)) COLLATE "C" = 'TA_CONFIGURACION';
+BEGIN
+    IF NOT has_table_privilege(quien, p_tabla, 'SELECT') THEN RETURN false; END IF;
+    IF p_operacion = 3 THEN
+        IF NOT has_table_privilege(quien, p_tabla, 'DELETE') THEN RETURN false; END IF;
+        IF NOT ajustes AND zq_filas_legibles(p_tabla) IS NOT NULL THEN RETURN false; END IF;
+    ELSIF NOT has_any_column_privilege(quien, p_tabla, 'INSERT') AND NOT has_any_column_privilege(quien, p_tabla, 'UPDATE') THEN
+        RETURN false;
+    END IF;
+    IF ajustes THEN
+        RETURN NOT EXISTS (SELECT 1 FROM jsonb_array_elements(p_filas) AS e(f)
+                            WHERE CASE WHEN p_operacion = 3 THEN NOT zq_ajuste_permitido(e.f ->> p_columnas[1], 'DELETE')
+                                       ELSE NOT zq_ajuste_permitido(e.f ->> p_columnas[1], 'INSERT')
+                                            AND NOT zq_ajuste_permitido(e.f ->> p_columnas[1], 'UPDATE') END);
+    END IF;
+    RETURN true;
 END $$;
 
 -- Records a batch of a master change for one target: p_tpv a point of sale's code (it must be in
@@ -428,6 +485,7 @@ DECLARE
     v_codigo text;
     v_destino text;
     v_claves record;
+    v_sujeto boolean;
 BEGIN
     IF coalesce(p_lote, '') COLLATE "C" !~ '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$' THEN
         RAISE EXCEPTION 'El lote de replicación "%" no es válido.', p_lote USING ERRCODE = 'invalid_parameter_value';
@@ -460,8 +518,22 @@ BEGIN
         v_destino := 'TPV:' || v_codigo;
     END IF;
     v_claves := zq_claves_de_tabla(v_tabla, p_claves);
+    v_sujeto := zq_hay_grupos() AND zq_sujeto_a_derechos();
+    -- Values that are not of their columns are refused as such before any right is judged (read
+    -- against no row, they tell nothing of the table's).
+    IF v_sujeto THEN
+        PERFORM zq_claves_fuera_de_regla(v_claves.tabla, v_claves.columnas, v_claves.tipos, v_claves.categorias, v_claves.filas,
+                                         p_operacion, 'ctid IS NULL');
+    END IF;
+    IF v_sujeto AND NOT zq_replica_permitida(v_claves.tabla, v_claves.columnas, v_claves.filas, p_operacion) THEN
+        RAISE EXCEPTION 'El usuario % no puede registrar % de la tabla % para replicar: sus derechos no le permiten ese cambio.',
+            zq_usuario_sesion(), CASE WHEN p_operacion = 3 THEN 'la baja de filas' ELSE 'la copia de filas' END, v_tabla
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     IF zq_claves_fuera_de_regla(v_claves.tabla, v_claves.columnas, v_claves.tipos, v_claves.categorias, v_claves.filas,
-                                p_operacion) > 0 THEN
+                                p_operacion,
+                                CASE WHEN v_sujeto AND upper(v_tabla) COLLATE "C" <> 'TA_CONFIGURACION'
+                                     THEN zq_filas_legibles(v_claves.tabla) END) > 0 THEN
         RAISE EXCEPTION '%', CASE WHEN p_operacion = 3
                                   THEN format('La tabla %s todavía tiene una fila que el lote de replicación borraría.', v_tabla)
                                   ELSE format('La tabla %s no tiene una fila que el lote de replicación copiaría.', v_tabla) END
