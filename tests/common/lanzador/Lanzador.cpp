@@ -3,8 +3,8 @@
 // in a child forked from a copy of the program that is already loaded (its server, started here
 // when none answers): the child gets this process's arguments, environment, folder and
 // descriptors 0-2, and its end is this process's end (the same exit code, or the same signal).
-// Without the variable, or when anything on that road fails before the child is born, the
-// program is executed here directly, as if ctest had started it.
+// Without the variable (or with ZELQUOR_SIN_CIGOTO=1), or when anything on that road fails
+// before the child is born, the program is executed here directly, as if ctest had started it.
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -228,8 +228,10 @@ int main(int argc, char** argv) {
         EscribeTodo(2, kUso, sizeof kUso - 1);
         return 2;
     }
+    // ZELQUOR_SIN_CIGOTO=1: every test a start of its own, to measure the difference.
     const char* carpeta = getenv("ZELQUOR_PLANTILLAS_PRUEBA");
-    if (carpeta && *carpeta) PorElServidor(carpeta, argv + 1);
+    const char* sin = getenv("ZELQUOR_SIN_CIGOTO");
+    if (carpeta && *carpeta && !(sin && strcmp(sin, "1") == 0)) PorElServidor(carpeta, argv + 1);
     execv(argv[1], argv + 1);
     const std::string error = std::string("zq_lanzador: ") + argv[1] + ": " + strerror(errno) + "\n";
     EscribeTodo(2, error.data(), error.size());
