@@ -28,7 +28,7 @@ namespace {
 constexpr char kModo[] = "ZQ_LANZADOR_HIJO";
 
 // The child: what kModo says, told on its standard output as "name=value" lines.
-TEST(Lanzador, Hijo) {
+TEST(LanzadorDePruebas, Hijo) {
     const QByteArray modo = qgetenv(kModo);
     if (modo.isEmpty()) GTEST_SKIP() << "sólo como proceso hijo";
     struct stat exe {};
@@ -62,7 +62,7 @@ TEST(Lanzador, Hijo) {
 }
 
 // A disabled test, run only when the environment the launcher is given asks gtest so.
-TEST(Lanzador, DISABLED_HijoApagado) {
+TEST(LanzadorDePruebas, DISABLED_HijoApagado) {
     std::printf("\napagado=corrio\n");
 }
 
@@ -152,7 +152,7 @@ int Espera(pid_t pid) {
     return estado;
 }
 
-class LanzadorTest : public ::testing::Test {
+class LanzadorDePruebasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sockets.isValid());
@@ -168,7 +168,7 @@ protected:
         if (carpeta) e.push_back("ZELQUOR_PLANTILLAS_PRUEBA=" + c);
         return e;
     }
-    std::vector<std::string> Args(const std::string& prog, const std::string& filtro = "Lanzador.Hijo") const {
+    std::vector<std::string> Args(const std::string& prog, const std::string& filtro = "LanzadorDePruebas.Hijo") const {
         return {ZELQUOR_LANZADOR, prog, "--gtest_filter=" + filtro};
     }
     // A run to its end: the launcher's wait status and what the child said.
@@ -189,7 +189,7 @@ protected:
 // The child's exit code or signal is the launcher's, on the loaded program's road (the child
 // is not the launcher's) and when the program is executed directly (no folder, or one that is
 // not there: the child is the launcher itself, its parent this test).
-TEST_F(LanzadorTest, ElFinDelHijoEsElDelLanzador) {
+TEST_F(LanzadorDePruebasTest, ElFinDelHijoEsElDelLanzador) {
     struct Caso {
         const char* carpeta;  // "" the test's socket folder, nullptr no variable
         std::string modo;
@@ -223,7 +223,7 @@ TEST_F(LanzadorTest, ElFinDelHijoEsElDelLanzador) {
 
 // Each test is a child of its own: a process group of its own and another pid, forked by one
 // server that stays the same while the program does.
-TEST_F(LanzadorTest, CadaPruebaEsUnHijoDelMismoServidor) {
+TEST_F(LanzadorDePruebasTest, CadaPruebaEsUnHijoDelMismoServidor) {
     std::multimap<std::string, std::string> uno, otro;
     ASSERT_EQ(Corre(Args(programa), Entorno("sale:0"), &uno), 0);
     ASSERT_EQ(Corre(Args(programa), Entorno("sale:0"), &otro), 0);
@@ -235,7 +235,7 @@ TEST_F(LanzadorTest, CadaPruebaEsUnHijoDelMismoServidor) {
 
 // The child has the launcher's environment, arguments and folder, and nothing of the server's
 // (its switch, its variables, the folder the server started in).
-TEST_F(LanzadorTest, ElHijoTieneElEntornoElFolderYLosArgumentosDelLanzador) {
+TEST_F(LanzadorDePruebasTest, ElHijoTieneElEntornoElFolderYLosArgumentosDelLanzador) {
     QTemporaryDir otroFolder;
     ASSERT_TRUE(otroFolder.isValid());
     const std::string cwd = QFile::encodeName(otroFolder.path()).toStdString();
@@ -247,7 +247,7 @@ TEST_F(LanzadorTest, ElHijoTieneElEntornoElFolderYLosArgumentosDelLanzador) {
     std::vector<std::string> entorno = Entorno("entorno");
     entorno.push_back("ZQ_PRUEBA_PROPIA=valor con espacios=y signos");
     entorno.push_back("GTEST_ALSO_RUN_DISABLED_TESTS=1");
-    std::vector<std::string> args = Args(programa, "Lanzador.Hijo:Lanzador.DISABLED_HijoApagado");
+    std::vector<std::string> args = Args(programa, "LanzadorDePruebas.Hijo:LanzadorDePruebas.DISABLED_HijoApagado");
     args.push_back("--otro argumento");
     std::multimap<std::string, std::string> dicho;
     ASSERT_EQ(Corre(args, entorno, &dicho, cwd), 0);
@@ -285,7 +285,7 @@ TEST_F(LanzadorTest, ElHijoTieneElEntornoElFolderYLosArgumentosDelLanzador) {
 
 // A launcher killed (ctest's time limit) takes its child and the child's own children with it:
 // the pipe they write ends once every one of them is gone.
-TEST_F(LanzadorTest, ElLanzadorMuertoSeLlevaAlHijoYASusHijos) {
+TEST_F(LanzadorDePruebasTest, ElLanzadorMuertoSeLlevaAlHijoYASusHijos) {
     const Corrida c = Lanza(Args(programa), Entorno("espera"));
     ASSERT_GT(c.pid, 0);
     std::string leido;
@@ -303,7 +303,7 @@ TEST_F(LanzadorTest, ElLanzadorMuertoSeLlevaAlHijoYASusHijos) {
 
 // A program rebuilt (a new file renamed over it, as the linker leaves it, or only its time
 // changed) is never served by the server of the file before: the child runs the new file.
-TEST_F(LanzadorTest, UnProgramaRehechoNoLoSirveElServidorViejo) {
+TEST_F(LanzadorDePruebasTest, UnProgramaRehechoNoLoSirveElServidorViejo) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString copia = carpeta.filePath(QStringLiteral("test_copia"));
