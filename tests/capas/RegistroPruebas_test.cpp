@@ -85,4 +85,31 @@ TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
     for (const QString& prueba : enCajero_) EXPECT_TRUE(enPostgres_.contains(prueba)) << prueba.toStdString();
 }
 
+// Every test of a test program is started through the launcher (tests/capas/Lanzador_test.cpp),
+// which runs it in a child of the program already loaded.
+TEST(RegistroPruebas, CadaProgramaDePruebasPorElLanzador) {
+    QProcess ctest;
+    ctest.setWorkingDirectory(QStringLiteral(ZELQUOR_CARPETA_BUILD));
+    ctest.start(QStringLiteral(ZELQUOR_CTEST), {QStringLiteral("--show-only=json-v1")});
+    ASSERT_TRUE(ctest.waitForFinished(300000));
+    ASSERT_EQ(ctest.exitCode(), 0) << ctest.readAllStandardError().toStdString();
+    const QJsonArray pruebas = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
+    int deProgramas = 0;
+    for (const QJsonValue& v : pruebas) {
+        const QJsonObject prueba = v.toObject();
+        const QJsonArray orden = prueba.value(QStringLiteral("command")).toArray();
+        const bool programa = std::any_of(orden.begin(), orden.end(), [](const QJsonValue& a) {
+            return a.toString().section(QLatin1Char('/'), -1).startsWith(QLatin1String("test_"));
+        });
+        if (!programa) continue;
+        ++deProgramas;
+        ASSERT_GE(orden.size(), 2) << prueba.value(QStringLiteral("name")).toString().toStdString();
+        EXPECT_EQ(orden.at(0).toString().section(QLatin1Char('/'), -1), QStringLiteral("zq_lanzador"))
+            << prueba.value(QStringLiteral("name")).toString().toStdString();
+        EXPECT_TRUE(orden.at(1).toString().section(QLatin1Char('/'), -1).startsWith(QLatin1String("test_")))
+            << prueba.value(QStringLiteral("name")).toString().toStdString();
+    }
+    EXPECT_GT(deProgramas, 3000);
+}
+
 }  // namespace

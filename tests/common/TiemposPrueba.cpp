@@ -83,7 +83,8 @@ struct Registro {
     ~Registro() {
         if (archivo.isEmpty() || marcas.isEmpty()) return;
         Marca_("fin");
-        // The process's start from the system's start, as /proc keeps it (in clock ticks).
+        // The process's start from the system's start, as /proc keeps it (in clock ticks): for a
+        // child forked by its loaded program (zq_lanzador), its fork, as its processor time is.
         double inicio = marcas.first().pared;
         {
             QFile f(QStringLiteral("/proc/self/stat")), u(QStringLiteral("/proc/uptime"));

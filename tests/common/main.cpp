@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "Cigoto.h"
 #include "TiemposPrueba.h"
 
 int main(int argc, char** argv) {
+    // Started by zq_lanzador to serve, this returns only in a child forked for one test, its
+    // arguments and environment then the launcher's: before any Qt object or thread exists.
+    AtiendeComoCigoto(argc, argv);
     MarcaTiempo("main");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Every temporary file of the program, and of the child processes its tests start (which
