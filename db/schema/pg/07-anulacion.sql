@@ -90,6 +90,9 @@ CREATE TABLE IF NOT EXISTS ZQ_GRABACION_CABECERAS (
     CONSTRAINT PK_ZQ_GRABACION_CABECERAS PRIMARY KEY (TC, IDCOMPROBANTE)
 );
 CREATE INDEX IF NOT EXISTS IX_ZQ_GRABACION_CABECERAS ON ZQ_GRABACION_CABECERAS (GRABACION);
+-- The transaction that stored it (its top level, savepoints or not): what other roads of that
+-- transaction ask of "a document this transaction saved".
+ALTER TABLE ZQ_GRABACION_CABECERAS ADD COLUMN IF NOT EXISTS XACT xid8;
 -- ID: the origin's line (its identity), 0 for its header closed.
 CREATE TABLE IF NOT EXISTS ZQ_TOMAS_ORIGEN (
     GRABACION bigint NOT NULL,
@@ -125,9 +128,9 @@ CREATE OR REPLACE FUNCTION zq_anota_grabacion() RETURNS trigger
 BEGIN
     IF TG_TABLE_NAME = 'v_mv_cpte' AND TG_OP = 'INSERT' THEN
         IF coalesce(NEW.IDCOMPLEMENTO, 0) <> 0 THEN RETURN NULL; END IF;
-        INSERT INTO ZQ_GRABACION_CABECERAS (TC, IDCOMPROBANTE, GRABACION)
-        VALUES (upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), zq_escritura_en_curso())
-        ON CONFLICT (TC, IDCOMPROBANTE) DO UPDATE SET GRABACION = EXCLUDED.GRABACION;
+        INSERT INTO ZQ_GRABACION_CABECERAS (TC, IDCOMPROBANTE, GRABACION, XACT)
+        VALUES (upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), zq_escritura_en_curso(), pg_current_xact_id())
+        ON CONFLICT (TC, IDCOMPROBANTE) DO UPDATE SET GRABACION = EXCLUDED.GRABACION, XACT = EXCLUDED.XACT;
     ELSIF TG_TABLE_NAME = 'v_mv_cpte' AND TG_OP = 'DELETE' THEN
         IF coalesce(OLD.IDCOMPLEMENTO, 0) <> 0 THEN RETURN NULL; END IF;
         DELETE FROM ZQ_GRABACION_CABECERAS g WHERE g.TC = upper(btrim(OLD.TC::text)) AND g.IDCOMPROBANTE = upper(btrim(OLD.IDCOMPROBANTE::text));
@@ -143,6 +146,13 @@ BEGIN
     END IF;
     RETURN NULL;
 END $$;
+
+-- Whether this transaction stored p_tc p_id (complement 0), as recorded.
+CREATE OR REPLACE FUNCTION zq_grabado_en_esta_transaccion(p_tc text, p_id text) RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT coalesce((SELECT g.XACT = pg_current_xact_id() FROM ZQ_GRABACION_CABECERAS g
+                      WHERE g.TC = upper(btrim(coalesce(p_tc, ''))) AND g.IDCOMPROBANTE = upper(btrim(coalesce(p_id, '')))), false)
+$$;
 
 -- The save that stored p_tc p_id (complement 0), as recorded; null when none is.
 CREATE OR REPLACE FUNCTION zq_grabacion_de(p_tc text, p_id text) RETURNS bigint
@@ -838,7 +848,7 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['zq_anota_anulacion_aprobada()', 'zq_anulacion_aprobada(text, text, boolean)', 'zq_signo_libro_iva(text)',
                              'zq_fila_no_explicada(text, text, text)', 'zq_fila_no_tocada(text, text, text, boolean)',
                              'zq_juzga_anulacion_de(text, text, boolean)', 'zq_anota_grabacion()', 'zq_grabacion_de(text, text)',
-                             'zq_escritura_en_curso()',
+                             'zq_escritura_en_curso()', 'zq_grabado_en_esta_transaccion(text, text)',
                              'zq_recibos_de(text, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;

@@ -619,7 +619,7 @@ BEGIN
             btrim(coalesce(p_tc, '')), btrim(coalesce(p_idcomprobante, ''))
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF zq_hay_grupos() AND zq_grabacion_de(p_tc, p_idcomprobante) IS DISTINCT FROM txid_current() THEN
+    IF zq_hay_grupos() AND NOT zq_grabado_en_esta_transaccion(p_tc, p_idcomprobante) THEN
         RAISE EXCEPTION 'El comprobante % % no lo grabó esta transacción: su crédito excedido lo registra su propia grabación.',
             btrim(coalesce(p_tc, '')), btrim(coalesce(p_idcomprobante, ''))
             USING ERRCODE = 'insufficient_privilege';
