@@ -25,6 +25,9 @@
 
 extern char** environ;
 
+// The child's arguments (see TomaLaPeticion).
+char** gArgumentosDelHijo = nullptr;
+
 namespace {
 
 // Without a request for this long (and no child running), the server goes.
@@ -291,6 +294,9 @@ void TomaLaPeticion(int conexion, int& argc, char**& argv) {
     if (chdir(textos[0]) != 0) FallaElHijo("working folder");
     umask(static_cast<mode_t>(strtol(textos[1], nullptr, 10)));
     argv = static_cast<char**>(calloc(static_cast<size_t>(n) + 1, sizeof(char*)));
+    // The test's arguments live as long as its process, as a started program's do: held where
+    // the leak checker of a sanitised run still finds them after main returns.
+    gArgumentosDelHijo = argv;
     for (long i = 0; i < n; ++i) argv[i] = textos[3 + static_cast<size_t>(i)];
     argc = static_cast<int>(n);
     clearenv();
