@@ -236,17 +236,6 @@ private:
     std::vector<Hijo> hijos_;
 };
 
-bool LeeTodo(int fd, char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t r = read(fd, p, n);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
-    return true;
-}
-
 [[noreturn]] void FallaElHijo(const char* que) {
     const std::string texto = std::string("cigoto: ") + que + "\n";
     [[maybe_unused]] const ssize_t n = write(2, texto.data(), texto.size());
@@ -276,12 +265,12 @@ void TomaLaPeticion(int conexion, int& argc, char**& argv) {
         close(fds[i]);
     }
     if (r < static_cast<ssize_t>(sizeof cabecera) &&
-        !LeeTodo(conexion, reinterpret_cast<char*>(&cabecera) + r, sizeof cabecera - static_cast<size_t>(r)))
+        !cigoto::LeeTodo(conexion, reinterpret_cast<char*>(&cabecera) + r, sizeof cabecera - static_cast<size_t>(r)))
         FallaElHijo("short request");
     if (cabecera.marca != cigoto::kMarca || cabecera.largo > cigoto::kLargoMaximo) FallaElHijo("bad request");
     // Kept for the life of the process: argv and the environment point into it.
     char* datos = static_cast<char*>(malloc(cabecera.largo + 1));
-    if (!datos || !LeeTodo(conexion, datos, cabecera.largo)) FallaElHijo("short request");
+    if (!datos || !cigoto::LeeTodo(conexion, datos, cabecera.largo)) FallaElHijo("short request");
     datos[cabecera.largo] = '\0';
     close(conexion);
 

@@ -41,18 +41,7 @@ bool EscribeTodo(int fd, const char* p, size_t n) {
 }
 
 // False at the end of the stream or on an error before the whole answer came.
-bool LeeAviso(int fd, cigoto::Aviso& aviso) {
-    char* p = reinterpret_cast<char*>(&aviso);
-    size_t n = sizeof aviso;
-    while (n > 0) {
-        const ssize_t r = read(fd, p, n);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
-    return true;
-}
+bool LeeAviso(int fd, cigoto::Aviso& aviso) { return cigoto::LeeTodo(fd, reinterpret_cast<char*>(&aviso), sizeof aviso); }
 
 int Conecta(const std::string& nombre) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -3,6 +3,8 @@
 // say to each other, and where they meet. No Qt: the launcher is a bare C++ program.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <errno.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,18 @@ struct Aviso {
 };
 inline constexpr int32_t kHijoNacido = 'P';
 inline constexpr int32_t kHijoTermino = 'E';
+
+// Reads exactly n bytes; false at the end of the stream or on an error before they all came.
+inline bool LeeTodo(int fd, char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t r = read(fd, p, n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        p += r;
+        n -= static_cast<size_t>(r);
+    }
+    return true;
+}
 
 // The socket of a program file as it is now: its path, its identity (a rebuilt file is another
 // one: a new inode, size or time) and the folder the tests run in, for gtest keeps the folder
