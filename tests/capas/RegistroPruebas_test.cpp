@@ -36,13 +36,20 @@ Propiedades PropiedadesDe(const QJsonObject& prueba) {
     return p;
 }
 
-TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
+// Every test ctest registers, as it lists them.
+void PruebasRegistradas(QJsonArray& pruebas) {
     QProcess ctest;
     ctest.setWorkingDirectory(QStringLiteral(ZELQUOR_CARPETA_BUILD));
     ctest.start(QStringLiteral(ZELQUOR_CTEST), {QStringLiteral("--show-only=json-v1")});
     ASSERT_TRUE(ctest.waitForFinished(300000));
     ASSERT_EQ(ctest.exitCode(), 0) << ctest.readAllStandardError().toStdString();
-    const QJsonArray pruebas = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
+    pruebas = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
+}
+
+TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
+    QJsonArray pruebas;
+    PruebasRegistradas(pruebas);
+    if (HasFatalFailure()) return;
     // The owner's run says so, whatever the shell that starts ctest exports.
     const QStringList postgres{QStringLiteral("ZELQUOR_MOTOR=postgres"), QStringLiteral("ZELQUOR_PG_CAJERO=0"),
                                QStringLiteral("QT_QPA_PLATFORM=offscreen")};
@@ -88,12 +95,9 @@ TEST(RegistroPruebas, CadaVarianteConSuEntornoEntero) {
 // Every test of a test program is started through the launcher (tests/capas/Lanzador_test.cpp),
 // which runs it in a child of the program already loaded.
 TEST(RegistroPruebas, CadaProgramaDePruebasPorElLanzador) {
-    QProcess ctest;
-    ctest.setWorkingDirectory(QStringLiteral(ZELQUOR_CARPETA_BUILD));
-    ctest.start(QStringLiteral(ZELQUOR_CTEST), {QStringLiteral("--show-only=json-v1")});
-    ASSERT_TRUE(ctest.waitForFinished(300000));
-    ASSERT_EQ(ctest.exitCode(), 0) << ctest.readAllStandardError().toStdString();
-    const QJsonArray pruebas = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
+    QJsonArray pruebas;
+    PruebasRegistradas(pruebas);
+    if (HasFatalFailure()) return;
     int deProgramas = 0;
     for (const QJsonValue& v : pruebas) {
         const QJsonObject prueba = v.toObject();
