@@ -630,10 +630,10 @@ bool EnviaAlgo(int operacion, const QString& switches) {
 }
 
 // On a shared company server a batch belongs to the session that recorded it, or to the desk
-// that took it to send once that session was gone: the server keeps the batch's lock for it until
+// that took it to send once that session was gone: the server keeps it for that session until
 // the batch ends, a target that does not answer included, and only that session ends it. A desk
 // that cannot take a batch leaves it alone (a desk killed loses its session, and with it the
-// lock). One desk owns an embedded company file.
+// batch, which the next desk takes). One desk owns an embedded company file.
 bool TomaLote(const QString& lote) {
     DB_Dll& db = gDB();
     if (db.gCnn().motor() != Motor::Postgres) return true;
@@ -1034,7 +1034,7 @@ bool ReanudaPendientes(Destino& d, const DestinoReplica& dd) {
             RechazaLote(lote, motivo);
             continue;
         }
-        // A target lost half way keeps the batch, and this desk its lock, for the next chance.
+        // A target lost half way keeps the batch, and this desk its hold on it, for the next chance.
         sigue = EnviaLote(p, dd.tipos, d, lote);
     }
     MuestraLotesAjenos(avisos, dd);

@@ -246,12 +246,19 @@ TEST_F(MaestrosEnServidor, UnLoteAjenoNoSeTerminaPorElCajero) {
             {{toma.arg(QStringLiteral("01")), termina.arg(QStringLiteral("01"), QStringLiteral("NULL"))}, true},
             {{toma.arg(QStringLiteral("01")), termina.arg(QStringLiteral("01"), QStringLiteral("'rechazado'"))}, true},
             {{SetRole(), toma.arg(QStringLiteral("01")), termina.arg(QStringLiteral("01"), QStringLiteral("NULL"))}, true},
-            {{QStringLiteral("SELECT pg_advisory_lock(zq_llave_replica('0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d01'))"),
+            {{QStringLiteral("SELECT pg_advisory_lock(hashtextextended('replica|0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d01', 0))"),
               termina.arg(QStringLiteral("01"), QStringLiteral("NULL"))},
              true},
             {{QStringLiteral("INSERT INTO ZQ_REPLICA_AUTORES (LOTE, USUARIO) VALUES ('0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d01', 'VENDEDOR1')")},
              true},
-            {{QStringLiteral("UPDATE ZQ_REPLICA_AUTORES SET USUARIO = 'VENDEDOR1'")}, true}});
+            {{QStringLiteral("UPDATE ZQ_REPLICA_AUTORES SET USUARIO = 'VENDEDOR1'")}, true},
+            // The batch's holder written as this session, or its row held.
+            {{QStringLiteral("INSERT INTO ZQ_REPLICA_TOMAS (LOTE, PID, INICIO) SELECT '0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d01', pid, "
+                             "backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid()"),
+              termina.arg(QStringLiteral("01"), QStringLiteral("NULL"))},
+             true},
+            {{QStringLiteral("UPDATE ZQ_REPLICA_TOMAS SET PID = pg_backend_pid()")}, true},
+            {{QStringLiteral("SELECT PID FROM ZQ_REPLICA_TOMAS FOR UPDATE")}, true}});
     EXPECT_EQ(Filas("REPLICA_LOTES", "t.ID"), lotes);
     QSqlQuery q(c.bd());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()")));

@@ -16,14 +16,17 @@ namespace {
 
 class ReplicacionEnServidor : public RolesEnServidor {
 protected:
-    // What a refused attempt must leave as it was: the batches, the prices of list 1 and the
-    // articles, as the administrator reads them.
+    // What a refused attempt must leave as it was: the batches and who holds them, the prices,
+    // the unit equivalences and the articles, as the administrator reads them.
     QString Estado() {
         return ValorAdmin(QStringLiteral(
                               "SELECT (SELECT count(*) FROM REPLICA_LOTES) || '|' || (SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL) "
                               "|| '|' || (SELECT md5(string_agg(IDARTICULO || IDLISTA || TIPOLISTA || coalesce(PRECIO::text, ''), ',' "
                               "ORDER BY IDARTICULO, IDLISTA, TIPOLISTA)) FROM V_MA_PRECIOS) || '|' || (SELECT count(*) FROM V_MA_ARTICULOS) "
-                              "|| '|' || (SELECT count(*) FROM REPLICA_APLICADOS)"),
+                              "|| '|' || (SELECT md5(string_agg(IDARTICULO || '/' || IDUNIDAD || '/' || IDUNIDAD_EQUIV || '/' || "
+                              "coalesce(COEFICIENTE::text, ''), ',' ORDER BY IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV)) FROM S_TA_EQUIV) "
+                              "|| '|' || (SELECT count(*) FROM REPLICA_APLICADOS) || '|' || (SELECT coalesce(string_agg(LOTE || ':' || PID, ',' "
+                              "ORDER BY LOTE), '') FROM ZQ_REPLICA_TOMAS)"),
                           base)
             .toString();
     }
@@ -105,7 +108,8 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoEscribeLotesAMano) {
 // A clerk's login records a batch only of the whole replication key of the table, of keys the
 // company's rows allow: every near road is refused (22023 for key values that are not the key,
 // 42501 for a removal of a key the company still has or a copy of one it lacks), and nothing is
-// recorded or changed.
+// recorded or changed. The clerk holds the price right here, so that the prices' rows are what
+// decides (without it no batch of prices is its: below).
 TEST_F(ReplicacionEnServidor, UnCajeroNoRegistraClavesQueNoSonLasDeLaTabla) {
     CreaDemo();
     // A request of approval, whose key holds the date of its day as text.
@@ -116,6 +120,13 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoRegistraClavesQueNoSonLasDeLaTabla) {
     ASSERT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN"), base).toInt(), 1);
     Conexion c;
     c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    // The removal of an equivalence the company no longer has is a change of the units a sale
+    // takes: not the clerk's without the price right.
+    const char* equivalencia = R"([{"IDARTICULO":"NOEXISTE","IDUNIDAD":"UN","IDUNIDAD_EQUIV":"KG"}])";
+    const QString sinDerecho = Estado();
+    EXPECT_EQ(Rechazo(c, Registra(10, "S_TA_EQUIV", 3, equivalencia)), QStringLiteral("42501"));
+    EXPECT_EQ(Estado(), sinDerecho);
+    ASSERT_TRUE(QSqlQuery(admin.bd()).exec(QStringLiteral("UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 1 WHERE NOMBRE = 'VENDEDOR1'")));
     struct Caso {
         const char* tabla;
         int operacion;
@@ -164,9 +175,9 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoRegistraClavesQueNoSonLasDeLaTabla) {
         EXPECT_EQ(Estado(), antes) << sql.toStdString();
     }
     // The road itself: the whole key of a kept row copied, of a row the company no longer has
-    // removed (from a table the clerk's rights remove rows of).
+    // removed (from a table the clerk's rights, the price right with them, remove rows of).
     EXPECT_TRUE(Rechazo(c, Registra(++n, "V_MA_ARTICULOS", 2, R"([{"idarticulo":"ART0001"}])")).isEmpty());
-    EXPECT_TRUE(Rechazo(c, Registra(++n, "S_TA_EQUIV", 3, R"([{"IDARTICULO":"NOEXISTE","IDUNIDAD":"UN","IDUNIDAD_EQUIV":"KG"}])")).isEmpty());
+    EXPECT_TRUE(Rechazo(c, Registra(++n, "S_TA_EQUIV", 3, equivalencia)).isEmpty());
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 2);
 }
 
@@ -258,10 +269,10 @@ TEST_F(ReplicacionEnServidor, UnCajeroNoTerminaElLoteDeOtroEscritorio) {
         EXPECT_EQ(Rechazo(c, sql), QStringLiteral("42501")) << sql.toStdString();
         EXPECT_EQ(Estado(), antes) << sql.toStdString();
     }
-    // Its lock: neither taken, nor let go by another session.
+    // Neither taken, nor held up by an advisory lock its id names, which the clerk may take.
     EXPECT_FALSE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
-    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT pg_try_advisory_lock(zq_llave_replica(%1))").arg(Lote(1))).toBool());
-    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT pg_advisory_unlock(zq_llave_replica(%1))").arg(Lote(1))).toBool());
+    EXPECT_TRUE(Uno(c, QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended('replica|' || %1, 0))").arg(Lote(1))).toBool());
+    EXPECT_FALSE(Uno(c, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
     // Its id recorded again, for another key.
     EXPECT_EQ(Rechazo(c, Registra(1, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0002"}])")), QStringLiteral("23505"));
     EXPECT_EQ(Rechazo(c, termina.arg(Lote(1), QStringLiteral("NULL"))), QStringLiteral("42501"));
@@ -339,6 +350,208 @@ TEST_F(ReplicacionEnServidor, SoloQuienNoTomaElLoteSabeDeQuienEs) {
     EXPECT_EQ(Estado(), antes);
 }
 
+// Prices, price lists and unit equivalences reach the other points of sale only as the price
+// guard lets the clerk change them at its desk. Without the price right the clerk's login records
+// no removal and no copy of them, by any key and to any target (a point of sale, the group);
+// only the copies of the article its own transaction adds, with its first price and
+// equivalences. The same holds for the tables whose rows a key can't tell as the clerk's to
+// remove (another user's form layout, an audit row). Each refusal records nothing.
+TEST_F(ReplicacionEnServidor, SinDerechoDePreciosUnCajeroNoRegistraLotesDePrecios) {
+    CreaDemo();
+    Conexion admin;
+    AbreAdmin(admin, base);
+    // The group database takes these tables too.
+    for (const char* sql : {"DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('GRP_Deshabilitado', 'GRP_Tablas')",
+                            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'GRP_Deshabilitado', '0', '')",
+                            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'GRP_Tablas', '', "
+                            "'|S_TA_EQUIV|V_MA_PRECIOS|V_MA_PRECIOSCAB|TA_CONFIG_FORM|V_MV_CPTEACCIONES|')"})
+        ASSERT_TRUE(QSqlQuery(admin.bd()).exec(QString::fromLatin1(sql))) << sql;
+    ASSERT_EQ(ValorAdmin(QStringLiteral("SELECT coalesce(max(V_MODIFICAPRECIO), 0) FROM TA_USUARIOS WHERE NOMBRE = 'VENDEDOR1'"), base).toInt(), 0);
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    struct Caso {
+        const char* tabla;
+        int operacion;
+        const char* claves;
+        const char* tpv;
+    };
+    const char* grupo = "NULL";
+    const char* punto = "'   1'";
+    const Caso casos[] = {
+        // Equivalences: removed (a key the company lacks, of an article it has or not), copied.
+        {"S_TA_EQUIV", 3, R"([{"IDARTICULO":"NOEXISTE","IDUNIDAD":"UN","IDUNIDAD_EQUIV":"KG"}])", punto},
+        {"S_TA_EQUIV", 3, R"([{"IDARTICULO":"ART0001","IDUNIDAD":"CJ","IDUNIDAD_EQUIV":"KG"}])", punto},
+        {"S_TA_EQUIV", 3, R"([{"IDARTICULO":"NOEXISTE","IDUNIDAD":"UN","IDUNIDAD_EQUIV":"KG"}])", grupo},
+        {"S_TA_EQUIV", 2, R"([{"IDARTICULO":"ART0001","IDUNIDAD":"CJ","IDUNIDAD_EQUIV":"UN"}])", punto},
+        {"S_TA_EQUIV", 1, R"([{"idarticulo":"art0001","idunidad":"cj","idunidad_equiv":"un"}])", grupo},
+        // Prices copied, by their key however written; a price list.
+        {"V_MA_PRECIOS", 2, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"ART0001"}])", punto},
+        {"V_MA_PRECIOS", 1, R"([{"IDLISTA":1,"TIPOLISTA":"V","IDARTICULO":"ART0001"}])", grupo},
+        {"V_MA_PRECIOSCAB", 2, R"([{"IDLISTA":"   1","TIPOLISTA":"V"}])", punto},
+        {"V_MA_PRECIOSCAB", 3, R"([{"IDLISTA":"  99","TIPOLISTA":"V"}])", punto},
+        // Another user's form layout, an audit row: rows the clerk may not remove at its desk.
+        {"TA_CONFIG_FORM", 3, R"([{"Formulario":"FrmX","Usuario":"SUPERVISOR","TipoObjeto":"G","Nombre":"Columna"}])", grupo},
+        {"V_MV_CPTEACCIONES", 3,
+         R"([{"TC":"FC","IDCOMPROBANTE":"0001000000011","IDCOMPLEMENTO":0,"TIPO_ACCION":"A","FECHAHORA":"14/12/2026 10:30:15",)"
+         R"("SYSTEMUSER":"X"}])",
+         grupo},
+    };
+    const QString antes = Estado();
+    int n = 60;
+    for (const Caso& k : casos) {
+        const QString sql = Registra(++n, k.tabla, k.operacion, k.claves, k.tpv);
+        EXPECT_EQ(Rechazo(c, sql), QStringLiteral("42501")) << sql.toStdString();
+        EXPECT_EQ(Estado(), antes) << sql.toStdString();
+    }
+    // The refusal says why.
+    {
+        QSqlQuery q(c.bd());
+        EXPECT_FALSE(q.exec(Registra(++n, "S_TA_EQUIV", 3, casos[0].claves)));
+        EXPECT_TRUE(q.lastError().databaseText().contains(QStringLiteral("no tiene permiso para modificar precios ni costos")))
+            << q.lastError().databaseText().toStdString();
+    }
+
+    // The clerk's own new article, with its first price and an equivalence, in one transaction.
+    const QStringList alta = {
+        QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('NUEVO1', 'Nuevo')"),
+        QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('NUEVO1', '   1', 'V', 5)"),
+        QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) VALUES ('NUEVO1', 'CJ', 'UN', 6, 0)")};
+    // What the code of the first failure of the statements is, the transaction undone then, or
+    // committed when none fails.
+    const auto enTransaccion = [&](const QStringList& sentencias) {
+        QSqlQuery q(c.bd());
+        EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        for (const QString& sql : sentencias) {
+            if (q.exec(sql)) continue;
+            const QString codigo = q.lastError().nativeErrorCode();
+            QSqlQuery(c.bd()).exec(QStringLiteral("ROLLBACK"));
+            return codigo;
+        }
+        EXPECT_TRUE(q.exec(QStringLiteral("COMMIT"))) << q.lastError().text().toStdString();
+        return QString();
+    };
+    // In that transaction, a removal of its equivalences, or a copy of another article's price,
+    // alone or beside its own, is still none of the clerk's.
+    const QString ajenos[] = {
+        Registra(++n, "S_TA_EQUIV", 3, R"([{"IDARTICULO":"NUEVO1","IDUNIDAD":"KG","IDUNIDAD_EQUIV":"UN"}])"),
+        Registra(++n, "V_MA_PRECIOS", 2, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"ART0001"}])"),
+        Registra(++n, "V_MA_PRECIOS", 2,
+                 R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"NUEVO1"},{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"ART0001"}])"),
+        Registra(++n, "S_TA_EQUIV", 2, R"([{"IDARTICULO":"ART0001","IDUNIDAD":"CJ","IDUNIDAD_EQUIV":"UN"}])", grupo),
+    };
+    for (const QString& sql : ajenos) {
+        EXPECT_EQ(enTransaccion(alta + QStringList{sql}), QStringLiteral("42501")) << sql.toStdString();
+        EXPECT_EQ(Estado(), antes) << sql.toStdString();
+    }
+    // Its own copies go, to the point of sale and the group.
+    EXPECT_EQ(enTransaccion(alta + QStringList{Registra(71, "V_MA_PRECIOS", 2, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"nuevo1"}])"),
+                                               Registra(72, "S_TA_EQUIV", 2, R"([{"IDARTICULO":"NUEVO1","IDUNIDAD":"CJ","IDUNIDAD_EQUIV":"UN"}])", grupo),
+                                               Registra(73, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"NUEVO1"}])")}),
+              QString());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 3);
+    // Once that transaction is over, the article is no longer new.
+    const QString despues = Estado();
+    EXPECT_EQ(Rechazo(c, Registra(74, "V_MA_PRECIOS", 2, R"([{"IDLISTA":"   1","TIPOLISTA":"V","IDARTICULO":"NUEVO1"}])")),
+              QStringLiteral("42501"));
+    EXPECT_EQ(Estado(), despues);
+
+    // With the price right, the same batches are the clerk's.
+    ASSERT_TRUE(QSqlQuery(admin.bd()).exec(QStringLiteral("UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 1 WHERE NOMBRE = 'VENDEDOR1'")));
+    EXPECT_TRUE(Rechazo(c, Registra(75, "S_TA_EQUIV", 3, casos[0].claves)).isEmpty());
+    EXPECT_TRUE(Rechazo(c, Registra(76, "V_MA_PRECIOS", 2, casos[5].claves)).isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 5);
+}
+
+// A clerk's session holds up no other desk's batch, whatever it takes: the advisory locks a
+// batch's id names (the hold is none of them), the batches' rows as far as its rights let it, a
+// take or an end of another desk's batch tried in a transaction it leaves open. The supervisor's
+// desk records, takes and ends its batches all the same; one its desk left on dying, the next
+// desk takes, and only one desk at a time.
+TEST_F(ReplicacionEnServidor, UnCajeroNoDetieneLaReplicacionDeOtroEscritorio) {
+    CreaDemo();
+    auto primero = std::make_unique<Conexion>();
+    primero->Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    ASSERT_TRUE(Rechazo(*primero, Registra(1, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0001"}])")).isEmpty());
+    ASSERT_TRUE(Rechazo(*primero, Registra(2, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0002"}])")).isEmpty());
+    const QString pidPrimero = Uno(*primero, QStringLiteral("SELECT pg_backend_pid()")).toString();
+    // Every advisory lock the clerk can name for the batches, in both forms of a key.
+    Conexion cerrojos;
+    cerrojos.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    for (int i = 1; i <= 3; ++i) {
+        const QString k = QStringLiteral("hashtextextended('replica|' || %1, 0)").arg(Lote(i));
+        for (const QString& sql : {QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(k),
+                                   QStringLiteral("SELECT pg_try_advisory_lock((%1 >> 32)::integer, (%1 & 4294967295)::bigint::bit(32)::integer)").arg(k),
+                                   QStringLiteral("SELECT pg_try_advisory_lock(hashtext(%1))").arg(Lote(i))})
+            EXPECT_TRUE(Uno(cerrojos, sql).toBool()) << sql.toStdString();
+    }
+    // Transactions left open: an end and a take of the supervisor's batch, the batches' rows.
+    Conexion fin, toma, filas;
+    for (Conexion* x : {&fin, &toma, &filas}) {
+        x->Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+        ASSERT_TRUE(QSqlQuery(x->bd()).exec(QStringLiteral("BEGIN")));
+    }
+    EXPECT_EQ(Rechazo(fin, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(1))), QStringLiteral("42501"));
+    EXPECT_FALSE(Uno(toma, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(1))).toBool());
+    EXPECT_FALSE(Uno(toma, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(2))).toBool());
+    EXPECT_EQ(Uno(filas, QStringLiteral("SELECT count(*) FROM REPLICA_LOTES")).toInt(), 2);
+    ASSERT_TRUE(QSqlQuery(filas.bd()).exec(QStringLiteral("LOCK TABLE REPLICA_LOTES IN ACCESS SHARE MODE")));
+    Conexion otras;
+    otras.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    for (const char* sql : {"SELECT LOTE FROM REPLICA_LOTES FOR KEY SHARE", "SELECT LOTE FROM REPLICA_LOTES FOR UPDATE",
+                            "LOCK TABLE REPLICA_LOTES IN SHARE MODE", "SELECT count(*) FROM ZQ_REPLICA_TOMAS",
+                            "UPDATE ZQ_REPLICA_TOMAS SET PID = pg_backend_pid()",
+                            "INSERT INTO ZQ_REPLICA_TOMAS (LOTE, PID, INICIO) SELECT '0b7c3a52-1d7e-4a5f-9f0e-2b1f4e6c8d03', pid, backend_start "
+                            "FROM pg_stat_activity WHERE pid = pg_backend_pid()"})
+    {
+        ASSERT_TRUE(QSqlQuery(otras.bd()).exec(QStringLiteral("BEGIN")));
+        EXPECT_EQ(Rechazo(otras, QString::fromLatin1(sql)), QStringLiteral("42501")) << sql;
+        QSqlQuery(otras.bd()).exec(QStringLiteral("ROLLBACK"));
+    }
+
+    // The desk that recorded a batch ends it.
+    EXPECT_EQ(Uno(*primero, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(1))).toInt(), 1);
+    // The one it left on dying, the next desk takes and ends; its own new batch it holds, by no
+    // advisory lock, and ends.
+    primero->Close();
+    primero.reset();
+    for (int i = 0; i < 600 && ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ") + pidPrimero).toInt() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Conexion siguiente;
+    siguiente.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    EXPECT_TRUE(Uno(siguiente, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(2))).toBool());
+    EXPECT_EQ(Uno(siguiente, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(2))).toInt(), 1);
+    ASSERT_TRUE(Rechazo(siguiente, Registra(3, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0003"}])")).isEmpty());
+    EXPECT_EQ(Uno(siguiente, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")).toInt(), 0);
+    EXPECT_TRUE(Uno(siguiente, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(3))).toBool());
+    // No other session takes it meanwhile, the clerk's included.
+    EXPECT_FALSE(Uno(toma, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(3))).toBool());
+    EXPECT_EQ(Uno(siguiente, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(3))).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM ZQ_REPLICA_TOMAS"), base).toInt(), 0);
+    for (Conexion* x : {&fin, &toma, &filas}) QSqlQuery(x->bd()).exec(QStringLiteral("ROLLBACK"));
+
+    // A batch of the clerk's own that its dead desk left: one desk takes it, and while that
+    // desk's transaction is open another of the same user's is told at once that it may not.
+    {
+        Conexion muerto;
+        muerto.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+        ASSERT_TRUE(Rechazo(muerto, Registra(4, "V_MA_ARTICULOS", 2, R"([{"IDARTICULO":"ART0001"}])")).isEmpty());
+        const QString pid = Uno(muerto, QStringLiteral("SELECT pg_backend_pid()")).toString();
+        muerto.Close();
+        for (int i = 0; i < 600 && ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ") + pid).toInt() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(QSqlQuery(toma.bd()).exec(QStringLiteral("BEGIN")));
+    EXPECT_TRUE(Uno(toma, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(4))).toBool());
+    EXPECT_FALSE(Uno(cerrojos, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(4))).toBool());
+    EXPECT_EQ(Rechazo(cerrojos, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(4))), QStringLiteral("42501"));
+    // That take undone, the other desk takes and ends it.
+    ASSERT_TRUE(QSqlQuery(toma.bd()).exec(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(Uno(cerrojos, QStringLiteral("SELECT zq_toma_replica(%1)").arg(Lote(4))).toBool());
+    EXPECT_EQ(Uno(cerrojos, QStringLiteral("SELECT zq_termina_replica(%1, NULL)").arg(Lote(4))).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM REPLICA_LOTES WHERE FIN IS NULL"), base).toInt(), 0);
+}
+
 // The clerk's own desk on the company the creation command made, and its point of sale (the
 // demo's first, an embedded file): the change of an article and of a whole price reach it on the
 // clerk's login; a removal given by part of the key, or of a row the company still has, is
@@ -355,6 +568,8 @@ protected:
 };
 
 TEST_F(ReplicacionEscritorioEnServidor, ParteDeLaClaveNoBorraPreciosEnElPuntoDeVenta) {
+    // A whole price is sent by a clerk who may change it.
+    Admin({QStringLiteral("UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 1 WHERE NOMBRE = 'VENDEDOR1'")});
     ASSERT_NO_FATAL_FAILURE(AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero)));
     const QString archivo = DB_Dll::RutaBaseEmbebida(QStringLiteral("ZELQUOR_DEMO_TPV1"));
     CreaBaseEmbebida(archivo, false);

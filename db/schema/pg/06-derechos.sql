@@ -54,6 +54,21 @@ $$;
 CREATE OR REPLACE FUNCTION zq_sujeto_a_derechos() RETURNS boolean
     LANGUAGE sql STABLE AS $$ SELECT zq_es_escritorio() AND NOT zq_en_grupo('administradores') $$;
 
+-- This session as the roads name the holder of a request or a batch: its server process and
+-- when it started (a process number alone comes back for a later session).
+CREATE OR REPLACE FUNCTION zq_sesion_actual(OUT pid integer, OUT inicio timestamptz)
+    LANGUAGE sql STABLE AS $$
+    SELECT pg_backend_pid(), (SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a)
+$$;
+
+-- Whether the session a holder names is still there: that process, started at that time (one
+-- whose start can't be seen counts as there).
+CREATE OR REPLACE FUNCTION zq_sesion_viva(p_pid integer, p_inicio timestamptz) RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT p_pid IS NOT NULL
+       AND EXISTS (SELECT 1 FROM pg_stat_get_activity(p_pid) a WHERE a.pid = p_pid AND (a.backend_start IS NULL OR a.backend_start = p_inicio))
+$$;
+
 -- ---- Audit rows ----
 
 -- An audit row written by a held login carries the session's user, whatever the caller wrote.

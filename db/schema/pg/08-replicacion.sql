@@ -5,7 +5,8 @@
 -- never come from a batch row. A batch names each row by the table's whole replication key, and
 -- is recorded only as the company's rows stand in the change's own transaction: a removal of keys
 -- the table no longer has, a copy of keys it has. Only the session that holds a batch (the one that
--- recorded it, or took it once that one was gone) ends it. A login held to the desk's rights takes
+-- recorded it, or took it once that one was gone; kept where no group reaches, so no lock or row
+-- another session takes holds a batch up) ends it. A login held to the desk's rights takes
 -- only a batch of its own user's change: the server cannot see a target answer, so another user's
 -- batch a desk left is ended only by that user's desk or one not held, never on a clerk's word.
 -- Such a desk is told whose batch it is (zq_autor_replica_ajena), to say who it waits for.
@@ -25,6 +26,13 @@ END $$;
 -- Who recorded each open batch (the session's user, written by zq_registra_replica alone): no
 -- group reads or writes it.
 CREATE TABLE IF NOT EXISTS ZQ_REPLICA_AUTORES (LOTE text PRIMARY KEY, USUARIO text NOT NULL);
+
+-- Which session holds each open batch it names (its server process and start): the one that
+-- recorded it, or that took it once that one was gone. Written by the functions below alone; no
+-- group reads, writes or locks it. A batch without a row here is nobody's.
+CREATE TABLE IF NOT EXISTS ZQ_REPLICA_TOMAS (LOTE text PRIMARY KEY, PID integer NOT NULL, INICIO timestamptz NOT NULL);
+-- The hold was an advisory lock, which any login may take as well.
+DROP FUNCTION IF EXISTS zq_llave_replica(text);
 
 -- The V_TA_TPV flag that withholds the table's family from a point of sale: '' for the settings,
 -- which every point of sale takes; NULL for a table no point of sale takes.
@@ -240,21 +248,22 @@ BEGIN
     RETURN '{}';
 END $$;
 
--- A batch's lock, named by the batch: the session that recorded it holds it from the record on,
--- and a desk that sends a batch another session left (a desk that died) takes it first. Only the
--- session that holds it ends the batch; the lock goes with the end or with the session.
-CREATE OR REPLACE FUNCTION zq_llave_replica(p_lote text) RETURNS bigint
-    LANGUAGE sql IMMUTABLE AS $$ SELECT hashtextextended('replica|' || btrim(coalesce(p_lote, '')), 0) $$;
-
--- Whether this session holds the batch's lock.
+-- Whether this session holds the batch (named as stored: the table's comparison would take
+-- another case or a fullwidth digit for the same batch). The session that recorded it holds it
+-- from the record on, and a desk that sends a batch another session left (a desk that died)
+-- takes it first; the hold goes with the end, and counts no more once its session is gone.
 CREATE OR REPLACE FUNCTION zq_lote_en_mano(p_lote text) RETURNS boolean
     LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (
-        SELECT 1 FROM pg_locks l, (SELECT zq_llave_replica(p_lote) AS k) AS x
-         WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.granted AND l.objsubid = 1
-           AND l.database = (SELECT d.oid FROM pg_database d WHERE d.datname = current_database())
-           AND l.classid = ((x.k >> 32) & 4294967295)::oid AND l.objid = (x.k & 4294967295)::oid)
+    SELECT EXISTS (SELECT 1 FROM ZQ_REPLICA_TOMAS t, zq_sesion_actual() s
+                    WHERE t.LOTE = p_lote AND t.PID = s.pid AND t.INICIO = s.inicio)
 $$;
+
+-- The open batch a desk names, as stored; NULL when none is open under that name.
+CREATE OR REPLACE FUNCTION zq_lote_abierto(p_lote text) RETURNS text
+    LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT r.LOTE::text FROM REPLICA_LOTES r WHERE r.LOTE = btrim(coalesce(p_lote, ''))::bpchar AND r.FIN IS NULL);
+END $$;
 
 -- The key values of a batch as the table's own columns: each object names exactly the table's
 -- key (its first six columns; names as the rule writes them, letter case aside), each once.
@@ -417,24 +426,25 @@ EXCEPTION WHEN data_exception THEN
         USING ERRCODE = 'invalid_parameter_value';
 END $$;
 
--- The rows of a table the session's login reads, as its row policies let it (a condition over
--- the table's row, by its own name); NULL for a table without them, or whose policies let every
--- row through. The policies name the desk's login as the current user: here, run by the owner,
--- that is the session's.
-CREATE OR REPLACE FUNCTION zq_filas_legibles(p_tabla regclass) RETURNS text
+-- The rows of a table the session's login reads (or, by p_orden, removes), as its row policies
+-- let it (a condition over the table's row, by its own name); NULL for a table without them, or
+-- whose policies let every row through. The policies name the desk's login as the current user:
+-- here, run by the owner, that is the session's.
+DROP FUNCTION IF EXISTS zq_filas_legibles(regclass);
+CREATE OR REPLACE FUNCTION zq_filas_legibles(p_tabla regclass, p_orden text DEFAULT 'SELECT') RETURNS text
     LANGUAGE sql STABLE AS $$
     SELECT nullif(x.condicion, '((true))') FROM (
     SELECT CASE WHEN NOT c.relrowsecurity THEN NULL ELSE
         '(' || coalesce((SELECT string_agg('(' || replace(p.qual, 'CURRENT_USER', 'SESSION_USER') || ')', ' OR ')
                            FROM pg_policies p
-                          WHERE p.schemaname = n.nspname AND p.tablename = c.relname AND p.cmd IN ('SELECT', 'ALL')
+                          WHERE p.schemaname = n.nspname AND p.tablename = c.relname AND p.cmd IN (p_orden, 'ALL')
                             AND p.permissive = 'PERMISSIVE' AND p.qual IS NOT NULL
                             AND ('public' = ANY (p.roles) OR EXISTS (SELECT 1 FROM unnest(p.roles) AS r(rol)
                                                                        WHERE pg_has_role(session_user, r.rol, 'MEMBER')))),
                         'false') || ')'
         || coalesce((SELECT string_agg(' AND (' || replace(p.qual, 'CURRENT_USER', 'SESSION_USER') || ')', '')
                        FROM pg_policies p
-                      WHERE p.schemaname = n.nspname AND p.tablename = c.relname AND p.cmd IN ('SELECT', 'ALL')
+                      WHERE p.schemaname = n.nspname AND p.tablename = c.relname AND p.cmd IN (p_orden, 'ALL')
                         AND p.permissive = 'RESTRICTIVE' AND p.qual IS NOT NULL
                         AND ('public' = ANY (p.roles) OR EXISTS (SELECT 1 FROM unnest(p.roles) AS r(rol)
                                                                    WHERE pg_has_role(session_user, r.rol, 'MEMBER')))), '')
@@ -446,18 +456,24 @@ $$;
 -- p_filas of table p_tabla: it reads the table and its own rights make that change (a copy adds
 -- or changes a row, a removal removes one), a setting's by the right on each key. A removal from
 -- a table whose rows it does not all read is none of its: whether the key is still there would
--- tell of a row it may not see.
+-- tell of a row it may not see. Nor is one from a table whose rows its policies or guards do not
+-- all let it remove: the key alone can't tell whose row a target would lose (another user's
+-- form layout, a closed audit row).
 CREATE OR REPLACE FUNCTION zq_replica_permitida(p_tabla regclass, p_columnas text[], p_filas jsonb, p_operacion integer)
     RETURNS boolean
     LANGUAGE plpgsql STABLE AS $$
 DECLARE
     quien name := session_user;
-    ajustes boolean := upper((SELECT c.relname::text FROM pg_class c WHERE c.oid = p_tabla)) COLLATE "C" = 'TA_CONFIGURACION';
+    nombre text := upper((SELECT c.relname::text FROM pg_class c WHERE c.oid = p_tabla)) COLLATE "C";
+    ajustes boolean := nombre = 'TA_CONFIGURACION';
 BEGIN
     IF NOT has_table_privilege(quien, p_tabla, 'SELECT') THEN RETURN false; END IF;
     IF p_operacion = 3 THEN
         IF NOT has_table_privilege(quien, p_tabla, 'DELETE') THEN RETURN false; END IF;
-        IF NOT ajustes AND zq_filas_legibles(p_tabla) IS NOT NULL THEN RETURN false; END IF;
+        IF NOT ajustes AND (zq_filas_legibles(p_tabla) IS NOT NULL OR zq_filas_legibles(p_tabla, 'DELETE') IS NOT NULL) THEN
+            RETURN false;
+        END IF;
+        IF nombre = 'V_MV_CPTEACCIONES' THEN RETURN false; END IF;
     ELSIF NOT has_any_column_privilege(quien, p_tabla, 'INSERT') AND NOT has_any_column_privilege(quien, p_tabla, 'UPDATE') THEN
         RETURN false;
     END IF;
@@ -470,12 +486,33 @@ BEGIN
     RETURN true;
 END $$;
 
+-- Whether a login held to the desk's rights may record the change of prices, price lists or
+-- unit equivalences that the key rows name, as the price guard lets it at the desk
+-- (06-precios.sql): with the price right; without it only the copy of rows of an article this
+-- transaction created (its first prices and equivalences, named by its code as a text whose
+-- capitals keep its letters, as the guard marks it), never a removal. True for any other table.
+CREATE OR REPLACE FUNCTION zq_replica_de_precios_permitida(p_tabla regclass, p_filas jsonb, p_operacion integer)
+    RETURNS boolean
+    LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF upper((SELECT c.relname::text FROM pg_class c WHERE c.oid = p_tabla)) COLLATE "C"
+       NOT IN ('V_MA_PRECIOS', 'V_MA_PRECIOSCAB', 'V_MA_PRECIOS_BORRADOR', 'S_TA_EQUIV') THEN
+        RETURN true;
+    END IF;
+    IF zq_usuario_modifica_precio() THEN RETURN true; END IF;
+    RETURN p_operacion <> 3
+       AND NOT EXISTS (SELECT 1 FROM jsonb_array_elements(p_filas) AS e(f)
+                        WHERE jsonb_typeof(e.f -> 'idarticulo') IS DISTINCT FROM 'string'
+                           OR lower(rtrim(e.f ->> 'idarticulo')) COLLATE "C" <> lower(upper(rtrim(e.f ->> 'idarticulo'))) COLLATE "C"
+                           OR NOT zq_hay_marca('N', upper(rtrim(e.f ->> 'idarticulo'))));
+END $$;
+
 -- Records a batch of a master change for one target: p_tpv a point of sale's code (it must be in
 -- use, reached directly and take the table's family), or NULL for the group database (which must
 -- take the table). The table's name must be a plain name of a table of the company; the key
 -- values exactly its replication key, of rows the change left as the operation says: a removal
 -- only of keys the table no longer has, an addition or change only of keys it has (read here, in
--- the change's own transaction). This session holds the batch's lock from here on.
+-- the change's own transaction). This session holds the batch from here on.
 CREATE OR REPLACE FUNCTION zq_registra_replica(p_lote text, p_tpv text, p_tabla text, p_operacion integer, p_claves text)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -530,6 +567,11 @@ BEGIN
             zq_usuario_sesion(), CASE WHEN p_operacion = 3 THEN 'la baja de filas' ELSE 'la copia de filas' END, v_tabla
             USING ERRCODE = 'insufficient_privilege';
     END IF;
+    IF v_sujeto AND NOT zq_replica_de_precios_permitida(v_claves.tabla, v_claves.filas, p_operacion) THEN
+        RAISE EXCEPTION 'El usuario % no tiene permiso para modificar precios ni costos: no puede registrar % de la tabla % para replicar.',
+            zq_usuario_sesion(), CASE WHEN p_operacion = 3 THEN 'la baja de filas' ELSE 'la copia de filas' END, v_tabla
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     IF zq_claves_fuera_de_regla(v_claves.tabla, v_claves.columnas, v_claves.tipos, v_claves.categorias, v_claves.filas,
                                 p_operacion,
                                 CASE WHEN v_sujeto AND upper(v_tabla) COLLATE "C" <> 'TA_CONFIGURACION'
@@ -542,11 +584,8 @@ BEGIN
     INSERT INTO REPLICA_LOTES (LOTE, DESTINO, TABLA, OPERACION, CLAVES, INICIO)
     VALUES (p_lote, v_destino, v_tabla, p_operacion, p_claves, zq_ahora());
     INSERT INTO ZQ_REPLICA_AUTORES (LOTE, USUARIO) VALUES (p_lote, zq_usuario_sesion());
-    -- Last: a refusal here takes the row back with it. (A save tried again in this session
-    -- takes it twice; the second hold is let go with the session.)
-    IF NOT pg_try_advisory_lock(zq_llave_replica(p_lote)) THEN
-        RAISE EXCEPTION 'Otra conexión tiene el lote de replicación %.', p_lote USING ERRCODE = 'lock_not_available';
-    END IF;
+    -- Held with the change: undone with it.
+    INSERT INTO ZQ_REPLICA_TOMAS (LOTE, PID, INICIO) SELECT p_lote, s.pid, s.inicio FROM zq_sesion_actual() s;
     RETURN 1;
 END $$;
 
@@ -565,45 +604,54 @@ CREATE OR REPLACE FUNCTION zq_lote_ajeno(p_lote text) RETURNS boolean
     SELECT zq_hay_grupos() AND zq_sujeto_a_derechos() AND NOT zq_lote_del_usuario(p_lote)
 $$;
 
--- Takes an open batch to send it: true when this session holds its lock, or took it because no
--- session holds it (the one that recorded it is gone, or let it go). False when another session
--- holds it, the batch is not open, or it is another user's for this login (zq_lote_ajeno).
+-- Takes an open batch to send it: true when this session holds it, or took it because no session
+-- that is still there holds it (the one that recorded it is gone, or let it go). False when
+-- another session holds it or is taking it, the batch is not open, or it is another user's for
+-- this login (zq_lote_ajeno). It waits on no other session: a batch held by a live one is left
+-- without a lock, and one that another taker has in hand is left at once.
 CREATE OR REPLACE FUNCTION zq_toma_replica(p_lote text) RETURNS boolean
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp SET lock_timeout = '100ms' AS $$
 DECLARE
-    v_lote text := btrim(coalesce(p_lote, ''));
+    v_lote text := zq_lote_abierto(p_lote);
+    s record := zq_sesion_actual();
+    n integer;
 BEGIN
-    IF zq_lote_en_mano(v_lote) THEN
-        RETURN EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL);
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL) THEN RETURN false; END IF;
+    IF v_lote IS NULL THEN RETURN false; END IF;
+    IF zq_lote_en_mano(v_lote) THEN RETURN true; END IF;
     IF zq_lote_ajeno(v_lote) THEN RETURN false; END IF;
-    IF NOT pg_try_advisory_lock(zq_llave_replica(v_lote)) THEN RETURN false; END IF;
+    IF EXISTS (SELECT 1 FROM ZQ_REPLICA_TOMAS t WHERE t.LOTE = v_lote AND zq_sesion_viva(t.PID, t.INICIO)) THEN RETURN false; END IF;
+    BEGIN
+        INSERT INTO ZQ_REPLICA_TOMAS AS t (LOTE, PID, INICIO) VALUES (v_lote, s.pid, s.inicio)
+            ON CONFLICT (LOTE) DO UPDATE SET PID = EXCLUDED.PID, INICIO = EXCLUDED.INICIO WHERE NOT zq_sesion_viva(t.PID, t.INICIO);
+        GET DIAGNOSTICS n = ROW_COUNT;
+    EXCEPTION WHEN lock_not_available THEN
+        RETURN false;
+    END;
     -- Ended meanwhile by the session that let it go.
-    IF NOT EXISTS (SELECT 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL) THEN
-        PERFORM pg_advisory_unlock(zq_llave_replica(v_lote));
+    IF n = 0 OR zq_lote_abierto(v_lote) IS NULL THEN
+        DELETE FROM ZQ_REPLICA_TOMAS WHERE LOTE = v_lote AND PID = s.pid AND INICIO = s.inicio;
         RETURN false;
     END IF;
     RETURN true;
 END $$;
 
--- Ends an open batch this session holds: sent (no error) or refused (its reason), and lets its
--- lock go. A batch another session holds, or nobody does, is refused; so is, for a login held to
--- the desk's rights, a batch its own user did not record (a lock is any session's to take, the
--- recorded user is the server's). The number of batches ended.
+-- Ends an open batch this session holds: sent (no error) or refused (its reason), and lets it go.
+-- A batch another session holds, or nobody does, is refused; so is, for a login held to the
+-- desk's rights, a batch its own user did not record (a hold is any session's to take once its
+-- own is gone, the recorded user is the server's). Both are judged before anything is locked.
+-- The number of batches ended.
 CREATE OR REPLACE FUNCTION zq_termina_replica(p_lote text, p_error text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    v_lote text := btrim(coalesce(p_lote, ''));
-    v_en_mano boolean := zq_lote_en_mano(v_lote);
+    v_lote text := zq_lote_abierto(p_lote);
     n integer;
 BEGIN
-    PERFORM 1 FROM REPLICA_LOTES WHERE LOTE = v_lote::bpchar AND FIN IS NULL FOR UPDATE;
-    IF FOUND AND NOT v_en_mano THEN
+    IF v_lote IS NULL THEN RETURN 0; END IF;
+    IF NOT zq_lote_en_mano(v_lote) THEN
         RAISE EXCEPTION 'El lote de replicación % no lo envía esta conexión: sólo lo termina la que lo registró o lo envía.', v_lote
             USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF FOUND AND zq_lote_ajeno(v_lote) THEN
+    IF zq_lote_ajeno(v_lote) THEN
         RAISE EXCEPTION 'El lote de replicación % es de un cambio de otro usuario: lo termina un escritorio de ese usuario o de un administrador.',
             v_lote USING ERRCODE = 'insufficient_privilege';
     END IF;
@@ -611,7 +659,7 @@ BEGIN
      WHERE LOTE = v_lote::bpchar AND FIN IS NULL;
     GET DIAGNOSTICS n = ROW_COUNT;
     DELETE FROM ZQ_REPLICA_AUTORES WHERE LOTE = v_lote;
-    IF v_en_mano THEN PERFORM pg_advisory_unlock(zq_llave_replica(v_lote)); END IF;
+    DELETE FROM ZQ_REPLICA_TOMAS WHERE LOTE = v_lote;
     RETURN n;
 END $$;
 
@@ -643,6 +691,7 @@ BEGIN
     FOREACH grupo IN ARRAY ARRAY['cajeros', 'supervisores', 'administradores'] LOOP
         EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON REPLICA_LOTES FROM %I', zq_nombre_grupo(grupo));
         EXECUTE format('REVOKE ALL ON ZQ_REPLICA_AUTORES FROM %I', zq_nombre_grupo(grupo));
+        EXECUTE format('REVOKE ALL ON ZQ_REPLICA_TOMAS FROM %I', zq_nombre_grupo(grupo));
     END LOOP;
     EXECUTE format('GRANT SELECT ON REPLICA_LOTES TO %I', zq_nombre_grupo('cajeros'));
     EXECUTE format('GRANT EXECUTE ON FUNCTION zq_registra_replica(text, text, text, integer, text) TO %I',

@@ -69,8 +69,7 @@ $$;
 CREATE OR REPLACE FUNCTION zq_cae_sesion(OUT pid integer, OUT inicio timestamptz)
     LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    pid := pg_backend_pid();
-    SELECT a.backend_start INTO inicio FROM pg_stat_get_activity(pg_backend_pid()) a;
+    SELECT s.pid, s.inicio INTO pid, inicio FROM zq_sesion_actual() s;
     IF inicio IS NULL THEN
         RAISE EXCEPTION 'El dueño de la base no ve el inicio de las sesiones: no se toma el pedido de CAE. Dé los grupos otra vez con crea-pg --existente.'
             USING ERRCODE = 'insufficient_privilege';
@@ -80,10 +79,7 @@ END $$;
 -- Whether the session a holder names is still there: that process, started at that time (one
 -- whose start can't be seen counts as there).
 CREATE OR REPLACE FUNCTION zq_cae_vive(p_pid integer, p_inicio timestamptz) RETURNS boolean
-    LANGUAGE sql STABLE AS $$
-    SELECT p_pid IS NOT NULL
-       AND EXISTS (SELECT 1 FROM pg_stat_get_activity(p_pid) a WHERE a.pid = p_pid AND (a.backend_start IS NULL OR a.backend_start = p_inicio))
-$$;
+    LANGUAGE sql STABLE AS $$ SELECT zq_sesion_viva(p_pid, p_inicio) $$;
 
 -- The holder row of a document's request (the key as the desk writes it).
 CREATE OR REPLACE FUNCTION zq_cae_clave(p_tc text, p_idcomprobante text, OUT tc text, OUT id text)
