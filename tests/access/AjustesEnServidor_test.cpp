@@ -37,15 +37,22 @@ protected:
     }
 };
 
-// The settings that decide rights, where the desk sends things or reads its pictures from, are
-// an administrator's: a clerk changes, removes, renames, shadows or adds none of them, whatever
-// the letter case, the blanks, the group or the row it takes.
+// The settings that decide rights, where the desk sends things or reads its pictures from, and
+// every one a check of the server reads, are an administrator's: a clerk changes, removes,
+// renames, shadows or adds none of them, whatever the letter case, the blanks, the group or the
+// row it takes.
 TEST_F(AjustesEnServidor, UnAjusteDelAdministradorNoLoCambiaElCajero) {
     const char* const claves[] = {"LimiteCreditoSoloAviso", "PideClave_LimiteCredito", "USAFCELECTRONICA", "PV_eFactura0001", "EQU_FC",
                                   "GRP_TIPOS", "GRP_ACTIVO", "URLBuscadorWeb", "UrlServicioImagenes", "RutaImagenes",
                                   "UrlLoginPadronAFIP", "UrlPadronAFIP", "HostConstanciaAFIP", "RUTA_PADRON_IIBB_PCIA_BSAS", "MaxDto",
                                   "ClasePrecioOferta", "PreciosFinales", "WSAA_URL", "TPV_SERVER", "cfgFechaInicioeFacARCA",
-                                  "TPV_SUCURSAL", "CUENTACONSUMIDORFINAL"};
+                                  "TPV_SUCURSAL", "CUENTACONSUMIDORFINAL",
+                                  // every further key a check of the server reads
+                                  "CuentaConsunmidorFinal", "CuentaMutualesAFacturar", "CuentaMutualesAImputar", "TCMUTUALES",
+                                  "NPSinAprobar", "ConfirmaUDEquiv", "MADERERA", "UNIDADDEMEDIDA_KG", "FacturaNPPreparadas",
+                                  "CondicionCompraDefault", "MotivoComprasDefault", "CondicionVentaDefault", "ZODU_LISTAPR",
+                                  "ClaseDePrecioDefault", "MotivoVentasDefault", "MinutosVigenciaAutorizacion", "IntentosClaveManual",
+                                  "MaxDtoProforma", "GRP_Tablas", "GRP_Deshabilitado", "EQU_NCC", "EQU_NDC", "EQU_TK"};
     QStringList filas{QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('CFG_GRIDART_VENDEDOR1', 'CFONDO')"),
                       QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CFG_GRIDART_VENDEDOR1', '1|2|'), "
                                      "('DATOS', 'CFONDO', '1')")};

@@ -1368,12 +1368,21 @@ TEST_F(AutorizacionesEnServidor, LosProcesosDelServidorSonSuyos) {
                     .arg(columnas, valores),
                 QStringLiteral("DO $$ BEGIN INSERT INTO V_MV_CPTEACCIONES %1 VALUES (%2); END $$").arg(columnas, valores),
                 QStringLiteral("UPDATE V_MV_CPTEACCIONES SET PROCESO = %1 WHERE ID = %2").arg(proceso, id),
-                QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, SYSTEMUSER, PROCESO) "
-                               "VALUES (%1, 'FC', '000300000046B', 0, 'IN', 'z', 'ZelquorMain', 'ZelquorMain') "
-                               "ON CONFLICT (ID) DO UPDATE SET PROCESO = %2")
-                    .arg(id, proceso),
             };
             for (const QString& sql : caminos) EXPECT_EQ(Rechazo(*c, sql), QStringLiteral("42501")) << sql.toStdString();
+            // An insert under the open entry's id, to reach it by the conflict: the row takes the
+            // table's own number, so there is none, and the entry stays as it was.
+            QSqlQuery q(c->bd());
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, "
+                                              "SYSTEMUSER, PROCESO) VALUES (%1, 'FC', '000300000046B', 0, 'IN', 'z', 'ZelquorMain', 'ZelquorMain') "
+                                              "ON CONFLICT (ID) DO UPDATE SET PROCESO = %2 RETURNING ID, PROCESO")
+                                   .arg(id, proceso)) &&
+                        q.next())
+                << q.lastError().text().toStdString();
+            EXPECT_NE(q.value(0).toString(), id);
+            EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("ZelquorMain"));
+            q.exec(QStringLiteral("ROLLBACK"));
         }
     }
     EXPECT_EQ(Dato(deLasAcciones).toString(), antes);

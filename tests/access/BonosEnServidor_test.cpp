@@ -48,6 +48,31 @@ protected:
         return f;
     }
     static QString Graba() { return QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')"); }
+    // The credit note NC A 14 for received vouchers of `cuenta` for `importe`, its remark line,
+    // the marks of the demo's vouchers of 1 December (books 901 and 902, 363.00) and its save.
+    static QString Nota(const char* cuenta, const char* importe) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA, SUCURSAL, NUMERO, LETRA) "
+                              "VALUES ('NC', '000100000014A', 0, '%1', %2, '2026-12-30', '0001', '00000014', 'A')")
+            .arg(QString::fromLatin1(cuenta), QString::fromLatin1(importe));
+    }
+    static QString LineaNota(const char* texto, const char* importe) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION, IMPORTE) "
+                              "VALUES ('NC', '000100000014A', 0, 1, 'OC', '%1', %2)")
+            .arg(QString::fromUtf8(texto), QString::fromLatin1(importe));
+    }
+    static QStringList NotaDeBonos(const char* cuenta) {
+        return {Nota(cuenta, "363"), LineaNota("Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026", "363"),
+                QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE FECHARECEPCION = '01/12/2026' AND "
+                               "(IDNC IS NULL OR IDNC = '') AND ((IDBONO = 901 AND IDTIPOBONO = '   1') OR (IDBONO = 902 AND IDTIPOBONO = '   1'))"),
+                QStringLiteral("SELECT zq_graba_comprobante('NC', '000100000014A')")};
+    }
+    void NumeraNota() {
+        Admin({"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 14 WHERE CODIGO = 'NC' AND A_SUC_DEFAULT = 1",
+               "UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = 14 WHERE CODIGO = 'NC' AND A_SUC_DEFAULT = 1"});
+    }
+    QString Detalle() {
+        return Texto(QStringLiteral("SELECT string_agg(IDBONO || ':' || FECHARECEPCION || ':' || coalesce(IDNC, ''), ',' ORDER BY ID) FROM V_MV_BONOS_DETALLE"));
+    }
     static QString Ata(int bono, const char* id, const char* tc = "FC") {
         return QStringLiteral("UPDATE v_mv_bonos SET TC='%1' , IDCOMPROBANTE='%2'  WHERE IDTIPOBONO='   1' AND IDBONO=%3")
             .arg(QString::fromLatin1(tc), QString::fromLatin1(id))
@@ -102,48 +127,75 @@ TEST_F(BonosEnServidor, UnBonoPendienteSeAtaSoloAlComprobanteQueSeGraba) {
 // credit account, for what the vouchers it marks are worth. A note of another customer, or of any
 // other amount, marks none of the demo's vouchers of 1 December (books 901 and 902, 363.00).
 TEST_F(BonosEnServidor, UnBonoRecibidoSoloLoAcreditaLaNotaDelConsumidorFinalPorSuValor) {
-    Admin({"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 14 WHERE CODIGO = 'NC' AND A_SUC_DEFAULT = 1",
-           "UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = 14 WHERE CODIGO = 'NC' AND A_SUC_DEFAULT = 1"});
+    NumeraNota();
     if (HasFatalFailure()) return;
-    const auto detalle = [this] {
-        return Texto(QStringLiteral("SELECT string_agg(IDBONO || ':' || FECHARECEPCION || ':' || coalesce(IDNC, ''), ',' ORDER BY ID) FROM V_MV_BONOS_DETALLE"));
-    };
-    const QString antes = detalle();
-    const auto nota = [](const char* cuenta, const char* importe) {
-        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA, SUCURSAL, NUMERO, LETRA) "
-                              "VALUES ('NC', '000100000014A', 0, '%1', %2, '2026-12-30', '0001', '00000014', 'A')")
-            .arg(QString::fromLatin1(cuenta), QString::fromLatin1(importe));
-    };
-    const auto linea = [](const char* texto, const char* importe) {
-        return QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION, IMPORTE) "
-                              "VALUES ('NC', '000100000014A', 0, 1, 'OC', '%1', %2)")
-            .arg(QString::fromUtf8(texto), QString::fromLatin1(importe));
-    };
-    const QString delDia = linea("Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026", "363");
-    const QString marca = QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE FECHARECEPCION = '01/12/2026' AND "
-                                         "(IDNC IS NULL OR IDNC = '') AND ((IDBONO = 901 AND IDTIPOBONO = '   1') OR (IDBONO = 902 AND IDTIPOBONO = '   1'))");
-    const QString graba = QStringLiteral("SELECT zq_graba_comprobante('NC', '000100000014A')");
+    const QString antes = Detalle();
+    const QStringList delDia = NotaDeBonos("CLI00000").mid(1, 1), marca = NotaDeBonos("CLI00000").mid(2, 1),
+                      graba = NotaDeBonos("CLI00000").mid(3);
     Conexion c;
     Entra(c);
     CompruebaTransacciones(
         c, {// Another customer's note of 1.00, whose remark names the day and the credit account.
-            {{nota("CLI00003", "1"), linea("Bonos Fecha: 01/12/2026 Cuenta 4.1.01 x", "1"),
-              QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE IDBONO IN (901, 902) AND FECHARECEPCION = '01/12/2026'"), graba},
+            {{Nota("CLI00003", "1"), LineaNota("Bonos Fecha: 01/12/2026 Cuenta 4.1.01 x", "1"),
+              QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE IDBONO IN (901, 902) AND FECHARECEPCION = '01/12/2026'"),
+              graba[0]},
              true},
             // Another customer's note for what the vouchers are worth.
-            {{nota("CLI00003", "363"), delDia, marca, graba}, true},
+            {NotaDeBonos("CLI00003"), true},
             // The final consumer's note for less, or for more, than the vouchers.
-            {{nota("CLI00000", "1"), delDia, marca, graba}, true},
-            {{nota("CLI00000", "3630"), delDia, marca, graba}, true},
+            {QStringList{Nota("CLI00000", "1")} + delDia + marca + graba, true},
+            {QStringList{Nota("CLI00000", "3630")} + delDia + marca + graba, true},
             // The right note, with a voucher of another day it does not name.
-            {{nota("CLI00000", "363"), delDia, marca,
-              QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE IDBONO = 901 AND FECHARECEPCION = '02/12/2026'"), graba},
+            {QStringList{Nota("CLI00000", "363")} + delDia + marca +
+                 QStringList{QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE IDBONO = 901 AND FECHARECEPCION = '02/12/2026'")} +
+                 graba,
              true}});
-    EXPECT_EQ(detalle().toStdString(), antes.toStdString());
+    EXPECT_EQ(Detalle().toStdString(), antes.toStdString());
     // The desk's note: the final consumer's, for the vouchers' 363.00.
-    CompruebaTransacciones(c, {{{nota("CLI00000", "363"), delDia, marca, graba}, false}});
+    CompruebaTransacciones(c, {{NotaDeBonos("CLI00000"), false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDBONO::text, ',' ORDER BY IDBONO) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000014A'")),
               QStringLiteral("901,902"));
+}
+
+// The final consumer's account the save judges that note by is the administrator's setting
+// ("CuentaConsunmidorFinal"): a clerk neither changes, removes, shadows nor, when it is missing,
+// adds it. The quick customer window's key ("CUENTACONSUMIDORFINAL"), which a clerk's desk adds
+// where missing, is another setting, read by no check of the server: a clerk that writes its own
+// customer there makes that customer's note no more the final consumer's.
+TEST_F(BonosEnServidor, LaCuentaDelConsumidorFinalQueJuzgaElServidorNoLaEscribeElCajero) {
+    NumeraNota();
+    Admin({"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CUENTACONSUMIDORFINAL'"});
+    if (HasFatalFailure()) return;
+    const auto ajuste = [this](const char* clave) {
+        return Texto(QStringLiteral("SELECT string_agg(btrim(GRUPO) || '=' || coalesce(VALOR::text, ''), ',' ORDER BY GRUPO) FROM TA_CONFIGURACION "
+                                    "WHERE CLAVE = '%1'").arg(QString::fromLatin1(clave)));
+    };
+    const QString consumidor = ajuste("CuentaConsunmidorFinal"), antes = Detalle();
+    ASSERT_EQ(consumidor, "DATOS=CLI00000");
+    Conexion c;
+    Entra(c);
+    const auto fila = [](const char* grupo, const char* clave, const char* valor) {
+        return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('%1', '%2', '%3', '')")
+            .arg(QString::fromLatin1(grupo), QString::fromUtf8(clave), QString::fromLatin1(valor));
+    };
+    CompruebaTransacciones(
+        c, {{{QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'CLI00003' WHERE CLAVE = 'CuentaConsunmidorFinal'")}, true},
+            {{QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaConsunmidorFinal'")}, true},
+            {{fila("AAA", "CuentaConsunmidorFinal", "CLI00003")}, true},
+            {{fila("DATOS", "CUENTACONSUNMIDORFINAL ", "CLI00003")}, true}});
+    EXPECT_EQ(ajuste("CuentaConsunmidorFinal"), consumidor);
+    // The window's own key, added where missing as its road adds it; then no clerk's to change.
+    CompruebaTransacciones(c, {{{fila("DATOS", "CUENTACONSUMIDORFINAL", "CLI00003")}, false},
+                               {{QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'CLI00004' WHERE CLAVE = 'CUENTACONSUMIDORFINAL'")}, true},
+                               {{fila("AAA", "CUENTACONSUMIDORFINAL", "CLI00004")}, true}});
+    EXPECT_EQ(ajuste("CUENTACONSUMIDORFINAL"), "DATOS=CLI00003");
+    CompruebaTransacciones(c, {{NotaDeBonos("CLI00003"), true}});
+    EXPECT_EQ(Detalle().toStdString(), antes.toStdString());
+    // Missing, the administrator's key is no clerk's to add: every such note is refused.
+    Admin({"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaConsunmidorFinal'"});
+    CompruebaTransacciones(c, {{{fila("DATOS", "CuentaConsunmidorFinal", "CLI00003")}, true}, {NotaDeBonos("CLI00003"), true}});
+    EXPECT_EQ(ajuste("CuentaConsunmidorFinal"), "");
+    EXPECT_EQ(Detalle().toStdString(), antes.toStdString());
 }
 
 TEST_F(BonosEnServidor, ElTrabajoPendienteDeUnPuntoDeVentaSoloSeAgrega) {

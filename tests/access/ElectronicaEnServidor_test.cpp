@@ -605,4 +605,47 @@ TEST_F(ElectronicaEnServidor, UnComprobanteAnuladoNoPideSuCaeYElQueAfipAutorizoQ
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 0);
 }
 
+// Audit rows a clerk adds under ids ahead of the table's (the next fifty, the largest an id holds)
+// take the table's own: the server's audit rows after them (a CAE stored, a supervisor's approval
+// of an annulment, a supervisor's undo of a refused voucher) take theirs, and the roads go on.
+TEST_F(ElectronicaEnServidor, LasFilasDeAuditoriaQueElCajeroNumeraNoFrenanLasDelServidor) {
+    const int desde = Filas(QStringLiteral("SELECT greatest(coalesce(max(ID), 0), coalesce(pg_sequence_last_value("
+                                           "pg_get_serial_sequence('v_mv_cpteacciones', 'id')::regclass), 0)) FROM V_MV_CPTEACCIONES"));
+    ASSERT_EQ(Rechazo(cajero, QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (ID, TC, IDCOMPROBANTE, TIPO_ACCION, USUARIO, PROCESO, PROCESOLOTE) "
+                                             "SELECT %1 + g, 'FC', '%2', 'M', 'VENDEDOR1', 'x', 'adelante' FROM generate_series(1, 50) g")
+                                  .arg(desde)
+                                  .arg(Id("43"))),
+              QString());
+    ASSERT_EQ(Rechazo(cajero, QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (ID, TC, IDCOMPROBANTE, TIPO_ACCION, USUARIO, PROCESO, PROCESOLOTE) "
+                                             "OVERRIDING SYSTEM VALUE VALUES (2147483647, 'FC', '%1', 'M', 'VENDEDOR1', 'x', 'adelante')")
+                                  .arg(Id("43"))),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE PROCESOLOTE = 'adelante'")), 51);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE ID > (SELECT last_value FROM %1)")
+                        .arg(Texto(QStringLiteral("SELECT pg_get_serial_sequence('v_mv_cpteacciones', 'id')")))),
+              0);
+
+    // The CAE of the clerk's own voucher.
+    Graba(cajero, Id("43"));
+    ASSERT_EQ(Rechazo(cajero, Marca(Id("43"), 1)), QString());
+    EXPECT_EQ(Rechazo(cajero, GuardaCae(Id("43"), QStringLiteral("71234567890143"))), QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '%1' AND CAE = '71234567890143'").arg(Id("43"))), 1);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '%1' AND PROCESO = 'zq_cae_guarda'").arg(Id("43"))), 1);
+    // A supervisor's approval of an annulment, and a supervisor's undo of a voucher another desk left.
+    GrabaEnOtroPuestoQueMuere({"48"});
+    if (HasFatalFailure()) return;
+    ApruebaAnulacion(Id("48"), "ANU48");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '%1' AND PROCESO = 'Excepcion autorizada'").arg(Id("48"))),
+              1);
+    Conexion s;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    QStringList supervisor{Toma(Id("48")), Resuelve(Id("48"), "El servicio informa autorizado hasta el número 47.")};
+    supervisor << Anulacion(Id("48"));
+    EXPECT_EQ(EnTransaccion(s, supervisor), QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(Id("48"))), 0);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(USUARIO) FROM V_MV_CPTEACCIONES WHERE IDCOMPROBANTE = '%1' AND PROCESO = 'zq_cae_resuelve'").arg(Id("48"))),
+              "SUPERVISOR");
+}
+
 }  // namespace

@@ -499,6 +499,101 @@ TEST_F(ViasEnServidor, UnModeloSoloLoReemplazaOQuitaSuAutor) {
     EXPECT_EQ(Texto(QStringLiteral("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE IDCPTEMODELO IN (5, 7)")), "0");
 }
 
+// A model's lines go only under its own header, of its author: a clerk leaves no line under an id
+// without header (which the next model saved, another user's, would take), by writing the line
+// alone, by removing the header and keeping the lines, in one transaction or in two.
+TEST_F(ViasEnServidor, UnaLineaDeModeloSoloQuedaBajoSuCabecera) {
+    Conexion c, s, a;
+    Cajero(c);
+    Supervisor(s);
+    a.Open(Login(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    const auto cabecera = [](int id, const char* nombre) {
+        return QStringLiteral("INSERT INTO V_CPTES_MODELO_CAB (IDCPTEMODELO, NOMBRE, DETALLE, TCDEFAULT) VALUES (%1, '%2', '', '@@@@')")
+            .arg(id)
+            .arg(QString::fromLatin1(nombre));
+    };
+    const auto linea = [](int id, const char* articulo) {
+        return QStringLiteral("INSERT INTO V_CPTES_MODELO_DET (IDCPTEMODELO, IDARTICULO, CANTIDAD, IDUNIDAD) VALUES (%1, '%2', 1, 'UN')")
+            .arg(id)
+            .arg(QString::fromLatin1(articulo));
+    };
+    const auto borra = [](const char* tabla, int id) {
+        return QStringLiteral("DELETE FROM V_CPTES_MODELO_%1 WHERE IDCPTEMODELO = %2").arg(QString::fromLatin1(tabla)).arg(id);
+    };
+    // The supervisor's model 5; the clerk's own 7, and its 8 removed whole (its id the next a new model takes).
+    CompruebaTransacciones(s, {{{cabecera(5, "DEL SUPERVISOR"), linea(5, "ART0001")}, false}});
+    CompruebaTransacciones(c, {{{cabecera(7, "MIO"), linea(7, "ART0001")}, false},
+                               {{cabecera(8, "OTRO MIO"), linea(8, "ART0009")}, false},
+                               {{borra("CAB", 8), borra("DET", 8)}, false}});
+    const QString estado = Estado();
+    CompruebaTransacciones(
+        c, {// The next id a new model takes: a line alone, or with a header removed in the same transaction.
+            {{linea(8, "ART0009")}, true, true},
+            {{cabecera(8, "OTRO MIO"), linea(8, "ART0009"), borra("CAB", 8)}, true, true},
+            // Its own model's header removed, its lines kept; a line added to it after.
+            {{borra("CAB", 7)}, true, true},
+            {{borra("CAB", 7), linea(7, "ART0002")}, true, true},
+            // Lines into another user's model, or into the demo's, whose author the server does not know.
+            {{linea(5, "ART0002")}, true},
+            {{linea(1, "ART0002")}, true}});
+    EXPECT_EQ(Estado(), estado);
+    // A failed save leaves no line: the header refused after its lines.
+    CompruebaTransacciones(c, {{{borra("CAB", 7), borra("DET", 7), linea(7, "ART0002"), cabecera(7, "del supervisor")}, true}});
+    EXPECT_EQ(Estado(), estado);
+    // Replaced whole, the lines before their header or after it.
+    CompruebaTransacciones(c, {{{borra("CAB", 7), borra("DET", 7), linea(7, "ART0002"), cabecera(7, "MIO")}, false},
+                               {{borra("CAB", 7), borra("DET", 7), cabecera(7, "MIO"), linea(7, "ART0001")}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(btrim(IDARTICULO), ',') FROM V_CPTES_MODELO_DET WHERE IDCPTEMODELO = 7")).toStdString(),
+              "ART0001");
+    // Removed whole, with its lines: nothing of it stays, and the id is free for the next model.
+    CompruebaTransacciones(c, {{{borra("CAB", 7), borra("DET", 7)}, false}});
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CPTES_MODELO_DET WHERE IDCPTEMODELO = 7")), 0);
+    // The next model an administrator saves, numbered as the desk numbers it, holds its own lines alone.
+    const int siguiente = Cuenta(QStringLiteral("SELECT max(IDCPTEMODELO) + 1 FROM V_CPTES_MODELO_CAB"));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CPTES_MODELO_DET WHERE IDCPTEMODELO >= %1").arg(siguiente)), 0);
+    CompruebaTransacciones(a, {{{cabecera(siguiente, "DEL ADMINISTRADOR"), linea(siguiente, "ART0003")}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(btrim(IDARTICULO), ',') FROM V_CPTES_MODELO_DET WHERE IDCPTEMODELO = %1").arg(siguiente)),
+              "ART0003");
+    // A line outside a transaction is a transaction of its own, refused at its end.
+    QSqlQuery q(c.bd());
+    EXPECT_FALSE(q.exec(linea(8, "ART0001")));
+    EXPECT_EQ(q.lastError().nativeErrorCode(), "42501");
+    EXPECT_TRUE(Mensaje(c, {linea(8, "ART0001"), QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")})
+                    .contains(QStringLiteral("El usuario VENDEDOR1 no puede dejar líneas bajo el modelo 8 sin su cabecera")));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CPTES_MODELO_DET WHERE IDCPTEMODELO IN (7, 8)")), 0);
+}
+
+// A new model's name takes no other user's model's, however it is written: capitals, and white
+// space of any kind at either end (a tab, a no-break space, Unicode's own spaces), which the desk
+// trims itself. A name the clerk sends so is stored as the desk would store it.
+TEST_F(ViasEnServidor, UnNombreDeModeloNoSeParecePorSusBlancos) {
+    Conexion c, s;
+    Cajero(c);
+    Supervisor(s);
+    const auto cabecera = [](int id, const QString& nombre) {
+        return QStringLiteral("INSERT INTO V_CPTES_MODELO_CAB (IDCPTEMODELO, NOMBRE, DETALLE, TCDEFAULT) VALUES (%1, %2, '', '@@@@')")
+            .arg(id)
+            .arg(nombre);
+    };
+    CompruebaTransacciones(s, {{{cabecera(5, QStringLiteral("'Del Supervisor'"))}, false}});
+    const QString estado = Estado();
+    std::vector<Transaccion> casos;
+    int id = 6;
+    for (const char* nombre : {"'Del Supervisor' || chr(160)", "'del supervisor' || chr(9)", "chr(160) || 'DEL SUPERVISOR'",
+                               "chr(8195) || 'Del Supervisor' || chr(12288)", "'Del Supervisor' || chr(10) || chr(13) || chr(8239)",
+                               "chr(9) || ' ' || chr(160) || 'del Supervisor ' || chr(8232) || chr(133)", "'pedido semanal' || chr(160)"})
+        casos.push_back({{cabecera(id++, QString::fromLatin1(nombre))}, true});
+    CompruebaTransacciones(c, casos);
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_TRUE(Mensaje(c, {cabecera(6, QStringLiteral("'Del Supervisor' || chr(160)"))})
+                    .contains(QStringLiteral("El usuario VENDEDOR1 no puede grabar el modelo \"Del Supervisor\": ese nombre es de un modelo de "
+                                             "otro usuario.")));
+    // Another name, inner blanks its own: stored trimmed, as the desk stores it.
+    CompruebaTransacciones(c, {{{cabecera(6, QStringLiteral("chr(160) || 'Del  Supervisor 2' || chr(9) || chr(12288)"))}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT '[' || NOMBRE::text || ']' FROM V_CPTES_MODELO_CAB WHERE IDCPTEMODELO = 6")).toStdString(),
+              "[Del  Supervisor 2]");
+}
+
 // ---- The access rows ----
 
 // A clerk's entry is its own user's, and it closes only its own user's open one.
@@ -531,6 +626,99 @@ TEST_F(ViasEnServidor, LosAccesosSonDelPropioUsuario) {
                                 false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(USUARIO || ':' || coalesce(EGRESO, '-'), ',' ORDER BY ID) FROM CONTROL_ACCESO")),
               "SUPERVISOR:-,VENDEDOR1:13/12/2026 18:00:00,vendedor1:14/12/2026 10:00:00");
+}
+
+// A row a clerk adds takes the table's own next number, whatever id its statement names; a
+// stored row's id stays. So the ids a clerk names ahead (the next fifty, the largest an id holds)
+// are never the rows', and the next desk's or the server's row takes its own: another user's
+// entry and its exit, found by the id the desk asks for.
+TEST_F(ViasEnServidor, ElNumeroDeUnaFilaLoDaElServidor) {
+    Conexion c, s;
+    Cajero(c);
+    Supervisor(s);
+    // The highest id a table holds or its own numbering gave.
+    const auto mayor = [this](const char* tabla) {
+        return Cuenta(QStringLiteral("SELECT greatest(coalesce(max(ID), 0), coalesce(pg_sequence_last_value(pg_get_serial_sequence('%1', 'id')::regclass), 0)) "
+                                     "FROM %1").arg(QString::fromLatin1(tabla)));
+    };
+    const auto ids = [this](const char* tabla) {
+        return Texto(QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM %1").arg(QString::fromLatin1(tabla)));
+    };
+    const auto adelante = [](const char* tabla, const QString& columnas, const QString& valores, int desde, const char* forma = "") {
+        // Fifty rows, the furthest first, each naming its id in TAREA / PROCESOLOTE / SQL.
+        return QStringLiteral("INSERT INTO %1 (ID, %2) %5 SELECT %3 + 51 - g, %4 FROM generate_series(1, 50) g")
+            .arg(QString::fromLatin1(tabla), columnas)
+            .arg(desde)
+            .arg(valores, QString::fromLatin1(forma));
+    };
+    const QString acceso = QStringLiteral("MAQUINA, USUARIO, NOMBREUSUARIO, FORMULARIO, TAREA, INGRESO");
+    const QString accesoValores = QStringLiteral("'CAJA01', 'VENDEDOR1', 'VENDEDOR1', 'ZELQUORMAIN', (%1 + 51 - g)::text, '14/12/2026 09:00:00'");
+    const QString auditoria = QStringLiteral("TC, IDCOMPROBANTE, TIPO_ACCION, USUARIO, PROCESO, PROCESOLOTE");
+    const QString auditoriaValores = QStringLiteral("'FC', '000100000001A', 'IN', 'VENDEDOR1', 'x', (%1 + 51 - g)::text");
+    const int accesos = mayor("CONTROL_ACCESO"), auditorias = mayor("V_MV_CPTEACCIONES"), errores = mayor("AUX_ERR");
+    CompruebaTransacciones(
+        c, {{{adelante("CONTROL_ACCESO", acceso, accesoValores.arg(accesos), accesos)}, false},
+            {{adelante("V_MV_CPTEACCIONES", auditoria, auditoriaValores.arg(auditorias), auditorias, "OVERRIDING SYSTEM VALUE")}, false},
+            {{adelante("AUX_ERR", QStringLiteral("PROCESO, SQL"), QStringLiteral("'x', (%1 + 51 - g)::text").arg(errores), errores)}, false},
+            {{QStringLiteral("INSERT INTO CONTROL_ACCESO (ID, %1) VALUES (2147483647, 'CAJA01', 'VENDEDOR1', 'VENDEDOR1', 'ZELQUORMAIN', "
+                             "'2147483647', '14/12/2026 09:00:00')").arg(acceso)},
+             false},
+            {{QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (ID, %1) VALUES (2147483647, 'FC', '000100000001A', 'IN', 'VENDEDOR1', 'x', "
+                             "'2147483647')").arg(auditoria)},
+             false}});
+    // The id of a stored row of its own: its open audit entry, its print rows.
+    const QString estado = Estado(), auditadas = ids("V_MV_CPTEACCIONES"), impresas = ids("AUX_MV_CPTE");
+    CompruebaTransacciones(
+        c, {{{QStringLiteral("UPDATE V_MV_CPTEACCIONES SET ID = ID + 1000 WHERE PROCESOLOTE = '%1'").arg(auditorias + 1)}, true},
+            {{QStringLiteral("UPDATE V_MV_CPTEACCIONES SET ID = 2147483646, PROCESO = 'y' WHERE PROCESOLOTE = '%1'").arg(auditorias + 2)}, true},
+            {{QStringLiteral("INSERT INTO AUX_MV_CPTE (ID, USUARIO, TC) VALUES (%1, 'CAJA01', 'FC')").arg(mayor("AUX_MV_CPTE") + 5),
+              QStringLiteral("UPDATE AUX_MV_CPTE SET ID = ID + 100 WHERE USUARIO = 'CAJA01'")},
+             true}});
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_EQ(ids("V_MV_CPTEACCIONES"), auditadas);
+    EXPECT_EQ(ids("AUX_MV_CPTE"), impresas);
+    EXPECT_TRUE(Mensaje(c, {QStringLiteral("UPDATE V_MV_CPTEACCIONES SET ID = ID + 1000 WHERE PROCESOLOTE = '%1'").arg(auditorias + 1)})
+                    .contains(QStringLiteral("El usuario VENDEDOR1 no puede cambiar la columna ID de una fila de V_MV_CPTEACCIONES: ese número "
+                                             "lo da el servidor.")));
+    // None took the id it named, and each table's own next number is past every row.
+    for (const auto& [tabla, nombrado] : {std::pair{"CONTROL_ACCESO", "TAREA"}, {"V_MV_CPTEACCIONES", "PROCESOLOTE"}, {"AUX_ERR", "SQL"}}) {
+        SCOPED_TRACE(tabla);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM %1 WHERE %2::text COLLATE \"C\" ~ '^[0-9]+$' AND ID::text = btrim(%2::text)")
+                             .arg(QString::fromLatin1(tabla), QString::fromLatin1(nombrado))),
+                  0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM %1 WHERE %2::text COLLATE \"C\" ~ '^[0-9]+$'").arg(QString::fromLatin1(tabla), QString::fromLatin1(nombrado))),
+                  qstrcmp(tabla, "AUX_ERR") == 0 ? 50 : 51);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM %1 WHERE ID > (SELECT last_value FROM %2)")
+                             .arg(QString::fromLatin1(tabla), Texto(QStringLiteral("SELECT pg_get_serial_sequence('%1', 'id')").arg(QString::fromLatin1(tabla))))),
+                  0);
+    }
+    // Another user's entry and exit, as the desk writes them.
+    QSqlQuery q(s.bd());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CONTROL_ACCESO (%1) VALUES ('CAJA02', 'SUPERVISOR', 'SUPERVISOR', 'ZELQUORMAIN', "
+                                      "'14/12/2026 09:05:00')").arg(QStringLiteral("MAQUINA, USUARIO, NOMBREUSUARIO, FORMULARIO, INGRESO"))))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ultima_identidad()")) && q.next());
+    const int entrada = q.value(0).toInt();
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CONTROL_ACCESO SET EGRESO = '14/12/2026 18:00:00' WHERE EGRESO IS NULL AND ID = %1").arg(entrada)));
+    EXPECT_EQ(q.numRowsAffected(), 1);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT USUARIO || ' ' || EGRESO FROM CONTROL_ACCESO WHERE ID = %1").arg(entrada)),
+              "SUPERVISOR 14/12/2026 18:00:00");
+}
+
+// Every table whose own numbered key a clerk's or a supervisor's login may write, by an insert or
+// an update, has that key numbered by the server.
+TEST_F(ViasEnServidor, CadaClaveNumeradaQueEscribeUnCajeroLaNumeraElServidor) {
+    const QString sinGuardia = Texto(QStringLiteral(
+        "SELECT string_agg(c.relname || '.' || a.attname, ', ' ORDER BY c.relname) FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+        "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND a.attidentity <> '' "
+        "AND EXISTS (SELECT 1 FROM unnest(ARRAY['%1_cajeros', '%1_supervisores']) g(rol) WHERE has_column_privilege(g.rol, c.oid, a.attnum, 'INSERT') "
+        "OR has_column_privilege(g.rol, c.oid, a.attnum, 'UPDATE')) "
+        "AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = c.oid AND t.tgname = 'zq_numera' AND NOT t.tgisinternal)").arg(base));
+    EXPECT_EQ(sinGuardia.toStdString(), "");
+    // (the audit and access rows among them)
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = 'zq_numera' AND tgrelid IN ('v_mv_cpteacciones'::regclass, "
+                                    "'control_acceso'::regclass, 'v_cptes_modelo_det'::regclass)")),
+              3);
 }
 
 // A window's last values are the user's own: a clerk writes and removes its own, and the shared

@@ -357,9 +357,21 @@ CREATE OR REPLACE FUNCTION zq_modelo_propio(p_id integer) RETURNS boolean
     SELECT EXISTS (SELECT 1 FROM ZQ_AUTOR_MODELO m WHERE m.IDCPTEMODELO = p_id AND zq_es_usuario_sesion(m.USUARIO))
 $$;
 
+-- A model's name as the desk trims it (QString::trimmed: every kind of white space, Unicode's
+-- spaces, tabs and the no-break space among them), then in capitals: two names that read the same
+-- in the lookup are one name.
+CREATE OR REPLACE FUNCTION zq_nombre_modelo_limpio(p_nombre text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT regexp_replace(coalesce(p_nombre, '') COLLATE "C",
+                          '^[\u0009-\u000D\u0020\u0085\u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000]+|'
+                          '[\u0009-\u000D\u0020\u0085\u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000]+$', '', 'g')
+$$;
+
 -- A held login replaces or removes only its own user's models: their headers and lines; a new
--- header takes no name another user's model holds, nor lines another user's model left under its
--- id. An administrator replaces or removes any.
+-- header takes its name trimmed as the desk trims it, and no name another user's model holds
+-- (capitals and white space at either end aside), nor lines another user's model left under its
+-- id; a line goes only into a model of the session's own user. An administrator replaces or
+-- removes any.
 CREATE OR REPLACE FUNCTION zq_guarda_modelo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -368,8 +380,10 @@ DECLARE
 BEGIN
     IF TG_OP = 'DELETE' THEN v_id := OLD.IDCPTEMODELO; ELSE v_id := NEW.IDCPTEMODELO; END IF;
     IF TG_TABLE_NAME = 'v_cptes_modelo_cab' AND TG_OP = 'INSERT' THEN
-        SELECT btrim(c.NOMBRE::text) INTO nombre FROM V_CPTES_MODELO_CAB c
-         WHERE upper(btrim(c.NOMBRE::text)) = upper(btrim(coalesce(NEW.NOMBRE::text, ''))) AND NOT zq_modelo_propio(c.IDCPTEMODELO)
+        NEW.NOMBRE := zq_nombre_modelo_limpio(NEW.NOMBRE::text);
+        SELECT zq_nombre_modelo_limpio(c.NOMBRE::text) INTO nombre FROM V_CPTES_MODELO_CAB c
+         WHERE upper(zq_nombre_modelo_limpio(c.NOMBRE::text)) COLLATE ci_as = upper(NEW.NOMBRE::text)
+           AND NOT zq_modelo_propio(c.IDCPTEMODELO)
          LIMIT 1;
         IF FOUND THEN
             RAISE EXCEPTION 'El usuario % no puede grabar el modelo "%": ese nombre es de un modelo de otro usuario.',
@@ -389,6 +403,43 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- At the commit of a held login's transaction that added a model's line or removed its header: a
+-- model's lines are stored only under its header, of the session's own user. A line left under an
+-- id without header would be taken by the next model saved under it (the desk numbers a new model
+-- after the highest header), another user's.
+CREATE OR REPLACE FUNCTION zq_modelo_entero() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_id integer;
+BEGIN
+    IF TG_OP = 'DELETE' THEN v_id := OLD.IDCPTEMODELO; ELSE v_id := NEW.IDCPTEMODELO; END IF;
+    IF EXISTS (SELECT 1 FROM V_CPTES_MODELO_DET d WHERE d.IDCPTEMODELO = v_id)
+       AND NOT EXISTS (SELECT 1 FROM V_CPTES_MODELO_CAB c WHERE c.IDCPTEMODELO = v_id AND zq_modelo_propio(c.IDCPTEMODELO)) THEN
+        RAISE EXCEPTION 'El usuario % no puede dejar líneas bajo el modelo % sin su cabecera: un modelo se graba con sus líneas, y se quita entero.',
+            zq_usuario_sesion(), v_id USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- ---- The keys the server numbers ----
+
+-- A row a held login adds to a table whose key the table numbers itself takes the table's next
+-- number, whatever the statement gave: a number taken ahead would be the one a later row of the
+-- server's (an audit row of an approval, an annulment or a CAE) or of another desk is given, and
+-- that row would fail on the key. The key of a stored row stays as it is.
+CREATE OR REPLACE FUNCTION zq_numera_fila() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        RETURN jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0], nextval(TG_ARGV[1]::regclass)));
+    END IF;
+    IF to_jsonb(NEW) -> TG_ARGV[0] IS DISTINCT FROM to_jsonb(OLD) -> TG_ARGV[0] THEN
+        RAISE EXCEPTION 'El usuario % no puede cambiar la columna % de una fila de %: ese número lo da el servidor.',
+            zq_usuario_sesion(), upper(TG_ARGV[0]), upper(TG_TABLE_NAME) USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN NEW;
+END $$;
+
 -- ---- The guards, put in place by zq_protege_tablas() ----
 
 CREATE OR REPLACE FUNCTION zq_protege_vias() RETURNS void
@@ -398,6 +449,8 @@ DECLARE
     grupos text := quote_ident(zq_nombre_grupo('cajeros')) || ', ' || quote_ident(zq_nombre_grupo('supervisores')) || ', '
                    || quote_ident(zq_nombre_grupo('administradores'));
     f text;
+    t record;
+    mayor bigint;
 BEGIN
     -- The models' authors, of every login; a held login's writes to another user's.
     DROP TRIGGER IF EXISTS zq_autor ON V_CPTES_MODELO_CAB;
@@ -408,6 +461,35 @@ BEGIN
     DROP TRIGGER IF EXISTS zq_guarda ON V_CPTES_MODELO_DET;
     EXECUTE format('CREATE TRIGGER zq_guarda BEFORE INSERT OR UPDATE OR DELETE ON V_CPTES_MODELO_DET FOR EACH ROW WHEN (%s) '
                    'EXECUTE FUNCTION zq_guarda_modelo()', sujeto);
+    DROP TRIGGER IF EXISTS zq_entero ON V_CPTES_MODELO_DET;
+    EXECUTE format('CREATE CONSTRAINT TRIGGER zq_entero AFTER INSERT ON V_CPTES_MODELO_DET DEFERRABLE INITIALLY DEFERRED '
+                   'FOR EACH ROW WHEN (%s) EXECUTE FUNCTION zq_modelo_entero()', sujeto);
+    DROP TRIGGER IF EXISTS zq_entero ON V_CPTES_MODELO_CAB;
+    EXECUTE format('CREATE CONSTRAINT TRIGGER zq_entero AFTER DELETE ON V_CPTES_MODELO_CAB DEFERRABLE INITIALLY DEFERRED '
+                   'FOR EACH ROW WHEN (%s) EXECUTE FUNCTION zq_modelo_entero()', sujeto);
+
+    -- The keys a table numbers itself, of every table whose key a held login's group may write
+    -- (the audit rows, the access rows, the print work rows, the models' lines...): the table's
+    -- next number, and a stored row's key kept. A number a row took ahead before this guard
+    -- stood is passed by the table's own.
+    FOR t IN SELECT c.oid::regclass::text AS tabla, a.attname::text AS columna,
+                    pg_get_serial_sequence(c.oid::regclass::text, a.attname::text) AS secuencia,
+                    EXISTS (SELECT 1 FROM unnest(ARRAY[zq_nombre_grupo('cajeros'), zq_nombre_grupo('supervisores')]) g(rol)
+                             WHERE EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = g.rol)
+                               AND (has_column_privilege(g.rol, c.oid, a.attnum, 'INSERT')
+                                    OR has_column_privilege(g.rol, c.oid, a.attnum, 'UPDATE'))) AS escrita
+               FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+              WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'p')
+                AND a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> '' LOOP
+        EXECUTE format('DROP TRIGGER IF EXISTS zq_numera ON %s', t.tabla);
+        CONTINUE WHEN NOT t.escrita OR t.secuencia IS NULL;
+        EXECUTE format('CREATE TRIGGER zq_numera BEFORE INSERT OR UPDATE OF %I ON %s FOR EACH ROW WHEN (%s) '
+                       'EXECUTE FUNCTION zq_numera_fila(%L, %L)', t.columna, t.tabla, sujeto, t.columna, t.secuencia);
+        EXECUTE format('SELECT max(%I)::bigint FROM %s', t.columna, t.tabla) INTO mayor;
+        IF mayor > coalesce(pg_sequence_last_value(t.secuencia::regclass), 0) THEN
+            PERFORM setval(t.secuencia::regclass, mayor);
+        END IF;
+    END LOOP;
 
     -- The access rows: a held login writes its own user's entry, and closes only its own user's
     -- open one (a row policy: the owner is not subject to it).
@@ -437,7 +519,7 @@ BEGIN
 
     -- The roads' checks and the guards' functions are the roads' own.
     FOREACH f IN ARRAY ARRAY['zq_via_solo(text[], text)', 'zq_via_filas_nuevas(text)', 'zq_anota_autor_modelo()', 'zq_modelo_propio(integer)',
-                             'zq_guarda_modelo()'] LOOP
+                             'zq_guarda_modelo()', 'zq_modelo_entero()', 'zq_numera_fila()'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC, %s', f, grupos);
     END LOOP;
     REVOKE ALL ON TABLE ZQ_AUTOR_MODELO FROM PUBLIC;
