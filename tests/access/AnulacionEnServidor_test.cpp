@@ -345,6 +345,35 @@ TEST_F(AnulacionEnServidor, LaQuitaDeUnComprobanteEsLaSuyaEnteraConSuAprobacion)
                      "DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000032A'", "SELECT zq_anula_comprobante('FC', '000100000032A')"}}});
 }
 
+// Where the desks keep the accounts' balances (a point of sale against a central server), the
+// removal takes back what the invoice's save moved on the account's row and on its seller's:
+// one that leaves either as it was is refused, and nothing moves.
+TEST_F(AnulacionEnServidor, DondeSeLlevanLosSaldosLaQuitaLosDevuelve) {
+    Admin({"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'TPV_SERVER', 'CENTRAL', '')"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const char* ambos = "UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')";
+    const auto cambiando = [&](const char* por) {
+        QStringList s = Quita30();
+        s.replaceInStrings(QString::fromLatin1(ambos), QString::fromLatin1(por));
+        return s;
+    };
+    Rechazadas(c, {
+        {"sin el saldo", Quita30Sin("MA_CUENTAS_SALDOS")},
+        {"sin el saldo del vendedor",
+         cambiando("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''")},
+        {"sin el saldo de la cuenta",
+         cambiando("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   1'")},
+        {"el saldo tocado sin moverlo",
+         cambiando("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 0 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')")},
+    });
+    const QString saldos = QStringLiteral("SELECT string_agg(btrim(IDVENDEDOR) || ':' || (SALDO::numeric(19, 2))::text, ',' ORDER BY IDVENDEDOR) "
+                                          "FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001'");
+    EXPECT_EQ(RechazoTransaccion(c, Quita30()), QString());
+    EXPECT_EQ(Texto(saldos), ":212790.50,1:128790.00,2:84000.50");
+}
+
 // The undo without approval: only the document this connection's last save stored, once, before
 // its next save, annulled where it stands, the server writing its audit row. Nothing else this
 // clerk saved earlier, nor by another road.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "access/EscritorioEnServidor.h"
+#include "access/Sesion.h"
+#include "routines/ModCuentas.h"
 
 namespace {
 
@@ -197,6 +199,59 @@ TEST_F(CuentasEnServidor, ElSaldoLoMueveSoloLaGrabacionDeSuComprobante) {
     CompruebaTransacciones(c, {{factura(82, recibo + QStringList{mueve("CLI00001", "SALDO + 121")}), true},
                                {factura(82, recibo + QStringList{mueve("CLI00001", "SALDO + 100")}), false}});
     EXPECT_EQ(saldos(), QStringLiteral("CLI00001:1421,CLI00002:50"));
+}
+
+// Where the desks keep the balances (a point of sale against a central server, as an
+// administrator sets it), each save that moves an account's balance leaves its move, on the
+// account's row and on its seller's: a credit sale that leaves either as it was, or moves it by
+// another amount, is refused and nothing moves; the desk's credit check, with the central server
+// out of reach, then reads the balance the sale left.
+TEST_F(CuentasEnServidor, DondeSeLlevanLosSaldosLaVentaLosMueve) {
+    Admin({"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'TPV_SERVER', 'CENTRAL', '')",
+           "INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 1200), ('CLI00001', '   1', 700) "
+           "ON CONFLICT (CUENTA, IDVENDEDOR) DO UPDATE SET SALDO = EXCLUDED.SALDO",
+           "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 81 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1",
+           "UPDATE TA_COMPROBANTES SET A_ULTIMO_NRO = 81 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    EntraCajero(c);
+    const auto saldos = [this] {
+        return Texto(QStringLiteral("SELECT string_agg(btrim(IDVENDEDOR) || ':' || SALDO::integer, ',' ORDER BY IDVENDEDOR) FROM MA_CUENTAS_SALDOS "
+                                    "WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')"));
+    };
+    const auto mueve = [](const char* vendedor, const char* cambio) {
+        return QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + %2 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '%1'")
+            .arg(QString::fromLatin1(vendedor), QString::fromLatin1(cambio));
+    };
+    // The clerk's invoice FC A 81 of 121 on credit to CLI00001 by seller 1, the rows given, the road.
+    const auto factura = [](const QStringList& filas) {
+        return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) "
+                                          "VALUES ('FC', '000100000081A', 0, 'CLI00001', 121, '   1')")} +
+               filas + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')")};
+    };
+    const QString antes = saldos();
+    ASSERT_EQ(antes, QStringLiteral(":1200,1:700"));
+    CompruebaTransacciones(c, {
+        {factura({}), true},
+        {factura({mueve("", "121")}), true},
+        {factura({mueve("   1", "121")}), true},
+        {factura({mueve("", "0"), mueve("   1", "0")}), true},
+        {factura({mueve("", "121"), mueve("   1", "12")}), true},
+        {factura({mueve("", "1"), mueve("   1", "121")}), true},
+    });
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(EscritorioEnServidor::Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000081A'")), 0);
+    // The desk's own save: both rows by its total.
+    CompruebaTransacciones(c, {{factura({mueve("", "121"), mueve("   1", "121")}), false}});
+    EXPECT_EQ(saldos(), QStringLiteral(":1321,1:821"));
+
+    AbreEscritorio(QStringLiteral("VENDEDOR1"), QString::fromUtf8(kClaveCajero));
+    if (HasFatalFailure()) return;
+    gModoTPV = true;
+    gDBTPV().gOpenFlag = false;
+    EXPECT_EQ(ObtieneSaldoCuenta(QStringLiteral("CLI00001"), QString()).ToString(), QStringLiteral("1321"));
+    EXPECT_EQ(ObtieneSaldoCuenta(QStringLiteral("CLI00001"), QStringLiteral("   1")).ToString(), QStringLiteral("821"));
+    gModoTPV = false;
 }
 
 }  // namespace

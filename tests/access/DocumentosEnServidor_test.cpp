@@ -558,6 +558,53 @@ TEST_F(DocumentosEnServidor, LosCaminosAlrededorDeLaPropuestaNoGuardanNada) {
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(fc)), 1);
 }
 
+// An electronic voucher takes the tax authority's next number, which only the desk asks: on the
+// server, its row's next one, the one after a voucher of its series stored here, or any for the
+// first of a series, never one below a number the authority authorised. A number typed ahead is
+// refused and its row stays where it was; the row's next is taken and the server moves the row.
+TEST_F(DocumentosEnServidor, UnComprobanteElectronicoNoSaltaLaNumeracion) {
+    Admin({"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'USAFCELECTRONICA'",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'USAFCELECTRONICA', 'SI', '')",
+           // a series of letter B saved here: 68, and 70, which the authority authorised
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000068B', 0, 'CLI00001', 1), "
+           "('FC', '000100000070B', 0, 'CLI00001', 1)",
+           "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000070B', '1', '71234567890170')"});
+    if (HasFatalFailure()) return;
+    const QString antes = Estado();
+    const auto fila = [this](const char* letra) {
+        return Texto(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1").arg(QString::fromLatin1(letra)));
+    };
+    ASSERT_EQ(fila("A"), QStringLiteral("125"));
+    Conexion c;
+    Entra(c);
+    const auto guarda = [](const char* id, const QStringList& mas = {}) {
+        return QStringList{Cabecera("FC", QString::fromLatin1(id))} + mas + QStringList{Graba("FC", QString::fromLatin1(id))};
+    };
+    struct Caso {
+        const char* que;
+        QStringList sentencias;
+    };
+    const Caso casos[] = {
+        {"un número tecleado más adelante", guarda("000100000777A")},
+        {"con la numeración movida tras él", guarda("000100000777A", {Numera("A", 778)})},
+        {"el último que cabe en la clave", guarda("000199999999A")},
+        {"uno atrás sin el anterior grabado", guarda("000100000090A")},
+        {"el siguiente de uno grabado, debajo de un autorizado", guarda("000100000069B")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        const QString r = MotivoDelRechazo(c, k.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("salta la numeración de FC"))) << r.toStdString();
+    }
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(fila("A"), QStringLiteral("125"));
+    // The row's next, the server moving the row; the one after an authorised voucher of its series.
+    EXPECT_EQ(MotivoDelRechazo(c, guarda("000100000125A")), QString());
+    EXPECT_EQ(fila("A"), QStringLiteral("126"));
+    EXPECT_EQ(MotivoDelRechazo(c, guarda("000100000071B")), QString());
+    EXPECT_EQ(fila("B"), QStringLiteral("125"));
+}
+
 }  // namespace
 
 // What a save ties to its documents is checked against what those documents are: an entry

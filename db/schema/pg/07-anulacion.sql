@@ -555,6 +555,20 @@ BEGIN
                 PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación devuelve a su origen más %s que lo que tomó', malo));
             END IF;
         END IF;
+        -- Where the desks keep the balances, each balance row of its account and seller is taken
+        -- back by what its save moved.
+        IF t.tabla = 'ma_cuentas_saldos' AND movido <> 0 AND h.CUENTA IS NOT NULL AND zq_lleva_saldos() AND zq_tipo_mueve_saldo(v_tc) THEN
+            SELECT btrim(r.IDVENDEDOR::text) INTO malo
+              FROM public.ma_cuentas_saldos r
+             WHERE r.CUENTA = h.CUENTA AND r.IDVENDEDOR IN (''::bpchar, vendedor::bpchar)
+               AND NOT EXISTS (SELECT 1 FROM zq_borrador.ma_cuentas_saldos s
+                                WHERE s.zq_real = r.ctid AND NOT s.zq_borrado AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = -movido)
+             ORDER BY r.IDVENDEDOR LIMIT 1;
+            IF FOUND THEN
+                PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación deja sin devolver el saldo de la cuenta %s (vendedor "%s"), que su grabación movió en %s',
+                                                                btrim(h.CUENTA::text), malo, movido));
+            END IF;
+        END IF;
         FOR debida IN SELECT jsonb_array_elements_text(coalesce(reglas -> t.tabla -> 'debe', '[]'::jsonb)) LOOP
             malo := zq_fila_no_tocada(t.tabla, replace(debida, 's.', 'r.'), reglas -> t.tabla ->> 'clave', NOT p_en_lugar OR t.tabla = 'mv_aplicacion');
             IF malo IS NOT NULL THEN

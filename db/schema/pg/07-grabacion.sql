@@ -82,6 +82,43 @@ BEGIN
     RETURN 1;
 END $$;
 
+-- Whether the save of a document type moves its account's balance (a proforma only where the
+-- company registers proformas).
+CREATE OR REPLACE FUNCTION zq_tipo_mueve_saldo(p_tc text) RETURNS boolean
+    LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT upper(btrim(coalesce(p_tc, ''))) IN ('FC', 'TK', 'TKFC', 'NC', 'ND')
+        OR (upper(btrim(coalesce(p_tc, ''))) IN ('FP', 'NCFP') AND upper(zq_ajuste_datos('UsaFacturaProformaSinRegistracion')) <> 'SI')
+$$;
+
+-- Whether the desks keep the accounts' balances (MA_CUENTAS_SALDOS): a point of sale that works
+-- against a central server, as an administrator sets it.
+CREATE OR REPLACE FUNCTION zq_lleva_saldos() RETURNS boolean
+    LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+    SELECT zq_ajuste_datos('TPV_SERVER') <> ''
+$$;
+
+-- What the documents of the save's proposal move on the balance of p_cuenta for seller
+-- p_vendedor (blank: the account's own row): their totals, signed as their type moves the VAT
+-- book, less what the save's receipts of the account collected (what their entries credit the
+-- account, net, each receipt once whatever it pays).
+CREATE OR REPLACE FUNCTION zq_saldo_esperado(p_cuenta bpchar, p_vendedor bpchar) RETURNS numeric
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN coalesce((SELECT sum(zq_signo_libro(n.TC::text) * coalesce(n.IMPORTE, 0))
+                       FROM zq_borrador.v_mv_cpte n
+                      WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_tipo_mueve_saldo(n.TC::text)
+                        AND n.CUENTA = p_cuenta AND (btrim(coalesce(p_vendedor::text, '')) = '' OR n.IDVENDEDOR = p_vendedor)), 0)
+           - coalesce((SELECT sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE -coalesce(a.IMPORTE, 0) END)
+                         FROM zq_borrador.mv_asientos a
+                        WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = p_cuenta
+                          AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte b
+                                       WHERE b.zq_real IS NULL AND NOT b.zq_borrado AND upper(btrim(b.TC::text)) IN ('CBCT', 'CBFP')
+                                         AND b.CUENTA = p_cuenta AND (btrim(coalesce(p_vendedor::text, '')) = '' OR b.IDVENDEDOR = p_vendedor)
+                                         AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                             IN (zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text),
+                                                 zq_clave_marca(zq_tipo_equivalente(b.TC::text), b.IDCOMPROBANTE::text)))), 0);
+END $$;
+
 -- Whether an account is a customer's or a supplier's, not a ledger account: so marked, or with the
 -- additional data only those have (a clerk rewrites the mark, never removes those rows).
 CREATE OR REPLACE FUNCTION zq_cuenta_de_tercero(p_cuenta text) RETURNS boolean
@@ -132,9 +169,9 @@ END $$;
 -- row (its table and key) and the value its letter's column must take, checked against what is
 -- stored. The number is the row's next one; past a row that fell behind (its next number already
 -- taken) the desk takes the one after the numbers stored beyond it, so one right after a taken
--- number. A row whose numbers the user types, a type numbered outside and an electronic voucher
--- (numbered by the tax authority) take the number given, the row never lowered. No row moves
--- past the last number a key holds (99999999).
+-- number. A row whose numbers the user types and a type numbered outside take the number given,
+-- the row never lowered; an electronic voucher (numbered by the tax authority) as said below. No
+-- row moves past the last number a key holds (99999999).
 CREATE OR REPLACE FUNCTION zq_numeros_de_la_grabacion(p_tc text, p_id text, p_docs jsonb)
     RETURNS TABLE (TABLA text, CODIGO text, SISTEMA text, TALONARIO integer, LETRA text, VALOR bigint)
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -193,8 +230,8 @@ BEGIN
                 END IF;
             -- A type its numbering numbers takes only the points of sale and letters its rows
             -- give (but one whose numbers the user types or that is numbered outside, and an
-            -- electronic voucher, numbered by the tax authority); a type without numbering keeps
-            -- the number typed (a supplier's).
+            -- electronic voucher, numbered by the tax authority, which moves no row there); a
+            -- type without numbering keeps the number typed.
             ELSIF d.con_fila
                   OR (d.cabecera AND NOT (electronica AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'))
                       AND (EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
@@ -232,7 +269,7 @@ BEGIN
             CONTINUE;
         END IF;
         v_viejo := greatest(coalesce((r.fila ->> (lower(v_letra) || '_ultimo_nro'))::bigint, 0), 1);
-        libre := r.modifica OR r.externo OR (electronica AND d.cabecera AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'));
+        libre := r.modifica OR r.externo;
         -- A row whose numbers the user types within a range of its own takes only those, as the
         -- desk checks them.
         v_desde := coalesce((r.fila ->> (lower(v_letra) || '_nro_desde'))::bigint, 0);
@@ -244,6 +281,33 @@ BEGIN
         IF libre THEN
             -- The last number a key holds is taken, the row left where it is: past it no key
             -- fits, and every desk's next number would be refused.
+            IF v_n >= v_viejo AND v_n < 99999999 THEN
+                TABLA := r.tabla; CODIGO := r.codigo; SISTEMA := r.sistema; TALONARIO := r.talonario; LETRA := v_letra; VALOR := v_n + 1;
+                RETURN NEXT;
+            END IF;
+            CONTINUE;
+        END IF;
+        -- An electronic voucher takes the tax authority's next number, which the desk asks the
+        -- authority and the server cannot: it takes its row's next one, the one after a voucher
+        -- of its series stored here, or, for the first voucher of a series, the number given;
+        -- never one at or below a number the authority authorised. A number the authority gave
+        -- outside the desks is let through by an administrator's move of the row.
+        IF electronica AND d.cabecera AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND') AND v_n <> v_viejo
+           AND NOT (v_n > v_viejo AND zq_numero_ocupado(d.tc, substr(d.id, 1, 4), v_letra, v_viejo)
+                    AND zq_numero_ocupado(d.tc, substr(d.id, 1, 4), NULL, v_n - 1)) THEN
+            IF EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e
+                        WHERE e.TC = upper(btrim(d.tc))::bpchar
+                          AND e.IDCOMPROBANTE::text COLLATE "C" ~ ('^' || substr(d.id, 1, 4) || '[0-9]{8}' || v_letra || '$')
+                          AND substr(e.IDCOMPROBANTE::text, 5, 8)::bigint >= v_n)
+               OR (EXISTS (SELECT 1 FROM V_MV_CPTE c
+                            WHERE c.TC = upper(btrim(d.tc))::bpchar
+                              AND c.IDCOMPROBANTE::text COLLATE "C" LIKE (substr(d.id, 1, 4) || '________' || v_letra))
+                   AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE c
+                                    WHERE c.TC = upper(btrim(d.tc))::bpchar
+                                      AND c.IDCOMPROBANTE = (substr(d.id, 1, 4) || lpad((v_n - 1)::text, 8, '0') || v_letra)::bpchar)) THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s salta la numeración de %s (talonario %s, letra %s), que sigue en %s',
+                                                                d.tc, d.id, r.codigo, r.talonario, v_letra, v_viejo));
+            END IF;
             IF v_n >= v_viejo AND v_n < 99999999 THEN
                 TABLA := r.tabla; CODIGO := r.codigo; SISTEMA := r.sistema; TALONARIO := r.talonario; LETRA := v_letra; VALOR := v_n + 1;
                 RETURN NEXT;
@@ -1296,23 +1360,7 @@ BEGIN
            s.zq_borrado AS borrado, r.ctid IS NOT NULL AND (s.CUENTA, s.IDVENDEDOR) IS DISTINCT FROM (r.CUENTA, r.IDVENDEDOR) AS movido,
            r.CUENTA::text AS cuenta_antes INTO f
       FROM zq_borrador.ma_cuentas_saldos s LEFT JOIN MA_CUENTAS_SALDOS r ON r.ctid = s.zq_real
-      -- (the documents' totals, signed as their type moves the VAT book, less what the save's
-      -- receipts of the account collected: what their entries credit the account, net, each
-      -- receipt once whatever it pays)
-      LEFT JOIN LATERAL (
-           SELECT coalesce((SELECT sum(zq_signo_libro(n.TC::text) * coalesce(n.IMPORTE, 0))
-                              FROM zq_borrador.v_mv_cpte n
-                             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'FP', 'NCFP')
-                               AND n.CUENTA = s.CUENTA AND (btrim(s.IDVENDEDOR::text) = '' OR n.IDVENDEDOR = s.IDVENDEDOR)), 0)
-                  - coalesce((SELECT sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE -coalesce(a.IMPORTE, 0) END)
-                                FROM zq_borrador.mv_asientos a
-                               WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.CUENTA = s.CUENTA
-                                 AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte b
-                                              WHERE b.zq_real IS NULL AND NOT b.zq_borrado AND upper(btrim(b.TC::text)) IN ('CBCT', 'CBFP')
-                                                AND b.CUENTA = s.CUENTA AND (btrim(s.IDVENDEDOR::text) = '' OR b.IDVENDEDOR = s.IDVENDEDOR)
-                                                AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
-                                                    IN (zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text),
-                                                        zq_clave_marca(zq_tipo_equivalente(b.TC::text), b.IDCOMPROBANTE::text)))), 0) AS esperado) e ON true
+      LEFT JOIN LATERAL (SELECT zq_saldo_esperado(s.CUENTA, s.IDVENDEDOR) AS esperado) e ON true
      WHERE s.zq_borrado OR (abs(coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0)) > 0.005
                             AND (e.esperado IS NULL OR abs(coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) - e.esperado) > 0.005))
         OR (r.ctid IS NOT NULL AND (s.CUENTA, s.IDVENDEDOR) IS DISTINCT FROM (r.CUENTA, r.IDVENDEDOR))
@@ -1327,6 +1375,27 @@ BEGIN
         END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('movió el saldo de la cuenta %s (vendedor "%s") en %s, y sus comprobantes lo mueven en %s',
                                                         btrim(f.cuenta), btrim(coalesce(f.vendedor, '')), f.delta, coalesce(f.esperado, 0)));
+    END IF;
+    -- Where the desks keep the balances, each document that moves one leaves its move on the
+    -- account's row and on its seller's: a save that leaves either behind is refused.
+    IF zq_lleva_saldos() THEN
+        SELECT k.cuenta, k.vendedor, e.esperado INTO f
+          FROM (SELECT DISTINCT n.CUENTA AS cuenta, v.vendedor
+                  FROM zq_borrador.v_mv_cpte n
+                 CROSS JOIN LATERAL (VALUES (''::bpchar), (n.IDVENDEDOR::bpchar)) v(vendedor)
+                 WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_tipo_mueve_saldo(n.TC::text)
+                   AND btrim(coalesce(n.CUENTA::text, '')) <> '' AND v.vendedor IS NOT NULL
+                   AND (v.vendedor = ''::bpchar OR btrim(v.vendedor::text) <> '')) k
+         CROSS JOIN LATERAL (SELECT zq_saldo_esperado(k.cuenta, k.vendedor) AS esperado) e
+         WHERE abs(e.esperado) > 0.005
+           AND NOT EXISTS (SELECT 1 FROM zq_borrador.ma_cuentas_saldos s LEFT JOIN MA_CUENTAS_SALDOS r ON r.ctid = s.zq_real
+                            WHERE NOT s.zq_borrado AND s.CUENTA = k.cuenta AND s.IDVENDEDOR = k.vendedor
+                              AND abs(coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) - e.esperado) <= 0.005)
+         LIMIT 1;
+        IF FOUND THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('dejó sin mover el saldo de la cuenta %s (vendedor "%s"), que sus comprobantes mueven en %s',
+                                                            btrim(f.cuenta), btrim(coalesce(f.vendedor::text, '')), f.esperado));
+        END IF;
     END IF;
 
     -- ---- the recurring invoices of the save's customer: its last movement, one more instalment ----
@@ -1444,7 +1513,8 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['zq_olvida_ultima_grabacion()', 'zq_anota_ultima_grabacion(text, text)', 'zq_juzga_grabacion(text, text)',
                              'zq_ultima_grabacion_propia(text, text)', 'zq_aplica_propuesta()',
                              'zq_propuesto(text)', 'zq_hay_propuesta()', 'zq_numero_ocupado(text, text, text, bigint)',
-                             'zq_numeros_de_la_grabacion(text, text, jsonb)', 'zq_mueve_numeracion(jsonb)', 'zq_cuenta_de_tercero(text)'] LOOP
+                             'zq_numeros_de_la_grabacion(text, text, jsonb)', 'zq_mueve_numeracion(jsonb)', 'zq_cuenta_de_tercero(text)',
+                             'zq_saldo_esperado(bpchar, bpchar)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;
