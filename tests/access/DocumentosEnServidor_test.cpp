@@ -1021,9 +1021,10 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
 
 // An origin is one the desk's loads offer: an invoice neither closes, nor takes the lines of,
 // nor applies an order a supervisor blocked, an annulled one, a quote refused its approval, a
-// work order not approved where the settlement asks it; nor applies or takes from a delivery
-// note or an order already finished. The desk's own roads still close an open order, invoice
-// a finished work order and review an invoiced note's stock for its transport.
+// work order not approved where the settlement asks it (nor marks the tasks of an annulled
+// one); nor applies or takes from a delivery note or an order already finished. The desk's own
+// roads still close an open order, invoice a finished work order, review an invoiced note's
+// stock for its transport and modify the invoice that took a finished note.
 TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
     const auto origen = [](const char* tc, const char* id, const char* columnas, const char* valores, const char* aFacturar) {
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE%3) VALUES ('%1', '%2', 0, 'CLI00001', 121%4)")
@@ -1037,14 +1038,18 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
           << origen("PR", "000100000812X", ", APROBADO", ", 0", "3") << origen("RM", "000100000813R", ", FINALIZADA", ", 1", "0")
           << origen("NP", "000100000814X", ", FINALIZADA", ", 1", "2") << origen("NP", "000100000815X", "", "", "3")
           << origen("OT", "000100000816X", ", FINALIZADA, APROBADO", ", 1, 0", "3")
-          << origen("OT", "000100000817X", ", FINALIZADA, APROBADO", ", 1, 1", "3");
+          << origen("OT", "000100000817X", ", FINALIZADA, APROBADO", ", 1, 1", "3")
+          << origen("OT", "000100000818X", ", FINALIZADA, ANULADA", ", 1, 1", "3");
     fijas << "INSERT INTO V_MV_RESERVAS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000810X', 'ART0001', 3)"
           // delivery note 813R invoiced by another desk's FC 126A, its stock out with the transport
           << "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
              "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', 'FC', '0001', '00000126', 'A', '000100000126A', 'RM', '0001', '00000813', 'R', "
              "'000100000813R', 121)"
+          << "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
+             "VALUES ('FC', '000100000126A', 0, 'CLI00001', 121, 'RM', '000100000813R')"
           << "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDVIAJE, REVISADO) "
              "VALUES ('RM', '000100000813R', 0, 1, 'ART0001', -3, 'TTE', 0)"
+          << "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, HORAS) VALUES ('OT', '000100000818X', 0, 1, 'T1', 2)"
           << "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'REQUIEREAPROBACIONLIQUIDACION', 'SI', '')";
     Admin(fijas);
     if (HasFatalFailure()) return;
@@ -1054,6 +1059,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
         return Estado() + Texto(QStringLiteral("SELECT md5(concat_ws('/', (SELECT string_agg(to_jsonb(r)::text, ',' ORDER BY r.TC, r.IDCOMPROBANTE) "
                                                "FROM V_MV_CPTE r%1), (SELECT string_agg(to_jsonb(l)::text, ',' ORDER BY l.ID) FROM V_MV_CPTEINSUMOS l%1), "
                                                "(SELECT string_agg(to_jsonb(k)::text, ',' ORDER BY k.ID) FROM V_MV_STOCK k%1), "
+                                               "(SELECT string_agg(to_jsonb(t)::text, ',' ORDER BY t.SECUENCIA) FROM V_MV_CPTETAREAS t%1), "
                                                "(SELECT count(*) FROM V_MV_RESERVAS%1)))")
                                     .arg(de));
     };
@@ -1109,6 +1115,10 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
          finalizado},
         {"el pedido finalizado, lo que le quedaba tomado", factura(fc, "NP", "000100000814X", {cierra("NP", "000100000814X"), toma("NP", "000100000814X")}),
          finalizado},
+        {"las tareas de una orden de trabajo anulada, facturadas sin nombrarla",
+         {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)").arg(fc),
+          QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = '%1' WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000818X'").arg(fc), Graba("FC", fc)},
+         "el comprobante de las tareas OT 000100000818X está anulado"},
         {"el pedido bloqueado nombrado en la aplicación de una factura sin origen",
          {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)").arg(fc),
           aplica(fc, "NP", "000100000810X"), Graba("FC", fc)},
@@ -1137,6 +1147,14 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
                                    "WHERE IDCOMPROBANTE IN ('000100000815X', '000100000817X')")),
               QStringLiteral("NP:1:0,OT:1:0"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT REVISADO FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000813R'")), QStringLiteral("1"));
+    // The modification of the invoice that took the finished note writes its application again.
+    const QString suya = QStringLiteral("000100000126A");
+    EXPECT_EQ(MotivoDelRechazo(c, {QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
+                                   QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, to_jsonb(p))).* "
+                                                  "FROM public.V_MV_CPTE p WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
+                                   aplica(suya, "RM", "000100000813R"), Graba("FC", suya)}),
+              QString());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '000100000813R'").arg(suya)), 2);
 }
 
 // A document goes on a stored trip as the desk puts it there: saved in the delivery runs with

@@ -525,19 +525,26 @@ BEGIN
     -- approval, no work order unapproved where "RequiereAprobacionLiquidacion" asks it. Nor is a
     -- finished delivery note, order, quote or pro-forma applied or taken from again (a finished
     -- work order is the one invoiced; a transport note only reviews an invoiced note's stock).
-    -- A modification may write again the application its document already holds.
-    SELECT o.TC::text AS tc, o.IDCOMPROBANTE::text AS id, v.motivo INTO f
-      FROM unnest(origenes) x(k)
+    -- A modification may write again the application its document already holds. (The tasks an
+    -- invoice marks, named or not, are of no annulled document either.)
+    SELECT o.TC::text AS tc, o.IDCOMPROBANTE::text AS id, v.motivo, x.nombrado INTO f
+      FROM (SELECT k, true AS nombrado FROM unnest(origenes) k
+            UNION
+            SELECT zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text), false
+              FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real
+             WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND s.NROFACTURA IS DISTINCT FROM r.NROFACTURA
+               AND NOT zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) = ANY (origenes)) x
       JOIN V_MV_CPTE o ON o.TC = split_part(x.k COLLATE "C", '|', 1)::bpchar AND o.IDCOMPROBANTE = split_part(x.k COLLATE "C", '|', 2)::bpchar
                       AND coalesce(o.IDCOMPLEMENTO, 0) = 0
       CROSS JOIN LATERAL (
            SELECT CASE WHEN coalesce(o.ANULADA, 0) <> 0 THEN 'está anulado'
+                       WHEN NOT x.nombrado THEN NULL
                        WHEN upper(btrim(o.TC::text)) = 'NP' AND coalesce(o.BLOQUEADA, 0) <> 0 THEN 'está bloqueado: lo libera un supervisor'
                        WHEN upper(btrim(o.TC::text)) = 'PR' AND o.APROBADO = 0 THEN 'no fue aprobado'
                        WHEN upper(btrim(o.TC::text)) = 'OT' AND o.APROBADO IS DISTINCT FROM 1
                             AND upper(btrim(zq_ajuste_datos('RequiereAprobacionLiquidacion'))) = 'SI' THEN 'no fue aprobado'
                   END AS vedado,
-                  coalesce(o.FINALIZADA, 0) <> 0 AND upper(btrim(o.TC::text)) IN ('RM', 'NP', 'PR', 'FP') AS cerrado) e
+                  x.nombrado AND coalesce(o.FINALIZADA, 0) <> 0 AND upper(btrim(o.TC::text)) IN ('RM', 'NP', 'PR', 'FP') AS cerrado) e
       CROSS JOIN LATERAL (
            SELECT coalesce(e.vedado, 'ya está finalizado') || ': no se aplica ni se toma de él' AS motivo,
                   EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion m
@@ -573,7 +580,8 @@ BEGIN
      WHERE (e.vedado IS NOT NULL AND (v.aplicado OR v.tomado OR v.cambiado)) OR (e.cerrado AND (v.aplicado OR v.tomado))
      LIMIT 1;
     IF FOUND THEN
-        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el origen %s %s %s', btrim(f.tc), btrim(f.id), f.motivo));
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s %s %s', CASE WHEN f.nombrado THEN 'el origen' ELSE 'el comprobante de las tareas' END,
+                                                        btrim(f.tc), btrim(f.id), f.motivo));
     END IF;
 
     -- The documents without header: each tied to a document of the save. Its ledger entry
