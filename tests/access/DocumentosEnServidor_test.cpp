@@ -1159,8 +1159,8 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
 
 // A document goes on a stored trip as the desk puts it there: saved in the delivery runs with
 // the trip typed (IDREPARTO -2), a delivery note or a document that moves stock, on one live
-// trip, under its own account and for its total. A new document's save takes no other
-// document off a trip, whatever key the trip has.
+// trip, under its own account and for its total; a trip of the save is a transport delivery
+// note's. A new document's save takes no other document off a trip, whatever key the trip has.
 TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
     Admin({"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, ANULADO) VALUES ('VJ', '000100000005X', '2026-12-14', 0), "
            "('VJ', '000100000006X', '2026-12-14', 1), ('VJ', '000100000007X', '2026-12-14', NULL)"});
@@ -1213,6 +1213,10 @@ TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
                                         graba("RM", rm),
          fuera},
         {"una factura que no mueve stock", documento("FC", fc, "-2", false) + viaje("FC", fc, "000100000005X") + graba("FC", fc), fuera},
+        {"un viaje nuevo abierto por una factura",
+         documento("FC", fc, "-2", true) + QStringList{QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA) VALUES ('VJ', '000100000020X', '2026-12-14')")} +
+             viaje("FC", fc, "000100000020X").mid(1) + graba("FC", fc),
+         fuera},
         {"otro remito guardado sumado al viaje por la grabación",
          documento("RM", rm, "-2", true) + viaje("RM", QStringLiteral("000100000030R"), "000100000005X").mid(1) + graba("RM", rm),
          "que no es de esta grabación"},
@@ -1227,20 +1231,26 @@ TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
     // open too), the invoice that moves stock on the other.
     EXPECT_EQ(MotivoDelRechazo(c, documento("RM", rm, "-2", true) + viaje("RM", rm, "000100000005X") + graba("RM", rm)), QString());
     EXPECT_EQ(MotivoDelRechazo(c, documento("FC", fc, "-2", true) + viaje("FC", fc, "000100000007X") + graba("FC", fc)), QString());
+    // The transport delivery note opens a trip of its own.
+    const QString transporte = QStringLiteral("000100000078R");
+    EXPECT_EQ(MotivoDelRechazo(c, documento("RM", transporte, "NULL", true) +
+                                      QStringList{QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA) VALUES ('VJ', '000100000020X', '2026-12-14')")} +
+                                      viaje("RM", transporte, "000100000020X").mid(1) + graba("RM", transporte)),
+              QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || '>' || TCO_ORIGEN || IDCOMPROBANTE_ORIGEN || ':' || IMPORTE::int, ',' ORDER BY "
                                    "IDCOMPROBANTE) FROM MV_APLICACION WHERE TC = 'VJ'")),
-              QStringLiteral("000100000005X>RM000100000077R:121,000100000007X>FC000100000125B:121"));
+              QStringLiteral("000100000005X>RM000100000077R:121,000100000007X>FC000100000125B:121,000100000020X>RM000100000078R:121"));
     // A trip keyed as the next delivery note, holding another note: that note stays on it when
     // the new note's statements name the key.
-    const QString otro = QStringLiteral("000100000078R");
-    Admin({"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ('VJ', '000100000078R', 0)",
+    const QString otro = QStringLiteral("000100000079R");
+    Admin({"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ('VJ', '000100000079R', 0)",
            "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, "
-           "IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN) VALUES ('CLI00002', 'VJ', '0001', '00000078', 'R', 'RM', '0001', '00000030', 'R', 50, '000100000078R', "
+           "IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN) VALUES ('CLI00002', 'VJ', '0001', '00000079', 'R', 'RM', '0001', '00000030', 'R', 50, '000100000079R', "
            "'000100000030R')"});
     if (HasFatalFailure()) return;
     const QString conViaje = Estado();
     const QString r = MotivoDelRechazo(c, documento("RM", otro, "-2", true) + viaje("RM", otro, "000100000005X") + graba("RM", otro));
-    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("quitó la aplicación de VJ 000100000078R a RM 000100000030R")))
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("quitó la aplicación de VJ 000100000079R a RM 000100000030R")))
         << r.toStdString();
     EXPECT_EQ(Estado(), conViaje);
 }

@@ -1040,7 +1040,8 @@ BEGIN
     END IF;
     -- A document joins a stored trip as the desk puts it there: saved in the delivery runs with
     -- the trip typed (IDREPARTO -2), a delivery note or a document that moves stock, on one trip,
-    -- the row under its own account and for its total.
+    -- the row under its own account and for its total. A trip of the save is a transport
+    -- delivery note's, under its account and for its total too.
     SELECT zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text) AS viaje,
            m.TCO_ORIGEN::text AS tco, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
                                                          m.IDCOMPROBANTE_ORIGEN::text) AS ido INTO f
@@ -1048,20 +1049,24 @@ BEGIN
       CROSS JOIN LATERAL (SELECT zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text,
                                                                                      m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text)) AS o) k
       LEFT JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = k.o
+      CROSS JOIN LATERAL (SELECT zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
+                                 = ANY (sin_cabecera) AS nuevo) t
      WHERE m.zq_real IS NULL AND NOT m.zq_borrado AND upper(btrim(coalesce(m.TC::text, ''))) = 'VJ'
-       AND NOT zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)) = ANY (sin_cabecera)
-       AND (n.TC IS NULL OR n.IDREPARTO IS DISTINCT FROM -2
-            OR NOT (upper(btrim(n.TC::text)) = 'RM'
-                    OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock s WHERE s.zq_real IS NULL AND NOT s.zq_borrado
-                                  AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = k.o))
+       AND (n.TC IS NULL
+            OR (t.nuevo AND upper(btrim(n.TC::text)) <> 'RM')
+            OR (NOT t.nuevo
+                AND (n.IDREPARTO IS DISTINCT FROM -2
+                     OR NOT (upper(btrim(n.TC::text)) = 'RM'
+                             OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock s WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+                                           AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = k.o))))
             OR NOT zq_mismo_codigo(m.CUENTA::text, n.CUENTA::text)
             OR abs(coalesce(m.IMPORTE, 0) - coalesce(n.IMPORTE, 0)) > 0.005
-            OR (SELECT count(*) FROM zq_borrador.mv_aplicacion d
+            OR (NOT t.nuevo AND (SELECT count(*) FROM zq_borrador.mv_aplicacion d
                  WHERE d.zq_real IS NULL AND NOT d.zq_borrado AND upper(btrim(coalesce(d.TC::text, ''))) = 'VJ'
                    AND NOT zq_clave_marca(d.TC::text, zq_clave_aplicada(d.SUCURSAL::text, d.NUMERO::text, d.LETRA::text, d.IDCOMPROBANTE::text))
                            = ANY (sin_cabecera)
                    AND zq_clave_marca(d.TCO_ORIGEN::text, zq_clave_aplicada(d.SUCURSAL_ORIGEN::text, d.NUMERO_ORIGEN::text, d.LETRA_ORIGEN::text,
-                                                                            d.IDCOMPROBANTE_ORIGEN::text)) = k.o) > 1)
+                                                                            d.IDCOMPROBANTE_ORIGEN::text)) = k.o) > 1))
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no va en el viaje %s: sólo lo lleva, una vez, un remito o un comprobante que mueve stock, '
