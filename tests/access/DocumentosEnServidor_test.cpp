@@ -1096,8 +1096,8 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
         QStringList sentencias;
         const char* motivo;
     };
-    const char* bloqueado = "el origen NP 000100000810X está bloqueado: lo libera un supervisor";
-    const char* finalizado = "ya está finalizado: no se aplica ni se toma de él";
+    const char* bloqueado = "el origen NP 000100000810X está bloqueado: no se toma hasta que lo libere un supervisor";
+    const char* finalizado = "ya está finalizado: no se vuelve a tomar";
     const std::vector<Ataque> ataques = {
         {"el pedido bloqueado, cerrado", factura(fc, "NP", "000100000810X", {cierra("NP", "000100000810X")}), bloqueado},
         {"sus líneas tomadas", factura(fc, "NP", "000100000810X", {toma("NP", "000100000810X")}), bloqueado},
@@ -1106,11 +1106,11 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
          bloqueado},
         {"el pedido anulado, tomado entero",
          factura(fc, "NP", "000100000811X", {cierra("NP", "000100000811X"), toma("NP", "000100000811X"), aplica(fc, "NP", "000100000811X")}),
-         "el origen NP 000100000811X está anulado"},
+         "el origen NP 000100000811X está anulado: no se toma"},
         {"el presupuesto que no se aprobó", factura(fc, "PR", "000100000812X", {toma("PR", "000100000812X"), aplica(fc, "PR", "000100000812X")}),
-         "el origen PR 000100000812X no fue aprobado"},
+         "el origen PR 000100000812X no fue aprobado: no se toma"},
         {"la orden de trabajo sin aprobar, con la liquidación que lo pide",
-         factura(fc, "OT", "000100000816X", {toma("OT", "000100000816X"), aplica(fc, "OT", "000100000816X")}), "el origen OT 000100000816X no fue aprobado"},
+         factura(fc, "OT", "000100000816X", {toma("OT", "000100000816X"), aplica(fc, "OT", "000100000816X")}), "el origen OT 000100000816X no fue aprobado: no se toma"},
         {"el remito que otra factura ya tomó, aplicado otra vez", factura(fc, "RM", "000100000813R", {cierra("RM", "000100000813R"), aplica(fc, "RM", "000100000813R")}),
          finalizado},
         {"el pedido finalizado, lo que le quedaba tomado", factura(fc, "NP", "000100000814X", {cierra("NP", "000100000814X"), toma("NP", "000100000814X")}),
@@ -1118,7 +1118,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
         {"las tareas de una orden de trabajo anulada, facturadas sin nombrarla",
          {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)").arg(fc),
           QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = '%1' WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000818X'").arg(fc), Graba("FC", fc)},
-         "el comprobante de las tareas OT 000100000818X está anulado"},
+         "el comprobante de las tareas OT 000100000818X está anulado: no se toma"},
         {"el pedido bloqueado nombrado en la aplicación de una factura sin origen",
          {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)").arg(fc),
           aplica(fc, "NP", "000100000810X"), Graba("FC", fc)},

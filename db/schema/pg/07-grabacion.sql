@@ -537,16 +537,16 @@ BEGIN
       JOIN V_MV_CPTE o ON o.TC = split_part(x.k COLLATE "C", '|', 1)::bpchar AND o.IDCOMPROBANTE = split_part(x.k COLLATE "C", '|', 2)::bpchar
                       AND coalesce(o.IDCOMPLEMENTO, 0) = 0
       CROSS JOIN LATERAL (
-           SELECT CASE WHEN coalesce(o.ANULADA, 0) <> 0 THEN 'está anulado'
+           SELECT CASE WHEN coalesce(o.ANULADA, 0) <> 0 THEN 'está anulado: no se toma'
                        WHEN NOT x.nombrado THEN NULL
-                       WHEN upper(btrim(o.TC::text)) = 'NP' AND coalesce(o.BLOQUEADA, 0) <> 0 THEN 'está bloqueado: lo libera un supervisor'
-                       WHEN upper(btrim(o.TC::text)) = 'PR' AND o.APROBADO = 0 THEN 'no fue aprobado'
+                       WHEN upper(btrim(o.TC::text)) = 'NP' AND coalesce(o.BLOQUEADA, 0) <> 0 THEN 'está bloqueado: no se toma hasta que lo libere un supervisor'
+                       WHEN upper(btrim(o.TC::text)) = 'PR' AND o.APROBADO = 0 THEN 'no fue aprobado: no se toma'
                        WHEN upper(btrim(o.TC::text)) = 'OT' AND o.APROBADO IS DISTINCT FROM 1
-                            AND upper(btrim(zq_ajuste_datos('RequiereAprobacionLiquidacion'))) = 'SI' THEN 'no fue aprobado'
+                            AND upper(btrim(zq_ajuste_datos('RequiereAprobacionLiquidacion'))) = 'SI' THEN 'no fue aprobado: no se toma'
                   END AS vedado,
                   x.nombrado AND coalesce(o.FINALIZADA, 0) <> 0 AND upper(btrim(o.TC::text)) IN ('RM', 'NP', 'PR', 'FP') AS cerrado) e
       CROSS JOIN LATERAL (
-           SELECT coalesce(e.vedado, 'ya está finalizado') || ': no se aplica ni se toma de él' AS motivo,
+           SELECT coalesce(e.vedado, 'ya está finalizado: no se vuelve a tomar') AS motivo,
                   EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion m
                            WHERE m.zq_real IS NULL AND NOT m.zq_borrado
                              AND zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
