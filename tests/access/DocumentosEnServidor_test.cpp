@@ -1066,6 +1066,242 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
               QStringLiteral("50:0:0"));
 }
 
+// An origin is one the desk's loads offer: an invoice neither closes, nor takes the lines of,
+// nor applies an order a supervisor blocked, an annulled one, a quote refused its approval, a
+// work order not approved where the settlement asks it (nor marks the tasks of an annulled
+// one); nor applies or takes from a delivery note or an order already finished. The desk's own
+// roads still close an open order, invoice a finished work order, review an invoiced note's
+// stock for its transport and modify the invoice that took a finished note.
+TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
+    const auto origen = [](const char* tc, const char* id, const char* columnas, const char* valores, const char* aFacturar) {
+        return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE%3) VALUES ('%1', '%2', 0, 'CLI00001', 121%4)")
+                               .arg(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(columnas), QString::fromLatin1(valores)),
+                           QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                          "CANTIDADAFACTURAR) VALUES ('%1', '%2', 0, 1, 'ART0001', 3, 1, %3)")
+                               .arg(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(aFacturar))};
+    };
+    QStringList fijas;
+    fijas << origen("NP", "000100000810X", ", BLOQUEADA", ", 1", "3") << origen("NP", "000100000811X", ", ANULADA", ", 1", "3")
+          << origen("PR", "000100000812X", ", APROBADO", ", 0", "3") << origen("RM", "000100000813R", ", FINALIZADA", ", 1", "0")
+          << origen("NP", "000100000814X", ", FINALIZADA", ", 1", "2") << origen("NP", "000100000815X", "", "", "3")
+          << origen("OT", "000100000816X", ", FINALIZADA, APROBADO", ", 1, 0", "3")
+          << origen("OT", "000100000817X", ", FINALIZADA, APROBADO", ", 1, 1", "3")
+          << origen("OT", "000100000818X", ", FINALIZADA, ANULADA", ", 1, 1", "3");
+    fijas << "INSERT INTO V_MV_RESERVAS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000810X', 'ART0001', 3)"
+          // delivery note 813R invoiced by another desk's FC 126A, its stock out with the transport
+          << "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
+             "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', 'FC', '0001', '00000126', 'A', '000100000126A', 'RM', '0001', '00000813', 'R', "
+             "'000100000813R', 121)"
+          << "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
+             "VALUES ('FC', '000100000126A', 0, 'CLI00001', 121, 'RM', '000100000813R')"
+          << "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDVIAJE, REVISADO) "
+             "VALUES ('RM', '000100000813R', 0, 1, 'ART0001', -3, 'TTE', 0)"
+          << "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, HORAS) VALUES ('OT', '000100000818X', 0, 1, 'T1', 2)"
+          << "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'REQUIEREAPROBACIONLIQUIDACION', 'SI', '')";
+    Admin(fijas);
+    if (HasFatalFailure()) return;
+    // Everything stored of the origins, column by column, with the rest of the company.
+    const auto guardado = [&] {
+        const QString de = QStringLiteral(" WHERE IDCOMPROBANTE COLLATE \"C\" LIKE '00010000081%'");
+        return Estado() + Texto(QStringLiteral("SELECT md5(concat_ws('/', (SELECT string_agg(to_jsonb(r)::text, ',' ORDER BY r.TC, r.IDCOMPROBANTE) "
+                                               "FROM V_MV_CPTE r%1), (SELECT string_agg(to_jsonb(l)::text, ',' ORDER BY l.ID) FROM V_MV_CPTEINSUMOS l%1), "
+                                               "(SELECT string_agg(to_jsonb(k)::text, ',' ORDER BY k.ID) FROM V_MV_STOCK k%1), "
+                                               "(SELECT string_agg(to_jsonb(t)::text, ',' ORDER BY t.SECUENCIA) FROM V_MV_CPTETAREAS t%1), "
+                                               "(SELECT count(*) FROM V_MV_RESERVAS%1)))")
+                                    .arg(de));
+    };
+    const QString antes = guardado();
+    Conexion c;
+    Entra(c);
+    // The clerk's invoice `fc` of CLI00001 naming `id` as its origin, with a line of its article.
+    const auto factura = [](const QString& fc, const char* tc, const char* id, const QStringList& mas) {
+        QStringList s{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
+                                     "VALUES ('FC', '%1', 0, 'CLI00001', 121, '%2', '%3')")
+                          .arg(fc, QString::fromLatin1(tc), QString::fromLatin1(id)),
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                                     "VALUES ('FC', '%1', 0, 1, 'ART0001', 3, 1)")
+                          .arg(fc)};
+        return s << mas << Graba("FC", fc);
+    };
+    const auto cierra = [](const char* tc, const char* id) {
+        return QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = '%1' AND IDCOMPROBANTE = '%2'")
+            .arg(QString::fromLatin1(tc), QString::fromLatin1(id));
+    };
+    const auto toma = [](const char* tc, const char* id) {
+        return QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = '%1' AND IDCOMPROBANTE = '%2'")
+            .arg(QString::fromLatin1(tc), QString::fromLatin1(id));
+    };
+    const auto aplica = [](const QString& fc, const char* tc, const char* id) {
+        const QString o = QString::fromLatin1(id);
+        return QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                              "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', 'FC', '%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', '%9', 121)")
+            .arg(fc.left(4), fc.mid(4, 8), fc.mid(12, 1), fc, QString::fromLatin1(tc), o.left(4), o.mid(4, 8), o.mid(12, 1), o);
+    };
+    const QString fc = QStringLiteral("000100000125B");
+    struct Ataque {
+        const char* que;
+        QStringList sentencias;
+        const char* motivo;
+    };
+    const char* bloqueado = "el origen NP 000100000810X está bloqueado: no se toma hasta que lo libere un supervisor";
+    const char* finalizado = "ya está finalizado: no se vuelve a tomar";
+    const std::vector<Ataque> ataques = {
+        {"el pedido bloqueado, cerrado", factura(fc, "NP", "000100000810X", {cierra("NP", "000100000810X")}), bloqueado},
+        {"sus líneas tomadas", factura(fc, "NP", "000100000810X", {toma("NP", "000100000810X")}), bloqueado},
+        {"aplicado", factura(fc, "NP", "000100000810X", {aplica(fc, "NP", "000100000810X")}), bloqueado},
+        {"sus reservas quitadas", factura(fc, "NP", "000100000810X", {"DELETE FROM V_MV_RESERVAS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000810X'"}),
+         bloqueado},
+        {"el pedido anulado, tomado entero",
+         factura(fc, "NP", "000100000811X", {cierra("NP", "000100000811X"), toma("NP", "000100000811X"), aplica(fc, "NP", "000100000811X")}),
+         "el origen NP 000100000811X está anulado: no se toma"},
+        {"el presupuesto que no se aprobó", factura(fc, "PR", "000100000812X", {toma("PR", "000100000812X"), aplica(fc, "PR", "000100000812X")}),
+         "el origen PR 000100000812X no fue aprobado: no se toma"},
+        {"la orden de trabajo sin aprobar, con la liquidación que lo pide",
+         factura(fc, "OT", "000100000816X", {toma("OT", "000100000816X"), aplica(fc, "OT", "000100000816X")}), "el origen OT 000100000816X no fue aprobado: no se toma"},
+        {"el remito que otra factura ya tomó, aplicado otra vez", factura(fc, "RM", "000100000813R", {cierra("RM", "000100000813R"), aplica(fc, "RM", "000100000813R")}),
+         finalizado},
+        {"el pedido finalizado, lo que le quedaba tomado", factura(fc, "NP", "000100000814X", {cierra("NP", "000100000814X"), toma("NP", "000100000814X")}),
+         finalizado},
+        {"las tareas de una orden de trabajo anulada, facturadas sin nombrarla",
+         {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)").arg(fc),
+          QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = '%1' WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000818X'").arg(fc), Graba("FC", fc)},
+         "el comprobante de las tareas OT 000100000818X está anulado: no se toma"},
+        {"el pedido bloqueado nombrado en la aplicación de una factura sin origen",
+         {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)").arg(fc),
+          aplica(fc, "NP", "000100000810X"), Graba("FC", fc)},
+         bloqueado},
+    };
+    for (const Ataque& a : ataques) {
+        SCOPED_TRACE(a.que);
+        const QString r = MotivoDelRechazo(c, a.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
+        EXPECT_EQ(guardado(), antes);
+    }
+    // The desk's own: the open order closed and taken whole; the finished, approved work order
+    // invoiced; the transport note of the invoiced delivery note, its stock reviewed.
+    EXPECT_EQ(MotivoDelRechazo(c, factura(fc, "NP", "000100000815X", {cierra("NP", "000100000815X"), toma("NP", "000100000815X"),
+                                                                     aplica(fc, "NP", "000100000815X")})),
+              QString());
+    const QString fc2 = QStringLiteral("000100000126B");
+    EXPECT_EQ(MotivoDelRechazo(c, factura(fc2, "OT", "000100000817X", {toma("OT", "000100000817X"), aplica(fc2, "OT", "000100000817X")})), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN, "
+                                                  "FINALIZADA) VALUES ('RM', '000100000077R', 0, 'CLI00001', 0, 'RM', '000100000813R', 1)"),
+                                   QStringLiteral("UPDATE V_MV_STOCK SET REVISADO = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000813R' AND IDCOMPLEMENTO = 0"),
+                                   cierra("RM", "000100000813R"), Graba("RM", QStringLiteral("000100000077R"))}),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(TC || ':' || FINALIZADA || ':' || (SELECT CANTIDADAFACTURAR::int FROM V_MV_CPTEINSUMOS l "
+                                   "WHERE l.TC = c.TC AND l.IDCOMPROBANTE = c.IDCOMPROBANTE), ',' ORDER BY TC) FROM V_MV_CPTE c "
+                                   "WHERE IDCOMPROBANTE IN ('000100000815X', '000100000817X')")),
+              QStringLiteral("NP:1:0,OT:1:0"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT REVISADO FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000813R'")), QStringLiteral("1"));
+    // The modification of the invoice that took the finished note writes its application again.
+    const QString suya = QStringLiteral("000100000126A");
+    EXPECT_EQ(MotivoDelRechazo(c, {QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
+                                   QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, to_jsonb(p))).* "
+                                                  "FROM public.V_MV_CPTE p WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
+                                   aplica(suya, "RM", "000100000813R"), Graba("FC", suya)}),
+              QString());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '000100000813R'").arg(suya)), 2);
+}
+
+// A document goes on a stored trip as the desk puts it there: saved in the delivery runs with
+// the trip typed (IDREPARTO -2), a delivery note or a document that moves stock, on one live
+// trip, under its own account and for its total; a trip of the save is a transport delivery
+// note's. A new document's save takes no other document off a trip, whatever key the trip has.
+TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
+    Admin({"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, ANULADO) VALUES ('VJ', '000100000005X', '2026-12-14', 0), "
+           "('VJ', '000100000006X', '2026-12-14', 1), ('VJ', '000100000007X', '2026-12-14', NULL)"});
+    if (HasFatalFailure()) return;
+    const QString antes = Estado();
+    Conexion c;
+    Entra(c);
+    const QString rm = QStringLiteral("000100000077R");
+    // The document `id` of type `tc` with its trip mark, a line of ART0002 and, with `stock`, its
+    // stock row going out.
+    const auto documento = [](const char* tc, const QString& id, const char* reparto, bool stock) {
+        const QString t = QString::fromLatin1(tc);
+        QStringList s{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDREPARTO) VALUES ('%1', '%2', 0, 'CLI00001', 121, %3)")
+                          .arg(t, id, QString::fromLatin1(reparto)),
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                                     "VALUES ('%1', '%2', 0, 1, 'ART0002', 2, 1)")
+                          .arg(t, id)};
+        if (stock)
+            s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', -2)")
+                     .arg(t, id);
+        return s;
+    };
+    // The desk's trip statements for `id`: its old ties removed, the trip's row.
+    const auto viaje = [](const char* tc, const QString& id, const char* trip, const char* cuenta = "CLI00001", const char* importe = "121") {
+        const QString v = QString::fromLatin1(trip);
+        return QStringList{QStringLiteral("DELETE FROM MV_APLICACION WHERE TC='VJ' AND TCO_ORIGEN='%1' AND IDCOMPROBANTE='%2'").arg(QString::fromLatin1(tc), id),
+                           QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
+                                          "IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN) VALUES ('%1', 'VJ', '%2', '%3', '%4', '%5', '%6', "
+                                          "'%7', '%8', %9, '%10', '%11', '0')")
+                               .arg(QString::fromLatin1(cuenta), v.left(4), v.mid(4, 8), v.mid(12, 1), QString::fromLatin1(tc), id.left(4), id.mid(4, 8),
+                                    id.mid(12, 1), QString::fromLatin1(importe))
+                               .arg(v, id)};
+    };
+    const auto graba = [](const char* tc, const QString& id) { return QStringList{Graba(tc, id)}; };
+    const char* fuera = "no va en el viaje";
+    struct Ataque {
+        const char* que;
+        QStringList sentencias;
+        const char* motivo;
+    };
+    const QString fc = QStringLiteral("000100000125B");
+    const std::vector<Ataque> ataques = {
+        {"un remito grabado fuera de reparto", documento("RM", rm, "NULL", true) + viaje("RM", rm, "000100000005X") + graba("RM", rm), fuera},
+        {"un remito en reparto sin viaje tipeado", documento("RM", rm, "-1", true) + viaje("RM", rm, "000100000005X") + graba("RM", rm), fuera},
+        {"un viaje anulado", documento("RM", rm, "-2", true) + viaje("RM", rm, "000100000006X") + graba("RM", rm), "que no es de esta grabación"},
+        {"la fila del viaje bajo otra cuenta", documento("RM", rm, "-2", true) + viaje("RM", rm, "000100000005X", "CLI00002") + graba("RM", rm), fuera},
+        {"la fila del viaje por otro importe", documento("RM", rm, "-2", true) + viaje("RM", rm, "000100000005X", "CLI00001", "99999") + graba("RM", rm),
+         fuera},
+        {"el remito en dos viajes", documento("RM", rm, "-2", true) + viaje("RM", rm, "000100000005X") + viaje("RM", rm, "000100000007X").mid(1) +
+                                        graba("RM", rm),
+         fuera},
+        {"una factura que no mueve stock", documento("FC", fc, "-2", false) + viaje("FC", fc, "000100000005X") + graba("FC", fc), fuera},
+        {"un viaje nuevo abierto por una factura",
+         documento("FC", fc, "-2", true) + QStringList{QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA) VALUES ('VJ', '000100000020X', '2026-12-14')")} +
+             viaje("FC", fc, "000100000020X").mid(1) + graba("FC", fc),
+         fuera},
+        {"otro remito guardado sumado al viaje por la grabación",
+         documento("RM", rm, "-2", true) + viaje("RM", QStringLiteral("000100000030R"), "000100000005X").mid(1) + graba("RM", rm),
+         "que no es de esta grabación"},
+    };
+    for (const Ataque& a : ataques) {
+        SCOPED_TRACE(a.que);
+        const QString r = MotivoDelRechazo(c, a.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
+    }
+    EXPECT_EQ(Estado(), antes);
+    // The desk's own: the delivery note on the open trip (a trip whose mark was never set is
+    // open too), the invoice that moves stock on the other.
+    EXPECT_EQ(MotivoDelRechazo(c, documento("RM", rm, "-2", true) + viaje("RM", rm, "000100000005X") + graba("RM", rm)), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, documento("FC", fc, "-2", true) + viaje("FC", fc, "000100000007X") + graba("FC", fc)), QString());
+    // The transport delivery note opens a trip of its own.
+    const QString transporte = QStringLiteral("000100000078R");
+    EXPECT_EQ(MotivoDelRechazo(c, documento("RM", transporte, "NULL", true) +
+                                      QStringList{QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA) VALUES ('VJ', '000100000020X', '2026-12-14')")} +
+                                      viaje("RM", transporte, "000100000020X").mid(1) + graba("RM", transporte)),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || '>' || TCO_ORIGEN || IDCOMPROBANTE_ORIGEN || ':' || IMPORTE::int, ',' ORDER BY "
+                                   "IDCOMPROBANTE) FROM MV_APLICACION WHERE TC = 'VJ'")),
+              QStringLiteral("000100000005X>RM000100000077R:121,000100000007X>FC000100000125B:121,000100000020X>RM000100000078R:121"));
+    // A trip keyed as the next delivery note, holding another note: that note stays on it when
+    // the new note's statements name the key.
+    const QString otro = QStringLiteral("000100000079R");
+    Admin({"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ('VJ', '000100000079R', 0)",
+           "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, "
+           "IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN) VALUES ('CLI00002', 'VJ', '0001', '00000079', 'R', 'RM', '0001', '00000030', 'R', 50, '000100000079R', "
+           "'000100000030R')"});
+    if (HasFatalFailure()) return;
+    const QString conViaje = Estado();
+    const QString r = MotivoDelRechazo(c, documento("RM", otro, "-2", true) + viaje("RM", otro, "000100000005X") + graba("RM", otro));
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("quitó la aplicación de VJ 000100000079R a RM 000100000030R")))
+        << r.toStdString();
+    EXPECT_EQ(Estado(), conViaje);
+}
+
 // A document without header takes its number as the desk gives it. The cost of goods of a type
 // without numbering rows: point of sale 0001, letter X, number 1 or the one after the highest
 // posted; any other point of sale, letter or a number ahead is refused, one taken is to be

@@ -584,6 +584,69 @@ BEGIN
                           AND coalesce(o.IDCOMPLEMENTO, 0) = 0 AND o.CUENTA IS DISTINCT FROM x.cuenta::bpchar);
     origenes := coalesce(origenes, ARRAY[]::text[]) || notas;
     origenes := coalesce(origenes, ARRAY[]::text[]);
+    -- An origin the save takes from, closes or applies is one the desk's loads offer: none
+    -- annulled, no order blocked (it waits for a supervisor's release), no quote refused its
+    -- approval, no work order unapproved where "RequiereAprobacionLiquidacion" asks it. Nor is a
+    -- finished delivery note, order, quote or pro-forma applied or taken from again (a finished
+    -- work order is the one invoiced; a transport note only reviews an invoiced note's stock).
+    -- A modification may write again the application its document already holds. (The tasks an
+    -- invoice marks, named or not, are of no annulled document either.)
+    SELECT o.TC::text AS tc, o.IDCOMPROBANTE::text AS id, v.motivo, x.nombrado INTO f
+      FROM (SELECT k, true AS nombrado FROM unnest(origenes) k
+            UNION
+            SELECT zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text), false
+              FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real
+             WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND s.NROFACTURA IS DISTINCT FROM r.NROFACTURA
+               AND NOT zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) = ANY (origenes)) x
+      JOIN V_MV_CPTE o ON o.TC = split_part(x.k COLLATE "C", '|', 1)::bpchar AND o.IDCOMPROBANTE = split_part(x.k COLLATE "C", '|', 2)::bpchar
+                      AND coalesce(o.IDCOMPLEMENTO, 0) = 0
+      CROSS JOIN LATERAL (
+           SELECT CASE WHEN coalesce(o.ANULADA, 0) <> 0 THEN 'está anulado: no se toma'
+                       WHEN NOT x.nombrado THEN NULL
+                       WHEN upper(btrim(o.TC::text)) = 'NP' AND coalesce(o.BLOQUEADA, 0) <> 0 THEN 'está bloqueado: no se toma hasta que lo libere un supervisor'
+                       WHEN upper(btrim(o.TC::text)) = 'PR' AND o.APROBADO = 0 THEN 'no fue aprobado: no se toma'
+                       WHEN upper(btrim(o.TC::text)) = 'OT' AND o.APROBADO IS DISTINCT FROM 1
+                            AND upper(btrim(zq_ajuste_datos('RequiereAprobacionLiquidacion'))) = 'SI' THEN 'no fue aprobado: no se toma'
+                  END AS vedado,
+                  x.nombrado AND coalesce(o.FINALIZADA, 0) <> 0 AND upper(btrim(o.TC::text)) IN ('RM', 'NP', 'PR', 'FP') AS cerrado) e
+      CROSS JOIN LATERAL (
+           SELECT coalesce(e.vedado, 'ya está finalizado: no se vuelve a tomar') AS motivo,
+                  EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion m
+                           WHERE m.zq_real IS NULL AND NOT m.zq_borrado
+                             AND zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                                                      m.IDCOMPROBANTE_ORIGEN::text)) = x.k)
+                  AND NOT EXISTS (SELECT 1 FROM MV_APLICACION a
+                                   WHERE a.TCO_ORIGEN = o.TC
+                                     AND (a.IDCOMPROBANTE_ORIGEN = o.IDCOMPROBANTE
+                                          OR (a.SUCURSAL_ORIGEN = substr(o.IDCOMPROBANTE::text, 1, 4)::bpchar
+                                              AND a.NUMERO_ORIGEN = substr(o.IDCOMPROBANTE::text, 5, 8)::bpchar
+                                              AND a.LETRA_ORIGEN = substr(o.IDCOMPROBANTE::text, 13, 1)::bpchar))
+                                     AND zq_clave_marca(a.TC::text, zq_clave_aplicada(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text, a.IDCOMPROBANTE::text))
+                                         = ANY (modificados)) AS aplicado,
+                  EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real
+                           WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = x.k
+                             AND (s.CANTIDADAFACTURAR IS DISTINCT FROM r.CANTIDADAFACTURAR OR s.CANTIDADAFACTURARUD IS DISTINCT FROM r.CANTIDADAFACTURARUD))
+                      AS tomado,
+                  EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte s JOIN V_MV_CPTE r ON r.ctid = s.zq_real
+                           WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = x.k
+                             AND cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0)
+                  OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos s JOIN V_MV_CPTEINSUMOS r ON r.ctid = s.zq_real
+                              WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = x.k
+                                AND cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0)
+                  OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock s JOIN V_MV_STOCK r ON r.ctid = s.zq_real
+                              WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = x.k
+                                AND cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0)
+                  OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_cptetareas s JOIN V_MV_CPTETAREAS r ON r.ctid = s.zq_real
+                              WHERE s.zq_real IS NOT NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = x.k
+                                AND cardinality(zq_columnas_cambiadas(to_jsonb(r), to_jsonb(s) - ARRAY['zq_real', 'zq_borrado', 'zq_orden'], ARRAY[]::text[])) > 0)
+                  OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_reservas s
+                              WHERE s.zq_real IS NOT NULL AND s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = x.k) AS cambiado) v
+     WHERE (e.vedado IS NOT NULL AND (v.aplicado OR v.tomado OR v.cambiado)) OR (e.cerrado AND (v.aplicado OR v.tomado))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s %s %s', CASE WHEN f.nombrado THEN 'el origen' ELSE 'el comprobante de las tareas' END,
+                                                        btrim(f.tc), btrim(f.id), f.motivo));
+    END IF;
 
     -- The documents without header: each tied to a document of the save. Its ledger entry
     -- names the document as its origin (the cost of goods, the supplier note of a return, the
@@ -1006,7 +1069,9 @@ BEGIN
                               WHERE a.zq_real IS NULL AND NOT a.zq_borrado
                                 AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = k.o)))
         WHEN m.zq_borrado AND m.zq_real IS NOT NULL THEN NOT (
-             (k.ta = 'VJ' AND zq_clave_marca(m.TCO_ORIGEN::text, m.IDCOMPROBANTE::text) = ANY (docs))
+             -- (the desk's statement names the document's key where its trip rows keep the
+             -- trip's: only a row that is that document's own goes, never another's on the trip)
+             (k.ta = 'VJ' AND zq_clave_marca(m.TCO_ORIGEN::text, m.IDCOMPROBANTE::text) = ANY (docs) AND k.o = ANY (docs))
              OR (k.ta = 'NCPE' AND k.a = ANY (notas)))
         ELSE true END
      LIMIT 1;
@@ -1036,6 +1101,41 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la aplicación de %s %s a %s %s no es de la cuenta del comprobante',
                                                         btrim(coalesce(f.tc, '')), f.id, btrim(coalesce(f.tco, '')), f.ido));
+    END IF;
+    -- A document joins a stored trip as the desk puts it there: saved in the delivery runs with
+    -- the trip typed (IDREPARTO -2), a delivery note or a document that moves stock, on one trip,
+    -- the row under its own account and for its total. A trip of the save is a transport
+    -- delivery note's, under its account and for its total too.
+    SELECT zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text) AS viaje,
+           m.TCO_ORIGEN::text AS tco, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                         m.IDCOMPROBANTE_ORIGEN::text) AS ido INTO f
+      FROM zq_borrador.mv_aplicacion m
+      CROSS JOIN LATERAL (SELECT zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text,
+                                                                                     m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text)) AS o) k
+      LEFT JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = k.o
+      CROSS JOIN LATERAL (SELECT zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text))
+                                 = ANY (sin_cabecera) AS nuevo) t
+     WHERE m.zq_real IS NULL AND NOT m.zq_borrado AND upper(btrim(coalesce(m.TC::text, ''))) = 'VJ'
+       AND (n.TC IS NULL
+            OR (t.nuevo AND upper(btrim(n.TC::text)) <> 'RM')
+            OR (NOT t.nuevo
+                AND (n.IDREPARTO IS DISTINCT FROM -2
+                     OR NOT (upper(btrim(n.TC::text)) = 'RM'
+                             OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock s WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+                                           AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = k.o))))
+            OR NOT zq_mismo_codigo(m.CUENTA::text, n.CUENTA::text)
+            OR abs(coalesce(m.IMPORTE, 0) - coalesce(n.IMPORTE, 0)) > 0.005
+            OR (NOT t.nuevo AND (SELECT count(*) FROM zq_borrador.mv_aplicacion d
+                 WHERE d.zq_real IS NULL AND NOT d.zq_borrado AND upper(btrim(coalesce(d.TC::text, ''))) = 'VJ'
+                   AND NOT zq_clave_marca(d.TC::text, zq_clave_aplicada(d.SUCURSAL::text, d.NUMERO::text, d.LETRA::text, d.IDCOMPROBANTE::text))
+                           = ANY (sin_cabecera)
+                   AND zq_clave_marca(d.TCO_ORIGEN::text, zq_clave_aplicada(d.SUCURSAL_ORIGEN::text, d.NUMERO_ORIGEN::text, d.LETRA_ORIGEN::text,
+                                                                            d.IDCOMPROBANTE_ORIGEN::text)) = k.o) > 1))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no va en el viaje %s: sólo lo lleva, una vez, un remito o un comprobante que mueve stock, '
+                                                        'grabado en reparto con ese viaje, por su cuenta y su total',
+                                                        btrim(coalesce(f.tco, '')), f.ido, f.viaje));
     END IF;
     SELECT x.tc, x.id, x.aplicado, x.importe INTO f FROM (
         SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, sum(coalesce(m.IMPORTE, 0)) AS aplicado, bool_or(coalesce(m.IMPORTE, 0) < 0) AS negativa,

@@ -1005,7 +1005,9 @@ TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
         const QStringList e = lista.Entradas();
         ASSERT_EQ(e.size(), 4);
         EXPECT_TRUE(e[0].isEmpty() && e[2].isEmpty() && e[3].isEmpty());
-        ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("RM"), QStringLiteral("000100000789R"), Separadas(lista)));
+        // (the header as the save writes it: the note's total, which its trip row carries)
+        ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("RM"), QStringLiteral("000100000789R"), Separadas(lista), QStringLiteral(", IMPORTE"),
+                                       QStringLiteral(", 1210")));
         const QString viaje =
             QStringLiteral("0001%1X").arg(Valor("SELECT MAX(NUMERO) FROM MV_APLICACION WHERE TC = 'VJ'").toString());
         const QString donde = QStringLiteral(" FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE = '%1'").arg(viaje);
