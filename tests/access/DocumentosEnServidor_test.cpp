@@ -1066,11 +1066,11 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
 }
 
 // A document carries only what its type's desk road writes. A delivery note or an order marks no
-// mutual charge billed, ties no voucher book, posts no entry, applies no supplier's or electronic
-// document; an invoice bills no charge beyond its total; only a counter receipt carries cheques,
-// and none beyond what it collects; no application takes more than its origin owes. Each is
-// refused with nothing stored moved; the desk's own invoice with its charge, book and receipt is
-// stored.
+// mutual charge billed, ties no voucher book, posts no entry (a delivery note none but its stock's,
+// where stock movements post one), applies no supplier's or electronic document; an invoice bills
+// no charge beyond its total; only a counter receipt takes cheques in, and none beyond what it
+// collects; no application takes more than its origin owes. Each is refused with nothing stored
+// moved; the desk's own invoice with its charge, book and receipt is stored.
 TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     Admin({"DELETE FROM V_TA_CPTE WHERE CODIGO = 'CMV'", "DELETE FROM TA_COMPROBANTES WHERE CODIGO = 'CMV'",
            // another desk's supplier invoice and notes, a customer's overdue electronic invoice and debit note
@@ -1181,7 +1181,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
         {"una nota de crédito que aplica más de lo que la factura aún adeuda",
          {cabecera("NC", nc, "CLI00003", 3000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 3000), Graba("NC", nc)}, "aplica 6000"},
         {"un remito en cero que asienta un cheque contra la caja",
-         remito({Reclama(n), fila("RM", rm, 1, "1.1.03", "D", 100000, n, "77777777"), fila("RM", rm, 2, "1.1.01", "H", 100000, n)}), noAsienta},
+         remito({Reclama(n), fila("RM", rm, 1, "1.1.03", "D", 100000, n, "77777777"), fila("RM", rm, 2, "1.1.01", "H", 100000, n)}),
+         "sólo los lleva el recibo de un cobro"},
         {"una factura de compra que asienta por el camino de la venta",
          {cabecera("FCC", QStringLiteral("000700004322A"), "PRO00001", 5), Reclama(n), fila("FCC", QStringLiteral("000700004322A"), 1, "1.1.03", "D", 5, n),
           fila("FCC", QStringLiteral("000700004322A"), 2, "1.1.01", "H", 5, n), Graba("FCC", QStringLiteral("000700004322A"))},
@@ -1205,6 +1206,11 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
         const QString r = MotivoDelRechazo(c, a.sentencias);
         EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
     }
+    // Where stock movements post no entry, a delivery note posts none at all.
+    Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'AsientosXStock'"});
+    const QString r = MotivoDelRechazo(c, remito({Reclama(n), fila("RM", rm, 1, "5.2.02", "D", 100, n), fila("RM", rm, 2, "1.4.01", "H", 100, n)}));
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(noAsienta))) << r.toStdString();
+    Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'AsientosXStock'"});
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(Texto(efectos).toStdString(), efectosAntes.toStdString());
     // The desk's own ways: a delivery note of nothing; an invoice billing the charge and the book,

@@ -997,8 +997,8 @@ BEGIN
     -- A new application is one the desk makes, by the applying type: an invoice, a delivery
     -- note or any document made of pending ones applies the delivery notes, work orders, quotes
     -- or orders it comes from; a credit note the sale it credits, or its counter receipt; a
-    -- receipt the document its save collects; a trip the documents it carries; a reconciled
-    -- supplier note its reversal. Nothing else is an origin of this desk's saves (a supplier's
+    -- receipt the document its save collects; a trip the documents it carries; a supplier note
+    -- the delivery note it returns, or, reconciled, its reversal. Nothing else is an origin of this desk's saves (a supplier's
     -- document, an electronic voucher another road stored).
     SELECT m.TC::text AS tc, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text) AS id,
            m.TCO_ORIGEN::text AS tco, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
@@ -1008,11 +1008,11 @@ BEGIN
      WHERE m.zq_real IS NULL AND NOT m.zq_borrado
        AND NOT CASE
            WHEN k.ta = 'VJ' THEN true
-           WHEN k.tor = 'RM' THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM', 'NC', 'NCFP', 'ND', 'NP', 'PR', 'REC', 'CBCT', 'CBFP')
+           WHEN k.tor = 'RM' THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM', 'NC', 'NCFP', 'ND', 'NP', 'PR', 'REC', 'CBCT', 'CBFP', 'NCPE')
            WHEN k.tor IN ('OT', 'PR') THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM', 'NC', 'NCFP', 'ND', 'NP', 'PR', 'REC')
-           WHEN k.tor = 'NP' THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM')
+           WHEN k.tor = 'NP' THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM', 'CBCT', 'CBFP')
            WHEN k.tor IN ('FC', 'TK', 'TKFC', 'ND', 'FP') THEN k.ta IN ('NC', 'NCFP', 'CBCT', 'CBFP')
-           WHEN k.tor = 'NCFP' THEN k.ta IN ('CBCT', 'CBFP')
+           WHEN k.tor IN ('NC', 'NCFP') THEN k.ta IN ('CBCT', 'CBFP')
            WHEN k.tor IN ('CBCT', 'CBFP') THEN k.ta IN ('NC', 'NCFP')
            WHEN k.tor = 'NCPE' THEN k.ta = 'NCPE'
            ELSE false END
@@ -1080,9 +1080,9 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s el asiento de %s %s, que no es de esta grabación',
                                                         CASE WHEN f.zq_real IS NULL THEN 'escribió' ELSE 'quitó' END, btrim(coalesce(f.tc, '')), f.id));
     END IF;
-    -- And only of a type the desk posts: an invoice, a note, a counter receipt (a delivery
-    -- note, an order or a quote posts none of its own); the cost of goods of one of those, a
-    -- return's supplier note of its delivery note.
+    -- And only of a type the desk posts: an invoice, a note, a counter receipt, a delivery note
+    -- where stock movements post their entry (an order or a quote posts none); the cost of goods
+    -- of one of those, a return's supplier note of its delivery note.
     SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id INTO f
       FROM zq_borrador.mv_asientos a,
            LATERAL (SELECT zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) AS k,
@@ -1093,15 +1093,17 @@ BEGIN
                      OR (x.k COLLATE "C" LIKE 'NCPE|%' AND x.k COLLATE "C" NOT LIKE 'NCPE|%C' AND x.origen <> 'RM')
                 ELSE NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
                                   WHERE n.zq_real IS NULL AND NOT n.zq_borrado
-                                    AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'FP', 'CBCT', 'CBFP')
+                                    AND (upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'FP', 'CBCT', 'CBFP')
+                                         OR (upper(btrim(n.TC::text)) = 'RM' AND upper(zq_ajuste_datos('AsientosXStock')) = 'SI'))
                                     AND x.k IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text),
                                                 zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))) END
      LIMIT 1;
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('escribió el asiento de %s %s, que su comprobante no asienta', btrim(coalesce(f.tc, '')), f.id));
     END IF;
-    -- A payment's row (a cheque's or a bank's, a card's) is only a counter receipt's, and its
-    -- payments take no more than the receipt collects from its customer.
+    -- A payment taken in (a cheque's, a bank's or a card's row on the debit side: what puts a
+    -- cheque in the portfolio) is only a counter receipt's, and its payments take no more than
+    -- the receipt collects from its customer.
     SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id, r.cuenta, sum(coalesce(a.IMPORTE, 0)) AS pagos INTO f
       FROM zq_borrador.mv_asientos a
       LEFT JOIN LATERAL (
@@ -1111,7 +1113,8 @@ BEGIN
                   IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text), zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
             LIMIT 1) r ON true
      WHERE a.zq_real IS NULL AND NOT a.zq_borrado
-       AND (a.NROCOMPROBANTEBANCARIO IS NOT NULL OR btrim(coalesce(a.IDBANCO::text, '')) <> '' OR coalesce(a.CHPROPIO, 0) <> 0
+       AND upper(btrim(coalesce(a."debe-haber"::text, ''))) = 'D'
+       AND (a.NROCOMPROBANTEBANCARIO IS NOT NULL OR btrim(coalesce(a.IDBANCO::text, '')) <> ''
             OR btrim(coalesce(a.TJ_NROCUPON::text, '')) <> '' OR btrim(coalesce(a.TJ_AUTORIZO::text, '')) <> ''
             OR btrim(coalesce(a.TJ_NROSOCIO::text, '')) <> '')
      GROUP BY a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, r.cuenta
