@@ -448,7 +448,7 @@ BEGIN
                                         OR zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)))
                      OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_bonos b WHERE b.zq_real IS NOT NULL AND NOT b.zq_borrado
                                    AND zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
-                     -- (an order bills the mutual charges ticked on it, as the desk's does)
+                     -- (a quote bills no mutual charge; an order neither, by the charges' own check below)
                      OR (upper(btrim(s.TC::text)) = 'PR'
                          AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales m WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado
                                         AND upper(btrim(m.FACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text))))
