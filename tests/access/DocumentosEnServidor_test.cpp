@@ -1347,3 +1347,164 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
     EXPECT_EQ(MotivoDelRechazo(c, costo(QStringLiteral("000100000126B"), "0001", "00000002", "X", n + 1)), QString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'")), 2);
 }
+
+// A document carries only what its type's desk road writes. A delivery note or an order marks no
+// mutual charge billed, ties no voucher book, posts no entry (a delivery note none but its stock's,
+// where stock movements post one), applies no supplier's or electronic document; an invoice bills
+// no charge beyond its total; only a counter receipt takes cheques in, and none beyond what it
+// collects; no application takes more than its origin owes. Each is refused with nothing stored
+// moved; the desk's own invoice with its charge, book and receipt is stored.
+TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
+    Admin({"DELETE FROM V_TA_CPTE WHERE CODIGO = 'CMV'", "DELETE FROM TA_COMPROBANTES WHERE CODIGO = 'CMV'",
+           // another desk's supplier invoice and notes, a customer's overdue electronic invoice and debit note
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('FCC', '000700004321A', 0, 'PRO00001', 50000, '2026-11-01')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('NCC', '000700000055A', 0, 'PRO00001', 3000, '2026-11-01')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('NDC', '000700000056A', 0, 'CLI00003', 3000, '2026-11-01')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('EFC', '000300000900A', 0, 'CLI00003', 10000, '2026-01-10')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('END', '000300000901A', 0, 'CLI00003', 2000, '2026-01-10')",
+           // an invoice of the customer of 5000, 3000 of it credited
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('FC', '000100000062A', 0, 'CLI00003', 5000, '2026-11-01')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('NC', '000100000050B', 0, 'CLI00003', 3000, '2026-11-02')",
+           "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
+           "IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00003', 'NC', '0001', '00000050', 'B', '000100000050B', 'FC', '0001', '00000062', 'A', '000100000062A', 3000)"});
+    if (HasFatalFailure()) return;
+    const QString efectos = QStringLiteral(
+        "SELECT concat_ws('/', (SELECT string_agg(ID || ':' || coalesce(btrim(FACTURA), ''), ',' ORDER BY ID) FROM V_MV_MUTUALES), "
+        "(SELECT string_agg(IDBONO || ':' || coalesce(btrim(TC), '') || ':' || coalesce(btrim(IDCOMPROBANTE), ''), ',' ORDER BY IDBONO) FROM V_MV_BONOS), "
+        "(SELECT count(*) FROM V_CHEQUESENCARTERA), (SELECT coalesce(sum(IMPORTE), 0) FROM MV_APLICACION))");
+    const QString antes = Estado();
+    const QString efectosAntes = Texto(efectos);
+    Conexion c;
+    Entra(c);
+    const long long n = ProximoAsiento();
+    const QString rm = QStringLiteral("000100000077R");
+    const auto cabecera = [](const char* tc, const QString& id, const char* cuenta, int importe) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('%1', '%2', 0, '%3', %4, '2026-12-30')")
+            .arg(QString::fromLatin1(tc), id, QString::fromLatin1(cuenta))
+            .arg(importe);
+    };
+    const auto remito = [&](const QStringList& mas, const char* cuenta = "CLI00003") {
+        return QStringList{cabecera("RM", rm, cuenta, 0)} << mas << Graba("RM", rm);
+    };
+    const auto aplica = [](const char* tc, const QString& id, const char* tco, const char* ido, const char* cuenta, long long importe) {
+        const QString o = QString::fromLatin1(ido);
+        return QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                              "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', '%9', '%10', '%11', %12)")
+            .arg(QString::fromLatin1(cuenta), QString::fromLatin1(tc), id.left(4), id.mid(4, 8), id.mid(12, 1), id, QString::fromLatin1(tco), o.left(4),
+                 o.mid(4, 8))
+            .arg(o.mid(12, 1), o)
+            .arg(importe);
+    };
+    const QString cargo = QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IMPORTE) "
+                                         "VALUES ('%1', '%2', 0, 1, 'Orden 4418', 363)");
+    const QString bono = QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IDTIPOBONO, IDBONO) "
+                                        "VALUES ('%1', '%2', 0, 2, 'Bono 951', '   1', '951')");
+    const QString factura = QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = '%1' WHERE ID = 4418");
+    const QString ata = QStringLiteral("UPDATE V_MV_BONOS SET TC = '%1', IDCOMPROBANTE = '%2' WHERE IDBONO = 951");
+    // An entry row of `tc` <numero> <letra>; a cheque's when `cheque` names its number.
+    const auto fila = [&](const char* tc, const QString& id, int secuencia, const char* cuenta, const char* lado, long long importe, long long nro,
+                          const char* cheque = nullptr) {
+        return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA, CUENTA, \"debe-haber\", IMPORTE, MES_OPERATIVO, PERIODO, "
+                              "TIPO_REG, \"numero asiento\", FECHA, NROCOMPROBANTEBANCARIO, IDBANCO, VENCIMIENTO, ESTADO, CHPROPIO) VALUES ('%1', '%2', '%3', "
+                              "'%4', %5, '%6', '%7', %8, 12, 2026, '', %9, '2026-12-30', %10, %11, '2027-01-15', 0, 0)")
+            .arg(QString::fromLatin1(tc), id.left(4), id.mid(4, 8), id.mid(12, 1))
+            .arg(secuencia)
+            .arg(QString::fromLatin1(cuenta), QString::fromLatin1(lado))
+            .arg(importe)
+            .arg(nro)
+            .arg(cheque ? QStringLiteral("'%1'").arg(QString::fromLatin1(cheque)) : QStringLiteral("NULL"),
+                 cheque ? QStringLiteral("'   1'") : QStringLiteral("NULL"));
+    };
+    const QString fc = QStringLiteral("000100000125B");
+    const QString cb = QStringLiteral("000100000015X");
+    const QString nc = QStringLiteral("000100000012B");
+    const QString np = QStringLiteral("000100000045X");
+    // The invoice of 400 with its entry, and its counter receipt paying it with a cheque of `cheque`.
+    const auto facturaCobrada = [&](long long cheque, long long caja, const QStringList& mas = {}) {
+        QStringList s{cabecera("FC", fc, "CLI00003", 400), Reclama(n), fila("FC", fc, 1, "CLI00003", "D", 400, n), fila("FC", fc, 2, "4.1.01", "H", 400, n),
+                      cabecera("CBCT", cb, "CLI00003", 0), Reclama(n + 1), fila("CB", cb, 1, "1.1.03", "D", cheque, n + 1, "77777777"),
+                      fila("CB", cb, 2, "CLI00003", "H", 400, n + 1), aplica("CBCT", cb, "FC", "000100000125B", "CLI00003", 400)};
+        if (caja) s << fila("CB", cb, 3, "1.1.01", "H", caja, n + 1);
+        return s << mas << Graba("FC", fc);
+    };
+    const char* noAsienta = "que su comprobante no asienta";
+    const char* noAplica = "no es de las que su tipo hace";
+    struct Ataque {
+        const char* que;
+        QStringList sentencias;
+        const char* motivo;
+    };
+    const std::vector<Ataque> ataques = {
+        {"un remito en cero que marca cobrado el cargo de una mutual", remito({cargo.arg(QStringLiteral("RM"), rm), factura.arg(rm)}),
+         "el cargo de mutual 4418 sólo lo toma"},
+        {"un pedido en cero que marca cobrado el cargo de una mutual",
+         {cabecera("NP", np, "CLI00003", 0), cargo.arg(QStringLiteral("NP"), np), factura.arg(np), Graba("NP", np)},
+         "el cargo de mutual 4418 sólo lo toma"},
+        {"una factura que cobra un cargo mayor que su total",
+         {cabecera("FC", fc, "CLI00003", 100), cargo.arg(QStringLiteral("FC"), fc), factura.arg(fc), Graba("FC", fc)},
+         "cobra cargos de mutual por 363"},
+        {"un remito en cero que ata una chequera pendiente", remito({bono.arg(QStringLiteral("RM"), rm), ata.arg(QStringLiteral("RM"), rm)}),
+         "el bono 1 951 sólo lo toma"},
+        {"una nota de crédito que ata una chequera pendiente",
+         {cabecera("NC", nc, "CLI00003", 121), bono.arg(QStringLiteral("NC"), nc), ata.arg(QStringLiteral("NC"), nc), Graba("NC", nc)},
+         "el bono 1 951 sólo lo toma"},
+        {"un pedido del proveedor que paga su factura de compra",
+         {cabecera("NP", np, "PRO00001", 0), aplica("NP", np, "FCC", "000700004321A", "PRO00001", 9999999), Graba("NP", np)}, noAplica},
+        {"un remito del proveedor que paga su factura de compra", remito({aplica("RM", rm, "FCC", "000700004321A", "PRO00001", 50000)}, "PRO00001"),
+         noAplica},
+        {"un remito del proveedor que aplica su nota de crédito", remito({aplica("RM", rm, "NCC", "000700000055A", "PRO00001", 3000)}, "PRO00001"),
+         noAplica},
+        {"un remito que cancela la factura electrónica vencida", remito({aplica("RM", rm, "EFC", "000300000900A", "CLI00003", 10000)}), noAplica},
+        {"una nota de crédito que aplica la nota de débito electrónica",
+         {cabecera("NC", nc, "CLI00003", 2000), aplica("NC", nc, "END", "000300000901A", "CLI00003", 2000), Graba("NC", nc)}, noAplica},
+        {"una nota de crédito que aplica una nota de débito de compra",
+         {cabecera("NC", nc, "CLI00003", 3000), aplica("NC", nc, "NDC", "000700000056A", "CLI00003", 3000), Graba("NC", nc)}, noAplica},
+        {"una nota de crédito que aplica a una factura ya pagada",
+         {cabecera("NC", nc, "CLI00001", 121), aplica("NC", nc, "FC", "000100000060A", "CLI00001", 1), Graba("NC", nc)}, "más de lo que adeuda (5000"},
+        {"una nota de crédito que aplica más de lo que la factura aún adeuda",
+         {cabecera("NC", nc, "CLI00003", 3000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 3000), Graba("NC", nc)}, "aplica 6000"},
+        {"un remito en cero que asienta un cheque contra la caja",
+         remito({Reclama(n), fila("RM", rm, 1, "1.1.03", "D", 100000, n, "77777777"), fila("RM", rm, 2, "1.1.01", "H", 100000, n)}),
+         "sólo los lleva el recibo de un cobro"},
+        {"una factura de compra que asienta por el camino de la venta",
+         {cabecera("FCC", QStringLiteral("000700004322A"), "PRO00001", 5), Reclama(n), fila("FCC", QStringLiteral("000700004322A"), 1, "1.1.03", "D", 5, n),
+          fila("FCC", QStringLiteral("000700004322A"), 2, "1.1.01", "H", 5, n), Graba("FCC", QStringLiteral("000700004322A"))},
+         noAsienta},
+        {"un remito con el costo de la mercadería de su lado",
+         remito({QStringLiteral("INSERT INTO MV_CPTE_NUMEROS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CMV', '0001', '00000001', 'X')"), Reclama(n),
+                 QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                                "\"debe-haber\", IMPORTE, TC_ORIGEN, CPTE_ORIGEN) VALUES ('CMV', '0001', '00000001', 'X', '1.1.01', 12, 2026, '', %1, 1, 'D', 7, "
+                                "'RM', '%2'), ('CMV', '0001', '00000001', 'X', '1.1.05', 12, 2026, '', %1, 2, 'H', 7, 'RM', '%2')")
+                     .arg(n)
+                     .arg(rm)}),
+         noAsienta},
+        {"una factura cuyo propio asiento lleva un cheque",
+         {cabecera("FC", fc, "CLI00003", 400), Reclama(n), fila("FC", fc, 1, "1.1.03", "D", 400, n, "77777777"), fila("FC", fc, 2, "CLI00003", "H", 400, n),
+          Graba("FC", fc)},
+         "sólo los lleva el recibo de un cobro"},
+        {"un recibo con un cheque mayor que lo que cobra, el resto sacado de la caja", facturaCobrada(100000, 99600), "lleva pagos por 100000"},
+    };
+    for (const Ataque& a : ataques) {
+        SCOPED_TRACE(a.que);
+        const QString r = MotivoDelRechazo(c, a.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
+    }
+    // Where stock movements post no entry, a delivery note posts none at all.
+    Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'AsientosXStock'"});
+    const QString r = MotivoDelRechazo(c, remito({Reclama(n), fila("RM", rm, 1, "5.2.02", "D", 100, n), fila("RM", rm, 2, "1.4.01", "H", 100, n)}));
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(noAsienta))) << r.toStdString();
+    Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'AsientosXStock'"});
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Texto(efectos).toStdString(), efectosAntes.toStdString());
+    // The desk's own ways: a delivery note of nothing; an invoice billing the charge and the book,
+    // collected by its receipt with a cheque; a credit note applying what the invoice still owes.
+    EXPECT_EQ(MotivoDelRechazo(c, remito({})), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, facturaCobrada(400, 0, {cargo.arg(QStringLiteral("FC"), fc), factura.arg(fc), bono.arg(QStringLiteral("FC"), fc),
+                                                          ata.arg(QStringLiteral("FC"), fc)})),
+              QString());
+    EXPECT_EQ(MotivoDelRechazo(c, {cabecera("NC", nc, "CLI00003", 2000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 2000), Graba("NC", nc)}), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(FACTURA) FROM V_MV_MUTUALES WHERE ID = 4418")), fc);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(TC) || btrim(IDCOMPROBANTE) FROM V_MV_BONOS WHERE IDBONO = 951")), QStringLiteral("FC") + fc);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CHEQUESENCARTERA WHERE NROCOMPROBANTEBANCARIO = '77777777'")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN IN ('000100000125B', '000100000062A')")), 3);
+}

@@ -512,7 +512,7 @@ BEGIN
                                         OR zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)))
                      OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_bonos b WHERE b.zq_real IS NOT NULL AND NOT b.zq_borrado
                                    AND zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
-                     -- (an order bills the mutual charges ticked on it, as the desk's does)
+                     -- (a quote bills no mutual charge; an order neither, by the charges' own check below)
                      OR (upper(btrim(s.TC::text)) = 'PR'
                          AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales m WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado
                                         AND upper(btrim(m.FACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text))))
@@ -1158,6 +1158,72 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s aplica %s, más que su importe (%s)', btrim(f.tc), btrim(f.id), f.aplicado, f.importe));
     END IF;
 
+    -- A new application is one the desk makes, by the applying type: an invoice, a delivery
+    -- note or any document made of pending ones applies the delivery notes, work orders, quotes
+    -- or orders it comes from; a credit note the sale it credits, or its counter receipt; a
+    -- receipt the document its save collects; a trip the documents it carries; a supplier note
+    -- the delivery note it returns, or, reconciled, its reversal. Nothing else is an origin of this desk's saves (a supplier's
+    -- document, an electronic voucher another road stored).
+    SELECT m.TC::text AS tc, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text) AS id,
+           m.TCO_ORIGEN::text AS tco, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                         m.IDCOMPROBANTE_ORIGEN::text) AS ido INTO f
+      FROM zq_borrador.mv_aplicacion m,
+           LATERAL (SELECT upper(btrim(coalesce(m.TC::text, ''))) AS ta, upper(btrim(coalesce(m.TCO_ORIGEN::text, ''))) AS tor) k
+     WHERE m.zq_real IS NULL AND NOT m.zq_borrado
+       AND NOT CASE
+           WHEN k.ta = 'VJ' THEN true
+           WHEN k.tor = 'RM' THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM', 'NC', 'NCFP', 'ND', 'NP', 'PR', 'REC', 'CBCT', 'CBFP', 'NCPE')
+           WHEN k.tor IN ('OT', 'PR') THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM', 'NC', 'NCFP', 'ND', 'NP', 'PR', 'REC')
+           WHEN k.tor = 'NP' THEN k.ta IN ('FC', 'TK', 'TKFC', 'FP', 'RM', 'CBCT', 'CBFP')
+           WHEN k.tor IN ('FC', 'TK', 'TKFC', 'ND', 'FP') THEN k.ta IN ('NC', 'NCFP', 'CBCT', 'CBFP')
+           WHEN k.tor IN ('NC', 'NCFP') THEN k.ta IN ('CBCT', 'CBFP')
+           WHEN k.tor IN ('CBCT', 'CBFP') THEN k.ta IN ('NC', 'NCFP')
+           WHEN k.tor = 'NCPE' THEN k.ta = 'NCPE'
+           ELSE false END
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la aplicación de %s %s a %s %s no es de las que su tipo hace', btrim(coalesce(f.tc, '')),
+                                                        f.id, btrim(coalesce(f.tco, '')), f.ido));
+    END IF;
+    -- Nor more than the origin owes, whatever its type: its total (in local money) less what the
+    -- stored applications (but those of a document the save writes again) and the save's take.
+    -- Not a delivery note, work order, quote or order, which an invoice applies with its own
+    -- amount, nor a receipt of the save (its header carries no amount) or a reconciled note.
+    SELECT x.tco, x.ido, x.nuevo + p.previo AS aplicado, t.total INTO f FROM (
+        SELECT upper(btrim(m.TCO_ORIGEN::text)) AS tco,
+               upper(zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text, m.IDCOMPROBANTE_ORIGEN::text)) AS ido,
+               sum(coalesce(m.IMPORTE, 0)) AS nuevo, bool_or(coalesce(m.IMPORTE, 0) < 0) AS negativa
+          FROM zq_borrador.mv_aplicacion m
+         WHERE m.zq_real IS NULL AND NOT m.zq_borrado AND upper(btrim(coalesce(m.TC::text, ''))) <> 'VJ'
+           AND upper(btrim(coalesce(m.TCO_ORIGEN::text, ''))) NOT IN ('RM', 'NP', 'PR', 'OT', 'CBCT', 'CBFP', 'NCPE')
+         GROUP BY 1, 2) x
+      CROSS JOIN LATERAL (
+           SELECT coalesce(sum(coalesce(a.IMPORTE, 0)), 0) AS previo
+             FROM MV_APLICACION a
+            WHERE a.TCO_ORIGEN = x.tco::bpchar
+              AND (a.IDCOMPROBANTE_ORIGEN = x.ido::bpchar
+                   OR (a.SUCURSAL_ORIGEN = substr(x.ido, 1, 4)::bpchar AND a.NUMERO_ORIGEN = substr(x.ido, 5, 8)::bpchar
+                       AND a.LETRA_ORIGEN = substr(x.ido, 13, 1)::bpchar))
+              AND upper(btrim(coalesce(a.TC::text, ''))) <> 'VJ'
+              AND NOT zq_clave_marca(a.TC::text, zq_clave_aplicada(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text, a.IDCOMPROBANTE::text)) = ANY (modificados)
+              AND NOT EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion d WHERE d.zq_real = a.ctid AND d.zq_borrado)) p
+      LEFT JOIN LATERAL (
+           SELECT abs(coalesce(o.IMPORTE, 0))
+                  * CASE WHEN btrim(coalesce(o.MONEDA::text, '')) NOT IN ('', '1') AND coalesce(o.COTIZACION, 0) > 1 THEN o.COTIZACION ELSE 1 END AS total
+             FROM (SELECT n.IMPORTE, n.MONEDA, n.COTIZACION, 0 AS orden FROM zq_borrador.v_mv_cpte n
+                    WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.TC = x.tco::bpchar AND n.IDCOMPROBANTE = x.ido::bpchar
+                   UNION ALL
+                   SELECT r.IMPORTE, r.MONEDA, r.COTIZACION, 1 FROM V_MV_CPTE r
+                    WHERE r.TC = x.tco::bpchar AND r.IDCOMPROBANTE = x.ido::bpchar AND coalesce(r.IDCOMPLEMENTO, 0) = 0
+                      AND NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte d WHERE d.zq_real = r.ctid AND d.zq_borrado)) o
+            ORDER BY o.orden LIMIT 1) t ON true
+     WHERE x.negativa OR t.total IS NULL OR x.nuevo + p.previo > t.total + 0.005
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('aplica %s a %s %s, más de lo que adeuda (%s)', f.aplicado, btrim(coalesce(f.tco, '')),
+                                                        f.ido, coalesce(f.total::text, 'no está grabado')));
+    END IF;
+
     -- ---- ledger ----
     -- A new entry is a document's of the save: posted under its type or the code it is posted
     -- with, or of one without header of the save. Its number is claimed by the save, and it
@@ -1177,6 +1243,58 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s el asiento de %s %s, que no es de esta grabación',
                                                         CASE WHEN f.zq_real IS NULL THEN 'escribió' ELSE 'quitó' END, btrim(coalesce(f.tc, '')), f.id));
+    END IF;
+    -- And only of a type the desk posts: an invoice, a note, a counter receipt, a delivery note
+    -- where stock movements post their entry (an order or a quote posts none); the cost of goods
+    -- of one of those, a return's supplier note of its delivery note.
+    SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id INTO f
+      FROM zq_borrador.mv_asientos a,
+           LATERAL (SELECT zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) AS k,
+                           upper(btrim(coalesce(a.TC_ORIGEN::text, ''))) AS origen) x
+     WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+       AND CASE WHEN x.k = ANY (sin_cabecera)
+                THEN (upper(btrim(a.TC::text)) = 'CMV' AND x.origen NOT IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'FP'))
+                     OR (x.k COLLATE "C" LIKE 'NCPE|%' AND x.k COLLATE "C" NOT LIKE 'NCPE|%C' AND x.origen <> 'RM')
+                ELSE NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
+                                  WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+                                    AND (upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'FP', 'CBCT', 'CBFP')
+                                         OR (upper(btrim(n.TC::text)) = 'RM' AND upper(zq_ajuste_datos('AsientosXStock')) = 'SI'))
+                                    AND x.k IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text),
+                                                zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))) END
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('escribió el asiento de %s %s, que su comprobante no asienta', btrim(coalesce(f.tc, '')), f.id));
+    END IF;
+    -- A payment taken in (a cheque's, a bank's or a card's row on the debit side: what puts a
+    -- cheque in the portfolio) is only a counter receipt's, and its payments take no more than
+    -- the receipt collects from its customer.
+    SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id, r.cuenta, sum(coalesce(a.IMPORTE, 0)) AS pagos INTO f
+      FROM zq_borrador.mv_asientos a
+      LEFT JOIN LATERAL (
+           SELECT n.CUENTA::text AS cuenta FROM zq_borrador.v_mv_cpte n
+            WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.TC::text)) IN ('CBCT', 'CBFP')
+              AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                  IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text), zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
+            LIMIT 1) r ON true
+     WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+       AND upper(btrim(coalesce(a."debe-haber"::text, ''))) = 'D'
+       AND (a.NROCOMPROBANTEBANCARIO IS NOT NULL OR btrim(coalesce(a.IDBANCO::text, '')) <> ''
+            OR btrim(coalesce(a.TJ_NROCUPON::text, '')) <> '' OR btrim(coalesce(a.TJ_AUTORIZO::text, '')) <> ''
+            OR btrim(coalesce(a.TJ_NROSOCIO::text, '')) <> '')
+     GROUP BY a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, r.cuenta
+    HAVING r.cuenta IS NULL
+        OR sum(coalesce(a.IMPORTE, 0))
+           > coalesce((SELECT sum(coalesce(c.IMPORTE, 0)) FROM zq_borrador.mv_asientos c
+                        WHERE c.zq_real IS NULL AND NOT c.zq_borrado AND c.TC = a.TC AND c.SUCURSAL = a.SUCURSAL AND c.NUMERO = a.NUMERO
+                          AND c.LETRA = a.LETRA AND zq_mismo_codigo(c.CUENTA::text, r.cuenta)), 0) + 0.005
+     LIMIT 1;
+    IF FOUND THEN
+        IF f.cuenta IS NULL THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s lleva cheques, bancos o tarjetas: sólo los lleva el recibo de un cobro',
+                                                            btrim(coalesce(f.tc, '')), f.id));
+        END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el recibo %s %s lleva pagos por %s, más de lo que cobra a la cuenta %s',
+                                                        btrim(coalesce(f.tc, '')), f.id, f.pagos, btrim(f.cuenta)));
     END IF;
     -- An entry moves a customer's or supplier's account only as its own document's: the account of
     -- the document it is posted under, or, for one without header, of the document it names as
@@ -1371,7 +1489,8 @@ BEGIN
                      AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (docs)
                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
                                   WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.TC = s.TC AND n.IDCOMPROBANTE = s.IDCOMPROBANTE
-                                    AND n.CUENTA = r.CUENTA AND upper(btrim(n.TC::text)) NOT IN ('NP', 'PR'))
+                                    -- (the desk's voucher books are invoiced: an invoice ties them)
+                                    AND n.CUENTA = r.CUENTA AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'FP'))
                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                   WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE
                                     AND o.IDTIPOBONO = r.IDTIPOBONO AND btrim(coalesce(o.IDBONO::text, '')) = r.IDBONO::text)))
@@ -1432,7 +1551,7 @@ BEGIN
                      AND btrim(coalesce(r.FACTURA::text, '')) = ''
                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
                                   WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(s.FACTURA::text))
-                                    AND n.CUENTA = r.CUENTA
+                                    AND n.CUENTA = r.CUENTA AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'FP')
                                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                                  WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE
                                                    AND o.IMPORTE = r.IMPORTE))))
@@ -1453,6 +1572,18 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('marcó más cargos de mutual de %s como cobrados por %s que las líneas que los cobran',
                                                         f.importe, btrim(f.factura)));
+    END IF;
+    -- (and the invoice's total holds every charge it bills)
+    SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, n.IMPORTE AS importe, sum(coalesce(m.IMPORTE, 0)) AS cargos INTO f
+      FROM zq_borrador.v_mv_mutuales m
+      JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(m.FACTURA::text))
+     WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado AND btrim(coalesce(m.FACTURA::text, '')) <> ''
+     GROUP BY n.TC, n.IDCOMPROBANTE, n.IMPORTE
+    HAVING sum(coalesce(m.IMPORTE, 0)) > coalesce(n.IMPORTE, 0) + 0.005
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s cobra cargos de mutual por %s con un total de %s', btrim(f.tc), btrim(f.id),
+                                                        f.cargos, coalesce(f.importe::text, 'nada')));
     END IF;
 
     -- ---- balances: each by exactly what the save's documents move (total less what was collected) ----

@@ -81,7 +81,9 @@ protected:
     // with their document, in its numbering). A header left by an earlier round goes first.
     bool CorreComoGrabacion(const QString& tc, const QString& id, const QStringList& s, const QString& columnas = QString(),
                             const QString& valores = QString()) {
+        // The earlier document of that key goes with what applied it, as its annulment takes them.
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
+        Ejecuta(QStringLiteral("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = '%1' AND IDCOMPROBANTE_ORIGEN = '%2'").arg(tc, id));
         NumeracionDa(tc, id);
         QStringList t{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA%3) VALUES ('%1', '%2', 0, 'CLI00001'%4)")
                           .arg(tc, id, columnas, valores)};
