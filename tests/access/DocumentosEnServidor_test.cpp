@@ -1508,3 +1508,62 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CHEQUESENCARTERA WHERE NROCOMPROBANTEBANCARIO = '77777777'")), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN IN ('000100000125B', '000100000062A')")), 3);
 }
+
+// A document with a header of a type without numbering rows (initial stock, a stock adjustment)
+// takes the number the desk gives such a type: point of sale 0001, letter X, number 1 or the one
+// after the highest stored there, never one typed. With the demo's initial stock 1 and 2 and an
+// adjustment 40 stored, another point of sale or letter, a jump, a taken number, and the roads
+// around the rule (a numbering row or a claim proposed with it) are refused, nothing of what was
+// stored moving; the next numbers go through, moving no numbering row.
+TEST_F(DocumentosEnServidor, UnTipoSinNumeracionTomaSoloElNumeroQueDaElEscritorio) {
+    Admin({"DELETE FROM V_TA_CPTE WHERE CODIGO IN ('SI', 'AJP')", "DELETE FROM TA_COMPROBANTES WHERE CODIGO IN ('SI', 'AJP')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('AJP', '000100000040X', 0, 'CLI00001', 0)",
+           "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('AJP', '000100000040X', 0, 1, 'ART0001', 2)"});
+    if (HasFatalFailure()) return;
+    const QString antes = Estado();
+    Conexion c;
+    Entra(c);
+    const auto guarda = [&](const char* tc, const char* id, const QStringList& junto = {}) {
+        return QStringList{Cabecera(tc, QString::fromLatin1(id), 0)} + junto + QStringList{Graba(tc, QString::fromLatin1(id))};
+    };
+    struct Caso {
+        const char* tc;
+        const char* id;
+        QStringList junto;
+        const char* codigo;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"SI", "000200000003X", {}, "42501", "no tiene numeración del punto de venta 0002, letra X"},
+        {"SI", "000100000003B", {}, "42501", "no tiene numeración del punto de venta 0001, letra B"},
+        {"SI", "000100000004X", {}, "42501", "salta la numeración de SI, que sigue en 3"},
+        {"SI", "000100000002X", {}, "23505", "no se graba con ese número"},
+        {"AJP", "000200000041X", {}, "42501", "no tiene numeración del punto de venta 0002, letra X"},
+        {"AJP", "000100000041A", {}, "42501", "no tiene numeración del punto de venta 0001, letra A"},
+        {"AJP", "000100000042X", {}, "42501", "salta la numeración de AJP, que sigue en 41"},
+        {"AJP", "000199999999X", {}, "42501", "salta la numeración de AJP, que sigue en 41"},
+        {"AJP", "000100000040X", {}, "23505", "no se graba con ese número"},
+        // A row of its own proposed with the document, one that lets the user type the number.
+        {"AJP", "000100000500X",
+         {QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, MODIFICANUMERACION, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, X_NRO_HASTA) "
+                         "VALUES ('AJP', 1, 'X', 1, 1, 500, 1, 99999999)")},
+         "42501", ""},
+        // A claim of the number before it, as if it were taken.
+        {"AJP", "000100000500X",
+         {QStringLiteral("INSERT INTO MV_CPTE_NUMEROS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('AJP', '0001', '00000499', 'X')")}, "42501", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + k.id);
+        const QString r = MotivoDelRechazo(c, guarda(k.tc, k.id, k.junto));
+        EXPECT_TRUE(r.startsWith(QLatin1String(k.codigo)) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_CPTE WHERE CODIGO IN ('SI', 'AJP')")), 0);
+    // The desk's numbers: the one after the highest stored, then the next.
+    for (const char* id : {"000100000003X", "000100000004X"}) EXPECT_EQ(MotivoDelRechazo(c, guarda("SI", id)), QString()) << id;
+    for (const char* id : {"000100000041X", "000100000042X"}) EXPECT_EQ(MotivoDelRechazo(c, guarda("AJP", id)), QString()) << id;
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(btrim(TC) || IDCOMPROBANTE || ':' || coalesce(btrim(USUARIO), ''), ',' ORDER BY TC, IDCOMPROBANTE) "
+                                   "FROM V_MV_CPTE WHERE TC IN ('SI', 'AJP')")),
+              QStringLiteral("AJP000100000040X:,AJP000100000041X:VENDEDOR1,AJP000100000042X:VENDEDOR1,SI000100000003X:VENDEDOR1,SI000100000004X:VENDEDOR1"));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_CPTE WHERE CODIGO IN ('SI', 'AJP')")), 0);
+}

@@ -304,7 +304,8 @@ void BaseDePrueba::NumeracionDa(const QString& tc, const QString& id) {
     const QString columna = letra + QStringLiteral("_ULTIMO_NRO");
     // A point of sale and letter no row of the type's numbering gives: the first row without that
     // letter's point of sale takes it, or a row of its own (the server stores a numbered type's
-    // document only under a row of its numbering).
+    // document only under a row of its numbering). A type without any row gets its first, as a
+    // company has one for every type its desk saves (the desk refuses a type without one).
     const QString codigo = QStringLiteral("zq_codigo_numeracion(%1)").arg(db->SQLValue(tc.trimmed()));
     const QString punto = QString::number(id.left(4).toInt());
     const QString sin = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 r WHERE r.CODIGO = %2 AND r.%3_SUC_DEFAULT = %4)");
@@ -316,6 +317,9 @@ void BaseDePrueba::NumeracionDa(const QString& tc, const QString& id) {
     Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, %1_SUC_DEFAULT) SELECT %3, coalesce(max(t.TALONARIO), 0) + 1, %2 "
                            "FROM V_TA_CPTE t WHERE t.CODIGO = %3 HAVING count(*) > 0 AND %4")
                 .arg(letra, punto, codigo, ninguna));
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, %1_SUC_DEFAULT, %1_NRO_DESDE, %1_NRO_HASTA) SELECT %3, 1, '%1', %2, 1, 99999999 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM V_TA_CPTE t WHERE t.CODIGO = %3) AND NOT EXISTS (SELECT 1 FROM TA_COMPROBANTES t WHERE t.CODIGO = %3)")
+                .arg(letra, punto, codigo));
     for (const char* tabla : {"V_TA_CPTE", "TA_COMPROBANTES"})
         Ejecuta(QStringLiteral("UPDATE %6 SET %1 = %2 WHERE CODIGO = %3 AND %4_SUC_DEFAULT = %5")
                     .arg(columna, QString::number(id.mid(4, 8).toLongLong()),

@@ -110,8 +110,9 @@ public:
 
 protected:
     // Saved by this desk, in one transaction on its own connection, as the save before the request
-    // does (the server then knows this session saved it).
+    // does (the server then knows this session saved it), under its numbering's next number.
     void Guarda(const Documento& d) {
+        NumeracionDa(d.tc, d.clave);
         bool fallo = false;
         long long nativo = 0;
         GActualizarDatoScript(SentenciasDe(d) + GrabacionDe(d), fallo, nativo);
@@ -521,10 +522,12 @@ protected:
         return QStringLiteral("Hasta que se anule no se numera otro comprobante de ese tipo y punto de venta. Lo anula este puesto con "
                               "la autorización de un supervisor.\r\n¿Pide ahora la autorización para anularlo?");
     }
-    // No invoice stored: the child desk saves it itself; the service's journal empty.
+    // No invoice stored: the child desk saves it itself, its numbering giving that number next;
+    // the service's journal empty.
     void SinFacturasParaElHijo() {
         for (const char* t : {"MV_ASIENTOS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
             Ejecuta(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC'").arg(QLatin1String(t)));
+        NumeracionDa(QStringLiteral("FC"), DeUnPedido().clave);
         ReiniciaWSFE();
     }
     // What the fixture took of the order is the stored invoice's save's, as the server records

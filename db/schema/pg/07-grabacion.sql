@@ -186,6 +186,7 @@ DECLARE
     v_desde bigint;
     v_hasta bigint;
     libre boolean;
+    v_tipos bpchar[];     -- the type and the one its entries are posted with
     electronica boolean := upper(btrim(coalesce(zq_ajuste_datos('USAFCELECTRONICA'), ''))) = 'SI';
 BEGIN
     FOR d IN SELECT x->>'tc' AS tc, x->>'id' AS id, (x->>'cabecera')::boolean AS cabecera, coalesce((x->>'fila')::boolean, false) AS con_fila
@@ -196,6 +197,7 @@ BEGIN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la clave %s de %s no es punto de venta, número y letra', d.id, d.tc));
         END IF;
         v_codigo := upper(btrim(zq_codigo_numeracion(d.tc)));
+        v_tipos := ARRAY[upper(btrim(d.tc)), nullif(zq_tipo_equivalente(d.tc), '')]::bpchar[];
         v_letra := substr(d.id, 13, 1);
         v_suc := substr(d.id, 1, 4)::integer;
         v_n := substr(d.id, 5, 8)::bigint;
@@ -231,7 +233,7 @@ BEGIN
             -- A type its numbering numbers takes only the points of sale and letters its rows
             -- give (but one whose numbers the user types or that is numbered outside, and an
             -- electronic voucher, numbered by the tax authority, which moves no row there); a
-            -- type without numbering keeps the number typed.
+            -- type without rows as below.
             ELSIF d.con_fila
                   OR (d.cabecera AND NOT (electronica AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND'))
                       AND (EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
@@ -241,19 +243,26 @@ BEGIN
                 PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
                                                                 lpad(v_suc::text, 4, '0'), v_letra));
             -- A document without header takes its number as the desk gives it: from its type's
-            -- rows, so only under a point of sale and letter they give; a type without rows
-            -- numbers 0001, letter X, from 1, or after the highest taken there.
-            ELSIF NOT d.cabecera THEN
+            -- rows, so only under a point of sale and letter they give. A type without rows
+            -- (a header too, as initial stock and stock adjustments: but an electronic voucher,
+            -- numbered by the tax authority) numbers 0001, letter X, from 1, or after the
+            -- highest taken there; the number is never typed.
+            ELSIF NOT d.cabecera
+                  OR NOT (electronica AND upper(btrim(d.tc)) IN ('FC', 'NC', 'ND')
+                          OR EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
+                          OR EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar)) THEN
                 IF EXISTS (SELECT 1 FROM TA_COMPROBANTES c WHERE c.CODIGO = v_codigo::bpchar)
                    OR EXISTS (SELECT 1 FROM V_TA_CPTE c WHERE c.CODIGO = v_codigo::bpchar) OR v_suc <> 1 OR v_letra <> 'X' THEN
                     PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no tiene numeración del punto de venta %s, letra %s', d.tc, d.id,
                                                                     lpad(v_suc::text, 4, '0'), v_letra));
                 END IF;
                 SELECT greatest(
+                           (SELECT max(substr(c.IDCOMPROBANTE::text, 5, 8)) FROM V_MV_CPTE c
+                             WHERE c.TC = upper(btrim(d.tc))::bpchar AND c.IDCOMPROBANTE::text COLLATE "C" ~ '^0001[0-9]{8}X$'),
                            (SELECT max(a.NUMERO::text) FROM MV_ASIENTOS a
-                             WHERE a.TC = upper(btrim(d.tc))::bpchar AND a.SUCURSAL = '0001' AND a.LETRA = 'X' AND a.NUMERO::text COLLATE "C" ~ '^[0-9]{8}$'),
+                             WHERE a.TC = ANY (v_tipos) AND a.SUCURSAL = '0001' AND a.LETRA = 'X' AND a.NUMERO::text COLLATE "C" ~ '^[0-9]{8}$'),
                            (SELECT max(n.NUMERO::text) FROM MV_CPTE_NUMEROS n
-                             WHERE n.TC = upper(btrim(d.tc))::bpchar AND n.SUCURSAL = '0001' AND n.LETRA = 'X' AND n.NUMERO::text COLLATE "C" ~ '^[0-9]{8}$'),
+                             WHERE n.TC = ANY (v_tipos) AND n.SUCURSAL = '0001' AND n.LETRA = 'X' AND n.NUMERO::text COLLATE "C" ~ '^[0-9]{8}$'),
                            (SELECT max(substr(k.IDCOMPROBANTE::text, 5, 8)) FROM V_MV_STOCK k
                              WHERE k.TC = upper(btrim(d.tc))::bpchar AND k.IDCOMPROBANTE::text COLLATE "C" ~ '^0001[0-9]{8}X$'),
                            (SELECT max(substr(v.IDCOMPROBANTE::text, 5, 8)) FROM MV_VIAJES v
