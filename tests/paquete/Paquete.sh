@@ -38,7 +38,8 @@ for p in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite; do
 done
 # Only Debian's packages: every name is one dpkg knows.
 for p in $(tr ',|' '\n\n' <<<"$depende" | sed 's/(.*//; s/ //g' | grep -v '^$'); do
-  apt-cache show "$p" >/dev/null 2>&1 || dpkg-query -W "$p" >/dev/null 2>&1 || { echo "no es un paquete de Debian: $p"; exit 1; }
+  # An installed one is known without reading the archive's whole index.
+  dpkg-query -W "$p" >/dev/null 2>&1 || apt-cache show "$p" >/dev/null 2>&1 || { echo "no es un paquete de Debian: $p"; exit 1; }
 done
 
 # Debian's own checker: no error and no warning.
