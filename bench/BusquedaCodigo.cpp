@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kClientes = 200000;
+const int kClientes = banco::Tamano(200000, 2000);
 const char* const kNombres[] = {"PEREZ", "GOMEZ", "LOPEZ", "MARTINEZ", "GARCIA", "FERNANDEZ", "RODRIGUEZ", "SANCHEZ",
                                 "ROMERO", "TORRES", "DIAZ", "ALVAREZ", "RUIZ", "SUAREZ", "BENITEZ", "ACOSTA"};
 const char* const kRubros[] = {"FERRETERIA", "ALMACEN", "KIOSCO", "DISTRIBUIDORA", "PANADERIA", "LIBRERIA", "TALLER", "FARMACIA"};

@@ -267,8 +267,9 @@ void Cajero_RemitoComando(benchmark::State& e) { PorElComando(e, Puesto::Cajero,
 void Cajero_RemitoPiso(benchmark::State& e) { PorElPiso(e, Puesto::Cajero, "SoloRemitos"); }
 
 // The argument is the number of lines: 400 against 200 tells whether the cost grows linearly.
+const int kLineas = banco::Tamano(200, 3);
 #define BANCO_COMANDO(nombre) \
-    BENCHMARK(nombre)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo)
+    BENCHMARK(nombre)->Arg(kLineas)->Arg(2 * kLineas)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo)
 BANCO_COMANDO(Sqlite_PedidoComando);
 BANCO_COMANDO(Sqlite_PedidoPiso);
 BANCO_COMANDO(Sqlite_RemitoComando);

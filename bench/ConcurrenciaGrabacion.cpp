@@ -38,8 +38,8 @@
 
 namespace {
 
-constexpr int kTickets = 25;  // per desk
-constexpr int kLineas = 200;  // per ticket
+const int kTickets = banco::Tamano(25, 2);  // per desk
+const int kLineas = banco::Tamano(200, 5);  // per ticket
 
 // What the parent tells a desk: its number, how many tickets, the engine and the database.
 const char* kEscritorio = "ZQ_BANCO_ESCRITORIO";

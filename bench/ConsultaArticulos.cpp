@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kArticulos = 200000;
+const int kArticulos = banco::Tamano(200000, 2000);
 
 // The article lookup's statement as the catalogue's default entry builds it.
 const QString kConsulta = QStringLiteral(

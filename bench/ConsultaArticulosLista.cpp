@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kArticulos = 200000;
+const int kArticulos = banco::Tamano(200000, 2000);
 
 class Catalogo {
 public:

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kArticulos = 200000;
+const int kArticulos = banco::Tamano(200000, 2000);
 // Rows are visited with a stride prime to the count, so each lookup lands somewhere else.
 constexpr int kPaso = 7919;
 

@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr int kFilas = 100000;
+const int kFilas = banco::Tamano(100000, 500);
+const int kVeces = banco::Tamano(3, 1);
 const QString kConsulta = QStringLiteral("SELECT * FROM BANCO_EXPORTA ORDER BY ID");
 
 QTemporaryDir& Carpeta() {
@@ -159,8 +160,8 @@ void Piso(benchmark::State& estado) {
     sqlite3_finalize(st);
 }
 
-BENCHMARK(PorLaExportacion)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", banco::Minimo);
-BENCHMARK(Piso)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(PorLaExportacion)->Unit(benchmark::kMillisecond)->Iterations(kVeces)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Piso)->Unit(benchmark::kMillisecond)->Iterations(kVeces)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 

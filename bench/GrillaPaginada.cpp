@@ -33,7 +33,10 @@
 
 namespace {
 
-constexpr int kFilas = 200000;
+// The last page of either size holds fewer rows than the others in the suite's small run too.
+const int kFilas = banco::Tamano(200000, 4321);
+// The memory cases' page changes.
+const int kCambios = banco::Tamano(1000, 20);
 const QString kConsulta = QStringLiteral("SELECT ID, CODIGO, DESCRIPCION, FECHA, IMPORTE FROM GRILLA_BANCO");
 
 QString basePg;
@@ -210,11 +213,11 @@ void Memoria(benchmark::State& estado, Motor motor) {
     auto g = Grilla(int(estado.range(0)));
     double tras10 = 0, tras500 = 0, tras1000 = 0;
     for (auto _ : estado) {
-        for (int cambio = 1; cambio <= 1000; ++cambio) {
+        for (int cambio = 1; cambio <= kCambios; ++cambio) {
             if (g->PaginaActual() < g->UltimaPagina()) g->cmdSiguiente_Click();
             else g->cmdPrimero_Click();
             if (cambio == 10) tras10 = Residente();
-            if (cambio == 500) tras500 = Residente();
+            if (cambio == kCambios / 2) tras500 = Residente();
         }
         tras1000 = Residente();
     }

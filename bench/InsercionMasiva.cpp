@@ -44,8 +44,11 @@
 
 namespace {
 
-constexpr int kArticulos = 1000;
-constexpr int kPedidos = 100000;
+const int kArticulos = banco::Tamano(1000, 20);
+const int kPedidos = banco::Tamano(100000, 200);
+// The lines imported and typed, and the grid's long one for the single line.
+const int kLineas = banco::Tamano(1000, 30);
+const int kVecesLinea = banco::Tamano(20, 1);
 const QString kDeposito = QStringLiteral("  77");
 
 QString Codigo(int i) { return QStringLiteral("BK%1").arg(1 + i % kArticulos, 4, 10, QLatin1Char('0')); }
@@ -304,10 +307,10 @@ void PisoPicker(benchmark::State& s) {
     s.counters["filas"] = kPedidos;
 }
 
-BENCHMARK(Importa)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Importa)->Arg(kLineas)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatistics("min", banco::Minimo);
 BENCHMARK(Reposicion)->Arg(kArticulos)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatistics("min", banco::Minimo);
-BENCHMARK(Tecleado)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatistics("min", banco::Minimo);
-BENCHMARK(Linea)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Tecleado)->Arg(kLineas)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Linea)->Arg(10)->Arg(kLineas)->Unit(benchmark::kMillisecond)->Iterations(kVecesLinea)->ComputeStatistics("min", banco::Minimo);
 BENCHMARK(Picker)->Arg(kPedidos)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatistics("min", banco::Minimo);
 BENCHMARK(PisoPicker)->Arg(kPedidos)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatistics("min", banco::Minimo);
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kFilas = 500000;
+const int kFilas = banco::Tamano(500000, 2000);
 constexpr int kFilasPorAsiento = 4;
 
 QString basePg;

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kArticulos = 200000;
+const int kArticulos = banco::Tamano(200000, 2000);
 const QString kBuscado = QStringLiteral("PRUEBA 1");
 
 QString basePg;

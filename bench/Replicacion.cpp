@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kCambios = 10000;
+const int kCambios = banco::Tamano(10000, 200);
 
 QString Id(int i) { return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')); }
 

@@ -24,6 +24,17 @@ inline bool Corre(int& argc, char** argv) {
     return true;
 }
 
+// The suite's one run of a program (tests/fixtures/BancoUnaVez.cmake sets ZELQUOR_BANCO_CORTO):
+// every case on the same path with the same checks, at a small size, to see it still works. Run
+// by hand, without the variable, each case keeps the size its figures were measured at. Read once.
+inline bool Corto() {
+    static const bool corto = !qEnvironmentVariableIsEmpty("ZELQUOR_BANCO_CORTO");
+    return corto;
+}
+
+// A size (rows, lines, iterations...): the one measured, or the small one of the suite's run.
+inline int Tamano(int medido, int corto) { return Corto() ? corto : medido; }
+
 // The "min" statistic: the least of the repetitions.
 inline double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
