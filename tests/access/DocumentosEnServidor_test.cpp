@@ -1348,12 +1348,14 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'")), 2);
 }
 
-// A document carries only what its type's desk road writes. A delivery note or an order marks no
-// mutual charge billed, ties no voucher book, posts no entry (a delivery note none but its stock's,
-// where stock movements post one), applies no supplier's or electronic document; an invoice bills
-// no charge beyond its total; only a counter receipt takes cheques in, and none beyond what it
-// collects; no application takes more than its origin owes. Each is refused with nothing stored
-// moved; the desk's own invoice with its charge, book and receipt is stored.
+// A document carries only what its type's desk road writes. A delivery note or a quote marks no
+// mutual charge billed, an order none but by a line of its amount within its total; none of them
+// ties a voucher book, posts an entry (a delivery note none but its stock's, where stock movements
+// post one: its motive's account against its articles' stock accounts), applies a supplier's or
+// electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
+// cheques in, and none beyond what it collects; no application takes more than its origin owes.
+// Each is refused with nothing stored moved; the desk's own invoice with its charge, book and
+// receipt, an order taking a charge, a delivery note's stock entry are stored.
 TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     Admin({"DELETE FROM V_TA_CPTE WHERE CODIGO = 'CMV'", "DELETE FROM TA_COMPROBANTES WHERE CODIGO = 'CMV'",
            // another desk's supplier invoice and notes, a customer's overdue electronic invoice and debit note
@@ -1400,6 +1402,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     const QString bono = QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IDTIPOBONO, IDBONO) "
                                         "VALUES ('%1', '%2', 0, 2, 'Bono 951', '   1', '951')");
     const QString factura = QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = '%1' WHERE ID = 4418");
+    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                                         "VALUES ('%1', '%2', 0, 1, '%3', 1)");
     const QString ata = QStringLiteral("UPDATE V_MV_BONOS SET TC = '%1', IDCOMPROBANTE = '%2' WHERE IDBONO = 951");
     // An entry row of `tc` <numero> <letra>; a cheque's when `cheque` names its number.
     const auto fila = [&](const char* tc, const QString& id, int secuencia, const char* cuenta, const char* lado, long long importe, long long nro,
@@ -1439,7 +1443,13 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
          "el cargo de mutual 4418 sólo lo toma"},
         {"un pedido en cero que marca cobrado el cargo de una mutual",
          {cabecera("NP", np, "CLI00003", 0), cargo.arg(QStringLiteral("NP"), np), factura.arg(np), Graba("NP", np)},
-         "el cargo de mutual 4418 sólo lo toma"},
+         "cobra cargos de mutual por 363"},
+        {"un pedido que marca cobrado el cargo de una mutual sin la línea que lo lleva",
+         {cabecera("NP", np, "CLI00003", 363), factura.arg(np), Graba("NP", np)}, "el cargo de mutual 4418 sólo lo toma"},
+        {"un presupuesto que marca cobrado el cargo de una mutual con su línea",
+         {cabecera("PR", QStringLiteral("000100000031X"), "CLI00003", 363), cargo.arg(QStringLiteral("PR"), QStringLiteral("000100000031X")),
+          factura.arg(QStringLiteral("000100000031X")), Graba("PR", QStringLiteral("000100000031X"))},
+         "no mueve stock, no asienta ni factura"},
         {"una factura que cobra un cargo mayor que su total",
          {cabecera("FC", fc, "CLI00003", 100), cargo.arg(QStringLiteral("FC"), fc), factura.arg(fc), Graba("FC", fc)},
          "cobra cargos de mutual por 363"},
@@ -1463,6 +1473,18 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
          {cabecera("NC", nc, "CLI00001", 121), aplica("NC", nc, "FC", "000100000060A", "CLI00001", 1), Graba("NC", nc)}, "más de lo que adeuda (5000"},
         {"una nota de crédito que aplica más de lo que la factura aún adeuda",
          {cabecera("NC", nc, "CLI00003", 3000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 3000), Graba("NC", nc)}, "aplica 6000"},
+        {"un remito que asienta la caja contra la mercadería que entrega",
+         remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0001")), Reclama(n), fila("RM", rm, 1, "1.1.01", "D", 100, n),
+                 fila("RM", rm, 2, "1.4.01", "H", 100, n)}),
+         "mueve la cuenta 1.1.01, que no es de su movimiento de stock"},
+        {"un remito que asienta un motivo de stock contra otro",
+         remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0001")), Reclama(n), fila("RM", rm, 1, "5.2.03", "D", 100, n),
+                 fila("RM", rm, 2, "2.1.09", "H", 100, n)}),
+         "que no es de su movimiento de stock"},
+        {"un remito que asienta la mercadería de un artículo que no entrega",
+         remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0006")), Reclama(n), fila("RM", rm, 1, "5.2.03", "D", 100, n),
+                 fila("RM", rm, 2, "1.4.01", "H", 100, n)}),
+         "que no es de su movimiento de stock"},
         {"un remito en cero que asienta un cheque contra la caja",
          remito({Reclama(n), fila("RM", rm, 1, "1.1.03", "D", 100000, n, "77777777"), fila("RM", rm, 2, "1.1.01", "H", 100000, n)}),
          "sólo los lleva el recibo de un cobro"},
@@ -1503,6 +1525,20 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
                                                           ata.arg(QStringLiteral("FC"), fc)})),
               QString());
     EXPECT_EQ(MotivoDelRechazo(c, {cabecera("NC", nc, "CLI00003", 2000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 2000), Graba("NC", nc)}), QString());
+    // An order taking the charge of its customer as a line of its amount; a delivery note posting
+    // its stock entry as the stock road does: the remittance motive against the article's account.
+    EXPECT_EQ(MotivoDelRechazo(c, {cabecera("NP", np, "CLI00001", 121),
+                                   QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IMPORTE) "
+                                                  "VALUES ('NP', '%1', 0, 1, 'Orden 4417', 121)")
+                                       .arg(np),
+                                   QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = '%1' WHERE ID = 4417").arg(np), Graba("NP", np)}),
+              QString());
+    const QString rm2 = QStringLiteral("000100000078R");
+    EXPECT_EQ(MotivoDelRechazo(c, {cabecera("RM", rm2, "CLI00003", 0), linea.arg(QStringLiteral("RM"), rm2, QStringLiteral("ART0001")), Reclama(n + 2),
+                                   fila("RM", rm2, 1, "5.2.03", "D", 100, n + 2), fila("RM", rm2, 2, "1.4.01", "H", 100, n + 2), Graba("RM", rm2)}),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(FACTURA) FROM V_MV_MUTUALES WHERE ID = 4417")), np);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'RM' AND NUMERO = '00000078'")), 2);
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(FACTURA) FROM V_MV_MUTUALES WHERE ID = 4418")), fc);
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(TC) || btrim(IDCOMPROBANTE) FROM V_MV_BONOS WHERE IDBONO = 951")), QStringLiteral("FC") + fc);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CHEQUESENCARTERA WHERE NROCOMPROBANTEBANCARIO = '77777777'")), 1);

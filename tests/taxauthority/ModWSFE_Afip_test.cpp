@@ -69,7 +69,8 @@ public:
         QString moneda = QStringLiteral("1"), cotizacion = QStringLiteral("1");
         QString tcOrigen, origen;
     };
-    // The statements of its save: the header, then its ledger entry.
+    // The statements of its save: the header, then its ledger entry (a delivery note posts none of
+    // its own: its stock entry is the stock motive's, and this fixture moves no stock).
     static QStringList SentenciasDe(const Documento& d) {
         QStringList sentencias;
         sentencias << (QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, FECHAESTFIN, "
@@ -81,6 +82,7 @@ public:
                          d.alic1)
                     .arg(d.iva1, d.alic2, d.iva2, d.alic3, d.iva3, d.docTipo, d.docNro, d.moneda, d.cotizacion)
                     .arg(d.tcOrigen, d.origen));
+        if (d.tc.compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0) return sentencias;
         // The entry under the register's next number, claimed first as the save claims it.
         sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") "
                                      "SELECT 12, 2026, '', coalesce(max(x.n), 0) + 1 FROM (SELECT \"numero asiento\" AS n FROM MV_ASIENTOS "
