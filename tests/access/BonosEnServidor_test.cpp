@@ -93,7 +93,7 @@ TEST_F(BonosEnServidor, UnBonoPendienteSeAtaSoloAlComprobanteQueSeGraba) {
             {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), Ata(7, "000100000080A")}, true}});
     EXPECT_EQ(Bonos().toStdString(), antes.toStdString());
     // The save's own road: the book tied before its invoice's header, in one transaction.
-    CompruebaTransacciones(c, {{QStringList{Ata(7, "000100000081A"), Factura()} + Asienta(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
+    CompruebaTransacciones(c, {{QStringList{Ata(7, "000100000081A"), Factura()} + AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
                                     QStringList{Graba()},
                                 false}});
     EXPECT_EQ(Bonos(true).toStdString(), "7:FC:000100000081A,8:FC:000100000080A");
@@ -143,7 +143,7 @@ TEST_F(BonosEnServidor, UnBonoRecibidoSoloLoAcreditaLaNotaDelConsumidorFinalPorS
              true}});
     EXPECT_EQ(detalle().toStdString(), antes.toStdString());
     // The desk's note: the final consumer's, for the vouchers' 363.00.
-    CompruebaTransacciones(c, {{QStringList{nota("CLI00000", "363"), delDia, marca} + Asienta(QStringLiteral("NC"), QStringLiteral("000100000014A")) +
+    CompruebaTransacciones(c, {{QStringList{nota("CLI00000", "363"), delDia, marca} + AsientoPropuesto(QStringLiteral("NC"), QStringLiteral("000100000014A")) +
                                     QStringList{graba},
                                 false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDBONO::text, ',' ORDER BY IDBONO) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000014A'")),

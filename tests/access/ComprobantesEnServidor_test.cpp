@@ -82,7 +82,7 @@ protected:
     }
     // The clerk's own save of its next invoice FC A 81: its header, `filas`, its entry and the save's road.
     static QStringList Propia(const QStringList& filas, const char* columnas = "", const char* valores = "") {
-        return QStringList{Cabecera("000100000081A", columnas, valores)} + filas + Asienta(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
+        return QStringList{Cabecera("000100000081A", columnas, valores)} + filas + AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
                QStringList{Graba("FC", "000100000081A")};
     }
     static QString Graba(const char* tc, const char* id) {
@@ -157,7 +157,7 @@ TEST_F(ComprobantesEnServidor, LasFilasDeUnComprobanteGuardadoSonDeSuGrabacion) 
                                  Graba("FC", "000100000082A")},
                                 true},
                                {QStringList{Cabecera("000100000082A"), "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000082A' WHERE IDCOMPROBANTE = '000100000070A'"} +
-                                    Asienta(QStringLiteral("FC"), QStringLiteral("000100000082A")) + QStringList{Graba("FC", "000100000082A")},
+                                    AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000082A")) + QStringList{Graba("FC", "000100000082A")},
                                 false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT REVISADO || '/' || (SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE IDCOMPROBANTE = '000100000070A') || '/' || "
                                    "(SELECT FINALIZADA FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000070A') "
@@ -281,7 +281,7 @@ TEST_F(ComprobantesEnServidor, LasFilasProvisionalesSonDeSuSesion) {
     // The desk's save: lines ahead, the header, the lines renamed to it, its entry.
     CompruebaTransacciones(c, {{QStringList{Linea(QStringLiteral("FC"), propia, 1), Cabecera("000100000082A"),
                                             renombra.arg(QStringLiteral("000100000082A"), propia)} +
-                                    Asienta(QStringLiteral("FC"), QStringLiteral("000100000082A")) + QStringList{Graba("FC", "000100000082A")},
+                                    AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000082A")) + QStringList{Graba("FC", "000100000082A")},
                                 false}});
     // Nor a table that keeps no provisional rows.
     EXPECT_EQ(RechazoTransaccion(c, {Cabecera("000100000083A"), renombra.arg(QStringLiteral("000100000083A"), propia)
@@ -316,7 +316,7 @@ TEST_F(ComprobantesEnServidor, UnaModificacionEsDeSuDocumentoYDeQuienPuede) {
             r << QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + donde;
         r << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00001', 40)").arg(t, k)
           << Linea(t, k, 1) << extra;
-        if (t == u"FC") r << Asienta(t, k);
+        if (t == u"FC") r << AsientoPropuesto(t, k);
         r << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(t, k);
         return r;
     };

@@ -152,7 +152,7 @@ TEST_F(CuentasEnServidor, ElSaldoLoMueveSoloLaGrabacionDeSuComprobante) {
         const QString id = QStringLiteral("00010000%1A").arg(numero, 4, 10, QLatin1Char('0'));
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)")
                                .arg(id)} +
-               filas + Asienta(QStringLiteral("FC"), id) + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id)};
+               filas + AsientoPropuesto(QStringLiteral("FC"), id) + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id)};
     };
     const QString antes = saldos();
     CompruebaTransacciones(c, {
@@ -249,7 +249,7 @@ TEST_F(CuentasEnServidor, ElTipoDeUnaCuentaLoCambiaSoloElEscritorio) {
                          QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
                                         "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000073', 'X', '000100000073X', 'FC', '0001', "
                                         "'00000081', 'A', '000100000081A', 121)")} +
-                 Asienta(QStringLiteral("FC"), QStringLiteral("000100000081A")) + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')")},
+                 AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')")},
              false}});
     EXPECT_EQ(EscritorioEnServidor::Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '00000073' AND CUENTA = '1.1.01'")), 1);
 }

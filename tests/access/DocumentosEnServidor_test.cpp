@@ -249,7 +249,7 @@ TEST_F(DocumentosEnServidor, LaNumeracionSoloAvanzaConSuComprobante) {
                   {{Cabecera("FC", QStringLiteral("000100000124B")), Graba("FC", QStringLiteral("000100000124B"))}, "23505"}});
     EXPECT_EQ(Estado(), estado);
     // The header and its entry: its number is the row's, and the server moves the row past it.
-    Comprueba(c, {{QStringList{Cabecera("FC", fc)} + Asienta(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)}, ""}});
+    Comprueba(c, {{QStringList{Cabecera("FC", fc)} + AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)}, ""}});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1")), 126);
     EXPECT_EQ(Texto(QStringLiteral("SELECT USUARIO FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)), QStringLiteral("VENDEDOR1"));
 }
@@ -450,7 +450,7 @@ TEST_F(DocumentosEnServidor, ElContraasientoDeLaNotaPendienteEsDeSuNotaDeDebito)
                     reclama, quitaAplicacion, aplica("NCPE", "000100000002X"), concilia, estadoOrigen, graba}, "42501"}});
     EXPECT_EQ(Estado(), estado);
     // The debit note's save: the reversal, the note's reconciliation, its entry marked.
-    Comprueba(c, {{QStringList{nd, reversa, reclama} + Asienta(QStringLiteral("ND"), QStringLiteral("000100000008A")) +
+    Comprueba(c, {{QStringList{nd, reversa, reclama} + AsientoPropuesto(QStringLiteral("ND"), QStringLiteral("000100000008A")) +
                        QStringList{quitaAplicacion, aplica("NCPE", "000100000002X"), concilia, estadoOrigen, graba},
                    ""}});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C' AND CPTE_ORIGEN = '000100000008A'")), 3);
@@ -970,7 +970,7 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
                                    QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
                                                   "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00003', 'FC', '0001', '00000125', "
                                                   "'A', '000100000125A', 'RM', '0001', '00000075', 'R', '000100000075R', 10058.96)")} +
-                                      Asienta(QStringLiteral("FC"), QStringLiteral("000100000125A")) +
+                                      AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000125A")) +
                                       QStringList{Graba("FC", QStringLiteral("000100000125A"))}),
               QString());
     struct Ataque {
@@ -1188,7 +1188,7 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
                                .arg(clave)
                                .arg(nro)
                                .arg(fc)} +
-               Asienta(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)};
+               AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)};
     };
     const QString fc = QStringLiteral("000100000125B");
     struct Caso {

@@ -99,7 +99,7 @@ protected:
     void Graba(Conexion& c, const QString& id, bool conMarca = true) {
         QStringList lote{Cabecera(id), Linea(id)};
         // Its entry, under the register's next number, claimed as the save claims it.
-        lote << Asienta(QStringLiteral("FC"), id);
+        lote << AsientoPropuesto(QStringLiteral("FC"), id);
         lote << QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id);
         if (conMarca) lote << Marca(id, 2, kPendiente);
         ASSERT_EQ(EnTransaccion(c, lote), QString()) << id.toStdString();

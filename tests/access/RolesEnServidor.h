@@ -16,6 +16,7 @@
 #include "access/BaseServidor.h"
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
+#include "common/AsientoPropuesto.h"
 #include "common/BaseDePrueba.h"
 #include "common/PlantillaPostgres.h"
 #include "common/RanuraCajero.h"
@@ -70,27 +71,6 @@ protected:
         // Every role of this test's database, whatever the test left.
         BorraEmpresaPostgres(servidor, base);
     }
-    // The entry the desk posts with the new document `tc` `id` its transaction has written (an
-    // invoice, a ticket, a note; none for another type): the next entry number of December 2026
-    // claimed, the document's account for its total and the sales account on the other side.
-    static QStringList Asienta(const QString& tc, const QString& id) {
-        if (!QStringList{QStringLiteral("FC"), QStringLiteral("TK"), QStringLiteral("TKFC"), QStringLiteral("NC"), QStringLiteral("ND")}.contains(
-                tc.trimmed(), Qt::CaseInsensitive))
-            return {};
-        const QString donde = QStringLiteral("MES_OPERATIVO = 12 AND PERIODO = 2026 AND coalesce(TIPO_REG, '') = ''");
-        return {QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
-                               "SELECT 12, 2026, '', greatest((SELECT coalesce(max(\"numero asiento\"), 0) FROM MV_ASIENTOS WHERE %1), "
-                               "(SELECT coalesce(max(\"numero asiento\"), 0) FROM MV_ASIENTOS_NUMEROS WHERE %1)) + 1, localtimestamp")
-                    .arg(donde),
-                QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, "
-                               "\"debe-haber\", IMPORTE) SELECT c.TC, substr(c.IDCOMPROBANTE, 1, 4), substr(c.IDCOMPROBANTE, 5, 8), "
-                               "substr(c.IDCOMPROBANTE, 13, 1), x.cuenta, 12, 2026, (SELECT max(\"numero asiento\") FROM MV_ASIENTOS_NUMEROS WHERE %1), "
-                               "x.secuencia, x.lado, c.IMPORTE FROM V_MV_CPTE c "
-                               "CROSS JOIN LATERAL (VALUES (1, c.CUENTA::text, 'D'), (2, '4.1.01', 'H')) x(secuencia, cuenta, lado) "
-                               "WHERE c.TC = '%2' AND c.IDCOMPROBANTE = '%3' AND coalesce(c.IDCOMPLEMENTO, 0) = 0")
-                    .arg(donde, tc, id)};
-    }
-
     void AbreAdmin(Conexion& c, const QString& enBase = QStringLiteral("postgres")) {
         ParametrosConexion p = servidor;
         p.base = enBase;

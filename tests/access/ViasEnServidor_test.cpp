@@ -117,7 +117,7 @@ protected:
                    .arg(QString::fromLatin1(tc))
                    .arg(id.left(4).toInt())});
         QStringList s{Cabecera(tc, id, columnas, valores)};
-        s << filas << Asienta(QString::fromLatin1(tc), id) << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(QString::fromLatin1(tc), id);
+        s << filas << AsientoPropuesto(QString::fromLatin1(tc), id) << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(QString::fromLatin1(tc), id);
         CompruebaTransacciones(c, {{s, false}});
     }
     // The server's words for the refused transaction.
