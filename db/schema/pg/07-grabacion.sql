@@ -129,7 +129,9 @@ BEGIN
 END $$;
 
 -- Whether an account is a customer's or a supplier's, not a ledger account: so marked, or with the
--- additional data only those have (a clerk rewrites the mark, never removes those rows).
+-- additional data only those have. A held login neither unmarks an account nor marks a ledger
+-- account, nor gives one those data, nor removes them (zq_guarda_tipo_cuenta and
+-- zq_guarda_cuenta_nueva, 06-cuentas.sql): the kind is the one an administrator or the desk gave.
 CREATE OR REPLACE FUNCTION zq_cuenta_de_tercero(p_cuenta text) RETURNS boolean
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 BEGIN
@@ -369,6 +371,8 @@ DECLARE
     mutual text := upper(btrim(coalesce(zq_ajuste_datos('TCMUTUALES'), '')));
     -- (the setting that saves orders approved, as the desk writes them)
     pedidos_aprobados boolean := upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) = 'SI';
+    -- (the types the invoice-modification mode's list offers)
+    modifica_supervisor CONSTANT text[] := ARRAY['FC', 'NC', 'ND', 'REC', 'RM', 'NP', 'PR', 'FP', 'NCFP', 'TK', 'TKFC'];
 BEGIN
     -- ---- the headers ----
     IF NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte s
@@ -453,6 +457,33 @@ BEGIN
         ELSIF f.bloqueado THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, 'está bloqueado: lo libera un supervisor');
         END IF;
+        -- Of a type the desk opens for change: a stored number typed on the order desk opens an
+        -- order or a quote, for any of its users; the invoice-modification mode, a supervisor's,
+        -- also the other types its list offers.
+        IF NOT upper(btrim(p_tc)) = ANY (CASE WHEN zq_modifica_todo() THEN modifica_supervisor ELSE ARRAY['NP', 'PR'] END) THEN
+            IF upper(btrim(p_tc)) = ANY (modifica_supervisor) THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('un comprobante %s grabado sólo lo modifica un supervisor', upper(btrim(p_tc))));
+            END IF;
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('un comprobante %s grabado no se modifica', upper(btrim(p_tc))));
+        END IF;
+        -- An approval covers what its approver saw: written again, the document loses it (no
+        -- held login approves one), unless the settings save every document approved.
+        IF NOT pedidos_aprobados THEN
+            UPDATE zq_borrador.v_mv_cpte s SET APROBADO = 0
+              FROM zq_borrador.v_mv_cpte b JOIN V_MV_CPTE r ON r.ctid = b.zq_real
+             WHERE b.zq_borrado AND s.zq_real IS NULL AND NOT s.zq_borrado AND s.TC = r.TC AND s.IDCOMPROBANTE = r.IDCOMPROBANTE
+               AND coalesce(r.APROBADO, 0) <> 0 AND s.APROBADO = r.APROBADO;
+        END IF;
+        -- The server's own audit row of the change: who, and the account and total before and after.
+        SELECT r.CUENTA::text AS cuenta_antes, r.IMPORTE AS importe_antes, s.CUENTA::text AS cuenta, s.IMPORTE AS importe INTO f
+          FROM zq_borrador.v_mv_cpte b JOIN V_MV_CPTE r ON r.ctid = b.zq_real
+          LEFT JOIN zq_borrador.v_mv_cpte s ON s.zq_real IS NULL AND NOT s.zq_borrado AND s.TC = r.TC AND s.IDCOMPROBANTE = r.IDCOMPROBANTE
+         WHERE b.zq_borrado LIMIT 1;
+        PERFORM zq_audita_autorizacion(p_tc, p_id, 'M',
+                                       format('Modificado: cuenta %s, importe %s (antes cuenta %s, importe %s)', btrim(coalesce(f.cuenta, '')),
+                                              to_char(coalesce(f.importe, 0), 'FM999999999999990.00'), btrim(coalesce(f.cuenta_antes, '')),
+                                              to_char(coalesce(f.importe_antes, 0), 'FM999999999999990.00')),
+                                       f.cuenta, zq_ahora(), 'zq_graba_comprobante');
         -- What other roads wrote on it stays: its closing date, a consumed advance invoice.
         UPDATE zq_borrador.v_mv_cpte s
            SET FINALIZADA = r.FINALIZADA, FECHAFINALIZACION = r.FECHAFINALIZACION,
@@ -507,8 +538,8 @@ BEGIN
     IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene filas, asiento o aplicaciones grabados'); END IF;
     -- An order or a quote moves no stock, posts no entry, takes no voucher nor task (a quote no
     -- mutual charge either); no document's total is below zero; no document is written approved
-    -- but by the setting that saves orders approved, as the desk writes it (a modification of
-    -- another type than an order may keep the approval stored: it raises none).
+    -- but by the setting that saves orders approved, as the desk writes it (a modification has
+    -- dropped the approval stored above: it raises none).
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0) < 0 AS negativo,
            coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados
                AND (upper(btrim(s.TC::text)) = 'NP' OR NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
@@ -1728,6 +1759,34 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la orden de compra %s %s sólo la marca recibida su recepción', btrim(coalesce(f.tc, '')),
                                                         coalesce(f.id, '')));
+    END IF;
+    -- ---- a document the desk always posts, with its entry ----
+    -- A new document of a type the desk always posts (an invoice, a ticket, a credit or debit
+    -- note) carries its entry in the same save, under its type or the code it is posted with: a
+    -- row of its own account for its own total (one of total zero posts no row), converted at
+    -- the header's own rate when the document is in another currency; a receipt, a row of its
+    -- own account.
+    SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, n.CUENTA::text AS cuenta, n.IMPORTE AS importe INTO f
+      FROM zq_borrador.v_mv_cpte n
+     WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+       AND ((upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND') AND coalesce(n.IMPORTE, 0) <> 0)
+            OR upper(btrim(n.TC::text)) IN ('CBCT', 'CBFP'))
+       AND NOT EXISTS (
+           SELECT 1 FROM zq_borrador.mv_asientos a
+            CROSS JOIN LATERAL (SELECT CASE WHEN btrim(coalesce(a.MONEDA::text, '')) IN ('', '1') THEN 1 ELSE a.COTIZACION END AS tasa) m
+            WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+              AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                  IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text), zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
+              AND zq_mismo_codigo(a.CUENTA::text, n.CUENTA::text)
+              AND (upper(btrim(n.TC::text)) IN ('CBCT', 'CBFP')
+                   OR ((m.tasa = 1 OR (zq_mismo_codigo(a.MONEDA::text, n.MONEDA::text) AND a.COTIZACION = n.COTIZACION AND m.tasa > 0))
+                       AND abs(coalesce(a.IMPORTE, 0) - n.IMPORTE * m.tasa) <= 0.01 * m.tasa)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no lleva su asiento: una fila de su cuenta %s%s', btrim(f.tc), btrim(f.id),
+                                                        btrim(coalesce(f.cuenta, '')),
+                                                        CASE WHEN upper(btrim(f.tc)) IN ('CBCT', 'CBFP') THEN ''
+                                                             ELSE ' por su total de ' || to_char(f.importe, 'FM999999999999990.00') END));
     END IF;
     -- A document table added later that the checks above do not name: none of its rows.
     FOR t IN SELECT x.tabla FROM zq_tablas_propuesta() x
