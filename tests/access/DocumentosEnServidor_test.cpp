@@ -1506,8 +1506,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
 // A document carries only what its type's desk road writes. A delivery note or a quote marks no
 // mutual charge billed, an order none but by a line of its amount within its total; none of them
 // ties a voucher book, posts an entry (a delivery note none but its stock's, where stock movements
-// post one: its motive's account against its articles' stock accounts), applies a supplier's or
-// electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
+// post one: its motive's account against its articles' stock accounts, a motive a clerk adds
+// having no account), applies a supplier's or electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
 // cheques in, and none beyond what it collects; no application takes more than its origin owes.
 // Each is refused with nothing stored moved; the desk's own invoice with its charge, book and
 // receipt, an order taking a charge, a delivery note's stock entry are stored.
@@ -1640,6 +1640,9 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
          remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0006")), Reclama(n), fila("RM", rm, 1, "5.2.03", "D", 100, n),
                  fila("RM", rm, 2, "1.4.01", "H", 100, n)}),
          "que no es de su movimiento de stock"},
+        {"un motivo de stock nuevo con la cuenta de la caja, para asentarla como su movimiento",
+         {QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION, CUENTACONTABLE) VALUES ('  99', 'CAJA', '1.1.01')")},
+         "v_ta_motivostock"},
         {"un remito en cero que asienta un cheque contra la caja",
          remito({Reclama(n), fila("RM", rm, 1, "1.1.03", "D", 100000, n, "77777777"), fila("RM", rm, 2, "1.1.01", "H", 100000, n)}),
          "sólo los lleva el recibo de un cobro"},
@@ -1673,8 +1676,10 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'AsientosXStock'"});
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(Texto(efectos).toStdString(), efectosAntes.toStdString());
-    // The desk's own ways: a delivery note of nothing; an invoice billing the charge and the book,
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = '  99'")), 0);
+    // The desk's own ways: a new stock motive by its code and name, from a search box; an invoice billing the charge and the book,
     // collected by its receipt with a cheque; a credit note applying what the invoice still owes.
+    EXPECT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION) VALUES ('  99', 'NUEVO')")}), QString());
     EXPECT_EQ(MotivoDelRechazo(c, remito({})), QString());
     EXPECT_EQ(MotivoDelRechazo(c, facturaCobrada(400, 0, {cargo.arg(QStringLiteral("FC"), fc), factura.arg(fc), bono.arg(QStringLiteral("FC"), fc),
                                                           ata.arg(QStringLiteral("FC"), fc)})),
