@@ -625,7 +625,8 @@ TEST_F(AnulacionEnServidor, DosGrabacionesDeUnaTransaccionSoloDevuelvenLoQueTomo
         }
         return graba;
     };
-    QStringList primera = conPedido(Graba("FC", "000100000130B", 0, "1210"), "000100000130B", true);
+    // (of no amount: an invoice that carries one is saved with its entry)
+    QStringList primera = conPedido(Graba("FC", "000100000130B", 0, "0"), "000100000130B", true);
     // The second's number is the next one: its statements are the first's, renumbered.
     QStringList segunda;
     for (QString x : primera) {
@@ -686,6 +687,8 @@ TEST_F(AnulacionEnServidor, ElReciboQuePagaOtraFacturaNoSeVaNiSeVaciaConUna) {
             "'CLI00001', 1000, '0001', '00000016', 'X')"
          << "INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', 253)"
          << Renglon("CB", "000100000016X", 253, 1, "1.1.01", "D", "1000") << Renglon("CB", "000100000016X", 253, 2, "CLI00001", "H", "1000")
+         << "INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', 254)"
+         << Renglon("FC", "000100000141A", 254, 1, "CLI00001", "D", "1") << Renglon("FC", "000100000141A", 254, 2, "4.1.01", "H", "1")
          << Aplicacion("CBCT", "000100000016X", "FC", "000100000140B", "999") << Aplicacion("CBCT", "000100000016X", "FC", "000100000141A", "1");
     for (const QString& x : otra) graba.insert(graba.size() - 1, x);
     ASSERT_EQ(RechazoTransaccion(c, graba), QString());
@@ -740,7 +743,8 @@ TEST_F(AnulacionEnServidor, ElAsientoDeOtroComprobanteDelMismoNumeroNoEsDelTicke
            Renglon("FC", "000100000200A", 290, 1, "CLI00001", "D", "5000"), Renglon("FC", "000100000200A", 290, 2, "4.1.01", "H", "5000")});
     Conexion c;
     Entra(c);
-    ASSERT_EQ(RechazoTransaccion(c, Graba("TKFC", "000100000200A", 0, "10")), QString());
+    // (of no amount, so without an entry of its own)
+    ASSERT_EQ(RechazoTransaccion(c, Graba("TKFC", "000100000200A", 0, "0")), QString());
     Rechazadas(c, {
         {"anulado en su lugar con el asiento de la factura",
          AnulaEnSuLugar("TKFC", "000100000200A", "0", {"UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = 'FC' AND NUMERO = '00000200'"})},

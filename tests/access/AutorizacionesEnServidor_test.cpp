@@ -835,7 +835,7 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
             sentencias << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
                                          "VALUES ('%1', '%2', 0, 'CLI00001', 1210.5, '%3')")
                               .arg(tc, id, QString::fromLatin1(c.condicion))
-                       << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(tc, id);
+                       << AsientoPropuesto(tc, id) << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(tc, id);
         }
         const QString antes = Estado();
         // The desk names another user: with a login per user the session's is recorded.
@@ -866,6 +866,7 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SAVEPOINT antes")).isEmpty());
     EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000099A')")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("ROLLBACK TO SAVEPOINT antes")).isEmpty());
+    for (const QString& sql : AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000099A"))) EXPECT_TRUE(Rechazo(cajero, sql).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000099A')")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("SELECT zq_registra_credito_excedido('FC', '000100000099A')")).isEmpty());
     EXPECT_TRUE(Rechazo(cajero, QStringLiteral("COMMIT")).isEmpty());

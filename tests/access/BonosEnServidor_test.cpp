@@ -49,7 +49,7 @@ protected:
     }
     static QString Graba() { return QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')"); }
     // The credit note NC A 14 for received vouchers of `cuenta` for `importe`, its remark line,
-    // the marks of the demo's vouchers of 1 December (books 901 and 902, 363.00) and its save.
+    // the marks of the demo's vouchers of 1 December (books 901 and 902, 363.00), its entry and its save.
     static QString Nota(const char* cuenta, const char* importe) {
         return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA, SUCURSAL, NUMERO, LETRA) "
                               "VALUES ('NC', '000100000014A', 0, '%1', %2, '2026-12-30', '0001', '00000014', 'A')")
@@ -61,10 +61,10 @@ protected:
             .arg(QString::fromUtf8(texto), QString::fromLatin1(importe));
     }
     static QStringList NotaDeBonos(const char* cuenta) {
-        return {Nota(cuenta, "363"), LineaNota("Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026", "363"),
+        return QStringList{Nota(cuenta, "363"), LineaNota("Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026", "363"),
                 QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = '000100000014A' WHERE FECHARECEPCION = '01/12/2026' AND "
-                               "(IDNC IS NULL OR IDNC = '') AND ((IDBONO = 901 AND IDTIPOBONO = '   1') OR (IDBONO = 902 AND IDTIPOBONO = '   1'))"),
-                QStringLiteral("SELECT zq_graba_comprobante('NC', '000100000014A')")};
+                               "(IDNC IS NULL OR IDNC = '') AND ((IDBONO = 901 AND IDTIPOBONO = '   1') OR (IDBONO = 902 AND IDTIPOBONO = '   1'))")} +
+               AsientoPropuesto(QStringLiteral("NC"), QStringLiteral("000100000014A")) + QStringList{QStringLiteral("SELECT zq_graba_comprobante('NC', '000100000014A')")};
     }
     void NumeraNota() {
         Admin({"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 14 WHERE CODIGO = 'NC' AND A_SUC_DEFAULT = 1",
@@ -118,7 +118,9 @@ TEST_F(BonosEnServidor, UnBonoPendienteSeAtaSoloAlComprobanteQueSeGraba) {
             {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), Ata(7, "000100000080A")}, true}});
     EXPECT_EQ(Bonos().toStdString(), antes.toStdString());
     // The save's own road: the book tied before its invoice's header, in one transaction.
-    CompruebaTransacciones(c, {{{Ata(7, "000100000081A"), Factura(), Graba()}, false}});
+    CompruebaTransacciones(c, {{QStringList{Ata(7, "000100000081A"), Factura()} + AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
+                                    QStringList{Graba()},
+                                false}});
     EXPECT_EQ(Bonos(true).toStdString(), "7:FC:000100000081A,8:FC:000100000080A");
 }
 

@@ -80,9 +80,10 @@ protected:
         return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE%2) VALUES ('FC', '%1', 0, 'CLI00001', 10%3)")
             .arg(QString::fromLatin1(id), QString::fromLatin1(columnas), QString::fromLatin1(valores));
     }
-    // The clerk's own save of its next invoice FC A 81: its header, `filas`, and the save's road.
+    // The clerk's own save of its next invoice FC A 81: its header, `filas`, its entry and the save's road.
     static QStringList Propia(const QStringList& filas, const char* columnas = "", const char* valores = "") {
-        return QStringList{Cabecera("000100000081A", columnas, valores)} + filas + QStringList{Graba("FC", "000100000081A")};
+        return QStringList{Cabecera("000100000081A", columnas, valores)} + filas + AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
+               QStringList{Graba("FC", "000100000081A")};
     }
     static QString Graba(const char* tc, const char* id) {
         return QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(QString::fromLatin1(tc), QString::fromLatin1(id));
@@ -155,8 +156,8 @@ TEST_F(ComprobantesEnServidor, LasFilasDeUnComprobanteGuardadoSonDeSuGrabacion) 
                                  "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000082A' WHERE IDCOMPROBANTE = '000100000070A'",
                                  Graba("FC", "000100000082A")},
                                 true},
-                               {{Cabecera("000100000082A"), "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000082A' WHERE IDCOMPROBANTE = '000100000070A'",
-                                 Graba("FC", "000100000082A")},
+                               {QStringList{Cabecera("000100000082A"), "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000082A' WHERE IDCOMPROBANTE = '000100000070A'"} +
+                                    AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000082A")) + QStringList{Graba("FC", "000100000082A")},
                                 false}});
     EXPECT_EQ(Texto(QStringLiteral("SELECT REVISADO || '/' || (SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE IDCOMPROBANTE = '000100000070A') || '/' || "
                                    "(SELECT FINALIZADA FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000070A') "
@@ -277,9 +278,10 @@ TEST_F(ComprobantesEnServidor, LasFilasProvisionalesSonDeSuSesion) {
     // A header over the planted rows: its number is taken, as a stored header's is (the desk
     // renumbers), and the next one is free past it.
     EXPECT_EQ(RechazoTransaccion(c, {Cabecera("000100000081A"), Graba("FC", "000100000081A")}), QStringLiteral("23505"));
-    // The desk's save: lines ahead, the header, the lines renamed to it.
-    CompruebaTransacciones(c, {{{Linea(QStringLiteral("FC"), propia, 1), Cabecera("000100000082A"), renombra.arg(QStringLiteral("000100000082A"), propia),
-                                 Graba("FC", "000100000082A")},
+    // The desk's save: lines ahead, the header, the lines renamed to it, its entry.
+    CompruebaTransacciones(c, {{QStringList{Linea(QStringLiteral("FC"), propia, 1), Cabecera("000100000082A"),
+                                            renombra.arg(QStringLiteral("000100000082A"), propia)} +
+                                    AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000082A")) + QStringList{Graba("FC", "000100000082A")},
                                 false}});
     // Nor a table that keeps no provisional rows.
     EXPECT_EQ(RechazoTransaccion(c, {Cabecera("000100000083A"), renombra.arg(QStringLiteral("000100000083A"), propia)
@@ -313,7 +315,9 @@ TEST_F(ComprobantesEnServidor, UnaModificacionEsDeSuDocumentoYDeQuienPuede) {
         for (const char* tabla : {"V_MV_CPTE_OBSERV", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
             r << QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + donde;
         r << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00001', 40)").arg(t, k)
-          << Linea(t, k, 1) << extra << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(t, k);
+          << Linea(t, k, 1) << extra;
+        if (t == u"FC") r << AsientoPropuesto(t, k);
+        r << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(t, k);
         return r;
     };
     CompruebaTransacciones(c, {

@@ -149,12 +149,12 @@ TEST_F(CuentasEnServidor, ElSaldoLoMueveSoloLaGrabacionDeSuComprobante) {
         return QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = %2 WHERE CUENTA = '%1' AND IDVENDEDOR = ''")
             .arg(QString::fromLatin1(cuenta), QString::fromLatin1(cambio));
     };
-    // The clerk's invoice `numero` of 121 to CLI00001, the rows given, and the save's road.
+    // The clerk's invoice `numero` of 121 to CLI00001, the rows given, its entry and the save's road.
     const auto factura = [](int numero, const QStringList& filas) {
         const QString id = QStringLiteral("00010000%1A").arg(numero, 4, 10, QLatin1Char('0'));
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, 'CLI00001', 121)")
                                .arg(id)} +
-               filas + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id)};
+               filas + AsientoPropuesto(QStringLiteral("FC"), id) + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id)};
     };
     const QString antes = saldos();
     CompruebaTransacciones(c, {
@@ -223,11 +223,12 @@ TEST_F(CuentasEnServidor, DondeSeLlevanLosSaldosLaVentaLosMueve) {
         return QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + %2 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '%1'")
             .arg(QString::fromLatin1(vendedor), QString::fromLatin1(cambio));
     };
-    // The clerk's invoice FC A 81 of 121 on credit to CLI00001 by seller 1, the rows given, the road.
+    // The clerk's invoice FC A 81 of 121 on credit to CLI00001 by seller 1, the rows given, its entry, the road.
     const auto factura = [](const QStringList& filas) {
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) "
                                           "VALUES ('FC', '000100000081A', 0, 'CLI00001', 121, '   1')")} +
-               filas + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')")};
+               filas + AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
+               QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')")};
     };
     const QString antes = saldos();
     ASSERT_EQ(antes, QStringLiteral(":1200,1:700"));
@@ -252,6 +253,61 @@ TEST_F(CuentasEnServidor, DondeSeLlevanLosSaldosLaVentaLosMueve) {
     EXPECT_EQ(ObtieneSaldoCuenta(QStringLiteral("CLI00001"), QString()).ToString(), QStringLiteral("1321"));
     EXPECT_EQ(ObtieneSaldoCuenta(QStringLiteral("CLI00001"), QStringLiteral("   1")).ToString(), QStringLiteral("821"));
     gModoTPV = false;
+}
+
+// Whether an account is a customer's or a supplier's decides whose documents' entries may move
+// it, so a clerk changes an account's kind only as the sales desk does: a plain account whose
+// code begins with the customers' title becomes a customer's. The cash account is not made a
+// customer's or a supplier's (which would refuse every desk's cash receipt), by its kind or by
+// a customer's data; a customer is not made a plain account. Each is refused, the accounts as
+// they were, and the desk's cash receipt still goes through.
+TEST_F(CuentasEnServidor, ElTipoDeUnaCuentaLoCambiaSoloElEscritorio) {
+    Admin({"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO) VALUES ('CLI00099', 'CUENTA SUELTA', NULL, 0), "
+           "('VARIOS01', 'OTRA SUELTA', NULL, 0)",
+           "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 81 WHERE CODIGO = 'FC' AND A_SUC_DEFAULT = 1",
+           "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 73 WHERE CODIGO = 'CBCT' AND X_SUC_DEFAULT = 1"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    EntraCajero(c);
+    const QString antes = Cuentas();
+    const auto tipo = [](const char* codigo, const char* valor) {
+        return QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = %2 WHERE CODIGO = '%1'").arg(QString::fromLatin1(codigo), QString::fromLatin1(valor));
+    };
+    CompruebaTransacciones(c, {{{tipo("1.1.01", "'CL'")}, true},
+                               {{tipo("1.1.01", "'PR'")}, true},
+                               {{QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO IN ('1.1.01', 'CLI00099')")}, true},
+                               {{tipo("VARIOS01", "'CL'")}, true},
+                               {{tipo("CLI00003", "NULL")}, true},
+                               {{tipo("CLI00003", "''")}, true},
+                               {{tipo("PRO00001", "'CL'")}, true},
+                               {{tipo("CLI00003", "'PR'")}, true},
+                               // The data only customers and suppliers have, given to the cash account.
+                               {{Cliente("1.1.01")}, true},
+                               {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), tipo("1.1.01", "'CL'")}, true}});
+    EXPECT_EQ(Cuentas(), antes);
+    // The sales desk's own change: a plain account typed as a customer's code becomes one.
+    CompruebaTransacciones(c, {{{tipo("CLI00099", "'CL'")}, false}, {{tipo("CLI00099", "'CL'")}, false}, {{tipo("CLI00099", "NULL")}, true}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'CLI00099'")), QStringLiteral("CL"));
+    // The clerk's invoice and its cash receipt: the receipt's entry moves the cash account.
+    const long long n = Texto(QStringLiteral("SELECT greatest((SELECT coalesce(max(\"numero asiento\"), 0) FROM MV_ASIENTOS WHERE MES_OPERATIVO = 12 "
+                                             "AND PERIODO = 2026 AND coalesce(TIPO_REG, '') = ''), (SELECT coalesce(max(\"numero asiento\"), 0) "
+                                             "FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 AND TIPO_REG = '')) + 1"))
+                            .toLongLong();
+    const QString asiento = QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", "
+                                           "SECUENCIA, \"debe-haber\", IMPORTE) VALUES ('CB', '0001', '00000073', 'X', '%1', 12, 2026, %2, %3, '%4', 121)");
+    CompruebaTransacciones(
+        c, {{QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000081A', 0, 'CLI00001', 121)"),
+                         QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('CBCT', '000100000073X', 0, 'CLI00001', 121)"),
+                         QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
+                                        "VALUES (12, 2026, '', %1, localtimestamp)").arg(n),
+                         asiento.arg(QStringLiteral("1.1.01")).arg(n).arg(1).arg(QStringLiteral("D")),
+                         asiento.arg(QStringLiteral("CLI00001")).arg(n).arg(2).arg(QStringLiteral("H")),
+                         QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                                        "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CBCT', '0001', '00000073', 'X', '000100000073X', 'FC', '0001', "
+                                        "'00000081', 'A', '000100000081A', 121)")} +
+                 AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) + QStringList{QStringLiteral("SELECT zq_graba_comprobante('FC', '000100000081A')")},
+             false}});
+    EXPECT_EQ(EscritorioEnServidor::Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '00000073' AND CUENTA = '1.1.01'")), 1);
 }
 
 }  // namespace

@@ -53,17 +53,19 @@ TEST_F(Sentencias, AbrirRecordsetDevuelveElTextoReescritoYAbre) {
 }
 
 // The accounts a non-administrator reads through their synonym: the desk's mark of a customer's
-// account writes the table itself.
+// account (a code that begins with the customers' title) writes the table itself.
 TEST_F(Sentencias, ActualizacionDeUnNoAdministradorVaALaTablaMisma) {
     db->gEsAdmin = false;
     db->FijaConfidencial(true);
-    QString sql = QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = 'C1' ");
-    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('C1', 'CLIENTE')"));
+    QString sql = QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = 'CLI00077' ");
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'TituloClientes'"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'TituloClientes', 'CLI')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('CLI00077', 'CLIENTE')"));
     long long n = 0;
     ASSERT_TRUE(db->EjecutaConsultaSQL(sql, &n));
-    EXPECT_EQ(sql, "UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = 'C1' ");
+    EXPECT_EQ(sql, "UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = 'CLI00077' ");
     EXPECT_EQ(n, 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'C1'")).toString(), "CL");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'CLI00077'")).toString(), "CL");
 }
 
 // The statements write codes the desk adds from a search box (countries).

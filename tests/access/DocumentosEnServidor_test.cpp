@@ -114,6 +114,29 @@ protected:
         for (const Caso& k : casos)
             EXPECT_EQ(RechazoTransaccion(c, k.sentencias).toStdString(), std::string(k.codigo)) << k.sentencias.join(QStringLiteral("; ")).toStdString();
     }
+    static QString Donde(const char* tc, const char* id) {
+        return QStringLiteral(" WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tc), QString::fromLatin1(id));
+    }
+    // Everything stored of the document: its header rows and lines, column by column.
+    QString Documento(const char* tc, const char* id) {
+        return Texto(QStringLiteral("SELECT concat_ws(' / ', (SELECT string_agg(to_jsonb(r)::text, ',' ORDER BY r.IDCOMPLEMENTO) FROM V_MV_CPTE r%1), "
+                                    "(SELECT string_agg(to_jsonb(l)::text, ',' ORDER BY l.ID) FROM V_MV_CPTEINSUMOS l%1))")
+                         .arg(Donde(tc, id)));
+    }
+    // The stored document removed and written again with `cambio` on its header and `lineas`
+    // on each line (none written again when null), as the desk's modification writes it.
+    static QStringList Modifica(const char* tc, const char* id, const char* cambio, const char* lineas) {
+        const QString d = Donde(tc, id);
+        QStringList s{QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS") + d, QStringLiteral("DELETE FROM V_MV_CPTE") + d,
+                      QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, to_jsonb(p) || '%1')).* "
+                                     "FROM public.V_MV_CPTE p%2")
+                          .arg(QString::fromLatin1(cambio), d)};
+        if (lineas)
+            s << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS SELECT (jsonb_populate_record(NULL::public.v_mv_cpteinsumos, to_jsonb(p) || '%1')).* "
+                                "FROM public.V_MV_CPTEINSUMOS p%2")
+                     .arg(QString::fromLatin1(lineas), d);
+        return s << Graba(tc, QString::fromLatin1(id));
+    }
     // Empty when the statements committed as `c` in one transaction; else the refusal's code and
     // the server's words.
     static QString MotivoDelRechazo(Conexion& c, const QStringList& sentencias) {
@@ -225,8 +248,8 @@ TEST_F(DocumentosEnServidor, LaNumeracionSoloAvanzaConSuComprobante) {
                   // A number the numbering has passed: taken, to be numbered again.
                   {{Cabecera("FC", QStringLiteral("000100000124B")), Graba("FC", QStringLiteral("000100000124B"))}, "23505"}});
     EXPECT_EQ(Estado(), estado);
-    // The header alone: its number is the row's, and the server moves the row past it.
-    Comprueba(c, {{{Cabecera("FC", fc), Graba("FC", fc)}, ""}});
+    // The header and its entry: its number is the row's, and the server moves the row past it.
+    Comprueba(c, {{QStringList{Cabecera("FC", fc)} + AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)}, ""}});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1")), 126);
     EXPECT_EQ(Texto(QStringLiteral("SELECT USUARIO FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(fc)), QStringLiteral("VENDEDOR1"));
 }
@@ -427,7 +450,9 @@ TEST_F(DocumentosEnServidor, ElContraasientoDeLaNotaPendienteEsDeSuNotaDeDebito)
                     reclama, quitaAplicacion, aplica("NCPE", "000100000002X"), concilia, estadoOrigen, graba}, "42501"}});
     EXPECT_EQ(Estado(), estado);
     // The debit note's save: the reversal, the note's reconciliation, its entry marked.
-    Comprueba(c, {{{nd, reversa, reclama, quitaAplicacion, aplica("NCPE", "000100000002X"), concilia, estadoOrigen, graba}, ""}});
+    Comprueba(c, {{QStringList{nd, reversa, reclama} + AsientoPropuesto(QStringLiteral("ND"), QStringLiteral("000100000008A")) +
+                       QStringList{quitaAplicacion, aplica("NCPE", "000100000002X"), concilia, estadoOrigen, graba},
+                   ""}});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C' AND CPTE_ORIGEN = '000100000008A'")), 3);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN = '000100000002C'")), 1);
     // Every row of the note's entry, none left open.
@@ -454,7 +479,7 @@ TEST_F(DocumentosEnServidor, LaGrabacionEnteraPasa) {
     Comprueba(c, {{{Linea("FC", provisional), Stock("FC", provisional, "ART0002", -3), Cabecera("FC", QStringLiteral("000100000125B")),
                     QStringLiteral("SELECT zq_renombra_provisionales('V_MV_CPTEINSUMOS', 'FC', '000100000125B', '%1')").arg(provisional),
                     QStringLiteral("SELECT zq_renombra_provisionales('V_MV_STOCK', 'FC', '000100000125B', '%1')").arg(provisional), Reclama(n),
-                    Reclama(n + 1), Asiento("FC", "00000125", "B", 121, "D", n), Asiento("FC", "00000125", "B", 121, "H", n), Numera("B", 126),
+                    Reclama(n + 1), Asiento("FC", "00000125", "B", 121, "D", n, "CLI00001"), Asiento("FC", "00000125", "B", 121, "H", n), Numera("B", 126),
                     Cabecera("CBCT", QStringLiteral("000100000015X")), Asiento("CB", "00000015", "X", 121, "D", n + 1),
                     Asiento("CB", "00000015", "X", 121, "H", n + 1, "CLI00001"),
                     QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
@@ -464,7 +489,7 @@ TEST_F(DocumentosEnServidor, LaGrabacionEnteraPasa) {
                    ""},
                   // Its remarks and ledger entry written before its header; the numbering moved by the server.
                   {{QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS) VALUES ('FC', '000100000126B', 0, 1, 'OC')"),
-                    Asiento("FC", "00000126", "B", 121, "D", n + 2), Asiento("FC", "00000126", "B", 121, "H", n + 2), Reclama(n + 2),
+                    Asiento("FC", "00000126", "B", 121, "D", n + 2, "CLI00001"), Asiento("FC", "00000126", "B", 121, "H", n + 2), Reclama(n + 2),
                     Cabecera("FC", QStringLiteral("000100000126B")), Graba("FC", QStringLiteral("000100000126B"))},
                    ""}});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000125B'")), 1);
@@ -523,7 +548,7 @@ TEST_F(DocumentosEnServidor, LosCaminosAlrededorDeLaPropuestaNoGuardanNada) {
     {
         QSqlQuery q(c.bd());
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(q.exec(Cabecera("FC", fc)));
+        ASSERT_TRUE(q.exec(Cabecera("FC", fc, 0)));
         ASSERT_TRUE(q.exec(QStringLiteral("SAVEPOINT antes")));
         ASSERT_TRUE(q.exec(Graba("FC", fc))) << q.lastError().text().toStdString();
         ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT antes")));
@@ -547,7 +572,7 @@ TEST_F(DocumentosEnServidor, LosCaminosAlrededorDeLaPropuestaNoGuardanNada) {
         ASSERT_TRUE(q.exec(ajuste));
         ASSERT_TRUE(q.exec(Linea("FC", fc)));
         ASSERT_TRUE(o.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(o.exec(Cabecera("FC", fc)));
+        ASSERT_TRUE(o.exec(Cabecera("FC", fc, 0)));
         ASSERT_TRUE(o.exec(Graba("FC", fc))) << o.lastError().text().toStdString();
         ASSERT_TRUE(o.exec(QStringLiteral("COMMIT")));
         EXPECT_FALSE(q.exec(QStringLiteral("COMMIT")));
@@ -577,8 +602,10 @@ TEST_F(DocumentosEnServidor, UnComprobanteElectronicoNoSaltaLaNumeracion) {
     ASSERT_EQ(fila("A"), QStringLiteral("125"));
     Conexion c;
     Entra(c);
+    // (with its entry, as the desk posts every invoice)
     const auto guarda = [](const char* id, const QStringList& mas = {}) {
-        return QStringList{Cabecera("FC", QString::fromLatin1(id))} + mas + QStringList{Graba("FC", QString::fromLatin1(id))};
+        return QStringList{Cabecera("FC", QString::fromLatin1(id))} + mas + AsientoPropuesto(QStringLiteral("FC"), QString::fromLatin1(id)) +
+               QStringList{Graba("FC", QString::fromLatin1(id))};
     };
     struct Caso {
         const char* que;
@@ -826,7 +853,7 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
         {"un asiento que abona a otro cliente desmarcado antes como cuenta contable",
          con({QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = NULL WHERE CODIGO = 'CLI00003'"), cuenta.arg(QStringLiteral("CLI00003"))},
              {asiento("H", QStringLiteral("121"))}),
-         "mueve la cuenta CLI00003"},
+         "no puede cambiar el tipo de la cuenta CLI00003"},
         {"un costo de mercadería que mueve la cuenta de otro cliente",
          con({QStringLiteral("INSERT INTO MV_CPTE_NUMEROS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CMV', '0001', '00000060', 'X')"), Reclama(n + 1),
               QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
@@ -919,14 +946,14 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
 }
 
 // A modification writes the document again as it stands: it never annuls it, and it leaves the
-// session no last save to undo without approval.
+// session no last save to undo without approval. (A delivery note is modified by a supervisor.)
 TEST_F(DocumentosEnServidor, UnaModificacionNoAnulaNiDejaQueDeshacer) {
     const QString rm = QStringLiteral("000100000075R");
     ASSERT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1' AND coalesce(ANULADA, 0) = 0 "
                                     "AND NOT EXISTS (SELECT 1 FROM V_MV_STOCK s WHERE s.TC = 'RM' AND s.IDCOMPROBANTE = '%1')").arg(rm)),
               1);
     Conexion c;
-    Entra(c);
+    c.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
     const auto modifica = [&](const QString& cambio) {
         return QStringList{}
                << QStringLiteral("SELECT set_config('zq.prueba', to_jsonb(r)::text, true) FROM public.V_MV_CPTE r WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")
@@ -980,9 +1007,9 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
     Entra(c);
     jefe.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
     // The clerk's invoice FC 125A of delivery note 75R, as the desk writes it: the note closed, its
-    // lines taken, the application.
-    ASSERT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
-                                                  "VALUES ('FC', '000100000125A', 0, 'CLI00003', 10058.96, 'RM', '000100000075R')"),
+    // lines taken, the application, its entry.
+    ASSERT_EQ(MotivoDelRechazo(c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, "
+                                                             "COMPROBANTEORIGEN) VALUES ('FC', '000100000125A', 0, 'CLI00003', 10058.96, 'RM', '000100000075R')"),
                                    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
                                                   "IMPORTE, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
                                                   "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 10058.96, 'UN', 'UN', 1)"),
@@ -991,32 +1018,10 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
                                    QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000075R'"),
                                    QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
                                                   "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00003', 'FC', '0001', '00000125', "
-                                                  "'A', '000100000125A', 'RM', '0001', '00000075', 'R', '000100000075R', 10058.96)"),
-                                   Graba("FC", QStringLiteral("000100000125A"))}),
+                                                  "'A', '000100000125A', 'RM', '0001', '00000075', 'R', '000100000075R', 10058.96)")} +
+                                      AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000125A")) +
+                                      QStringList{Graba("FC", QStringLiteral("000100000125A"))}),
               QString());
-    const auto donde = [](const char* tc, const char* id) {
-        return QStringLiteral(" WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tc), QString::fromLatin1(id));
-    };
-    // Everything stored of the document: its header rows and lines, column by column.
-    const auto documento = [&](const char* tc, const char* id) {
-        return Texto(QStringLiteral("SELECT concat_ws(' / ', (SELECT string_agg(to_jsonb(r)::text, ',' ORDER BY r.IDCOMPLEMENTO) FROM V_MV_CPTE r%1), "
-                                    "(SELECT string_agg(to_jsonb(l)::text, ',' ORDER BY l.ID) FROM V_MV_CPTEINSUMOS l%1))")
-                         .arg(donde(tc, id)));
-    };
-    // The stored document removed and written again with `cambio` on its header and `lineas`
-    // on each line (none written again when null), as the desk's modification writes it.
-    const auto modifica = [&](const char* tc, const char* id, const char* cambio, const char* lineas) {
-        const QString d = donde(tc, id);
-        QStringList s{QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS") + d, QStringLiteral("DELETE FROM V_MV_CPTE") + d,
-                      QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, to_jsonb(p) || '%1')).* "
-                                     "FROM public.V_MV_CPTE p%2")
-                          .arg(QString::fromLatin1(cambio), d)};
-        if (lineas)
-            s << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS SELECT (jsonb_populate_record(NULL::public.v_mv_cpteinsumos, to_jsonb(p) || '%1')).* "
-                                "FROM public.V_MV_CPTEINSUMOS p%2")
-                     .arg(QString::fromLatin1(lineas), d);
-        return s << Graba(tc, QString::fromLatin1(id));
-    };
     struct Ataque {
         const char* nombre;
         const char* tc;
@@ -1045,24 +1050,24 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
     };
     for (const Ataque& a : ataques) {
         SCOPED_TRACE(a.nombre);
-        const QString antes = documento(a.tc, a.id);
+        const QString antes = Documento(a.tc, a.id);
         ASSERT_FALSE(antes.isEmpty());
-        const QString r = MotivoDelRechazo(a.supervisor ? jefe : c, modifica(a.tc, a.id, a.cambio, a.lineas));
+        const QString r = MotivoDelRechazo(a.supervisor ? jefe : c, Modifica(a.tc, a.id, a.cambio, a.lineas));
         EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
-        EXPECT_EQ(documento(a.tc, a.id).toStdString(), antes.toStdString());
+        EXPECT_EQ(Documento(a.tc, a.id).toStdString(), antes.toStdString());
     }
 
     // The desk's own modification of an open order goes through: its lines with nothing to invoice,
     // the closing date and the consumed advance as stored, whatever the desk wrote.
-    ASSERT_EQ(MotivoDelRechazo(c, modifica("NP", "000100000805X", R"({"importe": 40, "fechafinalizacion": null, "anticipo": 0})",
+    ASSERT_EQ(MotivoDelRechazo(c, Modifica("NP", "000100000805X", R"({"importe": 40, "fechafinalizacion": null, "anticipo": 0})",
                                            R"({"cantidadafacturar": 0, "cantidadpreparada": 0})")),
               QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::integer || ':' || FECHAFINALIZACION || ':' || ANTICIPO || ':' || btrim(USUARIO) FROM V_MV_CPTE%1")
-                        .arg(donde("NP", "000100000805X"))),
+                        .arg(Donde("NP", "000100000805X"))),
               QStringLiteral("40:2026-12-01 10:00:00:2:VENDEDOR1"));
     // A supervisor modifies the blocked order; the block is the desk's to write again.
-    ASSERT_EQ(MotivoDelRechazo(jefe, modifica("NP", "000100000804X", R"({"bloqueada": 0, "aprobado": 0, "importe": 50})", "{}")), QString());
-    EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::integer || ':' || BLOQUEADA || ':' || APROBADO FROM V_MV_CPTE%1").arg(donde("NP", "000100000804X"))),
+    ASSERT_EQ(MotivoDelRechazo(jefe, Modifica("NP", "000100000804X", R"({"bloqueada": 0, "aprobado": 0, "importe": 50})", "{}")), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::integer || ':' || BLOQUEADA || ':' || APROBADO FROM V_MV_CPTE%1").arg(Donde("NP", "000100000804X"))),
               QStringLiteral("50:0:0"));
 }
 
@@ -1121,7 +1126,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
                       QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
                                      "VALUES ('FC', '%1', 0, 1, 'ART0001', 3, 1)")
                           .arg(fc)};
-        return s << mas << Graba("FC", fc);
+        return s << mas << AsientoPropuesto(QStringLiteral("FC"), fc) << Graba("FC", fc);
     };
     const auto cierra = [](const char* tc, const char* id) {
         return QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = '%1' AND IDCOMPROBANTE = '%2'")
@@ -1194,12 +1199,16 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
                                    "WHERE IDCOMPROBANTE IN ('000100000815X', '000100000817X')")),
               QStringLiteral("NP:1:0,OT:1:0"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT REVISADO FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000813R'")), QStringLiteral("1"));
-    // The modification of the invoice that took the finished note writes its application again.
+    // The modification of the invoice that took the finished note (a supervisor's, with its entry)
+    // writes its application again.
     const QString suya = QStringLiteral("000100000126A");
-    EXPECT_EQ(MotivoDelRechazo(c, {QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
-                                   QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, to_jsonb(p))).* "
-                                                  "FROM public.V_MV_CPTE p WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
-                                   aplica(suya, "RM", "000100000813R"), Graba("FC", suya)}),
+    Conexion jefe;
+    jefe.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
+    EXPECT_EQ(MotivoDelRechazo(jefe, QStringList{QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
+                                                 QStringLiteral("INSERT INTO V_MV_CPTE SELECT (jsonb_populate_record(NULL::public.v_mv_cpte, to_jsonb(p))).* "
+                                                                "FROM public.V_MV_CPTE p WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(suya),
+                                                 aplica(suya, "RM", "000100000813R")} +
+                                         AsientoPropuesto(QStringLiteral("FC"), suya) + QStringList{Graba("FC", suya)}),
               QString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '000100000813R'").arg(suya)), 2);
 }
@@ -1241,7 +1250,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
                                     id.mid(12, 1), QString::fromLatin1(importe))
                                .arg(v, id)};
     };
-    const auto graba = [](const char* tc, const QString& id) { return QStringList{Graba(tc, id)}; };
+    // Its save (an invoice with its entry, as the desk posts it).
+    const auto graba = [](const char* tc, const QString& id) { return AsientoPropuesto(QString::fromLatin1(tc), id) + QStringList{Graba(tc, id)}; };
     const char* fuera = "no va en el viaje";
     struct Ataque {
         const char* que;
@@ -1302,6 +1312,151 @@ TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
     EXPECT_EQ(Estado(), conViaje);
 }
 
+// A stored document is modified only as the desk opens one for change: its number typed on the
+// order desk opens an order or a quote, of any author, for any of its users; the supervisor's
+// invoice-modification mode also the other types of its list. A clerk's rewrite of another type
+// (the administrator's approved delivery note, an invoice without entry, the clerk's own note),
+// or anyone's of a type no list offers, is refused, the document and its audit as they were. A
+// modification the desk makes loses a stored approval (no held login approves one), and the
+// server writes its audit row, which no clerk writes in its name.
+TEST_F(DocumentosEnServidor, UnaModificacionEsDeUnTipoQueElEscritorioModifica) {
+    Admin({
+        // The clerk's own debit note 888A; a supplier's invoice 889A; an approved quote of DEMO's
+        // and an approved order of the supervisor's.
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('ND', '000100000888A', 0, 'CLI00001', 80, 'VENDEDOR1')",
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('FCC', '000100000889A', 0, 'PRO00001', 90, 'DEMO')",
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, APROBADO, USUARIO) VALUES ('PR', '000100000807X', 0, 'CLI00001', 30, 1, 'DEMO')",
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('PR', '000100000807X', 0, 1, 'ART0001', 3)",
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, APROBADO, USUARIO) VALUES ('NP', '000100000808X', 0, 'CLI00002', 30, 1, 'SUPERVISOR')",
+    });
+    if (HasFatalFailure()) return;
+    Conexion c, jefe;
+    Entra(c);
+    jefe.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
+    const QString rm = QStringLiteral("000100000075R");
+    ASSERT_EQ(Texto(QStringLiteral("SELECT btrim(USUARIO) || ':' || APROBADO FROM V_MV_CPTE%1").arg(Donde("RM", "000100000075R"))), QStringLiteral("DEMO:1"));
+    const auto auditoria = [&] { return Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES")); };
+    const QString todo = Estado();
+    // The attack as it was made: the stored rows copied into the proposal, then rewritten.
+    const QStringList copiada = {
+        QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(rm),
+        QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(rm),
+        QStringLiteral("INSERT INTO V_MV_CPTE SELECT * FROM public.V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(rm),
+        QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS SELECT * FROM public.V_MV_CPTEINSUMOS WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(rm),
+        QStringLiteral("UPDATE V_MV_CPTE SET CUENTA = 'CLI00001', IMPORTE = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(rm),
+        QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0, CANTIDAD = 50 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(rm),
+        Graba("RM", rm)};
+    struct Ataque {
+        const char* nombre;
+        const char* tc;
+        const char* id;
+        QStringList sentencias;
+        bool supervisor;
+        const char* motivo;
+    };
+    const char* soloSupervisor = "sólo lo modifica un supervisor";
+    const Ataque ataques[] = {
+        {"la nota de entrega aprobada del administrador, copiada y reescrita", "RM", "000100000075R", copiada, false, soloSupervisor},
+        {"la misma, a otro cliente y total", "RM", "000100000075R",
+         Modifica("RM", "000100000075R", R"({"cuenta": "CLI00001", "importe": 1})", R"({"cantidadafacturar": 0, "cantidad": 50})"), false, soloSupervisor},
+        {"una factura sin asiento, a otro cliente", "FC", "000100000060A", Modifica("FC", "000100000060A", R"({"cuenta": "CLI00003", "importe": 0.01})", nullptr),
+         false, soloSupervisor},
+        {"la nota de débito del propio cajero", "ND", "000100000888A", Modifica("ND", "000100000888A", R"({"importe": 1})", nullptr), false, soloSupervisor},
+        {"una factura de proveedor", "FCC", "000100000889A", Modifica("FCC", "000100000889A", R"({"importe": 1})", nullptr), false,
+         "un comprobante FCC grabado no se modifica"},
+        {"la misma, por un supervisor", "FCC", "000100000889A", Modifica("FCC", "000100000889A", R"({"importe": 1})", nullptr), true,
+         "un comprobante FCC grabado no se modifica"},
+    };
+    for (const Ataque& a : ataques) {
+        SCOPED_TRACE(a.nombre);
+        const QString antes = Documento(a.tc, a.id);
+        const int filas = auditoria();
+        ASSERT_FALSE(antes.isEmpty());
+        const QString r = MotivoDelRechazo(a.supervisor ? jefe : c, a.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(a.motivo))) << r.toStdString();
+        EXPECT_EQ(Documento(a.tc, a.id).toStdString(), antes.toStdString());
+        EXPECT_EQ(auditoria(), filas);
+    }
+    EXPECT_EQ(Estado(), todo);
+    // Nor does a clerk write the modification's audit row itself.
+    const int filas = auditoria();
+    const QString r = MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, USUARIO, PROCESO) "
+                                                          "VALUES ('RM', '%1', 0, 'M', 'VENDEDOR1', 'zq_graba_comprobante')").arg(rm)});
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("las escribe el servidor"))) << r.toStdString();
+    EXPECT_EQ(auditoria(), filas);
+
+    // The desk's own roads: the clerk modifies DEMO's approved quote and the supervisor's approved
+    // order; the supervisor the delivery note. Each is stored in its modifier's name, without the
+    // approval, and with the server's audit row.
+    const auto auditada = [&](const char* tc, const char* id) {
+        return Texto(QStringLiteral("SELECT string_agg(btrim(TIPO_ACCION) || '|' || btrim(USUARIO) || '|' || btrim(SYSTEMUSER) || '|' || btrim(CUENTA), ',') "
+                                    "FROM V_MV_CPTEACCIONES%1 AND PROCESO = 'zq_graba_comprobante'")
+                         .arg(Donde(tc, id)));
+    };
+    const auto guardado = [&](const char* tc, const char* id) {
+        return Texto(QStringLiteral("SELECT btrim(CUENTA) || ':' || IMPORTE::numeric(12, 2) || ':' || coalesce(APROBADO, 0) || ':' || btrim(USUARIO) "
+                                    "FROM V_MV_CPTE%1").arg(Donde(tc, id)));
+    };
+    ASSERT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000807X", R"({"importe": 35})", "{}")), QString());
+    EXPECT_EQ(guardado("PR", "000100000807X"), QStringLiteral("CLI00001:35.00:0:VENDEDOR1"));
+    EXPECT_EQ(auditada("PR", "000100000807X"),
+              QStringLiteral("M|VENDEDOR1|Modificado: cuenta CLI00001, importe 35.00 (antes cuenta CLI00001, importe 30.00)|CLI00001"));
+    ASSERT_EQ(MotivoDelRechazo(c, Modifica("NP", "000100000808X", R"({"cuenta": "CLI00003"})", nullptr)), QString());
+    EXPECT_EQ(guardado("NP", "000100000808X"), QStringLiteral("CLI00003:30.00:0:VENDEDOR1"));
+    EXPECT_EQ(auditada("NP", "000100000808X"),
+              QStringLiteral("M|VENDEDOR1|Modificado: cuenta CLI00003, importe 30.00 (antes cuenta CLI00002, importe 30.00)|CLI00003"));
+    ASSERT_EQ(MotivoDelRechazo(jefe, Modifica("RM", "000100000075R", R"({"importe": 12000})", R"({"cantidadafacturar": 0})")), QString());
+    EXPECT_EQ(guardado("RM", "000100000075R"), QStringLiteral("CLI00003:12000.00:0:SUPERVISOR"));
+    EXPECT_EQ(auditada("RM", "000100000075R"),
+              QStringLiteral("M|SUPERVISOR|Modificado: cuenta CLI00003, importe 12000.00 (antes cuenta CLI00003, importe 12171.34)|CLI00003"));
+}
+
+// A new document the desk always posts (an invoice, a note, a ticket) is stored only with its
+// entry: a row of its own account for its own total. An invoice saved as a header alone with its
+// balance moved by hand, one whose entry moves another amount or another account, is refused with
+// nothing stored; with its entry it goes through, and its modification by the clerk is refused.
+TEST_F(DocumentosEnServidor, UnComprobanteQueSeAsientaSiempreLlevaSuAsiento) {
+    Admin({Numera("A", 125)});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const QString fc = QStringLiteral("000100000125A");
+    const QString cabecera = QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, LETRA, SUCURSAL, NUMERO) "
+                                            "VALUES ('FC', '%1', 0, 'CLI00002', 1000, 'A', '0001', '00000125')").arg(fc);
+    const QString saldo = QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 1000 WHERE CUENTA = 'CLI00002'");
+    const auto saldos = [&] { return Texto(QStringLiteral("SELECT string_agg(btrim(CUENTA) || ':' || SALDO, ',' ORDER BY CUENTA) FROM MA_CUENTAS_SALDOS")); };
+    const long long n = ProximoAsiento();
+    const auto fila = [&](const char* cuenta, const char* lado, int importe) {
+        return Asiento("FC", "00000125", "A", importe, lado, n, cuenta);
+    };
+    const QString antes = saldos();
+    struct Caso {
+        const char* nombre;
+        QStringList sentencias;
+    };
+    const Caso casos[] = {
+        {"la cabecera sola, con su saldo movido a mano", {cabecera, saldo, Graba("FC", fc)}},
+        {"un asiento por otro importe", {cabecera, saldo, fila("CLI00002", "D", 10), fila("4.1.01", "H", 10), Reclama(n), Graba("FC", fc)}},
+        {"un asiento de otra cuenta", {cabecera, saldo, fila("1.1.01", "D", 1000), fila("4.1.01", "H", 1000), Reclama(n), Graba("FC", fc)}},
+        {"una nota de crédito sin asiento",
+         {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('NC', '000100000012A', 0, 'CLI00002', 1000)"),
+          QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1000 WHERE CUENTA = 'CLI00002'"), Graba("NC", QStringLiteral("000100000012A"))}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString r = MotivoDelRechazo(c, k.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("no lleva su asiento"))) << r.toStdString();
+        EXPECT_EQ(Estado(), estado);
+        EXPECT_EQ(saldos(), antes);
+    }
+    // With its entry it is stored; rewritten by the clerk to another customer and total, refused.
+    ASSERT_EQ(MotivoDelRechazo(c, {cabecera, saldo, fila("CLI00002", "D", 1000), fila("4.1.01", "H", 1000), Reclama(n), Graba("FC", fc)}), QString());
+    const QString guardada = Estado();
+    const QString r = MotivoDelRechazo(c, Modifica("FC", "000100000125A", R"({"cuenta": "CLI00003", "importe": 0.01})", nullptr));
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("un supervisor"))) << r.toStdString();
+    EXPECT_EQ(Estado(), guardada);
+}
+
 // A document without header takes its number as the desk gives it. The cost of goods of a type
 // without numbering rows: point of sale 0001, letter X, number 1 or the one after the highest
 // posted; any other point of sale, letter or a number ahead is refused, one taken is to be
@@ -1322,8 +1477,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
                                           "(%1, '1.1.05', 12, 2026, '', %2, 2, 'H', 7, 'FC', '%3')")
                                .arg(clave)
                                .arg(nro)
-                               .arg(fc),
-                           Graba("FC", fc)};
+                               .arg(fc)} +
+               AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)};
     };
     const QString fc = QStringLiteral("000100000125B");
     struct Caso {
@@ -1344,16 +1499,18 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
     // The first number, then the next; the first again is taken.
     EXPECT_EQ(MotivoDelRechazo(c, costo(fc, "0001", "00000001", "X", n)), QString());
     EXPECT_TRUE(MotivoDelRechazo(c, costo(QStringLiteral("000100000126B"), "0001", "00000001", "X", n + 1)).startsWith(QLatin1String("23505")));
-    EXPECT_EQ(MotivoDelRechazo(c, costo(QStringLiteral("000100000126B"), "0001", "00000002", "X", n + 1)), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, costo(QStringLiteral("000100000126B"), "0001", "00000002", "X", n + 2)), QString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'")), 2);
 }
 
-// A document carries only what its type's desk road writes. A delivery note or an order marks no
-// mutual charge billed, ties no voucher book, posts no entry (a delivery note none but its stock's,
-// where stock movements post one), applies no supplier's or electronic document; an invoice bills
-// no charge beyond its total; only a counter receipt takes cheques in, and none beyond what it
-// collects; no application takes more than its origin owes. Each is refused with nothing stored
-// moved; the desk's own invoice with its charge, book and receipt is stored.
+// A document carries only what its type's desk road writes. A delivery note or a quote marks no
+// mutual charge billed, an order none but by a line of its amount within its total; none of them
+// ties a voucher book, posts an entry (a delivery note none but its stock's, where stock movements
+// post one: its motive's account against its articles' stock accounts, a motive a clerk adds
+// having no account), applies a supplier's or electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
+// cheques in, and none beyond what it collects; no application takes more than its origin owes.
+// Each is refused with nothing stored moved; the desk's own invoice with its charge, book and
+// receipt, an order taking a charge, a delivery note's stock entry are stored.
 TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     Admin({"DELETE FROM V_TA_CPTE WHERE CODIGO = 'CMV'", "DELETE FROM TA_COMPROBANTES WHERE CODIGO = 'CMV'",
            // another desk's supplier invoice and notes, a customer's overdue electronic invoice and debit note
@@ -1400,6 +1557,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     const QString bono = QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IDTIPOBONO, IDBONO) "
                                         "VALUES ('%1', '%2', 0, 2, 'Bono 951', '   1', '951')");
     const QString factura = QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = '%1' WHERE ID = 4418");
+    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                                         "VALUES ('%1', '%2', 0, 1, '%3', 1)");
     const QString ata = QStringLiteral("UPDATE V_MV_BONOS SET TC = '%1', IDCOMPROBANTE = '%2' WHERE IDBONO = 951");
     // An entry row of `tc` <numero> <letra>; a cheque's when `cheque` names its number.
     const auto fila = [&](const char* tc, const QString& id, int secuencia, const char* cuenta, const char* lado, long long importe, long long nro,
@@ -1439,7 +1598,13 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
          "el cargo de mutual 4418 sólo lo toma"},
         {"un pedido en cero que marca cobrado el cargo de una mutual",
          {cabecera("NP", np, "CLI00003", 0), cargo.arg(QStringLiteral("NP"), np), factura.arg(np), Graba("NP", np)},
-         "el cargo de mutual 4418 sólo lo toma"},
+         "cobra cargos de mutual por 363"},
+        {"un pedido que marca cobrado el cargo de una mutual sin la línea que lo lleva",
+         {cabecera("NP", np, "CLI00003", 363), factura.arg(np), Graba("NP", np)}, "el cargo de mutual 4418 sólo lo toma"},
+        {"un presupuesto que marca cobrado el cargo de una mutual con su línea",
+         {cabecera("PR", QStringLiteral("000100000031X"), "CLI00003", 363), cargo.arg(QStringLiteral("PR"), QStringLiteral("000100000031X")),
+          factura.arg(QStringLiteral("000100000031X")), Graba("PR", QStringLiteral("000100000031X"))},
+         "no mueve stock, no asienta ni factura"},
         {"una factura que cobra un cargo mayor que su total",
          {cabecera("FC", fc, "CLI00003", 100), cargo.arg(QStringLiteral("FC"), fc), factura.arg(fc), Graba("FC", fc)},
          "cobra cargos de mutual por 363"},
@@ -1463,6 +1628,21 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
          {cabecera("NC", nc, "CLI00001", 121), aplica("NC", nc, "FC", "000100000060A", "CLI00001", 1), Graba("NC", nc)}, "más de lo que adeuda (5000"},
         {"una nota de crédito que aplica más de lo que la factura aún adeuda",
          {cabecera("NC", nc, "CLI00003", 3000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 3000), Graba("NC", nc)}, "aplica 6000"},
+        {"un remito que asienta la caja contra la mercadería que entrega",
+         remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0001")), Reclama(n), fila("RM", rm, 1, "1.1.01", "D", 100, n),
+                 fila("RM", rm, 2, "1.4.01", "H", 100, n)}),
+         "mueve la cuenta 1.1.01, que no es de su movimiento de stock"},
+        {"un remito que asienta un motivo de stock contra otro",
+         remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0001")), Reclama(n), fila("RM", rm, 1, "5.2.03", "D", 100, n),
+                 fila("RM", rm, 2, "2.1.09", "H", 100, n)}),
+         "que no es de su movimiento de stock"},
+        {"un remito que asienta la mercadería de un artículo que no entrega",
+         remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0006")), Reclama(n), fila("RM", rm, 1, "5.2.03", "D", 100, n),
+                 fila("RM", rm, 2, "1.4.01", "H", 100, n)}),
+         "que no es de su movimiento de stock"},
+        {"un motivo de stock nuevo con la cuenta de la caja, para asentarla como su movimiento",
+         {QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION, CUENTACONTABLE) VALUES ('  99', 'CAJA', '1.1.01')")},
+         "v_ta_motivostock"},
         {"un remito en cero que asienta un cheque contra la caja",
          remito({Reclama(n), fila("RM", rm, 1, "1.1.03", "D", 100000, n, "77777777"), fila("RM", rm, 2, "1.1.01", "H", 100000, n)}),
          "sólo los lleva el recibo de un cobro"},
@@ -1496,13 +1676,31 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'AsientosXStock'"});
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(Texto(efectos).toStdString(), efectosAntes.toStdString());
-    // The desk's own ways: a delivery note of nothing; an invoice billing the charge and the book,
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = '  99'")), 0);
+    // The desk's own ways: a new stock motive by its code and name, from a search box; an invoice billing the charge and the book,
     // collected by its receipt with a cheque; a credit note applying what the invoice still owes.
+    EXPECT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION) VALUES ('  99', 'NUEVO')")}), QString());
     EXPECT_EQ(MotivoDelRechazo(c, remito({})), QString());
     EXPECT_EQ(MotivoDelRechazo(c, facturaCobrada(400, 0, {cargo.arg(QStringLiteral("FC"), fc), factura.arg(fc), bono.arg(QStringLiteral("FC"), fc),
                                                           ata.arg(QStringLiteral("FC"), fc)})),
               QString());
-    EXPECT_EQ(MotivoDelRechazo(c, {cabecera("NC", nc, "CLI00003", 2000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 2000), Graba("NC", nc)}), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, QStringList{cabecera("NC", nc, "CLI00003", 2000), aplica("NC", nc, "FC", "000100000062A", "CLI00003", 2000)} +
+                                      AsientoPropuesto(QStringLiteral("NC"), nc) + QStringList{Graba("NC", nc)}),
+              QString());
+    // An order taking the charge of its customer as a line of its amount; a delivery note posting
+    // its stock entry as the stock road does: the remittance motive against the article's account.
+    EXPECT_EQ(MotivoDelRechazo(c, {cabecera("NP", np, "CLI00001", 121),
+                                   QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IMPORTE) "
+                                                  "VALUES ('NP', '%1', 0, 1, 'Orden 4417', 121)")
+                                       .arg(np),
+                                   QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = '%1' WHERE ID = 4417").arg(np), Graba("NP", np)}),
+              QString());
+    const QString rm2 = QStringLiteral("000100000078R");
+    EXPECT_EQ(MotivoDelRechazo(c, {cabecera("RM", rm2, "CLI00003", 0), linea.arg(QStringLiteral("RM"), rm2, QStringLiteral("ART0001")), Reclama(n + 3),
+                                   fila("RM", rm2, 1, "5.2.03", "D", 100, n + 3), fila("RM", rm2, 2, "1.4.01", "H", 100, n + 3), Graba("RM", rm2)}),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(FACTURA) FROM V_MV_MUTUALES WHERE ID = 4417")), np);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'RM' AND NUMERO = '00000078'")), 2);
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(FACTURA) FROM V_MV_MUTUALES WHERE ID = 4418")), fc);
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(TC) || btrim(IDCOMPROBANTE) FROM V_MV_BONOS WHERE IDBONO = 951")), QStringLiteral("FC") + fc);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CHEQUESENCARTERA WHERE NROCOMPROBANTEBANCARIO = '77777777'")), 1);

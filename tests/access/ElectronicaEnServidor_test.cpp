@@ -63,7 +63,7 @@ protected:
         Conexion a;
         AbreAdmin(a, base);
         // The company invoices electronically; another desk saved 44, and an administrator stored
-        // its CAE; 44 has its ledger rows, and 42 has them once saved.
+        // its CAE; 44 has its ledger rows, and each invoice the clerk saves has them too.
         for (const QString& sql :
              {QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'USAFCELECTRONICA'"),
               QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'USAFCELECTRONICA', 'SI', '')"),
@@ -98,19 +98,8 @@ protected:
     // and not sent.
     void Graba(Conexion& c, const QString& id, bool conMarca = true) {
         QStringList lote{Cabecera(id), Linea(id)};
-        // 42's entry, under the register's next number, claimed as the save claims it.
-        if (id == Id("42")) {
-            lote << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") "
-                                   "SELECT 12, 2026, '', coalesce(max(x.n), 0) + 1 FROM (SELECT \"numero asiento\" AS n FROM MV_ASIENTOS "
-                                   "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 UNION ALL SELECT \"numero asiento\" FROM MV_ASIENTOS_NUMEROS "
-                                   "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026) x");
-            for (int s : {1, 2})
-                lote << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, "
-                                       "\"numero asiento\", SECUENCIA) SELECT 'FC', '%1', '%2', '%3', '1.1', 12, 2026, '', max(\"numero asiento\"), %4 "
-                                       "FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026")
-                            .arg(id.left(4), id.mid(4, 8), id.mid(12, 1))
-                            .arg(s);
-        }
+        // Its entry, under the register's next number, claimed as the save claims it.
+        lote << AsientoPropuesto(QStringLiteral("FC"), id);
         lote << QStringLiteral("SELECT zq_graba_comprobante('FC', '%1')").arg(id);
         if (conMarca) lote << Marca(id, 2, kPendiente);
         ASSERT_EQ(EnTransaccion(c, lote), QString()) << id.toStdString();
@@ -291,7 +280,7 @@ TEST_F(ElectronicaEnServidor, ElCaeLoGuardaSoloSuViaConLosNumerosDeLaMarcaYQueda
                   DigitoVerificadorCAE(barras));
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(btrim(NUMERO) || '=' || coalesce(btrim(NROCAI), '') || '/' || coalesce(btrim(FHVTOCAI), ''), ',' "
                                    "ORDER BY NUMERO, SECUENCIA) FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0003'")),
-              "00000042=71234567890123/20261225,00000042=71234567890123/20261225,00000044=/,00000044=/");
+              "00000042=71234567890123/20261225,00000042=71234567890123/20261225,00000043=/,00000043=/,00000044=/,00000044=/");
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM MV_CAE_INCIERTOS")), 0);
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM ZQ_CAE_PEDIDOS")), 0);
     // The login that stored it, and how it held the request, recorded by the server.

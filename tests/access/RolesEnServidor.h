@@ -16,6 +16,7 @@
 #include "access/BaseServidor.h"
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
+#include "common/AsientoPropuesto.h"
 #include "common/BaseDePrueba.h"
 #include "common/PlantillaPostgres.h"
 #include "common/RanuraCajero.h"

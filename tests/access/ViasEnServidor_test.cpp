@@ -107,7 +107,7 @@ protected:
                          .arg(QString::fromLatin1(tc), id, QString::fromLatin1(articulo)));
     }
     // A new document saved by `c` through the server's save, its number the next of its type's
-    // numbering (`columnas` and `valores` of its header, and rows of its own after it).
+    // numbering (`columnas` and `valores` of its header, rows of its own after it, its entry).
     void Graba(Conexion& c, const char* tc, const QString& id, const QString& columnas, const QString& valores,
                const QStringList& filas = {}) {
         const QString letra = id.mid(12, 1);
@@ -117,7 +117,7 @@ protected:
                    .arg(QString::fromLatin1(tc))
                    .arg(id.left(4).toInt())});
         QStringList s{Cabecera(tc, id, columnas, valores)};
-        s << filas << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(QString::fromLatin1(tc), id);
+        s << filas << AsientoPropuesto(QString::fromLatin1(tc), id) << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(QString::fromLatin1(tc), id);
         CompruebaTransacciones(c, {{s, false}});
     }
     // The server's words for the refused transaction.

@@ -51,6 +51,11 @@ protected:
         if (ComoCajero())
             Ejecuta("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (7, 2026, 'STK', 1522)");
     }
+    // The delivery note's line whose article (stock account 1.4.01) its stock entry credits.
+    static QString LineaDelRemito() {
+        return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                              "VALUES ('RM', '000100000010R', 0, 1, 'ART0001', 1)");
+    }
     // The save's claim of the lines' entry number.
     static QString Reclamo() {
         return QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (7, 2026, 'STK', 1523)");
@@ -130,9 +135,11 @@ TEST_F(CentrosCosto, SinConfirmacionEscribeLasFilas) {
                                        "CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES (");
     EXPECT_EQ(s, QStringLiteral("\r\n") + cab + QStringLiteral("'2026',1523,'D','STK','   1','14/07/2026',7,'5.2.02',3,'V1',30,300)\r\n") + cab +
                      QStringLiteral("'2026',1523,'D','STK','   1','14/07/2026',7,'5.2.02',3,'V2',70,700)\r\n"));
-    // Sent as the save sends them: with the entry they analyse, its number claimed, and its document.
-    ASSERT_TRUE(GrabaDocumento({Reclamo(), s, Renglon("5.2.02", "1000", 3), Contrapartida("1.1.01", "1000", 4)}, QStringLiteral("RM"),
-                               QStringLiteral("000100000010R")));
+    // Sent as the save sends them: with the entry they analyse (the stock motive's account against
+    // the article's stock account), its number claimed, and its document.
+    QStringList lote{Reclamo(), s, Renglon("5.2.02", "1000", 3), Contrapartida("1.4.01", "1000", 4)};
+    if (ComoCajero()) lote << LineaDelRemito();
+    ASSERT_TRUE(GrabaDocumento(lote, QStringLiteral("RM"), QStringLiteral("000100000010R")));
     EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOSCCOSTO WHERE [NUMERO ASIENTO] = 1523 AND SECUENCIA = 3 AND MES_OPERATIVO = 7").toDouble(), 1000.0);
     EXPECT_EQ(gSecuenciaCCosto, 0);
 }
@@ -521,7 +528,10 @@ TEST_F(CentrosCosto, CopiasYLineasDeTexto) {
 // The cost-centre text goes into the save's batch ahead of the ledger rows it analyses: both
 // are written in one transaction, or neither.
 TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
-    const QStringList asiento = {Renglon("5.2.01", "100.4", 2), Contrapartida("1.1.01", "100.4", 1)};
+    // A stock entry of a company whose general stock motive posts to the cost of goods: the
+    // motive's account against the article's stock account.
+    Ejecuta("UPDATE V_TA_MOTIVOSTOCK SET CUENTACONTABLE = '5.2.01' WHERE IDMOTIVOSTOCK = '   1'");
+    const QStringList asiento = {Renglon("5.2.01", "100.4", 2), Contrapartida("1.4.01", "100.4", 1)};
     // The demo already holds a pending supplier credit note's entry.
     const int antes = Valor("SELECT COUNT(*) FROM MV_ASIENTOS").toInt();
     for (bool falla : {true, false}) {
@@ -537,7 +547,7 @@ TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
         ASSERT_NE(texto, QStringLiteral("CANCELADO"));
         QStringList lote{Reclamo(), texto + QStringLiteral("\r\r")};
         lote << asiento;
-        if (ComoCajero()) lote << Cabecera(QStringLiteral("RM"), QStringLiteral("000100000010R"));
+        if (ComoCajero()) lote << Cabecera(QStringLiteral("RM"), QStringLiteral("000100000010R")) << LineaDelRemito();
         if (falla) lote << QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (X) VALUES (1)");
         if (ComoCajero()) lote << GrabacionEnServidor(QStringLiteral("RM"), QStringLiteral("000100000010R"));
         bool fallo = false;

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "access/Sesion.h"
+#include "common/AsientoPropuesto.h"
 #include "common/BaseDePrueba.h"
 #include "routines/CorpusRutinas.h"
 #include "routines/ModAplicacionesNC.h"
@@ -32,9 +33,14 @@ protected:
             GuardaTransaccion t(db->gCnn());
             for (const QString& s : {CabeceraNueva(QStringLiteral("NC"), kNC, QStringLiteral("CLI00001"), QStringLiteral("1210")),
                                      QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 0, TCORIGEN = 'FC', COMPROBANTEORIGEN = ") +
-                                         db->SQLValue(kFactura) + QStringLiteral(" WHERE TC = 'NC' AND IDCOMPROBANTE = ") + db->SQLValue(kNC),
-                                     GrabacionEnServidor(QStringLiteral("NC"), kNC)})
-                if (!s.isEmpty()) db->gCnn().Execute(s);
+                                         db->SQLValue(kFactura) + QStringLiteral(" WHERE TC = 'NC' AND IDCOMPROBANTE = ") + db->SQLValue(kNC)})
+                db->gCnn().Execute(s);
+            // (stored by the server with its entry, as the save posts it)
+            const QString via = GrabacionEnServidor(QStringLiteral("NC"), kNC);
+            if (!via.isEmpty()) {
+                QStringList graba = AsientoPropuesto(QStringLiteral("NC"), kNC);
+                for (const QString& s : graba << via) db->gCnn().Execute(s);
+            }
             t.Confirma();
         } catch (const ExcepcionBD& e) {
             ADD_FAILURE() << e.error.Description.toStdString();

@@ -117,6 +117,9 @@ TEST_F(Cuentas, ExisteCliPro) {
 }
 
 TEST_F(Cuentas, UnaCuentaComunSeVuelveClienteAlValidarla) {
+    // The customers' title the session read from its setting.
+    Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'TituloClientes'");
+    Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'TituloClientes', 'CLIENTES')");
     gTituloClientes = QStringLiteral("CLIENTES");
     QString codigo = QStringLiteral("CLIX0001");
     Recordset rs;

@@ -19,6 +19,7 @@
 #include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "common/AsientoPropuesto.h"
 #include "common/BaseDePrueba.h"
 #include "common/EntornoWSFE.h"
 #include "dialogs/frmClaveAutorizacion.h"
@@ -58,7 +59,7 @@ protected:
     int Logins() const { return entorno->login.trasVerificados.size(); }
 
 public:
-    // A stored document: header, two ledger rows and, for an invoice of an order, its lines.
+    // A stored document of CLI00001: header, two ledger rows and, for an invoice of an order, its lines.
     struct Documento {
         QString tc = QStringLiteral("FC");
         QString clave = QStringLiteral("000300000042B");
@@ -69,29 +70,21 @@ public:
         QString moneda = QStringLiteral("1"), cotizacion = QStringLiteral("1");
         QString tcOrigen, origen;
     };
-    // The statements of its save: the header, then its ledger entry.
+    // The statements of its save: the header, then its ledger entry (a delivery note posts none of
+    // its own: its stock entry is the stock motive's, and this fixture moves no stock).
     static QStringList SentenciasDe(const Documento& d) {
         QStringList sentencias;
-        sentencias << (QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, FECHAESTFIN, "
+        sentencias << (QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, SUCURSAL, NUMERO, LETRA, FECHA, FECHAESTFIN, "
                                "IMPORTE, NETOGRAVADO, NETONOGRAVADO, ALICIVA, IMPORTEIVA, ALICIVA2, IMPORTEIVA2, ALICIVA3, IMPIVA3, "
                                "DOCUMENTOTIPO, DOCUMENTONUMERO, MONEDA, COTIZACION, TCORIGEN, COMPROBANTEORIGEN) VALUES "
-                               "('%1', '%2', 0, '%3', '%4', '%5', '2026-12-14 10:30:00', '2026-12-31 00:00:00', %6, %7, %8, %9, "
+                               "('%1', '%2', 0, 'CLI00001', '%3', '%4', '%5', '2026-12-14 10:30:00', '2026-12-31 00:00:00', %6, %7, %8, %9, "
                                "%10, %11, %12, %13, %14, '%15', '%16', '%17', %18, '%19', '%20')")
                     .arg(d.tc, d.clave, d.clave.left(4), d.clave.mid(4, 8), d.clave.mid(12, 1), d.importe, d.neto, d.noGravado,
                          d.alic1)
                     .arg(d.iva1, d.alic2, d.iva2, d.alic3, d.iva3, d.docTipo, d.docNro, d.moneda, d.cotizacion)
                     .arg(d.tcOrigen, d.origen));
-        // The entry under the register's next number, claimed first as the save claims it.
-        sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") "
-                                     "SELECT 12, 2026, '', coalesce(max(x.n), 0) + 1 FROM (SELECT \"numero asiento\" AS n FROM MV_ASIENTOS "
-                                     "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026 UNION ALL SELECT \"numero asiento\" FROM MV_ASIENTOS_NUMEROS "
-                                     "WHERE MES_OPERATIVO = 12 AND PERIODO = 2026) x");
-        for (int s : {1, 2})
-            sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, "
-                                         "\"numero asiento\", SECUENCIA) SELECT '%1', '%2', '%3', '%4', '1.1', 12, 2026, '', "
-                                         "max(\"numero asiento\"), %5 FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = 12 AND PERIODO = 2026")
-                              .arg(d.tc, d.clave.left(4), d.clave.mid(4, 8), d.clave.mid(12, 1))
-                              .arg(s);
+        // Its entry under the register's next number, claimed first as the save claims it.
+        sentencias << AsientoPropuesto(d.tc, d.clave);
         return sentencias;
     }
     // The server's save of the document, last of its statements, on a login the server holds

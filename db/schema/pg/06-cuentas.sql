@@ -44,6 +44,13 @@ DECLARE
     proveedor boolean := EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = NEW.CODIGO AND upper(btrim(m.TIPOVISTA::text)) = 'PR');
     distinta text;
 BEGIN
+    -- The window adds the data of the customer or supplier it has just added: a ledger account
+    -- (the cash, the sales) never gets them, since they make it a third party's to the server.
+    IF NOT EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = NEW.CODIGO AND upper(btrim(m.TIPOVISTA::text)) IN ('CL', 'PR')) THEN
+        RAISE EXCEPTION 'El usuario % no puede dar datos de cliente o proveedor a la cuenta %: no es de un cliente ni de un proveedor.',
+            zq_usuario_sesion(), btrim(NEW.CODIGO::text)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     IF proveedor THEN
         IF NOT zq_es_ajuste(NEW.IDCOND_CPRA_VTA::text, 'CondicionCompraDefault', true) THEN distinta := 'IDCOND_CPRA_VTA';
         ELSIF NOT zq_es_ajuste(NEW.IDMOTIVOCPRA::text, 'MotivoComprasDefault', true) THEN distinta := 'IDMOTIVOCPRA';
@@ -67,10 +74,34 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- An account's kind (TIPOVISTA) a held login changes only as the sales desk does: a plain account
+-- whose code begins with the customers' title becomes a customer's ("CL"). No ledger account
+-- turns into a customer's or supplier's, and no customer or supplier into a plain account: the
+-- server tells by the kind whose account an entry may move.
+CREATE OR REPLACE FUNCTION zq_guarda_tipo_cuenta() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    titulo text := left(zq_ajuste_datos('TituloClientes'), 3);
+BEGIN
+    IF upper(btrim(coalesce(NEW.TIPOVISTA::text, ''))) COLLATE "C" = upper(btrim(coalesce(OLD.TIPOVISTA::text, ''))) COLLATE "C" THEN
+        RETURN NEW;
+    END IF;
+    IF upper(btrim(coalesce(NEW.TIPOVISTA::text, ''))) COLLATE "C" <> 'CL' OR titulo = '' OR length(btrim(NEW.CODIGO::text)) <= 3
+       OR upper(left(btrim(NEW.CODIGO::text), 3)) COLLATE "C" <> upper(titulo) COLLATE "C" THEN
+        RAISE EXCEPTION 'El usuario % no puede cambiar el tipo de la cuenta %: sólo una cuenta cuyo código empieza con "%" pasa a ser de cliente.',
+            zq_usuario_sesion(), btrim(NEW.CODIGO::text), titulo
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN NEW;
+END $$;
+
 CREATE OR REPLACE FUNCTION zq_protege_cuentas() RETURNS void
     LANGUAGE plpgsql AS $$
 BEGIN
     DROP TRIGGER IF EXISTS zq_cuenta_nueva ON MA_CUENTASADIC;
     EXECUTE format('CREATE TRIGGER zq_cuenta_nueva BEFORE INSERT ON MA_CUENTASADIC FOR EACH ROW WHEN (%s) '
                    'EXECUTE FUNCTION zq_guarda_cuenta_nueva()', zq_cuando_sujeto());
+    DROP TRIGGER IF EXISTS zq_tipo_cuenta ON MA_CUENTAS;
+    EXECUTE format('CREATE TRIGGER zq_tipo_cuenta BEFORE UPDATE OF TIPOVISTA ON MA_CUENTAS FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_tipo_cuenta()', zq_cuando_sujeto());
 END $$;

@@ -697,8 +697,9 @@ END $$;
 -- rights writes none under their process names (the desk's own audit rows name the program as
 -- their process), so that what the audit says the server did, approved or stored is what it
 -- did. The names: the approval roads' (here), the prices' (06-precios.sql), the annulment's
--- (07-anulacion.sql) and the CAE's (09-electronica.sql); a function that writes an audit row
--- under a new one adds it here. Read as a person reads them: without case, accents, blanks,
+-- (07-anulacion.sql), the modification's (07-grabacion.sql) and the CAE's (09-electronica.sql);
+-- a function that writes an audit row under a new one adds it here. Read as a person reads
+-- them: without case, accents, blanks,
 -- punctuation or characters that print nothing; and a name in any letters but plain ones is
 -- none the desk writes (letters of another script or width read as a reserved name's).
 CREATE OR REPLACE FUNCTION zq_proceso_del_servidor(p_proceso text) RETURNS boolean
@@ -708,7 +709,7 @@ CREATE OR REPLACE FUNCTION zq_proceso_del_servidor(p_proceso text) RETURNS boole
                                           'AAAAAEEEEIIIIOOOOOUUUUNCaaaaaeeeeiiiiooooouuuunc')),
                           '[^a-z0-9]', '', 'g')
            IN ('autorizacionmanual', 'excepcionautorizada', 'preciosenelservidor', 'zqanulacomprobante',
-               'zqcaeresuelve', 'zqcaeguarda', 'vmvcpteelectronicos')
+               'zqcaeresuelve', 'zqcaeguarda', 'vmvcpteelectronicos', 'zqgrabacomprobante')
 $$;
 
 CREATE OR REPLACE FUNCTION zq_guarda_auditoria_aprobacion() RETURNS trigger

@@ -90,6 +90,15 @@ CREATE OR REPLACE FUNCTION zq_tipo_mueve_saldo(p_tc text) RETURNS boolean
         OR (upper(btrim(coalesce(p_tc, ''))) IN ('FP', 'NCFP') AND upper(zq_ajuste_datos('UsaFacturaProformaSinRegistracion')) <> 'SI')
 $$;
 
+-- Whether a document type's entry may be the stock road's own: every type stock moves but a
+-- sale's or receipt's (they post their own entry and the cost of goods), an order, a quote, a
+-- purchase, or a voucher another road stores.
+CREATE OR REPLACE FUNCTION zq_asienta_stock(p_tc text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT upper(btrim(coalesce(p_tc, ''))) NOT IN ('', 'FC', 'TK', 'TKFC', 'FP', 'NC', 'NCP', 'ND', 'NCFP', 'CBCT', 'CBFP', 'CB', 'NP', 'PR',
+                                                    'FCC', 'FPC', 'NCC', 'LNCC', 'NCCP', 'NDC', 'LNDC', 'EFC', 'END', 'ENC', 'CMV', 'NCPE')
+$$;
+
 -- Whether the desks keep the accounts' balances (MA_CUENTAS_SALDOS): a point of sale that works
 -- against a central server, as an administrator sets it.
 CREATE OR REPLACE FUNCTION zq_lleva_saldos() RETURNS boolean
@@ -120,7 +129,9 @@ BEGIN
 END $$;
 
 -- Whether an account is a customer's or a supplier's, not a ledger account: so marked, or with the
--- additional data only those have (a clerk rewrites the mark, never removes those rows).
+-- additional data only those have. A held login neither unmarks an account nor marks a ledger
+-- account, nor gives one those data, nor removes them (zq_guarda_tipo_cuenta and
+-- zq_guarda_cuenta_nueva, 06-cuentas.sql): the kind is the one an administrator or the desk gave.
 CREATE OR REPLACE FUNCTION zq_cuenta_de_tercero(p_cuenta text) RETURNS boolean
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 BEGIN
@@ -360,6 +371,8 @@ DECLARE
     mutual text := upper(btrim(coalesce(zq_ajuste_datos('TCMUTUALES'), '')));
     -- (the setting that saves orders approved, as the desk writes them)
     pedidos_aprobados boolean := upper(btrim(coalesce(zq_ajuste_datos('NPSinAprobar'), ''))) = 'SI';
+    -- (the types the invoice-modification mode's list offers)
+    modifica_supervisor CONSTANT text[] := ARRAY['FC', 'NC', 'ND', 'REC', 'RM', 'NP', 'PR', 'FP', 'NCFP', 'TK', 'TKFC'];
 BEGIN
     -- ---- the headers ----
     IF NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte s
@@ -444,6 +457,33 @@ BEGIN
         ELSIF f.bloqueado THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, 'está bloqueado: lo libera un supervisor');
         END IF;
+        -- Of a type the desk opens for change: a stored number typed on the order desk opens an
+        -- order or a quote, for any of its users; the invoice-modification mode, a supervisor's,
+        -- also the other types its list offers.
+        IF NOT upper(btrim(p_tc)) = ANY (CASE WHEN zq_modifica_todo() THEN modifica_supervisor ELSE ARRAY['NP', 'PR'] END) THEN
+            IF upper(btrim(p_tc)) = ANY (modifica_supervisor) THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('un comprobante %s grabado sólo lo modifica un supervisor', upper(btrim(p_tc))));
+            END IF;
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('un comprobante %s grabado no se modifica', upper(btrim(p_tc))));
+        END IF;
+        -- An approval covers what its approver saw: written again, the document loses it (no
+        -- held login approves one), unless the settings save every document approved.
+        IF NOT pedidos_aprobados THEN
+            UPDATE zq_borrador.v_mv_cpte s SET APROBADO = 0
+              FROM zq_borrador.v_mv_cpte b JOIN V_MV_CPTE r ON r.ctid = b.zq_real
+             WHERE b.zq_borrado AND s.zq_real IS NULL AND NOT s.zq_borrado AND s.TC = r.TC AND s.IDCOMPROBANTE = r.IDCOMPROBANTE
+               AND coalesce(r.APROBADO, 0) <> 0 AND s.APROBADO = r.APROBADO;
+        END IF;
+        -- The server's own audit row of the change: who, and the account and total before and after.
+        SELECT r.CUENTA::text AS cuenta_antes, r.IMPORTE AS importe_antes, s.CUENTA::text AS cuenta, s.IMPORTE AS importe INTO f
+          FROM zq_borrador.v_mv_cpte b JOIN V_MV_CPTE r ON r.ctid = b.zq_real
+          LEFT JOIN zq_borrador.v_mv_cpte s ON s.zq_real IS NULL AND NOT s.zq_borrado AND s.TC = r.TC AND s.IDCOMPROBANTE = r.IDCOMPROBANTE
+         WHERE b.zq_borrado LIMIT 1;
+        PERFORM zq_audita_autorizacion(p_tc, p_id, 'M',
+                                       format('Modificado: cuenta %s, importe %s (antes cuenta %s, importe %s)', btrim(coalesce(f.cuenta, '')),
+                                              to_char(coalesce(f.importe, 0), 'FM999999999999990.00'), btrim(coalesce(f.cuenta_antes, '')),
+                                              to_char(coalesce(f.importe_antes, 0), 'FM999999999999990.00')),
+                                       f.cuenta, zq_ahora(), 'zq_graba_comprobante');
         -- What other roads wrote on it stays: its closing date, a consumed advance invoice.
         UPDATE zq_borrador.v_mv_cpte s
            SET FINALIZADA = r.FINALIZADA, FECHAFINALIZACION = r.FECHAFINALIZACION,
@@ -498,8 +538,8 @@ BEGIN
     IF FOUND THEN PERFORM zq_rechaza_numero_tomado(f.tc, f.id, 'ya tiene filas, asiento o aplicaciones grabados'); END IF;
     -- An order or a quote moves no stock, posts no entry, takes no voucher nor task (a quote no
     -- mutual charge either); no document's total is below zero; no document is written approved
-    -- but by the setting that saves orders approved, as the desk writes it (a modification of
-    -- another type than an order may keep the approval stored: it raises none).
+    -- but by the setting that saves orders approved, as the desk writes it (a modification has
+    -- dropped the approval stored above: it raises none).
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0) < 0 AS negativo,
            coalesce(s.APROBADO, 0) <> 0 AND NOT pedidos_aprobados
                AND (upper(btrim(s.TC::text)) = 'NP' OR NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
@@ -521,7 +561,7 @@ BEGIN
                                         OR zq_clave_marca(a.TC_ORIGEN::text, a.CPTE_ORIGEN::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)))
                      OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_bonos b WHERE b.zq_real IS NOT NULL AND NOT b.zq_borrado
                                    AND zq_clave_marca(b.TC::text, b.IDCOMPROBANTE::text) = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text))
-                     -- (a quote bills no mutual charge; an order neither, by the charges' own check below)
+                     -- (a quote bills no mutual charge; an order takes one only as the charges' own checks below let it)
                      OR (upper(btrim(s.TC::text)) = 'PR'
                          AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_mutuales m WHERE m.zq_real IS NOT NULL AND NOT m.zq_borrado
                                         AND upper(btrim(m.FACTURA::text)) = upper(btrim(s.IDCOMPROBANTE::text))))
@@ -1253,9 +1293,10 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s el asiento de %s %s, que no es de esta grabación',
                                                         CASE WHEN f.zq_real IS NULL THEN 'escribió' ELSE 'quitó' END, btrim(coalesce(f.tc, '')), f.id));
     END IF;
-    -- And only of a type the desk posts: an invoice, a note, a counter receipt, a delivery note
-    -- where stock movements post their entry (an order or a quote posts none); the cost of goods
-    -- of one of those, a return's supplier note of its delivery note.
+    -- And only of a type the desk posts: an invoice, a note, a counter receipt; where stock
+    -- movements post their entry, a stock movement's own (a delivery note, a reception, an
+    -- adjustment: any type but those, an order, a quote or a purchase); the cost of goods of one
+    -- of those, a return's supplier note of its delivery note.
     SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id INTO f
       FROM zq_borrador.mv_asientos a,
            LATERAL (SELECT zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) AS k,
@@ -1267,7 +1308,7 @@ BEGIN
                 ELSE NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
                                   WHERE n.zq_real IS NULL AND NOT n.zq_borrado
                                     AND (upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'FP', 'CBCT', 'CBFP')
-                                         OR (upper(btrim(n.TC::text)) = 'RM' AND upper(zq_ajuste_datos('AsientosXStock')) = 'SI'))
+                                         OR (zq_asienta_stock(n.TC::text) AND upper(btrim(zq_ajuste_datos('AsientosXStock'))) = 'SI'))
                                     AND x.k IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text),
                                                 zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))) END
      LIMIT 1;
@@ -1304,6 +1345,42 @@ BEGIN
         END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el recibo %s %s lleva pagos por %s, más de lo que cobra a la cuenta %s',
                                                         btrim(coalesce(f.tc, '')), f.id, f.pagos, btrim(f.cuenta)));
+    END IF;
+    -- A stock movement's entry is the stock road's: its motive's account (the motive its rows
+    -- name or a stock motive the settings give) against the stock accounts of the articles it
+    -- moves, one motive to an entry.
+    WITH filas AS (
+        SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id, a.CUENTA::text AS cuenta,
+               EXISTS (SELECT 1 FROM V_MA_ARTICULOS r
+                        WHERE zq_mismo_codigo(r.CUENTACONTABLEC::text, a.CUENTA::text)
+                          AND (EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k WHERE k.zq_real IS NULL AND NOT k.zq_borrado
+                                          AND k.TC = n.TC AND k.IDCOMPROBANTE = n.IDCOMPROBANTE AND zq_mismo_codigo(k.IDARTICULO::text, r.IDARTICULO::text))
+                               OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos l WHERE l.zq_real IS NULL AND NOT l.zq_borrado
+                                             AND l.TC = n.TC AND l.IDCOMPROBANTE = n.IDCOMPROBANTE
+                                             AND zq_mismo_codigo(l.IDARTICULO::text, r.IDARTICULO::text)))) AS de_articulo,
+               EXISTS (SELECT 1 FROM V_TA_MOTIVOSTOCK m
+                        WHERE zq_mismo_codigo(m.CUENTACONTABLE::text, a.CUENTA::text)
+                          AND (EXISTS (SELECT 1 FROM unnest(ARRAY['MotivoStockDefault', 'MotivoStockRemito', 'MotivoStockComodato',
+                                                                  'MotivoStockTransferencias', 'MotivoStockRecepcionOC']) c
+                                        WHERE btrim(coalesce(zq_ajuste_datos(c), '')) <> '' AND zq_mismo_codigo(m.IDMOTIVOSTOCK::text, zq_ajuste_datos(c)))
+                               OR EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k WHERE k.zq_real IS NULL AND NOT k.zq_borrado
+                                             AND k.TC = n.TC AND k.IDCOMPROBANTE = n.IDCOMPROBANTE
+                                             AND zq_mismo_codigo(k.IDMOTIVOSTOCK::text, m.IDMOTIVOSTOCK::text)))) AS de_motivo
+          FROM zq_borrador.mv_asientos a
+          JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado AND zq_asienta_stock(n.TC::text)
+                                      AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                          IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text),
+                                              zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
+         WHERE a.zq_real IS NULL AND NOT a.zq_borrado)
+    SELECT x.tc, x.id, x.cuenta INTO f
+      FROM filas x
+     WHERE NOT (x.de_articulo OR x.de_motivo)
+        OR (NOT x.de_articulo AND EXISTS (SELECT 1 FROM filas y WHERE y.tc = x.tc AND y.id = x.id AND NOT y.de_articulo
+                                                                  AND NOT zq_mismo_codigo(y.cuenta, x.cuenta)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s mueve la cuenta %s, que no es de su movimiento de stock',
+                                                        btrim(coalesce(f.tc, '')), f.id, btrim(coalesce(f.cuenta, ''))));
     END IF;
     -- An entry moves a customer's or supplier's account only as its own document's: the account of
     -- the document it is posted under, or, for one without header, of the document it names as
@@ -1560,7 +1637,8 @@ BEGIN
                      AND btrim(coalesce(r.FACTURA::text, '')) = ''
                      AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte n
                                   WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(s.FACTURA::text))
-                                    AND n.CUENTA = r.CUENTA AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'FP')
+                                    -- (an invoice bills it; an order takes it as a line too, for the invoice made of it)
+                                    AND n.CUENTA = r.CUENTA AND upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'FP', 'NP')
                                     AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ o
                                                  WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = n.TC AND o.IDCOMPROBANTE = n.IDCOMPROBANTE
                                                    AND o.IMPORTE = r.IMPORTE))))
@@ -1582,7 +1660,7 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('marcó más cargos de mutual de %s como cobrados por %s que las líneas que los cobran',
                                                         f.importe, btrim(f.factura)));
     END IF;
-    -- (and the invoice's total holds every charge it bills)
+    -- (and the document's total holds every charge it takes)
     SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, n.IMPORTE AS importe, sum(coalesce(m.IMPORTE, 0)) AS cargos INTO f
       FROM zq_borrador.v_mv_mutuales m
       JOIN zq_borrador.v_mv_cpte n ON n.zq_real IS NULL AND NOT n.zq_borrado AND upper(btrim(n.IDCOMPROBANTE::text)) = upper(btrim(m.FACTURA::text))
@@ -1681,6 +1759,34 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la orden de compra %s %s sólo la marca recibida su recepción', btrim(coalesce(f.tc, '')),
                                                         coalesce(f.id, '')));
+    END IF;
+    -- ---- a document the desk always posts, with its entry ----
+    -- A new document of a type the desk always posts (an invoice, a ticket, a credit or debit
+    -- note) carries its entry in the same save, under its type or the code it is posted with: a
+    -- row of its own account for its own total (one of total zero posts no row), converted at
+    -- the header's own rate when the document is in another currency; a receipt, a row of its
+    -- own account.
+    SELECT n.TC::text AS tc, n.IDCOMPROBANTE::text AS id, n.CUENTA::text AS cuenta, n.IMPORTE AS importe INTO f
+      FROM zq_borrador.v_mv_cpte n
+     WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+       AND ((upper(btrim(n.TC::text)) IN ('FC', 'TK', 'TKFC', 'NC', 'ND') AND coalesce(n.IMPORTE, 0) <> 0)
+            OR upper(btrim(n.TC::text)) IN ('CBCT', 'CBFP'))
+       AND NOT EXISTS (
+           SELECT 1 FROM zq_borrador.mv_asientos a
+            CROSS JOIN LATERAL (SELECT CASE WHEN btrim(coalesce(a.MONEDA::text, '')) IN ('', '1') THEN 1 ELSE a.COTIZACION END AS tasa) m
+            WHERE a.zq_real IS NULL AND NOT a.zq_borrado
+              AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                  IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text), zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
+              AND zq_mismo_codigo(a.CUENTA::text, n.CUENTA::text)
+              AND (upper(btrim(n.TC::text)) IN ('CBCT', 'CBFP')
+                   OR ((m.tasa = 1 OR (zq_mismo_codigo(a.MONEDA::text, n.MONEDA::text) AND a.COTIZACION = n.COTIZACION AND m.tasa > 0))
+                       AND abs(coalesce(a.IMPORTE, 0) - n.IMPORTE * m.tasa) <= 0.01 * m.tasa)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no lleva su asiento: una fila de su cuenta %s%s', btrim(f.tc), btrim(f.id),
+                                                        btrim(coalesce(f.cuenta, '')),
+                                                        CASE WHEN upper(btrim(f.tc)) IN ('CBCT', 'CBFP') THEN ''
+                                                             ELSE ' por su total de ' || to_char(f.importe, 'FM999999999999990.00') END));
     END IF;
     -- A document table added later that the checks above do not name: none of its rows.
     FOR t IN SELECT x.tabla FROM zq_tablas_propuesta() x

@@ -15,6 +15,7 @@
 #include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "common/AsientoPropuesto.h"
 #include "common/Captura.h"
 #include "dialogs/FrmTareasOT.h"
 #include "entry/driver/Escritorio.h"
@@ -500,8 +501,9 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
             }
         sentencias << CabeceraNueva(QStringLiteral("NC"), QStringLiteral("000100000077A"), QStringLiteral("CLI00000"), total.ToString()) << lineas;
     }
-    sentencias << marcas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
-               << GrabacionEnServidor(QStringLiteral("NC"), QStringLiteral("000100000077A"));
+    sentencias << marcas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (ComoCajero()) sentencias << AsientoPropuesto(QStringLiteral("NC"), QStringLiteral("000100000077A"));
+    sentencias << GrabacionEnServidor(QStringLiteral("NC"), QStringLiteral("000100000077A"));
     {
         GuardaTransaccion t(gDB().gCnn());
         for (QString s : sentencias)

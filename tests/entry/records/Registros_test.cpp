@@ -8,6 +8,7 @@
 #include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "common/AsientoPropuesto.h"
 #include "common/BaseDePrueba.h"
 #include "common/Literales.h"
 #include "entry/records/Anulacion.h"
@@ -84,12 +85,17 @@ protected:
         // The earlier document of that key goes with what applied it, as its annulment takes them.
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
         Ejecuta(QStringLiteral("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = '%1' AND IDCOMPROBANTE_ORIGEN = '%2'").arg(tc, id));
+        // (and the entry an earlier save of it posted, which the server would take for another's)
+        if (ComoCajero())
+            Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = '%1' AND SUCURSAL = '%2' AND NUMERO = '%3' AND LETRA = '%4'")
+                        .arg(tc, id.left(4), id.mid(4, 8), id.mid(12, 1)));
         NumeracionDa(tc, id);
         QStringList t{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA%3) VALUES ('%1', '%2', 0, 'CLI00001'%4)")
                           .arg(tc, id, columnas, valores)};
         t << s;
+        // (on a clerk's login the server stores the document with its entry, as the save posts it)
         const QString via = GrabacionEnServidor(tc, id);
-        if (!via.isEmpty()) t << via;
+        if (!via.isEmpty()) t << AsientoPropuesto(tc, id) << via;
         return CorreSentencias(t);
     }
     // The entry number the next save takes in month 12 of 2026, register `registro`.
@@ -102,7 +108,7 @@ protected:
     void GrabadoAqui(const QString& tc, const QString& id, const QString& cuenta, const QString& importe) {
         QStringList s{CabeceraNueva(tc, id, cuenta, importe)};
         const QString via = GrabacionEnServidor(tc, id);
-        if (!via.isEmpty()) s << via;
+        if (!via.isEmpty()) s << AsientoPropuesto(tc, id) << via;
         bool fallo = false;
         long long nativo = 0;
         GActualizarDatoScript(s, fallo, nativo);
@@ -347,7 +353,7 @@ TEST_F(Credito, AceptarElExcesoDejaLaSolicitudAutorizada) {
     NumeracionDa("FC", "000100001234A");
     QStringList grabacion{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
                                          "VALUES ('FC', '000100001234A', 0, 'CLI00001', 1210, '   1')")};
-    if (ComoCajero()) grabacion << GrabacionEnServidor("FC", "000100001234A");
+    if (ComoCajero()) grabacion << AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100001234A")) << GrabacionEnServidor("FC", "000100001234A");
     ASSERT_TRUE(CorreSentencias(grabacion << sql));
     EXPECT_EQ(Valor("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = '02' AND TC = 'FC' AND IDCOMPROBANTE = '000100001234A'").toInt(), 1);
     if (EnPostgres()) EXPECT_EQ(Valor("SELECT CUENTA FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString().trimmed(), "CLI00001");
@@ -747,7 +753,9 @@ protected:
         s << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, AP_SUCURSAL, AP_NUMERO, AP_LETRA, "
                             "TCORIGEN) VALUES ('ND', '000100001234A', 0, 'PRV00001', 121, '0001', '00000055', 'A', 'NCPE')")
           << lista.Sentencias();
-        if (ComoCajero()) s << GrabacionEnServidor(QStringLiteral("ND"), QStringLiteral("000100001234A"));
+        if (ComoCajero())
+            s << AsientoPropuesto(QStringLiteral("ND"), QStringLiteral("000100001234A"))
+              << GrabacionEnServidor(QStringLiteral("ND"), QStringLiteral("000100001234A"));
         GActualizarDatoScript(s, fallo, nativo);
         return !fallo;
     }
@@ -812,11 +820,15 @@ protected:
         Registros::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         GrabadoAqui(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("CLI00001"), QStringLiteral("1210"));
-        for (const char* f : {"1, 'CLI00001', 'D', 1210", "2, '4.1.01', 'H', 1210"})
-            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                                   "SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, CABIMPORTE, LIVA_TOTAL) VALUES ('FC', '0001', "
-                                   "'00001234', 'A', 12, 40, %1, 1210, 1210)")
-                        .arg(QLatin1String(f)));
+        // (on a clerk's login the save stored its entry already)
+        if (ComoCajero())
+            Ejecuta("UPDATE MV_ASIENTOS SET CABIMPORTE = 1210, LIVA_TOTAL = 1210 WHERE TC = 'FC' AND NUMERO = '00001234'");
+        else
+            for (const char* f : {"1, 'CLI00001', 'D', 1210", "2, '4.1.01', 'H', 1210"})
+                Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                                       "SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, CABIMPORTE, LIVA_TOTAL) VALUES ('FC', '0001', "
+                                       "'00001234', 'A', 12, 40, %1, 1210, 1210)")
+                            .arg(QLatin1String(f)));
         Ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, ANULADO) VALUES ('FC', "
                 "'000100001234A', 0, 1, 'ART001', 0)");
         Ejecuta("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "

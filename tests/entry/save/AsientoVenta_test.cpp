@@ -74,7 +74,12 @@ TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
     ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda("FC", "0001", "00000077", "B", static_cast<short>(mes), nro, "VTA",
                                                               "2026", "2", Currency::DesdeEntero(1000))));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121000")), 2);
-    if (ComoCajero()) ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionDelDocumento(QStringLiteral("FC"))));
+    if (ComoCajero()) {
+        // (the document in that currency, as its header says: its entry was converted at its rate)
+        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET MONEDA = '   2', COTIZACION = 1000 WHERE TC = 'FC' "
+                                                          "AND IDCOMPROBANTE = '000100000077B'")));
+        ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionDelDocumento(QStringLiteral("FC"))));
+    }
     transaccion.Confirma();
 }
 

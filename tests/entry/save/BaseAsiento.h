@@ -157,7 +157,7 @@ protected:
                 // On a clerk's login the server takes a document whole: the sections go with the
                 // header their save writes with them.
                 if (ComoCajero() && !sentencias.isEmpty())
-                    sentencias << CabeceraDelDocumento(inicial.TC) << GrabacionDelDocumento(inicial.TC);
+                    sentencias << CabeceraDelDocumento(inicial.TC) << MonedaDelDocumento(inicial) << GrabacionDelDocumento(inicial.TC);
                 return sentencias;
             },
             nativo);
@@ -177,6 +177,14 @@ protected:
                c.TextoCaja(QStringLiteral("LETRA")).trimmed();
     }
     QString CabeceraDelDocumento(const QString& tc) { return CabeceraNueva(tc, IdDelDocumento(), v.Cuenta, totales->mTotal.ToString()); }
+    // The currency and rate the save writes on the header of a document in another currency,
+    // whose entry the sections converted at that rate (none for one in local money).
+    QStringList MonedaDelDocumento(const ValoresDocumento& d) {
+        if (!Fuente().CmbMonedaVisible() || Fuente().CmbMonedaIndice() <= 0 || vb::Val(d.MonedaCpte) < 2) return {};
+        return {QStringLiteral("UPDATE V_MV_CPTE SET MONEDA = %1, COTIZACION = %2 WHERE TC = %3 AND IDCOMPROBANTE = %4")
+                    .arg(db->SQLValue(d.MonedaCpte), db->SQLValue(d.Cotiza.ToDouble(), QStringLiteral("@")), db->SQLValue(d.TC.trimmed()),
+                         db->SQLValue(IdDelDocumento()))};
+    }
     // The server's save of it, last in the transaction.
     QString GrabacionDelDocumento(const QString& tc) { return GrabacionEnServidor(tc, IdDelDocumento()); }
     static bool ConAsientoVenta(SeccionesAsiento& s) { return s.GeneraAsientoVenta() && s.BalanceAsientoVenta(); }
