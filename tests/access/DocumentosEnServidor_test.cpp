@@ -1765,3 +1765,157 @@ TEST_F(DocumentosEnServidor, UnTipoSinNumeracionTomaSoloElNumeroQueDaElEscritori
               QStringLiteral("AJP000100000040X:,AJP000100000041X:VENDEDOR1,AJP000100000042X:VENDEDOR1,SI000100000003X:VENDEDOR1,SI000100000004X:VENDEDOR1"));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_CPTE WHERE CODIGO IN ('SI', 'AJP')")), 0);
 }
+
+// The account of a sale is one the desk's account box takes: a blocked account, a closed one, or
+// one reserved to another group of users (while the reservations are on) is refused, whatever
+// other document the save carries, and nothing moves; a reserved account of the clerk's own group,
+// and the accounts once the reservations are off, are sold to.
+TEST_F(DocumentosEnServidor, UnaCuentaBloqueadaCerradaOReservadaNoSeVende) {
+    // The demo's blocked CLB00001, closed CLC00001 and CLR00001 reserved to GERENCIA; CLS00001 also to the
+    // clerk's group (VENTAS), written in other letters.
+    Admin({"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, BLOQUEO, DADA_DE_BAJA) VALUES ('CLS00001', 'DE VENTAS', 'CL', 0, 0)",
+           "INSERT INTO MA_CUENTAS_USUARIOS (CUENTA, GRUPOUSER) VALUES ('CLS00001', 'GERENCIA')",
+           "INSERT INTO MA_CUENTAS_USUARIOS (CUENTA, GRUPOUSER) VALUES ('CLS00001', 'ventas')",
+           "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'SS_BloqueoActivo'",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'SS_BloqueoActivo', 'si')"});
+    estado = Estado();
+    Conexion c;
+    Entra(c);
+    // The next number of a type's letter, as its numbering row gives it.
+    const auto siguiente = [this](const char* tc, const char* letra) {
+        return Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
+    };
+    const auto factura = [](const char* tc, const QString& id, const char* cuenta) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                              "VALUES ('%1', '%2', 0, '%3', 121, '   1')")
+            .arg(QLatin1String(tc), id, QLatin1String(cuenta));
+    };
+    const auto numero = [](long long k, const char* letra) { return QStringLiteral("0001%1").arg(k, 8, 10, QLatin1Char('0')) + QLatin1String(letra); };
+    struct Caso {
+        const char* tc;
+        const char* letra;
+        const char* cuenta;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"FC", "B", "CLB00001", "la cuenta CLB00001 se encuentra BLOQUEADA"},
+        {"FC", "B", "CLC00001", "la cuenta CLC00001 se encuentra cancelada o bloqueada"},
+        {"FC", "B", "CLR00001", "la cuenta CLR00001 está reservada"},
+        {"NP", "X", "CLB00001", "la cuenta CLB00001 se encuentra BLOQUEADA"},
+        {"NP", "X", "CLR00001", "la cuenta CLR00001 está reservada"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cuenta);
+        const QString id = numero(siguiente(k.tc, k.letra), k.letra);
+        const QString motivo = MotivoDelRechazo(c, {factura(k.tc, id, k.cuenta), Graba(k.tc, id)});
+        EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+        EXPECT_EQ(Estado(), estado);
+    }
+    // Nor beside a document of a free account in the same save.
+    {
+        const QString id = numero(siguiente("FC", "B"), "B");
+        const QString motivo = MotivoDelRechazo(c, {factura("FC", id, "CLI00001"), factura("CBCT", numero(siguiente("CBCT", "X"), "X"), "CLB00001"),
+                                                    Graba("FC", id)});
+        EXPECT_TRUE(motivo.contains(QStringLiteral("se encuentra BLOQUEADA"))) << motivo.toStdString();
+        EXPECT_EQ(Estado(), estado);
+    }
+    // The clerk's group holds the reserved account: sold. With the reservations off, so is the other one.
+    EXPECT_EQ(MotivoDelRechazo(c, {factura("FC", numero(siguiente("FC", "B"), "B"), "CLS00001"), Graba("FC", numero(siguiente("FC", "B"), "B"))}), QString());
+    Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'SS_BloqueoActivo'"});
+    EXPECT_EQ(MotivoDelRechazo(c, {factura("FC", numero(siguiente("FC", "B"), "B"), "CLR00001"), Graba("FC", numero(siguiente("FC", "B"), "B"))}), QString());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE CUENTA IN ('CLS00001', 'CLR00001')")), 2);
+    // Blocked and closed stay refused whatever the reservations.
+    const QString id = numero(siguiente("FC", "B"), "B");
+    estado = Estado();
+    EXPECT_TRUE(MotivoDelRechazo(c, {factura("FC", id, "CLB00001"), Graba("FC", id)}).contains(QStringLiteral("se encuentra BLOQUEADA")));
+    EXPECT_EQ(Estado(), estado);
+}
+
+// A sale on account above the customer's credit limit (CLE00001: limit 100,000, balance 150,000)
+// goes through only as the desk lets it: a cash sale or "LimiteCreditoSoloAviso" where the
+// settings ask no supervisor; where "PideClave_LimiteCredito" asks one, only with his approval of
+// exception "02" of exactly that document, for that customer and at least that total, asked by the
+// clerk and taken by the same transaction. Every refusal leaves the stored rows as they were.
+TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
+    // Within its own limit, CLI00001 gives its seller 7 one of 1,000.
+    Admin({"UPDATE MA_CUENTASADIC SET IDVENDEDOR1 = '   7', LIMITE_CREDITO1 = 1000 WHERE CODIGO = 'CLI00001'"});
+    const auto ajuste = [this](const char* clave, const char* valor) {
+        Admin({QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave))});
+        if (valor)
+            Admin({QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '%2')")
+                       .arg(QLatin1String(clave), QLatin1String(valor))});
+    };
+    // An approved request of the clerk's, as a supervisor's answer leaves it.
+    const auto aprobada = [this](const QString& solicitud, const char* motivo, const QString& id, const char* cuenta, const char* importe) {
+        Admin({QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD, "
+                              "SOLICITANTE, SOLICITADA, CUENTA, IMPORTE, ENVIADA, CONSUMIDA) VALUES ('FC', '%1', '', '%2', '14/12/26', 1, 'SUPERVISOR', "
+                              "'%3', 'VENDEDOR1', zq_reloj(), '%4', %5, 1, 0)")
+                   .arg(id, QLatin1String(motivo), solicitud, QLatin1String(cuenta), QLatin1String(importe))});
+    };
+    const auto toma = [](const QString& solicitud) { return QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'").arg(solicitud); };
+    Conexion c;
+    Entra(c);
+    // The invoice the numbering gives next.
+    long long n = 0;
+    const auto id = [&n] { return QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0')); };
+    const auto factura = [&id](const char* cuenta, const char* condicion, const char* importe, const char* vendedor = "   1") {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                              "VALUES ('FC', '%1', 0, '%2', %3, '%4', '%5')")
+            .arg(id(), QLatin1String(cuenta), QLatin1String(importe), QLatin1String(condicion), QLatin1String(vendedor));
+    };
+    struct Caso {
+        const char* nombre;
+        const char* pideClave;  // nullptr: not set
+        const char* soloAviso;
+        const char* cuenta;
+        const char* condicion;
+        const char* importe;
+        const char* vendedor;
+        const char* aprobacion;  // the approved request's: "" none; "otro" of another document; "menos" for less; "sin tomar"
+        const char* motivo;      // the refusal's words; nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"a 30 días, sin ajustes", nullptr, nullptr, "CLE00001", "   2", "1210000", "   1", "", "no se graba con el crédito excedido de la cuenta CLE00001"},
+        {"a 30 días, pide clave NO", "NO", nullptr, "CLE00001", "   2", "1210", "   1", "", "no se graba con el crédito excedido"},
+        {"el vendedor pasa su límite", nullptr, nullptr, "CLI00001", "   2", "1210", "   7", "", "no se graba con el crédito excedido de la cuenta CLI00001"},
+        {"el vendedor pasa su límite, pide clave", "SI", nullptr, "CLI00001", "   2", "1210", "   7", "", "para el vendedor 7"},
+        {"pide clave, sin autorización", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "", "excede el límite de crédito de la cuenta CLE00001"},
+        {"pide clave, al contado", "SI", "SI", "CLE00001", "   1", "1210", "   1", "", "lo autoriza un supervisor"},
+        {"pide clave, la de otro comprobante", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "otro", "lo autoriza un supervisor"},
+        {"pide clave, autorizado por menos", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "menos", "lo autoriza un supervisor"},
+        {"pide clave, autorizada sin tomar", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "sin tomar", "lo autoriza un supervisor"},
+        {"pide clave, la de otra excepción", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "03", "lo autoriza un supervisor"},
+        {"pide clave, autorizado", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "si", nullptr},
+        {"al contado", nullptr, nullptr, "CLE00001", "   1", "1210", "   1", "", nullptr},
+        {"sólo aviso", "NO", "SI", "CLE00001", "   2", "1210", "   1", "", nullptr},
+        {"dentro del límite", "SI", nullptr, "CLI00001", "   2", "1210", "   1", "", nullptr},
+        {"dentro del límite del vendedor", "SI", nullptr, "CLI00001", "   2", "990", "   7", "", nullptr},
+    };
+    int solicitud = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        ajuste("PideClave_LimiteCredito", k.pideClave);
+        ajuste("LimiteCreditoSoloAviso", k.soloAviso);
+        const QString s = QStringLiteral("CRED%1").arg(++solicitud);
+        const QString a = QString::fromLatin1(k.aprobacion);
+        QStringList sentencias;
+        if (!a.isEmpty()) {
+            const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
+            aprobada(s, a == u"03" ? "03" : "02", a == u"otro" ? otro : id(), k.cuenta, a == u"menos" ? "1000" : "1210");
+            if (a != u"sin tomar") sentencias << toma(s);
+        }
+        sentencias << factura(k.cuenta, k.condicion, k.importe, k.vendedor) << Graba("FC", id());
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo, QString());
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 1);
+        }
+    }
+}

@@ -578,6 +578,8 @@ BEGIN
     END IF;
     -- The user is the session's.
     UPDATE zq_borrador.v_mv_cpte s SET USUARIO = left(zq_usuario_sesion(), 50) WHERE s.zq_real IS NULL AND NOT s.zq_borrado;
+    -- The sale's own rules: each document's account and credit limit (07-reglas.sql).
+    PERFORM zq_juzga_reglas_de_venta(p_tc, p_id, modificados);
 
     -- What the documents of the save name: their entries, their origins, the notes they reconcile.
     SELECT array_agg(DISTINCT k) INTO asientos FROM (
