@@ -1807,7 +1807,7 @@ TEST_F(DocumentosEnServidor, UnaCuentaBloqueadaCerradaOReservadaNoSeVende) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.cuenta);
         const QString id = numero(siguiente(k.tc, k.letra), k.letra);
-        const QString motivo = MotivoDelRechazo(c, {factura(k.tc, id, k.cuenta), Graba(k.tc, id)});
+        const QString motivo = MotivoDelRechazo(c, QStringList{factura(k.tc, id, k.cuenta)} + AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)});
         EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
         EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
         EXPECT_EQ(Estado(), estado);
@@ -1821,9 +1821,14 @@ TEST_F(DocumentosEnServidor, UnaCuentaBloqueadaCerradaOReservadaNoSeVende) {
         EXPECT_EQ(Estado(), estado);
     }
     // The clerk's group holds the reserved account: sold. With the reservations off, so is the other one.
-    EXPECT_EQ(MotivoDelRechazo(c, {factura("FC", numero(siguiente("FC", "B"), "B"), "CLS00001"), Graba("FC", numero(siguiente("FC", "B"), "B"))}), QString());
+    // An invoice goes with its entry, as the desk posts it.
+    const auto vende = [&](const char* cuenta) {
+        const QString id = numero(siguiente("FC", "B"), "B");
+        return MotivoDelRechazo(c, QStringList{factura("FC", id, cuenta)} + AsientoPropuesto(QStringLiteral("FC"), id) + QStringList{Graba("FC", id)});
+    };
+    EXPECT_EQ(vende("CLS00001"), QString());
     Admin({"UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'SS_BloqueoActivo'"});
-    EXPECT_EQ(MotivoDelRechazo(c, {factura("FC", numero(siguiente("FC", "B"), "B"), "CLR00001"), Graba("FC", numero(siguiente("FC", "B"), "B"))}), QString());
+    EXPECT_EQ(vende("CLR00001"), QString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE CUENTA IN ('CLS00001', 'CLR00001')")), 2);
     // Blocked and closed stay refused whatever the reservations.
     const QString id = numero(siguiente("FC", "B"), "B");
@@ -1906,7 +1911,8 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
             aprobada(s, a == u"03" ? "03" : "02", a == u"otro" ? otro : id(), k.cuenta, a == u"menos" ? "1000" : "1210");
             if (a != u"sin tomar") sentencias << toma(s);
         }
-        sentencias << factura(k.cuenta, k.condicion, k.importe, k.vendedor) << Graba("FC", id());
+        sentencias << factura(k.cuenta, k.condicion, k.importe, k.vendedor);
+        sentencias << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
