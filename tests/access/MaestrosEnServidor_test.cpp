@@ -1,8 +1,10 @@
 // What a sale takes from the master tables, tried on a clerk's own login (VENDEDOR1 of a company
 // made by the creation command): an article's family and its unit equivalences change only with
 // the price right (audited), a new family takes no margin floor, a sale condition's maximum
-// discount stays within the administrator's (a new one that asks for more is stored with it), and
-// a batch another user's desk left is not ended on a clerk's word. Every other road is refused
+// discount stays within the administrator's (a new one that asks for more is stored with it), a
+// new code goes in only with its table's task and as the direct add writes it, mails and purchase
+// requests only in the clerk's own name, and a batch another user's desk left is not ended on a
+// clerk's word. Every other road is refused
 // (42501) and leaves the stored rows as they were; the desk's own roads pass.
 #include <gtest/gtest.h>
 
@@ -134,6 +136,8 @@ TEST_F(MaestrosEnServidor, LasEquivalenciasSoloConElDerecho) {
 // sale condition allows at most 20, whatever it asks for and by whatever road it is written; a
 // stored one is not changed, and none takes a surcharge of its own.
 TEST_F(MaestrosEnServidor, UnaCondicionDeVentaDentroDelMaximoDelAdministrador) {
+    // The direct add is the codes' task's.
+    Admin({QStringLiteral("INSERT INTO TA_TAREAS (SISTEMA, USUARIO, TAREA) VALUES ('tq417mx', 'VENDEDOR1', 'D010301')")});
     Conexion c;
     EntraCajero(c);
     const QString antes = Filas("V_TA_CPRA_VTA", "t.IDCOND_CPRA_VTA");
@@ -279,6 +283,186 @@ TEST_F(MaestrosEnServidor, UnLoteAjenoNoSeTerminaPorElCajero) {
     ASSERT_TRUE(t.exec(termina.arg(QStringLiteral("01"), QStringLiteral("NULL"))) && t.next());
     EXPECT_EQ(t.value(0).toInt(), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM ZQ_REPLICA_AUTORES")), 0);
+}
+
+// The small code tables a clerk's desk adds to by the code search's direct add ("+"): a new code
+// only by a user holding the table's task (D010301; sellers D010160, maintenance records D010180),
+// by its code and name alone, a motive's account rows only as copies of the first motive's, and a
+// stored row never changed or removed. VENDEDOR1 holds only VTA01.
+TEST_F(MaestrosEnServidor, UnCodigoNuevoSoloConLaTareaYComoLoEscribeElAltaDirecta) {
+    struct Tabla {
+        const char* tabla;
+        const char* orden;
+    };
+    const Tabla tablas[] = {{"V_TA_VENDEDORES", "t.IDVENDEDOR"},        {"V_TA_CPRA_VTA", "t.IDCOND_CPRA_VTA"},
+                            {"V_TA_MOTIVOSTOCK", "t.IDMOTIVOSTOCK"},    {"V_TA_MOTIVOVTA", "t.IDMOTIVOVTA"},
+                            {"V_TA_INPUT_VENTAS", "t.IDMOTIVOVTA, t.CONDIVA"}, {"V_TA_MOTIVOCPRA", "t.IDMOTIVOCPRA"},
+                            {"V_TA_INPUT_COMPRAS", "t.IDMOTIVOCPRA, t.CONDIVA"}, {"TA_CCOSTO", "t.CODIGO"},
+                            {"V_TA_DEPOSITO", "t.IDDEPOSITO"},          {"TA_PAISES", "t.CODIGO"},
+                            {"TA_CLASIFICACIONES", "t.CODIGO"},         {"V_TA_CAJAS", "t.IDCAJAS"},
+                            {"V_TA_BANCOS", "t.IDBANCO"},               {"V_TA_TECNICOS", "t.IDTECNICO"},
+                            {"V_MA_MANTENIMIENTOS", "t.CODIGO"},        {"V_TA_RUBROS", "t.IDRUBRO"}};
+    const auto guardadas = [&] {
+        QStringList r;
+        for (const Tabla& t : tablas) r << Filas(t.tabla, t.orden);
+        return r;
+    };
+    // A new sale motive's eight rows, each a copy of a row of the first motive stored, as the
+    // direct add writes them; `cambio` puts one account of its own in the fifth.
+    const auto cuentasDeMotivo = [](const char* motivo, const char* cambio) {
+        return QStringLiteral("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA, REPUESTOS, SERVICIOS, OTROS, V_DFI_CTAVTA, V_DFI_IMPINT, "
+                              "V_DFI_PERCIB, V_DFI_PERCIVA, V_DFI_PERCGAN, V_DFI_DESCUENTO, C_CFI_CTACPRA, C_CFI_IMPINT, C_CFI_PERCIB, "
+                              "C_CFI_PERCIVA, C_CFI_PERCGAN, C_CFI_DESCUENTO, PG_DESCUENTO, PG_RETGAN, PG_RETIB, PG_RETIVA, PG_ANTICIPOS, "
+                              "CB_DESCUENTO, CB_RETGAN, CB_RETIB, CB_RETIVA, CB_ANTICIPOS, DFI_IVARI, DFI_IVARNI, COSTO_MERCADERIA, "
+                              "V_DFI_IMPITC) SELECT '%1', lpad(g::text, 4), REPUESTOS, SERVICIOS, OTROS, "
+                              "CASE WHEN g = 5 %2 ELSE V_DFI_CTAVTA END, V_DFI_IMPINT, V_DFI_PERCIB, V_DFI_PERCIVA, V_DFI_PERCGAN, "
+                              "V_DFI_DESCUENTO, C_CFI_CTACPRA, C_CFI_IMPINT, C_CFI_PERCIB, C_CFI_PERCIVA, C_CFI_PERCGAN, C_CFI_DESCUENTO, "
+                              "PG_DESCUENTO, PG_RETGAN, PG_RETIB, PG_RETIVA, PG_ANTICIPOS, CB_DESCUENTO, CB_RETGAN, CB_RETIB, CB_RETIVA, "
+                              "CB_ANTICIPOS, DFI_IVARI, DFI_IVARNI, COSTO_MERCADERIA, V_DFI_IMPITC FROM generate_series(1, 8) g, "
+                              "(SELECT * FROM V_TA_INPUT_VENTAS ORDER BY IDMOTIVOVTA LIMIT 1) p")
+            .arg(QString::fromLatin1(motivo), QString::fromLatin1(cambio ? cambio : "AND false THEN NULL"));
+    };
+    const QString motivo = QStringLiteral("INSERT INTO V_TA_MOTIVOVTA (IDMOTIVOVTA, DESCRIPCION) VALUES ('  99', 'MOTIVO NUEVO')");
+    // The attack as it was run, statement by statement, and each code by its code and name alone.
+    const std::vector<Transaccion> sinTarea = {
+        Una("INSERT INTO V_TA_VENDEDORES (IDVENDEDOR,NOMBRE,IDDEPOSITO,DTO_MAXIMO) VALUES ('  99','VENDEDOR FANTASMA','   2',100)", true),
+        Una("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA,DESCRIPCION,CANTIDADDIAS,HABILITADOPARA,DTOMAXIMO) "
+            "VALUES ('  99','CTA CTE 365 DIAS',365,'VC',20)", true),
+        Una("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES ('  99','MERMA','5.1.02')", true),
+        Una("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA,CONDIVA,V_DFI_CTAVTA,COSTO_MERCADERIA) VALUES ('  99','   1','1102001','1102001')", true),
+        Una("INSERT INTO TA_CCOSTO (CODIGO,DESCRIPCION) VALUES ('99','CC FANTASMA')", true),
+        Una("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO,DESCRIPCION,ACTIVO) VALUES ('  99','DEPOSITO FANTASMA',1)", true),
+        Una("INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('  99', 'VENDEDOR FANTASMA')", true),
+        Una("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION) VALUES ('  99', 'MERMA')", true),
+        Una("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('  99', 'DEPOSITO FANTASMA')", true),
+        Una("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('  99', 'PAIS')", true),
+        Una("INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('  99', 'BANCO')", true),
+        Una("INSERT INTO V_TA_TECNICOS (IDTECNICO, NOMBRE) VALUES ('  99', 'TECNICO')", true),
+        Una("INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION, CUENTA) VALUES ('  99', 'MANT', '')", true),
+        Una("INSERT INTO V_TA_CAJAS (IDCAJAS, DESCRIPCION) VALUES ('  99', 'CAJA FANTASMA')", true),
+        {{motivo, cuentasDeMotivo("  99", nullptr)}, true},
+        {{SetRole(), QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('99', 'CC FANTASMA')")}, true},
+        Una("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) SELECT 'Z' || btrim(CODIGO), DESCRIPCION FROM TA_CCOSTO", true)};
+    // With the tasks: every column the direct add never writes, an account row of its own or of a
+    // stored motive, a stored row changed or removed.
+    const std::vector<Transaccion> conTarea = {
+        Una("INSERT INTO V_TA_VENDEDORES (IDVENDEDOR,NOMBRE,IDDEPOSITO,DTO_MAXIMO) VALUES ('  99','VENDEDOR FANTASMA','   2',100)", true),
+        Una("INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE, DTO_MAXIMO) VALUES ('  99', 'VENDEDOR FANTASMA', 100)", true),
+        Una("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES ('  99','MERMA','5.1.02')", true),
+        Una("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO,DESCRIPCION,ACTIVO) VALUES ('  99','DEPOSITO FANTASMA',1)", true),
+        Una("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION, TITULO) VALUES ('99', 'CC FANTASMA', 1)", true),
+        Una("INSERT INTO TA_CLASIFICACIONES (CODIGO, DESCRIPCION, COLOR) VALUES ('  99', 'CLASE', 'ROJO')", true),
+        Una("INSERT INTO V_TA_CAJAS (IDCAJAS, DESCRIPCION, UNIDADNEGOCIO) VALUES ('  99', 'CAJA', '   2')", true),
+        Una("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION, PESABLE) VALUES ('  99', 'RUBRO', 1)", true),
+        Una("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA,CONDIVA,V_DFI_CTAVTA,COSTO_MERCADERIA) VALUES ('  99','   1','1102001','1102001')", true),
+        {{motivo, QStringLiteral("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA, V_DFI_CTAVTA, COSTO_MERCADERIA) "
+                                 "VALUES ('  99', '   1', '1102001', '1102001')")},
+         true},
+        {{motivo, cuentasDeMotivo("  99", "THEN '1102001'")}, true},
+        // Rows of a stored motive, or of another motive than the one added.
+        Una("DELETE FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA = '   2'", true),
+        {{motivo, cuentasDeMotivo("   9", nullptr)}, true},
+        {{QStringLiteral("INSERT INTO V_TA_MOTIVOVTA (IDMOTIVOVTA, DESCRIPCION) VALUES ('   9', 'OTRO')")}, false},
+        {{cuentasDeMotivo("   9", nullptr)}, true},
+        Una("UPDATE V_TA_INPUT_VENTAS SET V_DFI_CTAVTA = '1102001'", true),
+        Una("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA) VALUES ('   1', '   1') "
+            "ON CONFLICT (IDMOTIVOVTA, CONDIVA) DO UPDATE SET COSTO_MERCADERIA = '1102001'", true),
+        Una("UPDATE V_TA_VENDEDORES SET DTO_MAXIMO = 100", true),
+        Una("UPDATE V_TA_MOTIVOSTOCK SET CUENTACONTABLE = '5.1.02'", true),
+        Una("UPDATE TA_CCOSTO SET DESCRIPCION = 'OTRO'", true),
+        Una("DELETE FROM V_TA_DEPOSITO WHERE IDDEPOSITO = '   2'", true),
+        Una("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'X') ON CONFLICT (IDDEPOSITO) DO UPDATE SET ACTIVO = 0", true)};
+
+    Admin({QStringLiteral("DELETE FROM V_TA_MOTIVOVTA WHERE IDMOTIVOVTA = '   9'")});
+    Conexion c;
+    EntraCajero(c);
+    const QStringList antes = guardadas();
+    CompruebaTransacciones(c, sinTarea);
+    EXPECT_EQ(guardadas(), antes);
+
+    // Without a task: the item window's section by its code and name, the status bar's own cash box.
+    CompruebaTransacciones(c, {Una("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('  98', 'RUBRO DEL ARTICULO')", false),
+                               Una("INSERT INTO V_TA_CAJAS (IDCAJAS, DESCRIPCION) VALUES ('   7', 'CAJA 7')", false)});
+    Admin({QStringLiteral("DELETE FROM V_TA_RUBROS WHERE IDRUBRO = '  98'"), QStringLiteral("DELETE FROM V_TA_CAJAS WHERE IDCAJAS = '   7'"),
+           QStringLiteral("INSERT INTO TA_TAREAS (SISTEMA, USUARIO, TAREA) VALUES ('tq417mx', 'VENDEDOR1', 'D010301'), "
+                          "('tq417mx', 'VENDEDOR1', 'D010160'), ('tq417mx', 'VENDEDOR1', 'D010180')")});
+    ASSERT_EQ(guardadas(), antes);
+    CompruebaTransacciones(c, conTarea);
+    Admin({QStringLiteral("DELETE FROM V_TA_MOTIVOVTA WHERE IDMOTIVOVTA = '   9'")});
+    EXPECT_EQ(guardadas(), antes);
+
+    // The direct add's own statements, each table's code and name, a motive with its eight rows.
+    CompruebaTransacciones(
+        c, {Una("INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('  99', 'VENDEDOR NUEVO')", false),
+            Una("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION) VALUES ('  99', 'MERMA')", false),
+            Una("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('99', 'CC NUEVO')", false),
+            Una("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('  99', 'DEPOSITO NUEVO')", false),
+            Una("INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION, CUENTA) VALUES ('  99', 'MANT', 'CLI00001')", false),
+            {{motivo, cuentasDeMotivo("  99", nullptr)}, false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT coalesce(IDDEPOSITO::text, 'NULL') || '|' || coalesce(DTO_MAXIMO::text, 'NULL') "
+                                   "FROM V_TA_VENDEDORES WHERE IDVENDEDOR = '  99'")),
+              "NULL|NULL");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT coalesce(CUENTACONTABLE::text, 'NULL') FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = '  99'")), "NULL");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT ACTIVO FROM V_TA_DEPOSITO WHERE IDDEPOSITO = '  99'")), "1");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_INPUT_VENTAS n, (SELECT * FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA <> '  99' "
+                                    "ORDER BY IDMOTIVOVTA LIMIT 1) p WHERE n.IDMOTIVOVTA = '  99' "
+                                    "AND n.V_DFI_CTAVTA IS NOT DISTINCT FROM p.V_DFI_CTAVTA "
+                                    "AND n.COSTO_MERCADERIA IS NOT DISTINCT FROM p.COSTO_MERCADERIA")),
+              8);
+    // Once its transaction is over the new motive takes no more rows.
+    CompruebaTransacciones(c, {Una("DELETE FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA = '  99' AND CONDIVA = '   8'", true),
+                               {{cuentasDeMotivo("  99", nullptr).replace(QStringLiteral("generate_series(1, 8)"),
+                                                                          QStringLiteral("generate_series(9, 9)"))},
+                                true}});
+}
+
+// A mail logged, a purchase request and its lines go in the session's own user's name; a mail's
+// state is changed only on the user's own rows.
+TEST_F(MaestrosEnServidor, CorreosYSolicitudesSoloASuNombre) {
+    Admin({QStringLiteral("INSERT INTO V_MA_EMAILMOV (DE, PARA, ASUNTO, USUARIO, STATUS, UIDL) VALUES "
+                          "('a@b', 'c@d', 'DEL JEFE', 'SUPERVISOR', 'OK', 'U1'), ('a@b', 'c@d', 'PROPIO', 'VENDEDOR1', 'OK', 'U2')"),
+           QStringLiteral("INSERT INTO SOLICITUDCPRA (NROSOLICITUD, FECHACARGA, USUARIO, COMENTARIO) VALUES "
+                          "('000100000001X', now(), 'SUPERVISOR', 'DEL JEFE'), ('000100000002X', now(), 'VENDEDOR1', 'PROPIA')")});
+    Conexion c;
+    EntraCajero(c);
+    const auto guardadas = [&] {
+        return QStringList{Filas("V_MA_EMAILMOV", "t.ID"), Filas("SOLICITUDCPRA", "t.NROSOLICITUD"), Filas("SOLICITUDCPRADET", "t.ID")};
+    };
+    const QString correo = QStringLiteral("INSERT INTO V_MA_EMAILMOV (DE, PARA, ASUNTO, USUARIO, TC, IDCOMPROBANTE, STATUS, FECHAHORA) "
+                                          "VALUES ('a@b', 'c@d', 'x', %1, 'FC', '000100000125A', 'OK', now())");
+    const QString solicitud = QStringLiteral("INSERT INTO SOLICITUDCPRA (NROSOLICITUD, FECHACARGA, USUARIO, COMENTARIO) "
+                                             "VALUES ('000100000999X', now(), %1, 'x')");
+    const QString linea = QStringLiteral("INSERT INTO SOLICITUDCPRADET (NROSOLICITUD, IDARTICULO, CANTIDAD, ESTADO, USUARIO, SECUENCIA) "
+                                         "VALUES (%1, 'ART0001', 1, 1, %2, 1)");
+    const QStringList antes = guardadas();
+    CompruebaTransacciones(
+        c, {{{correo.arg(QStringLiteral("'SUPERVISOR'"))}, true},
+            {{correo.arg(QStringLiteral("NULL"))}, true},
+            {{correo.arg(QStringLiteral("'VENDEDOR1X'"))}, true},
+            {{SetRole(), correo.arg(QStringLiteral("'SUPERVISOR'"))}, true},
+            Una("UPDATE V_MA_EMAILMOV SET STATUS = 'HTML', CONTESTADOPOR = 'VENDEDOR1' WHERE UIDL = 'U1'", true),
+            Una("UPDATE V_MA_EMAILMOV SET STATUS = 'ERROR'", true),
+            Una("UPDATE V_MA_EMAILMOV SET CONTESTADOPOR = 'SUPERVISOR' WHERE UIDL = 'U2'", true),
+            {{solicitud.arg(QStringLiteral("'SUPERVISOR'"))}, true},
+            {{solicitud.arg(QStringLiteral("NULL"))}, true},
+            // Lines under another user's request, an earlier request, or in another's name.
+            {{linea.arg(QStringLiteral("'000100000001X'"), QStringLiteral("'VENDEDOR1'"))}, true},
+            {{linea.arg(QStringLiteral("'000100000002X'"), QStringLiteral("'VENDEDOR1'"))}, true},
+            {{solicitud.arg(QStringLiteral("'VENDEDOR1'")), linea.arg(QStringLiteral("'000100000999X'"), QStringLiteral("'SUPERVISOR'"))},
+             true},
+            Una("UPDATE SOLICITUDCPRA SET USUARIO = 'VENDEDOR1'", true)});
+    EXPECT_EQ(guardadas(), antes);
+
+    // The desk's own: its mail logged and its state, a request with its lines.
+    CompruebaTransacciones(
+        c, {{{correo.arg(QStringLiteral("'vendedor1 '"))}, false},
+            Una("UPDATE V_MA_EMAILMOV SET STATUS = 'HTML', CONTESTADOPOR = 'VENDEDOR1' WHERE UIDL = 'U2'", false),
+            {{solicitud.arg(QStringLiteral("'VENDEDOR1'")), linea.arg(QStringLiteral("'000100000999X'"), QStringLiteral("'VENDEDOR1'"))},
+             false}});
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(btrim(UIDL) || '|' || btrim(STATUS) || '|' || coalesce(btrim(CONTESTADOPOR), ''), ',' "
+                                   "ORDER BY UIDL) FROM V_MA_EMAILMOV WHERE UIDL IS NOT NULL")),
+              "U1|OK|,U2|HTML|VENDEDOR1");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM SOLICITUDCPRADET WHERE NROSOLICITUD = '000100000999X'")), 1);
 }
 
 }  // namespace

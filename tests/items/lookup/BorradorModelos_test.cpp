@@ -427,7 +427,10 @@ TEST_F(Borrador, SolicitudPasaLosNumerosTomadosHastaSeisVeces) {
             ++intentos;
             if (intentos > tomados) return;
             dentro = true;
-            otroPuesto.Execute(QStringLiteral("INSERT INTO SOLICITUDCPRA (NROSOLICITUD, USUARIO) VALUES ('0001%1X', 'OTRO')")
+            // Another user's desk: a clerk's server takes a request only in its own login's user's
+            // name, so there the other user's is written by the administrator's connection.
+            (ComoCajero() ? ConexionFixture() : otroPuesto)
+                .Execute(QStringLiteral("INSERT INTO SOLICITUDCPRA (NROSOLICITUD, USUARIO) VALUES ('0001%1X', 'OTRO')")
                                    .arg(intentos, 8, 10, QLatin1Char('0')));
             dentro = false;
         });

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "common/Captura.h"
 #include "common/LectorLibro.h"
@@ -431,6 +432,8 @@ TEST_F(Consulta_, ElBorradorSeGuardaSeVuelveACargarYSePide) {
     EXPECT_FALSE(g.TextMatrix(1, 1).isEmpty());  // the description the check filled in
     EXPECT_EQ(v->txtFields(10)->text(), QStringLiteral("caños"));
     EXPECT_TRUE(v->ExisteEnBorrador(QStringLiteral("ZQ002")));
+    // The request goes in the desk user's name, the only one a clerk's server takes.
+    gUsuarioLogeado = QStringLiteral("DEMO");
     v->CmdSolicitudCpra->click();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICITUDCPRADET")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COMENTARIO FROM SOLICITUDCPRA")).toString(), QStringLiteral("caños"));
