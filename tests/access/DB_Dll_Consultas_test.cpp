@@ -174,6 +174,7 @@ TEST_F(Consultas, SQLValueDeTextoComoElDeVariante) {
 }
 
 TEST_F(Consultas, ValoresConComillasYMarcasSeGuardanYEncuentranComoTexto) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     const QString raros[] = {
         QStringLiteral("x'; DROP TABLE TA_USUARIOS; --"),
         QStringLiteral("a;b"),

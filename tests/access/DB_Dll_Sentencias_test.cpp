@@ -70,6 +70,7 @@ TEST_F(Sentencias, ActualizacionDeUnNoAdministradorVaALaTablaMisma) {
 
 // The statements write codes the desk adds from a search box (countries).
 TEST_F(Sentencias, ClaveDuplicadaEsError2627SinCaja) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     Ejecuta(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('X', '1')"));
     EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('x ', '2')")));
     ASSERT_EQ(db->gCnn().Errors.size(), 1);
@@ -79,6 +80,7 @@ TEST_F(Sentencias, ClaveDuplicadaEsError2627SinCaja) {
 }
 
 TEST_F(Sentencias, NumerosDeErrorDeCadaFalla) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     struct Caso { const char* sql; long long numero; long long nativo; bool caja; };
     const Caso casos[] = {
         {"INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES (NULL, 'G')", errbd::kViolacionIntegridad, 515, false},
@@ -96,6 +98,7 @@ TEST_F(Sentencias, NumerosDeErrorDeCadaFalla) {
 }
 
 TEST_F(Sentencias, LoteConErrorEnElMedioSeDetieneAhi) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     Ejecuta(QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('B', '0')"));
     const QString lote = QStringLiteral(
         "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', '1')\r"
@@ -109,6 +112,7 @@ TEST_F(Sentencias, LoteConErrorEnElMedioSeDetieneAhi) {
 }
 
 TEST_F(Sentencias, LoteEnTransaccionSeDeshaceEntero) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     const QString lote = QStringLiteral(
         "BEGIN TRANSACTION \r"
         "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('A', '1')\r"
@@ -201,6 +205,7 @@ namespace {
 using Transacciones = BaseDePrueba;
 
 TEST_F(Transacciones, GuardaDeshaceLoQueNoSeConfirma) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     const QString inserta = QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('%1', '1')");
     try {
         GuardaTransaccion t(db->gCnn());

@@ -1679,6 +1679,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = '  99'")), 0);
     // The desk's own ways: a new stock motive by its code and name, from a search box; an invoice billing the charge and the book,
     // collected by its receipt with a cheque; a credit note applying what the invoice still owes.
+    // (The search box's add is the codes' task's: the clerk is given it first.)
+    Admin({"INSERT INTO TA_TAREAS (SISTEMA, USUARIO, TAREA) VALUES ('tq417mx', 'VENDEDOR1', 'D010301')"});
     EXPECT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION) VALUES ('  99', 'NUEVO')")}), QString());
     EXPECT_EQ(MotivoDelRechazo(c, remito({})), QString());
     EXPECT_EQ(MotivoDelRechazo(c, facturaCobrada(400, 0, {cargo.arg(QStringLiteral("FC"), fc), factura.arg(fc), bono.arg(QStringLiteral("FC"), fc),

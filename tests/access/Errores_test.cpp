@@ -154,6 +154,7 @@ TEST_F(Errores, FilaDeErrorEnAuxErr) {
 }
 
 TEST_F(Errores, ExplicacionDeErroresDeGrabacion) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     EXPECT_EQ(InformaErrorActualizacion(ErrorPrograma{3421, "tipo", "ADO"}, "PRECIO"), 0);
     EXPECT_EQ(guion->mostrados().last().titulo, "Error en conversion de datos");
     EXPECT_TRUE(guion->mostrados().last().texto.endsWith("En el campo: PRECIO"));
@@ -205,6 +206,7 @@ protected:
 };
 
 TEST_F(PerdidaDeConexion, PreguntaYVentanaDeReconexion) {
+    DaTarea(QStringLiteral("D010301"));  // the desk adds countries from a search box
     PierdeServidor();
     guion->Responde(dlg::vbYes);
     QList<int> progreso;

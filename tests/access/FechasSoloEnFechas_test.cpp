@@ -20,8 +20,9 @@ TEST_F(FechasSoloEnFechas, TextosComoFechasVuelvenComoTextos) {
         SCOPED_TRACE(c);
         Ejecuta("DELETE FROM V_MA_EMAILMOV");
         // Through SQLValue into a text column...
-        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MA_EMAILMOV (IDCOMPROBANTE, ASUNTO) VALUES (") +
-                                           db->SQLValue(texto) + QStringLiteral(", ") + db->SQLValue(texto) + QStringLiteral(")")));
+        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MA_EMAILMOV (USUARIO, IDCOMPROBANTE, ASUNTO) VALUES (") +
+                                           db->SQLValue(db->gUsuario) + QStringLiteral(", ") + db->SQLValue(texto) + QStringLiteral(", ") +
+                                           db->SQLValue(texto) + QStringLiteral(")")));
         EXPECT_EQ(Valor("SELECT ASUNTO FROM V_MA_EMAILMOV").toString(), texto);
         // ...found by the lookups...
         EXPECT_TRUE(db->ExisteEnTabla("V_MA_EMAILMOV", texto, "IDCOMPROBANTE"));
@@ -108,6 +109,7 @@ TEST_F(FechasSoloEnFechas, FilaNuevaDeRecordset) {
     QString sql = QStringLiteral("SELECT * FROM V_MA_EMAILMOV WHERE 1 = 0");
     db->AbrirRecordset(sql, rs, nullptr, 1, 3);
     rs.AddNew();
+    rs.SetCampo(QStringLiteral("USUARIO"), db->gUsuario);
     rs.SetCampo(QStringLiteral("IDCOMPROBANTE"), QStringLiteral("01/02/2024"));
     rs.SetCampo(QStringLiteral("ASUNTO"), QStringLiteral("1/2/24 10:30"));
     rs.SetCampo(QStringLiteral("FECHAHORA"), QStringLiteral("01/02/2024"));

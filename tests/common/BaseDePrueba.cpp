@@ -296,6 +296,11 @@ QString BaseDePrueba::CabeceraNueva(const QString& tc, const QString& id, const 
         .arg(db->SQLValue(tc), db->SQLValue(id), db->SQLValue(cuenta), importe);
 }
 
+void BaseDePrueba::DaTarea(const QString& tarea) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_TAREAS (SISTEMA, USUARIO, TAREA) VALUES ('tq417mx', %1, %2)")
+                .arg(db->SQLValue(db->gUsuario), db->SQLValue(tarea)));
+}
+
 void BaseDePrueba::NumeracionDa(const QString& tc, const QString& id) {
     if (!ComoCajero() || id.size() != 13 || !QStringLiteral("ABCEMRX").contains(id.mid(12, 1).toUpper()) || id.mid(4, 8).toLongLong() <= 0)
         return;

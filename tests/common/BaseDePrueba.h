@@ -67,6 +67,9 @@ protected:
     // The same with the administrators' group: a test of an administrator's own road (a setting
     // only an administrator keeps, written by the settings writer itself).
     void LoginAdministrador();
+    // The desk's user holds a task, as an administrator gives it (the server reads the user's
+    // tasks for a code added from a search box).
+    void DaTarea(const QString& tarea);
     // A new document's header as its save writes it with its rows (the type, key, account and
     // amount given), one stored by an earlier step of the test removed first through the fixture:
     // on a clerk's login the server takes a document's rows only with their header.
