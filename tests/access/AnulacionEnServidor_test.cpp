@@ -149,7 +149,6 @@ protected:
           << SinAsiento("a.TC = 'CMV' AND a.TC_ORIGEN = 'FC' AND a.CPTE_ORIGEN = '000100000030A'")
           << "DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000030' AND LETRA = 'A'"
           << "DELETE FROM V_MV_RESERVAS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000030A'"
-          << "UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')"
           << "UPDATE V_MV_MUTUALES SET FACTURA = NULL WHERE FACTURA = '000100000030A'";
         if (*road) s << QString::fromLatin1(road);
         return s;
@@ -269,6 +268,9 @@ TEST_F(AnulacionEnServidor, LaQuitaDeUnComprobanteEsLaSuyaEnteraConSuAprobacion)
           "DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000126A'", "SELECT zq_anula_comprobante('FC', '000100000126A')"}},
         {"el saldo mas de lo que movio",
          Quita30Con({"UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1000000 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''"})},
+        // paid at the counter by the receipt saved with it, its save left the balance where it was
+        {"el saldo que su grabacion no movio",
+         Quita30Con({"UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')"})},
         {"el saldo de otro cliente", Quita30Con({"UPDATE MA_CUENTAS_SALDOS SET SALDO = 0 WHERE CUENTA = 'CLI00002'"})},
         {"el saldo en un vendedor que no es el suyo", Quita30Con({"UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   2'"})},
         {"el cargo de la mutual a otra factura", Quita30Con({"UPDATE V_MV_MUTUALES SET FACTURA = '000100000030A' WHERE FACTURA = '000100000032A'"})},
@@ -309,6 +311,8 @@ TEST_F(AnulacionEnServidor, LaQuitaDeUnComprobanteEsLaSuyaEnteraConSuAprobacion)
     Admin({"UPDATE MA_CLAVEPIN SET CONSUMIDA = 0 WHERE IDSOLICITUD = 'A00000030'"});
 
     // The desk's removal, whole.
+    const QString saldos = Texto("SELECT string_agg(btrim(IDVENDEDOR) || ':' || (SALDO::numeric(19, 2))::text, ',' ORDER BY IDVENDEDOR) FROM "
+                                 "MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001'");
     const QStringList antes = Foto();
     EXPECT_EQ(RechazoTransaccion(c, Quita30()), QString());
     const auto cuenta = [&](const char* sql) { return Cuenta(QString::fromLatin1(sql)); };
@@ -325,7 +329,7 @@ TEST_F(AnulacionEnServidor, LaQuitaDeUnComprobanteEsLaSuyaEnteraConSuAprobacion)
     EXPECT_EQ(cuenta("SELECT count(*) FROM V_MV_MUTUALES WHERE FACTURA = '000100000032A'"), 1);
     EXPECT_EQ(Texto("SELECT string_agg(btrim(IDVENDEDOR) || ':' || (SALDO::numeric(19, 2))::text, ',' ORDER BY IDVENDEDOR) FROM "
                     "MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001'"),
-              ":212790.50,1:128790.00,2:84000.50");
+              saldos);
     EXPECT_EQ(cuenta("SELECT CONSUMIDA FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'A00000030'"), 1);
     // Nothing else moved: invoice 32A and the rest stay as they were.
     const QStringList despues = Foto();
@@ -349,29 +353,114 @@ TEST_F(AnulacionEnServidor, LaQuitaDeUnComprobanteEsLaSuyaEnteraConSuAprobacion)
 // removal takes back what the invoice's save moved on the account's row and on its seller's:
 // one that leaves either as it was is refused, and nothing moves.
 TEST_F(AnulacionEnServidor, DondeSeLlevanLosSaldosLaQuitaLosDevuelve) {
-    Admin({"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'TPV_SERVER', 'CENTRAL', '')"});
+    const QString saldos = QStringLiteral("SELECT string_agg(btrim(IDVENDEDOR) || ':' || (SALDO::numeric(19, 2))::text, ',' ORDER BY IDVENDEDOR) "
+                                          "FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001'");
+    const QString antes = Texto(saldos);
+    // Invoice 34A of seller 1, unpaid, saved by another desk with its move of both rows.
+    Admin({"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'TPV_SERVER', 'CENTRAL', '')", "BEGIN",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('FC', '000100000034A', 0, 'CLI00001', "
+           "1210, '   1')",
+           "UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')", "COMMIT",
+           Aprobada("04", "FC", "000100000034A", "SUPERVISOR")});
     if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
-    const char* ambos = "UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')";
-    const auto cambiando = [&](const char* por) {
-        QStringList s = Quita30();
-        s.replaceInStrings(QString::fromLatin1(ambos), QString::fromLatin1(por));
-        return s;
+    const auto quita = [](const char* saldo) {
+        QStringList s{Toma("A00000034"), "DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000034A' AND IDCOMPLEMENTO = 0"};
+        if (*saldo) s << QString::fromLatin1(saldo);
+        return s << QStringLiteral("SELECT zq_anula_comprobante('FC', '000100000034A')");
     };
     Rechazadas(c, {
-        {"sin el saldo", Quita30Sin("MA_CUENTAS_SALDOS")},
-        {"sin el saldo del vendedor",
-         cambiando("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''")},
-        {"sin el saldo de la cuenta",
-         cambiando("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   1'")},
-        {"el saldo tocado sin moverlo",
-         cambiando("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 0 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')")},
+        {"sin el saldo", quita("")},
+        {"sin el saldo del vendedor", quita("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''")},
+        {"sin el saldo de la cuenta", quita("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   1'")},
+        {"el saldo tocado sin moverlo", quita("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 0 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')")},
+        {"el saldo de mas", quita("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 2420 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')")},
     });
-    const QString saldos = QStringLiteral("SELECT string_agg(btrim(IDVENDEDOR) || ':' || (SALDO::numeric(19, 2))::text, ',' ORDER BY IDVENDEDOR) "
-                                          "FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001'");
-    EXPECT_EQ(RechazoTransaccion(c, Quita30()), QString());
-    EXPECT_EQ(Texto(saldos), ":212790.50,1:128790.00,2:84000.50");
+    EXPECT_EQ(RechazoTransaccion(c, quita("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 1210 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR IN ('', '   1')")),
+              QString());
+    EXPECT_EQ(Texto(saldos), antes);
+}
+
+// What an annulment takes back of a balance is what the document's save moved there, as the
+// server recorded it, whatever the desks keep: a save that left the balance alone is annulled
+// without touching it (a clerk's invoice annulled in place does not wipe what the customer owes,
+// nor a credit note raise it), and one that moved it is annulled only by taking that back, once.
+TEST_F(AnulacionEnServidor, LaAnulacionDevuelveDelSaldoSoloLoQueSuGrabacionMovio) {
+    const QString saldo = QStringLiteral("SELECT (SALDO::numeric(19, 2))::text FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''");
+    const QString antes = Texto(saldo);
+    const auto mueve = [](const char* importe) {
+        return QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + (%1) WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''").arg(QLatin1String(importe));
+    };
+    const auto conSaldo = [&](QStringList s, const char* importe) {
+        s.insert(s.size() - 1, mueve(importe));
+        return s;
+    };
+    Conexion c;
+    Entra(c);
+    // An invoice of 15,300.00 and a credit note of 700.00 saved without moving the balance.
+    ASSERT_EQ(RechazoTransaccion(c, Graba("FC", "000100000126A", 251, "15300")), QString());
+    Rechazadas(c, {{"la factura que no movio el saldo, bajandolo", AnulaEnSuLugar("FC", "000100000126A", "0", {mueve("-15300")})},
+                   {"con el saldo del vendedor", AnulaEnSuLugar("FC", "000100000126A", "0",
+                                                                {"UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 15300 WHERE CUENTA = 'CLI00001'"})}});
+    EXPECT_EQ(RechazoTransaccion(c, AnulaEnSuLugar("FC", "000100000126A")), QString());
+    EXPECT_EQ(Texto(saldo), antes);
+    QStringList nota = Graba("NC", "000100000013A", 0, "700");
+    // (a credit note brings its goods back)
+    nota.replaceInStrings(QStringLiteral("'ART0001', -1, 0)"), QStringLiteral("'ART0001', 1, 0)"));
+    ASSERT_EQ(RechazoTransaccion(c, nota), QString());
+    Rechazadas(c, {{"la nota que no movio el saldo, subiendolo", AnulaEnSuLugar("NC", "000100000013A", "0", {mueve("700")})}});
+    EXPECT_EQ(RechazoTransaccion(c, AnulaEnSuLugar("NC", "000100000013A")), QString());
+    EXPECT_EQ(Texto(saldo), antes);
+
+    // An invoice of 5,000.00 whose save moved the balance by it.
+    ASSERT_EQ(RechazoTransaccion(c, conSaldo(Graba("FC", "000100000127A", 253, "5000"), "5000")), QString());
+    Rechazadas(c, {{"sin devolver el saldo", AnulaEnSuLugar("FC", "000100000127A")},
+                   {"devolviendo menos", AnulaEnSuLugar("FC", "000100000127A", "0", {mueve("-4000")})},
+                   {"devolviendo mas", AnulaEnSuLugar("FC", "000100000127A", "0", {mueve("-15300")})}});
+    EXPECT_EQ(RechazoTransaccion(c, AnulaEnSuLugar("FC", "000100000127A", "0", {mueve("-5000")})), QString());
+    EXPECT_EQ(Texto(saldo), antes);
+    // Annulled, its removal with the approval gives nothing back a second time.
+    Admin({Aprobada("04", "FC", "000100000127A", "SUPERVISOR")});
+    const QString ticket = QStringLiteral(" WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000127A'");
+    const QStringList quita{Toma("A00000127"), "DELETE FROM V_MV_STOCK" + ticket, "DELETE FROM V_MV_CPTEINSUMOS" + ticket,
+                            "DELETE FROM V_MV_CPTE" + ticket, "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000127'",
+                            "SELECT zq_anula_comprobante('FC', '000100000127A')"};
+    Rechazadas(c, {{"quitada tras anularla, devolviendo el saldo otra vez", conSaldo(quita, "-5000")}});
+    EXPECT_EQ(RechazoTransaccion(c, quita), QString());
+    EXPECT_EQ(Texto(saldo), antes);
+}
+
+// One save of several documents of a customer: each annulment takes back its own part of what
+// that save moved, so the balance ends where it was when all are gone, and never crosses another's.
+TEST_F(AnulacionEnServidor, VariosComprobantesDeUnaGrabacionDevuelvenCadaUnoLoSuyo) {
+    const QString saldo = QStringLiteral("SELECT (SALDO::numeric(19, 2))::text FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''");
+    const QString antes = Texto(saldo);
+    // Invoice 35A of 1,000.00 and credit note 36A of 400.00, saved together: 600.00 up.
+    Admin({"BEGIN",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100000035A', 0, 'CLI00001', 1000), "
+           "('NC', '000100000036A', 0, 'CLI00001', 400)",
+           "UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 600 WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''", "COMMIT",
+           Aprobada("04", "FC", "000100000035A", "SUPERVISOR"), Aprobada("04", "NC", "000100000036A", "SUPERVISOR")});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const auto quita = [](const char* tc, const char* id, const char* importe) {
+        QStringList s{QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'A%1'").arg(QLatin1String(id).mid(4, 8)),
+                      QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2' AND IDCOMPLEMENTO = 0").arg(QLatin1String(tc),
+                                                                                                                              QLatin1String(id))};
+        if (*importe)
+            s << QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + (%1) WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''").arg(QLatin1String(importe));
+        return s << QStringLiteral("SELECT zq_anula_comprobante('%1', '%2')").arg(QLatin1String(tc), QLatin1String(id));
+    };
+    Rechazadas(c, {{"la nota sin devolver su parte", quita("NC", "000100000036A", "")},
+                   {"la nota devolviendo lo de la grabacion entera", quita("NC", "000100000036A", "-600")},
+                   {"la nota devolviendo al reves", quita("NC", "000100000036A", "-400")},
+                   {"la factura devolviendo lo de la grabacion entera", quita("FC", "000100000035A", "-600")}});
+    EXPECT_EQ(RechazoTransaccion(c, quita("NC", "000100000036A", "400")), QString());
+    Rechazadas(c, {{"la factura devolviendo lo que quedaba antes", quita("FC", "000100000035A", "-600")}});
+    EXPECT_EQ(RechazoTransaccion(c, quita("FC", "000100000035A", "-1000")), QString());
+    EXPECT_EQ(Texto(saldo), antes);
 }
 
 // The undo without approval: only the document this connection's last save stored, once, before

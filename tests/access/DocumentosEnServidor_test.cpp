@@ -326,6 +326,48 @@ TEST_F(DocumentosEnServidor, UnNumeroTipeadoNoLlevaLaNumeracionFueraDeSusClaves)
     EXPECT_EQ(fila(), QStringLiteral("4001:1:5000"));
 }
 
+// A book gives no number past its last one, nor any once expired: the demo's second invoice book
+// (point of sale 2, numbers 1 to 500) takes its 500 and refuses 501, and its second debit note
+// book (point of sale 3, letter A expired on 31/12/2023) refuses a note of a later day, as the
+// desk refuses them; every row stays as it was. The expiry is the day alone, of the letter's row.
+TEST_F(DocumentosEnServidor, UnTalonarioNoDaNumerosPasadoSuUltimoNiVencido) {
+    Conexion c;
+    Entra(c);
+    const auto nota = [](const char* id, const char* fecha) {
+        return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('ND', '%1', 0, "
+                                          "'CLI00001', 121, %2)")
+                               .arg(QLatin1String(id), *fecha ? QStringLiteral("'%1'").arg(QLatin1String(fecha)) : QStringLiteral("NULL")),
+                           Graba("ND", QString::fromLatin1(id))};
+    };
+    const QString fc500 = QStringLiteral("000200000500A"), fc501 = QStringLiteral("000200000501A");
+    ASSERT_EQ(MotivoDelRechazo(c, {Cabecera("FC", fc500), Graba("FC", fc500)}), QString());
+    const QString antes = Estado();
+    for (const QStringList& s : {QStringList{Cabecera("FC", fc501), Graba("FC", fc501)},
+                                 // the row moved on by the statements themselves
+                                 QStringList{Cabecera("FC", fc501), "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 502 WHERE CODIGO = 'FC' AND TALONARIO = 2",
+                                             Graba("FC", fc501)},
+                                 QStringList{"UPDATE V_TA_CPTE SET A_NRO_HASTA = 99999999 WHERE CODIGO = 'FC' AND TALONARIO = 2", Cabecera("FC", fc501),
+                                             Graba("FC", fc501)}}) {
+        const QString r = MotivoDelRechazo(c, s);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501"))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    EXPECT_TRUE(MotivoDelRechazo(c, {Cabecera("FC", fc501), Graba("FC", fc501)}).contains(QStringLiteral("del 1 al 500")));
+    EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 2"), 501);
+
+    for (const char* fecha : {"2026-12-10", "2024-01-01", ""}) {
+        SCOPED_TRACE(fecha);
+        const QString r = MotivoDelRechazo(c, nota("000300000001A", fecha));
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("venció el 31/12/2023"))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    // A note of its last day is in time; the other letter's day is not this one's.
+    Admin({"UPDATE V_TA_CPTE SET VENCEA = '2026-12-10', VENCEB = '2020-01-01' WHERE CODIGO = 'ND' AND TALONARIO = 2"});
+    EXPECT_TRUE(MotivoDelRechazo(c, nota("000300000001A", "2026-12-11 08:00")).contains(QStringLiteral("venció el 10/12/2026")));
+    EXPECT_EQ(MotivoDelRechazo(c, nota("000300000001A", "2026-12-10 23:59")), QString());
+    EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'ND' AND TALONARIO = 2"), 2);
+}
+
 // The annulment opens only what was stored before it: what the clerk's transaction ties to a
 // header of its own (a stored receipt applied to it, its entry, its numbering) and then annuls
 // and removes is refused by the annulment's right or by the save's road, and nothing of it stays;

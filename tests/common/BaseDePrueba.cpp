@@ -319,14 +319,16 @@ void BaseDePrueba::NumeracionDa(const QString& tc, const QString& id) {
     Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET %1_SUC_DEFAULT = %2 WHERE CODIGO = %3 AND TALONARIO = (SELECT min(t.TALONARIO) FROM V_TA_CPTE t "
                            "WHERE t.CODIGO = %3 AND t.%1_SUC_DEFAULT IS NULL) AND %4")
                 .arg(letra, punto, codigo, ninguna));
-    Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, %1_SUC_DEFAULT) SELECT %3, coalesce(max(t.TALONARIO), 0) + 1, %2 "
-                           "FROM V_TA_CPTE t WHERE t.CODIGO = %3 HAVING count(*) > 0 AND %4")
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, %1_SUC_DEFAULT, %1_NRO_DESDE, %1_NRO_HASTA) SELECT %3, coalesce(max(t.TALONARIO), 0) + 1, "
+                           "%2, 1, 99999999 FROM V_TA_CPTE t WHERE t.CODIGO = %3 HAVING count(*) > 0 AND %4")
                 .arg(letra, punto, codigo, ninguna));
     Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, %1_SUC_DEFAULT, %1_NRO_DESDE, %1_NRO_HASTA) SELECT %3, 1, '%1', %2, 1, 99999999 "
                            "WHERE NOT EXISTS (SELECT 1 FROM V_TA_CPTE t WHERE t.CODIGO = %3) AND NOT EXISTS (SELECT 1 FROM TA_COMPROBANTES t WHERE t.CODIGO = %3)")
                 .arg(letra, punto, codigo));
+    // (a letter without a range of numbers gives none: its whole range where it has none)
     for (const char* tabla : {"V_TA_CPTE", "TA_COMPROBANTES"})
-        Ejecuta(QStringLiteral("UPDATE %6 SET %1 = %2 WHERE CODIGO = %3 AND %4_SUC_DEFAULT = %5")
+        Ejecuta(QStringLiteral("UPDATE %6 SET %1 = %2, %4_NRO_DESDE = CASE WHEN %4_NRO_HASTA IS NULL THEN coalesce(%4_NRO_DESDE, 1) "
+                               "ELSE %4_NRO_DESDE END, %4_NRO_HASTA = coalesce(%4_NRO_HASTA, 99999999) WHERE CODIGO = %3 AND %4_SUC_DEFAULT = %5")
                     .arg(columna, QString::number(id.mid(4, 8).toLongLong()),
                          QStringLiteral("zq_codigo_numeracion(%1)").arg(db->SQLValue(tc.trimmed())), letra, QString::number(id.left(4).toInt()),
                          QLatin1String(tabla)));

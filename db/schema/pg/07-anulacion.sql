@@ -102,6 +102,17 @@ CREATE TABLE IF NOT EXISTS ZQ_TOMAS_ORIGEN (
     FACTURAR numeric NOT NULL DEFAULT 0,
     CONSTRAINT PK_ZQ_TOMAS_ORIGEN PRIMARY KEY (GRABACION, TC, IDCOMPROBANTE, ID)
 );
+-- What each save moved on each balance row (account, seller blank for the account's own): the
+-- sum of what its writes changed there, less what an annulment of its documents took back since.
+-- A save numbered up to DESDE came before the record, and what it moved is not known.
+CREATE TABLE IF NOT EXISTS ZQ_GRABACION_SALDOS (
+    GRABACION bigint NOT NULL,
+    CUENTA text NOT NULL,
+    IDVENDEDOR text NOT NULL,
+    MOVIDO numeric NOT NULL DEFAULT 0,
+    CONSTRAINT PK_ZQ_GRABACION_SALDOS PRIMARY KEY (GRABACION, CUENTA, IDVENDEDOR)
+);
+CREATE TABLE IF NOT EXISTS ZQ_GRABACION_SALDOS_DESDE (DESDE bigint NOT NULL);
 
 -- The save a row written now belongs to: the proposal being stored, else one for the whole
 -- transaction (a login that writes the tables itself). Numbered past every transaction id the
@@ -143,6 +154,25 @@ BEGIN
         VALUES (zq_escritura_en_curso(), upper(btrim(NEW.TC::text)), upper(btrim(NEW.IDCOMPROBANTE::text)), NEW.ID,
                 coalesce(OLD.CANTIDADAFACTURAR, 0) - coalesce(NEW.CANTIDADAFACTURAR, 0))
         ON CONFLICT (GRABACION, TC, IDCOMPROBANTE, ID) DO UPDATE SET FACTURAR = ZQ_TOMAS_ORIGEN.FACTURAR + EXCLUDED.FACTURAR;
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- A balance row's change, under the save that writes it.
+CREATE OR REPLACE FUNCTION zq_anota_saldo() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    n bigint := zq_escritura_en_curso();
+BEGIN
+    IF TG_OP <> 'INSERT' THEN
+        INSERT INTO ZQ_GRABACION_SALDOS AS g (GRABACION, CUENTA, IDVENDEDOR, MOVIDO)
+        VALUES (n, upper(btrim(coalesce(OLD.CUENTA::text, ''))), btrim(coalesce(OLD.IDVENDEDOR::text, '')), -coalesce(OLD.SALDO, 0))
+        ON CONFLICT (GRABACION, CUENTA, IDVENDEDOR) DO UPDATE SET MOVIDO = g.MOVIDO + EXCLUDED.MOVIDO;
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+        INSERT INTO ZQ_GRABACION_SALDOS AS g (GRABACION, CUENTA, IDVENDEDOR, MOVIDO)
+        VALUES (n, upper(btrim(coalesce(NEW.CUENTA::text, ''))), btrim(coalesce(NEW.IDVENDEDOR::text, '')), coalesce(NEW.SALDO, 0))
+        ON CONFLICT (GRABACION, CUENTA, IDVENDEDOR) DO UPDATE SET MOVIDO = g.MOVIDO + EXCLUDED.MOVIDO;
     END IF;
     RETURN NULL;
 END $$;
@@ -207,6 +237,68 @@ BEGIN
         RETURN 1;
     END IF;
     RETURN CASE WHEN f.SIGNO < 0 THEN -1 ELSE 1 END;
+END $$;
+
+-- What stored document p_tc p_id moves on its customer's balance rows as the desk works it out:
+-- its total less what the receipts saved with it collected on the customer's lines (posted under
+-- their type or its ledger type), signed as the type moves the balance.
+CREATE OR REPLACE FUNCTION zq_saldo_del_documento(p_tc text, p_id text) RETURNS numeric
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    -- (of the default collation: called with a column's, whose comparison splits no text)
+    v_tc text COLLATE "default" := upper(btrim(coalesce(p_tc, '')));
+    v_id text COLLATE "default" := upper(btrim(coalesce(p_id, '')));
+    recibos text[] COLLATE "default";
+    h record;
+    movido numeric;
+BEGIN
+    SELECT c.CUENTA, c.IMPORTE INTO h FROM V_MV_CPTE c WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0;
+    IF NOT FOUND THEN RETURN 0; END IF;
+    recibos := zq_recibos_de(v_tc, v_id);
+    movido := coalesce(h.IMPORTE, 0) - coalesce((
+        SELECT sum(coalesce(a.IMPORTE, 0)) FROM MV_ASIENTOS a, unnest(recibos) AS x(r)
+         WHERE a.TC IN (split_part(x.r, '|', 1)::bpchar, zq_tipo_equivalente(split_part(x.r, '|', 1))::bpchar)
+           AND a.SUCURSAL = split_part(x.r, '|', 2)::bpchar AND a.NUMERO = split_part(x.r, '|', 3)::bpchar
+           AND a.LETRA = split_part(x.r, '|', 4)::bpchar AND a.CUENTA = h.CUENTA), 0);
+    RETURN zq_signo_libro_iva(v_tc) * movido;
+END $$;
+
+-- What the annulment of stored document p_tc p_id takes back from its account's balance row of
+-- seller p_vendedor (blank: the account's own row), from what its save moved there as recorded:
+-- all of it where the document is the only one of that save, still standing, that moves the row;
+-- its own move where the save's documents still standing move together just what the save moved;
+-- else nothing. An annulled document, or a type that moves no balance, takes nothing back. A save
+-- from before the record moved the balances where the desks keep them (its judge asked it).
+CREATE OR REPLACE FUNCTION zq_saldo_a_devolver(p_tc text, p_id text, p_vendedor text) RETURNS numeric
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_tc text COLLATE "default" := upper(btrim(coalesce(p_tc, '')));
+    v_id text COLLATE "default" := upper(btrim(coalesce(p_id, '')));
+    v_ven text COLLATE "default" := btrim(coalesce(p_vendedor, ''));
+    g bigint := zq_grabacion_de(p_tc, p_id);
+    h record;
+    hay numeric;
+    juntos record;
+BEGIN
+    SELECT c.CUENTA, c.IDVENDEDOR, c.ANULADA INTO h FROM V_MV_CPTE c
+     WHERE c.TC = v_tc::bpchar AND c.IDCOMPROBANTE = v_id::bpchar AND c.IDCOMPLEMENTO = 0;
+    IF NOT FOUND OR btrim(coalesce(h.CUENTA::text, '')) = '' OR coalesce(h.ANULADA, 0) = 1 OR NOT zq_tipo_mueve_saldo(v_tc)
+       OR (v_ven <> '' AND btrim(coalesce(h.IDVENDEDOR::text, '')) <> v_ven) THEN
+        RETURN 0;
+    END IF;
+    IF g IS NULL OR g <= coalesce((SELECT max(d.DESDE) FROM ZQ_GRABACION_SALDOS_DESDE d), 0) THEN
+        RETURN CASE WHEN zq_lleva_saldos() THEN zq_saldo_del_documento(v_tc, v_id) ELSE 0 END;
+    END IF;
+    hay := coalesce((SELECT s.MOVIDO FROM ZQ_GRABACION_SALDOS s
+                      WHERE s.GRABACION = g AND s.CUENTA = upper(btrim(h.CUENTA::text)) AND s.IDVENDEDOR = v_ven), 0);
+    SELECT count(*) AS n, coalesce(sum(zq_saldo_del_documento(c.TC::text, c.IDCOMPROBANTE::text)), 0) AS suma INTO juntos
+      FROM ZQ_GRABACION_CABECERAS k
+      JOIN V_MV_CPTE c ON c.TC = k.TC::bpchar AND c.IDCOMPROBANTE = k.IDCOMPROBANTE::bpchar AND c.IDCOMPLEMENTO = 0
+     WHERE k.GRABACION = g AND c.CUENTA = h.CUENTA AND coalesce(c.ANULADA, 0) <> 1 AND zq_tipo_mueve_saldo(c.TC::text)
+       AND (v_ven = '' OR btrim(coalesce(c.IDVENDEDOR::text, '')) = v_ven);
+    IF juntos.n <= 1 THEN RETURN hay; END IF;
+    IF abs(juntos.suma - hay) <= 0.005 THEN RETURN zq_saldo_del_documento(v_tc, v_id); END IF;
+    RETURN 0;
 END $$;
 
 -- Whether a proposed row differs from the stored one only in `columnas`.
@@ -280,6 +372,7 @@ DECLARE
     tomado text;
     notas text;
     movido numeric := 0;
+    movido_vendedor numeric := 0;
     vendedor text;
     del_cpte text;
     del_spnl text;
@@ -294,6 +387,7 @@ DECLARE
     ceros text;
     malo text;
     t record;
+    f record;
     reglas jsonb;
     debida text;
 BEGIN
@@ -353,15 +447,10 @@ BEGIN
            AND EXISTS (SELECT 1 FROM MV_ASIENTOS a WHERE a.TC = 'NCPE' AND a.SUCURSAL = h.AP_SUCURSAL AND a.NUMERO = h.AP_NUMERO
                                                      AND a.LETRA = 'C' AND a.CPTE_ORIGEN = v_id::bpchar)) AS n;
 
-    -- What its save moved on the customer's balance rows: its total less what the receipts'
-    -- customer lines collected, signed as the type moves it.
-    movido := coalesce(h.IMPORTE, 0) - coalesce((
-        SELECT sum(coalesce(a.IMPORTE, 0)) FROM MV_ASIENTOS a, unnest(recibos::text[]) AS x(r)
-         WHERE a.TC = split_part(x.r, '|', 1)::bpchar AND a.SUCURSAL = split_part(x.r, '|', 2)::bpchar
-           AND a.NUMERO = split_part(x.r, '|', 3)::bpchar AND a.LETRA = split_part(x.r, '|', 4)::bpchar AND a.CUENTA = h.CUENTA), 0);
-    IF zq_signo_libro_iva(v_tc) < 0 THEN movido := -movido; END IF;
+    -- What it takes back of what its save moved on the account's balance row and on its seller's.
     vendedor := btrim(coalesce(h.IDVENDEDOR::text, ''));
-    IF vendedor <> '' THEN vendedor := lpad(vendedor, 4); END IF;
+    movido := zq_saldo_a_devolver(v_tc, v_id, '');
+    IF vendedor <> '' THEN movido_vendedor := zq_saldo_a_devolver(v_tc, v_id, vendedor); vendedor := lpad(vendedor, 4); END IF;
 
     -- Ledger rows the annulment removes: its own (under its type, as the desk removes them; its
     -- ledger type may be another document's of the same number), the cost-of-goods entry
@@ -510,12 +599,13 @@ BEGIN
         'ma_cuentas_saldos', jsonb_build_object(
             'clave', 's.CUENTA || '' '' || s.IDVENDEDOR',
             'quita', 'false',
-            -- Its move of the customer's balance rows taken back, to the cent (annulled in place
-            -- too: an annulled document moves no balance).
-            'cambia', CASE WHEN movido = 0 OR h.CUENTA IS NULL THEN 'false' ELSE format(
-                's.CUENTA = %L::bpchar AND s.IDVENDEDOR IN (''''::bpchar, %L::bpchar) '
-                'AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''saldo'']) AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = %s',
-                btrim(h.CUENTA::text), vendedor, -movido) END,
+            -- What its save moved on the customer's balance rows taken back, to the cent
+            -- (annulled in place too: an annulled document moves no balance).
+            'cambia', CASE WHEN (movido = 0 AND movido_vendedor = 0) OR h.CUENTA IS NULL THEN 'false' ELSE format(
+                's.CUENTA = %1$L::bpchar AND zq_cambia_solo(to_jsonb(s), to_jsonb(r), ARRAY[''saldo'']) '
+                'AND ((s.IDVENDEDOR = ''''::bpchar AND (%2$s) <> 0 AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = -(%2$s)) '
+                '     OR (%3$L <> '''' AND s.IDVENDEDOR = %3$L::bpchar AND (%4$s) <> 0 AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = -(%4$s)))',
+                btrim(h.CUENTA::text), movido, vendedor, movido_vendedor) END,
             'debe', '[]'::jsonb),
         'v_mv_bonos_detalle', jsonb_build_object(
             'clave', 's.IDTIPOBONO || '' '' || s.IDBONO',
@@ -555,18 +645,19 @@ BEGIN
                 PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación devuelve a su origen más %s que lo que tomó', malo));
             END IF;
         END IF;
-        -- Where the desks keep the balances, each balance row of its account and seller is taken
-        -- back by what its save moved.
-        IF t.tabla = 'ma_cuentas_saldos' AND movido <> 0 AND h.CUENTA IS NOT NULL AND zq_lleva_saldos() AND zq_tipo_mueve_saldo(v_tc) THEN
-            SELECT btrim(r.IDVENDEDOR::text) INTO malo
+        -- Each balance row of its account and seller that its save moved is taken back by that.
+        IF t.tabla = 'ma_cuentas_saldos' AND (movido <> 0 OR movido_vendedor <> 0) AND h.CUENTA IS NOT NULL THEN
+            SELECT btrim(r.IDVENDEDOR::text) AS vendedor, x.devuelve INTO f
               FROM public.ma_cuentas_saldos r
-             WHERE r.CUENTA = h.CUENTA AND r.IDVENDEDOR IN (''::bpchar, vendedor::bpchar)
+              JOIN (VALUES (''::bpchar, movido), (nullif(vendedor, '')::bpchar, movido_vendedor)) AS x(vendedor, devuelve)
+                ON r.IDVENDEDOR = x.vendedor AND x.devuelve <> 0
+             WHERE r.CUENTA = h.CUENTA
                AND NOT EXISTS (SELECT 1 FROM zq_borrador.ma_cuentas_saldos s
-                                WHERE s.zq_real = r.ctid AND NOT s.zq_borrado AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = -movido)
+                                WHERE s.zq_real = r.ctid AND NOT s.zq_borrado AND coalesce(s.SALDO, 0) - coalesce(r.SALDO, 0) = -x.devuelve)
              ORDER BY r.IDVENDEDOR LIMIT 1;
             IF FOUND THEN
                 PERFORM zq_rechaza_anulacion(v_tc, v_id, format('la anulación deja sin devolver el saldo de la cuenta %s (vendedor "%s"), que su grabación movió en %s',
-                                                                btrim(h.CUENTA::text), malo, movido));
+                                                                btrim(h.CUENTA::text), f.vendedor, f.devuelve));
             END IF;
         END IF;
         FOR debida IN SELECT jsonb_array_elements_text(coalesce(reglas -> t.tabla -> 'debe', '[]'::jsonb)) LOOP
@@ -670,6 +761,13 @@ BEGIN
          WHERE o.ctid = s.zq_real AND NOT s.zq_borrado AND coalesce(s.FINALIZADA, 0) = 0 AND coalesce(o.FINALIZADA, 0) = 1
            AND t.GRABACION = su_grabacion AND t.ID = 0 AND t.TC = upper(btrim(o.TC::text)) AND t.IDCOMPROBANTE = upper(btrim(o.IDCOMPROBANTE::text));
     END IF;
+    -- What it took back of its save's balance moves is no longer that save's to take.
+    UPDATE ZQ_GRABACION_SALDOS g SET MOVIDO = g.MOVIDO + d.cambio
+      FROM (SELECT upper(btrim(o.CUENTA::text)) AS cuenta, btrim(coalesce(o.IDVENDEDOR::text, '')) AS vendedor,
+                   sum(coalesce(s.SALDO, 0) - coalesce(o.SALDO, 0)) AS cambio
+              FROM zq_borrador.ma_cuentas_saldos s JOIN public.ma_cuentas_saldos o ON o.ctid = s.zq_real
+             WHERE NOT s.zq_borrado GROUP BY 1, 2) AS d
+     WHERE g.GRABACION = zq_grabacion_de(v_tc, v_id) AND g.CUENTA = d.cuenta AND g.IDVENDEDOR = d.vendedor;
     PERFORM zq_aplica_propuesta();
     IF en_lugar THEN PERFORM zq_olvida_ultima_grabacion(); END IF;
     DELETE FROM ZQ_ANULACIONES_APROBADAS z WHERE z.XACT = pg_current_xact_id() AND z.TC = v_tc AND z.IDCOMPROBANTE = v_id;
@@ -853,17 +951,27 @@ BEGIN
     SELECT upper(btrim(c.TC::text)), upper(btrim(c.IDCOMPROBANTE::text)), -1 - c.xmin::text::bigint
       FROM V_MV_CPTE c WHERE coalesce(c.IDCOMPLEMENTO, 0) = 0
     ON CONFLICT DO NOTHING;
-    REVOKE ALL ON ZQ_GRABACION_CABECERAS, ZQ_TOMAS_ORIGEN FROM PUBLIC;
+    DROP TRIGGER IF EXISTS zq_saldo ON MA_CUENTAS_SALDOS;
+    CREATE TRIGGER zq_saldo AFTER INSERT OR DELETE ON MA_CUENTAS_SALDOS FOR EACH ROW EXECUTE FUNCTION zq_anota_saldo();
+    DROP TRIGGER IF EXISTS zq_saldo_cambiado ON MA_CUENTAS_SALDOS;
+    CREATE TRIGGER zq_saldo_cambiado AFTER UPDATE ON MA_CUENTAS_SALDOS FOR EACH ROW
+        WHEN (OLD.SALDO IS DISTINCT FROM NEW.SALDO OR OLD.CUENTA IS DISTINCT FROM NEW.CUENTA OR OLD.IDVENDEDOR IS DISTINCT FROM NEW.IDVENDEDOR)
+        EXECUTE FUNCTION zq_anota_saldo();
+    REVOKE ALL ON ZQ_GRABACION_CABECERAS, ZQ_TOMAS_ORIGEN, ZQ_GRABACION_SALDOS, ZQ_GRABACION_SALDOS_DESDE FROM PUBLIC;
     -- The saves were once recorded by their transaction's id: every save from here on is
     -- numbered past those.
     PERFORM setval('zq_borrador.escrituras', greatest(
         (SELECT last_value FROM zq_borrador.escrituras), txid_current(),
         (SELECT max(g.GRABACION) FROM ZQ_GRABACION_CABECERAS g), (SELECT max(t.GRABACION) FROM ZQ_TOMAS_ORIGEN t)));
+    -- The saves before this one moved balances nobody recorded.
+    INSERT INTO ZQ_GRABACION_SALDOS_DESDE (DESDE)
+    SELECT last_value FROM zq_borrador.escrituras WHERE NOT EXISTS (SELECT 1 FROM ZQ_GRABACION_SALDOS_DESDE);
     FOREACH f IN ARRAY ARRAY['zq_anota_anulacion_aprobada()', 'zq_anulacion_aprobada(text, text, boolean)', 'zq_signo_libro_iva(text)',
                              'zq_fila_no_explicada(text, text, text)', 'zq_fila_no_tocada(text, text, text, boolean)',
                              'zq_juzga_anulacion_de(text, text, boolean)', 'zq_anota_grabacion()', 'zq_grabacion_de(text, text)',
                              'zq_escritura_en_curso()', 'zq_grabado_en_esta_transaccion(text, text)',
-                             'zq_recibos_de(text, text)'] LOOP
+                             'zq_recibos_de(text, text)', 'zq_anota_saldo()', 'zq_saldo_del_documento(text, text)',
+                             'zq_saldo_a_devolver(text, text, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;

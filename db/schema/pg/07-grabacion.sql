@@ -196,6 +196,8 @@ DECLARE
     v_viejo bigint;
     v_desde bigint;
     v_hasta bigint;
+    v_vence timestamp;
+    v_fecha timestamp;
     libre boolean;
     v_tipos bpchar[];     -- the type and the one its entries are posted with
     electronica boolean := upper(btrim(coalesce(zq_ajuste_datos('USAFCELECTRONICA'), ''))) = 'SI';
@@ -297,6 +299,28 @@ BEGIN
         IF r.modifica AND NOT r.externo AND (v_desde <> 0 OR v_hasta <> 0) AND NOT (v_n BETWEEN v_desde AND v_hasta) THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no respeta el rango de la numeración %s (talonario %s, letra %s), del %s al %s',
                                                             d.tc, d.id, r.codigo, r.talonario, v_letra, v_desde, v_hasta));
+        END IF;
+        -- Any other book of the desk's numbering (not one numbered outside, nor one whose numbers
+        -- are typed freely) gives only the numbers of its range, and none once expired: its
+        -- letter's expiry day before the document's day (a blank one never expires).
+        IF r.tabla = 'v_ta_cpte' AND NOT r.externo AND NOT (r.modifica AND v_desde = 0 AND v_hasta = 0) THEN
+            IF NOT r.modifica AND NOT (v_n BETWEEN v_desde AND v_hasta) THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no respeta el rango de la numeración %s (talonario %s, letra %s), del %s al %s',
+                                                                d.tc, d.id, r.codigo, r.talonario, v_letra, v_desde, v_hasta));
+            END IF;
+            v_vence := (r.fila ->> ('vence' || lower(v_letra)))::timestamp;
+            IF d.cabecera AND v_vence IS NOT NULL THEN
+                SELECT n.FECHA INTO v_fecha FROM zq_borrador.v_mv_cpte n
+                 WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = zq_clave_marca(d.tc, d.id)
+                 ORDER BY n.IDCOMPLEMENTO LIMIT 1;
+                -- (a header without its date is of today's)
+                v_fecha := coalesce(v_fecha, zq_reloj());
+                IF v_vence::date < v_fecha::date THEN
+                    PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s es del %s, y la numeración %s (talonario %s, letra %s) venció el %s',
+                                                                    d.tc, d.id, to_char(v_fecha, 'DD/MM/YYYY'), r.codigo, r.talonario, v_letra,
+                                                                    to_char(v_vence, 'DD/MM/YYYY')));
+                END IF;
+            END IF;
         END IF;
         IF libre THEN
             -- The last number a key holds is taken, the row left where it is: past it no key

@@ -38,7 +38,7 @@ QList<Fila> Lee(DB_Dll& db, const QString& sql, const char* tc, const char* suc,
 // back. What was collected is the customer line of the receipts' entries.
 QStringList SentenciasDevuelveSaldo(DB_Dll& db, const QString& TC, const QString& clave, const QList<Fila>& recibos) {
     Recordset rs;
-    QString sql = QStringLiteral("SELECT CUENTA, IDVENDEDOR, IMPORTE FROM V_MV_CPTE WHERE TC = ") + db.SQLValue(TC) +
+    QString sql = QStringLiteral("SELECT CUENTA, IDVENDEDOR, IMPORTE, ANULADA FROM V_MV_CPTE WHERE TC = ") + db.SQLValue(TC) +
                   QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(clave) + QStringLiteral(" AND IDCOMPLEMENTO = 0");
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.State() != Recordset::adStateOpen || rs.Eof()) {
@@ -48,9 +48,16 @@ QStringList SentenciasDevuelveSaldo(DB_Dll& db, const QString& TC, const QString
     const QString cuenta = Texto(rs, "CUENTA");
     QString vendedor = Texto(rs, "IDVENDEDOR");
     Currency movido = Utilidades::ValorMoneda(Texto(rs, "IMPORTE"));
+    // One annulled where it stands gave its move back then.
+    const bool anulada = Utilidades::ValorMoneda(Texto(rs, "ANULADA")) != Currency{};
     db.CierraRecordset(rs);
+    if (anulada) return {};
     for (const Fila& f : recibos) {
-        sql = QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = ") + db.SQLValue(f.tc) +
+        // The save posts the receipt under the ledger's equivalent type ("CB" for "CBCT").
+        QString tipos = db.SQLValue(f.tc);
+        const QString equivalente = ObtieneTCEquivalente(f.tc);
+        if (!equivalente.isEmpty() && !IgualTexto(equivalente, f.tc)) tipos += QLatin1Char(',') + db.SQLValue(equivalente);
+        sql = QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC IN (") + tipos + QLatin1Char(')') +
               QStringLiteral(" AND SUCURSAL = ") + db.SQLValue(f.sucursal) + QStringLiteral(" AND NUMERO = ") +
               db.SQLValue(f.numero) + QStringLiteral(" AND LETRA = ") + db.SQLValue(f.letra) +
               QStringLiteral(" AND CUENTA = ") + db.SQLValue(cuenta);

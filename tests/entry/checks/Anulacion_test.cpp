@@ -266,7 +266,7 @@ TEST_F(Anulacion_, NotasLiberanBonosYDesconcilianLaNotaPendiente) {
 
 // The counter receipt that paid an invoice, or that a credit note refunded through, goes with
 // it: entries, cost-centre rows and header. On a desk keeping balances the document's move of
-// the customer's balance rows is taken back; elsewhere they are not touched.
+// the customer's balance rows, which its save made, is taken back; elsewhere they are not touched.
 TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
     Ejecuta("DELETE FROM MA_CUENTAS_SALDOS");
     Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 2000)");
@@ -277,13 +277,13 @@ TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
         const char* tc;
         const char* numero;
         const char* recibo;
-        int saldo, saldoVendedor;
+        int movido;  // by the save, on the account's row and on its seller's
     } casos[] = {
-        // Invoice 1000, 400 + 100 collected: 500 moved up.
-        {false, "FC", "00000400", "00000010", 2000, 800},
-        {true, "FC", "00000401", "00000011", 1500, 300},
+        // Invoice 1000, 400 + 100 collected: 500 moved up where the desks keep the balances.
+        {false, "FC", "00000400", "00000010", 0},
+        {true, "FC", "00000401", "00000011", 500},
         // A credit note of 1000 refunded 500 at the counter moved the balance 500 down.
-        {true, "NC", "00000402", "00000012", 2000, 800},
+        {true, "NC", "00000402", "00000012", -500},
     };
     int senuelos = 0;
     for (const Caso& c : casos) {
@@ -307,7 +307,9 @@ TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
         }
         if (tc == u"FC") Aplica("CBCT", idRecibo, tc, id);
         else Aplica(tc, id, "CBCT", idRecibo);
+        Ejecuta(QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + %1 WHERE CUENTA = 'CLI00001'").arg(c.movido));
         una.Confirma();
+        ASSERT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''").toInt(), 2000 + c.movido);
         Ejecuta("UPDATE MV_ASIENTOS SET PERIODO = 2026 WHERE PERIODO IS NULL");
         // Every entry of the document and the receipt has cost-centre rows; rows of the same
         // numbers in another period or register belong to other entries.
@@ -331,9 +333,8 @@ TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO").toInt(), senuelos);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE IN ('%1', '%2') AND IDCOMPLEMENTO = 0")
                             .arg(id, idRecibo)).toInt(), 0);
-        EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''").toInt(), c.saldo);
-        EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   7'").toInt(),
-                  c.saldoVendedor);
+        EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''").toInt(), 2000);
+        EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   7'").toInt(), 800);
         EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00002'").toInt(), 50);
     }
 }

@@ -105,8 +105,9 @@ protected:
     // server then knows that this session stored it, as the annulment after a fiscal printer
     // refused what was just saved needs (as a clerk, nothing else may annul it without an
     // approval).
-    void GrabadoAqui(const QString& tc, const QString& id, const QString& cuenta, const QString& importe) {
+    void GrabadoAqui(const QString& tc, const QString& id, const QString& cuenta, const QString& importe, const QStringList& conEl = {}) {
         QStringList s{CabeceraNueva(tc, id, cuenta, importe)};
+        s << conEl;
         const QString via = GrabacionEnServidor(tc, id);
         if (!via.isEmpty()) s << AsientoPropuesto(tc, id) << via;
         bool fallo = false;
@@ -863,12 +864,16 @@ TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) 
 // (the account's and its seller's) is taken off them when the fiscal printer refuses it.
 TEST_F(Anulacion, EnElPuestoQueLlevaSaldosLaFacturaAnuladaDejaDeSumar) {
     gModoTPV = true;
-    Ejecuta("UPDATE V_MV_CPTE SET IDVENDEDOR = '   7' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100001234A'");
     Ejecuta("DELETE FROM MA_CUENTAS_SALDOS WHERE CUENTA IN ('CLI00001', 'CLI00002')");
-    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 1500)");
-    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '   7', 1300)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 290)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '   7', 90)");
     Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00002', '', 999)");
-    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), QStringLiteral("000100001234A")))
+    // Seller 7's invoice of 1,210.00 just saved here, with its move of both rows.
+    GrabadoAqui(QStringLiteral("FC"), QStringLiteral("000100001235A"), QStringLiteral("CLI00001"), QStringLiteral("1210"),
+                {QStringLiteral("UPDATE V_MV_CPTE SET IDVENDEDOR = '   7' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100001235A'"),
+                 QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 1210 WHERE CUENTA = 'CLI00001'")});
+    ASSERT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   7'"), 1300);
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), QStringLiteral("000100001235A")))
         << guion->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''"), 290);
     EXPECT_EQ(Numero("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   7'"), 90);
