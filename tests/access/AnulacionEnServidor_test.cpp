@@ -405,7 +405,7 @@ TEST_F(AnulacionEnServidor, LaAnulacionDevuelveDelSaldoSoloLoQueSuGrabacionMovio
                                                                 {"UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - 15300 WHERE CUENTA = 'CLI00001'"})}});
     EXPECT_EQ(RechazoTransaccion(c, AnulaEnSuLugar("FC", "000100000126A")), QString());
     EXPECT_EQ(Texto(saldo), antes);
-    QStringList nota = Graba("NC", "000100000013A", 0, "700");
+    QStringList nota = Graba("NC", "000100000013A", 252, "700");
     // (a credit note brings its goods back)
     nota.replaceInStrings(QStringLiteral("'ART0001', -1, 0)"), QStringLiteral("'ART0001', 1, 0)"));
     ASSERT_EQ(RechazoTransaccion(c, nota), QString());

@@ -822,7 +822,8 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
         Ajuste("PideClave_LimiteCredito", c.pideClave);
         Ajuste("LimiteCreditoSoloAviso", c.soloAviso);
         const QString tc = QString::fromLatin1(c.tc);
-        const QString letra = tc == u"RM" ? QStringLiteral("R") : tc == u"NP" ? QStringLiteral("X") : QStringLiteral("A");
+        // Each type under a letter its numbering has (the demo's proforma only X).
+        const QString letra = tc == u"RM" ? QStringLiteral("R") : tc == u"NP" || tc == u"FP" ? QStringLiteral("X") : QStringLiteral("A");
         const QString id = QStringLiteral("0001%1").arg(++filas, 8, 10, QLatin1Char('0')) + letra;
         // The clerk's own save writes the document, as the desk's save does, in the same transaction.
         QStringList sentencias;

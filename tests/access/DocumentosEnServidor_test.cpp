@@ -336,18 +336,18 @@ TEST_F(DocumentosEnServidor, UnTalonarioNoDaNumerosPasadoSuUltimoNiVencido) {
     const auto nota = [](const char* id, const char* fecha) {
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('ND', '%1', 0, "
                                           "'CLI00001', 121, %2)")
-                               .arg(QLatin1String(id), *fecha ? QStringLiteral("'%1'").arg(QLatin1String(fecha)) : QStringLiteral("NULL")),
-                           Graba("ND", QString::fromLatin1(id))};
+                               .arg(QLatin1String(id), *fecha ? QStringLiteral("'%1'").arg(QLatin1String(fecha)) : QStringLiteral("NULL"))} +
+               AsientoPropuesto(QStringLiteral("ND"), QString::fromLatin1(id)) + QStringList{Graba("ND", QString::fromLatin1(id))};
     };
     const QString fc500 = QStringLiteral("000200000500A"), fc501 = QStringLiteral("000200000501A");
-    ASSERT_EQ(MotivoDelRechazo(c, {Cabecera("FC", fc500), Graba("FC", fc500)}), QString());
+    ASSERT_EQ(MotivoDelRechazo(c, QStringList{Cabecera("FC", fc500)} + AsientoPropuesto(QStringLiteral("FC"), fc500) + QStringList{Graba("FC", fc500)}), QString());
     const QString antes = Estado();
-    for (const QStringList& s : {QStringList{Cabecera("FC", fc501), Graba("FC", fc501)},
+    for (const QStringList& s : {QStringList{Cabecera("FC", fc501)} + AsientoPropuesto(QStringLiteral("FC"), fc501) + QStringList{Graba("FC", fc501)},
                                  // the row moved on by the statements themselves
-                                 QStringList{Cabecera("FC", fc501), "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 502 WHERE CODIGO = 'FC' AND TALONARIO = 2",
-                                             Graba("FC", fc501)},
-                                 QStringList{"UPDATE V_TA_CPTE SET A_NRO_HASTA = 99999999 WHERE CODIGO = 'FC' AND TALONARIO = 2", Cabecera("FC", fc501),
-                                             Graba("FC", fc501)}}) {
+                                 QStringList{Cabecera("FC", fc501), "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 502 WHERE CODIGO = 'FC' AND TALONARIO = 2"} +
+                                                 AsientoPropuesto(QStringLiteral("FC"), fc501) + QStringList{Graba("FC", fc501)},
+                                 QStringList{"UPDATE V_TA_CPTE SET A_NRO_HASTA = 99999999 WHERE CODIGO = 'FC' AND TALONARIO = 2", Cabecera("FC", fc501)} +
+                                                 AsientoPropuesto(QStringLiteral("FC"), fc501) + QStringList{Graba("FC", fc501)}}) {
         const QString r = MotivoDelRechazo(c, s);
         EXPECT_TRUE(r.startsWith(QLatin1String("42501"))) << r.toStdString();
         EXPECT_EQ(Estado(), antes);

@@ -32,6 +32,7 @@ TEST_F(FechasSoloEnFechas, TextosComoFechasVuelvenComoTextos) {
         // ...and through the statement builder.
         QStringList sentencias;
         AgregaCampoSQL(QStringLiteral("TC"), QStringLiteral("FC"), QStringLiteral("'"), true);
+        AgregaCampoSQL(QStringLiteral("USUARIO"), db->gUsuario, QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("IDCOMPROBANTE"), QStringLiteral("B"), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("ASUNTO"), texto, QStringLiteral("'"));
         ArmaSentenciaSQL(gCamposSQL, sentencias, QStringLiteral("V_MA_EMAILMOV"));
