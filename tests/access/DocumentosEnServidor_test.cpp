@@ -1253,6 +1253,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
                                          AsientoPropuesto(QStringLiteral("FC"), suya) + QStringList{Graba("FC", suya)}),
               QString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '000100000813R'").arg(suya)), 2);
+
 }
 
 // A document goes on a stored trip as the desk puts it there: saved in the delivery runs with
@@ -1549,7 +1550,7 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
 // mutual charge billed, an order none but by a line of its amount within its total; none of them
 // ties a voucher book, posts an entry (a delivery note none but its stock's, where stock movements
 // post one: its motive's account against its articles' stock accounts, a motive a clerk adds
-// having no account), applies a supplier's or electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
+// having no account, an article's accounts written by no clerk), applies a supplier's or electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
 // cheques in, and none beyond what it collects; no application takes more than its origin owes.
 // Each is refused with nothing stored moved; the desk's own invoice with its charge, book and
 // receipt, an order taking a charge, a delivery note's stock entry are stored.
@@ -1573,6 +1574,10 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
         "(SELECT count(*) FROM V_CHEQUESENCARTERA), (SELECT coalesce(sum(IMPORTE), 0) FROM MV_APLICACION))");
     const QString antes = Estado();
     const QString efectosAntes = Texto(efectos);
+    const QString cuentasDeArticulos = QStringLiteral(
+        "SELECT count(*) || '/' || md5(string_agg(btrim(IDARTICULO) || ':' || coalesce(btrim(CUENTACONTABLE), '') || ':' || "
+        "coalesce(btrim(CUENTACONTABLEC), ''), ',' ORDER BY IDARTICULO)) FROM V_MA_ARTICULOS");
+    const QString cuentasAntes = Texto(cuentasDeArticulos);
     Conexion c;
     Entra(c);
     const long long n = ProximoAsiento();
@@ -1705,6 +1710,22 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
           Graba("FC", fc)},
          "sólo los lleva el recibo de un cobro"},
         {"un recibo con un cheque mayor que lo que cobra, el resto sacado de la caja", facturaCobrada(100000, 99600), "lleva pagos por 100000"},
+        // An article's ledger accounts are the administrator's: no desk window writes them, by any statement.
+        {"un artículo que toma la caja por su cuenta de mercadería, para asentarla como su movimiento",
+         QStringList{QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.01' WHERE IDARTICULO = 'ART0001'")} +
+             remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0001")), Reclama(n), fila("RM", rm, 1, "5.2.03", "D", 100, n),
+                     fila("RM", rm, 2, "1.1.01", "H", 100, n)}),
+         "v_ma_articulos"},
+        {"un artículo nuevo con la caja por su cuenta de mercadería",
+         {QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CUENTACONTABLEC) VALUES ('ART9901', 'CAJA', '1.1.01')")}, "v_ma_articulos"},
+        {"un artículo dado de nuevo que cambia su cuenta de mercadería",
+         {QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0001', 'X') ON CONFLICT (IDARTICULO) "
+                         "DO UPDATE SET CUENTACONTABLEC = '1.1.01'")},
+         "v_ma_articulos"},
+        {"un artículo que vende a la caja", {QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLE = '1.1.01'")}, "v_ma_articulos"},
+        {"un artículo que copia sus cuentas de otra fila",
+         {QStringLiteral("UPDATE V_MA_ARTICULOS a SET (CUENTACONTABLE, CUENTACONTABLEC) = (SELECT m.CUENTACONTABLE, m.CUENTACONTABLE FROM V_TA_MOTIVOSTOCK m LIMIT 1)")},
+         "v_ma_articulos"},
     };
     for (const Ataque& a : ataques) {
         SCOPED_TRACE(a.que);
@@ -1719,6 +1740,7 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(Texto(efectos).toStdString(), efectosAntes.toStdString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = '  99'")), 0);
+    EXPECT_EQ(Texto(cuentasDeArticulos).toStdString(), cuentasAntes.toStdString());
     // The desk's own ways: a new stock motive by its code and name, from a search box; an invoice billing the charge and the book,
     // collected by its receipt with a cheque; a credit note applying what the invoice still owes.
     // (The search box's add is the codes' task's: the clerk is given it first.)
