@@ -195,6 +195,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "VE_CPTES_IMPAGOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VE_CPTES_SALDOS_TODOS_UNEG", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VE_SALDOAPLICACION", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "VE_SALDOS_GRABADOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VE_SALDOSCTA", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VIEW_STOCK", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VT_CLIENTES", "SELECT", ""},

@@ -1943,9 +1943,11 @@ TEST_F(DocumentosEnServidor, UnaCuentaBloqueadaCerradaOReservadaNoSeVende) {
 
 // A sale on account above the customer's credit limit (CLE00001: limit 100,000, balance 150,000)
 // goes through only as the desk lets it: a cash sale or "LimiteCreditoSoloAviso" where the
-// settings ask no supervisor; where "PideClave_LimiteCredito" asks one, only with his approval of
-// exception "02" of exactly that document, for that customer and at least that total, asked by the
-// clerk and taken by the same transaction. Every refusal leaves the stored rows as they were.
+// settings ask no supervisor, with the record of the excess the server writes once (a blank
+// condition, or one with no days, is cash as the desk reads it; one the table does not have is
+// refused); where "PideClave_LimiteCredito" asks one, only with his approval of exception "02" of
+// exactly that document, for that customer and at least that total, asked by the clerk and taken
+// by the same transaction. Every refusal leaves the stored rows as they were.
 TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
     // Within its own limit, CLI00001 gives its seller 7 one of 1,000.
     Admin({"UPDATE MA_CUENTASADIC SET IDVENDEDOR1 = '   7', LIMITE_CREDITO1 = 1000 WHERE CODIGO = 'CLI00001'"});
@@ -1983,6 +1985,8 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         const char* vendedor;
         const char* aprobacion;  // the approved request's: "" none; "otro" of another document; "menos" for less; "sin tomar"
         const char* motivo;      // the refusal's words; nullptr when it is stored
+        bool registrada = false;  // stored with the record of the excess the settings let through
+        const char* despues = nullptr;  // a statement the desk runs after the save
     };
     const Caso casos[] = {
         {"a 30 días, sin ajustes", nullptr, nullptr, "CLE00001", "   2", "1210000", "   1", "", "no se graba con el crédito excedido de la cuenta CLE00001"},
@@ -1996,8 +2000,16 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         {"pide clave, autorizada sin tomar", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "sin tomar", "lo autoriza un supervisor"},
         {"pide clave, la de otra excepción", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "03", "lo autoriza un supervisor"},
         {"pide clave, autorizado", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "si", nullptr},
-        {"al contado", nullptr, nullptr, "CLE00001", "   1", "1210", "   1", "", nullptr},
-        {"sólo aviso", "NO", "SI", "CLE00001", "   2", "1210", "   1", "", nullptr},
+        {"al contado", nullptr, nullptr, "CLE00001", "   1", "1210", "   1", "", nullptr, true},
+        {"sólo aviso", "NO", "SI", "CLE00001", "   2", "1210", "   1", "", nullptr, true},
+        {"sin condición", nullptr, nullptr, "CLE00001", "", "1210", "   1", "", nullptr, true},
+        {"a convenir, sin días", nullptr, nullptr, "CLE00001", "  14", "1210", "   1", "", nullptr, true},
+        {"una condición que no existe", nullptr, nullptr, "CLE00001", "  99", "1210", "   1", "", "la condición de venta \"99\""},
+        {"una condición sin su ancho", nullptr, nullptr, "CLE00001", "2", "1210", "   1", "", "la condición de venta \"2\""},
+        {"una condición que no existe, pide clave", "SI", nullptr, "CLE00001", "  99", "1210", "   1", "", "no existe"},
+        // The desk's own call after the save finds the record the server wrote.
+        {"al contado, con el registro del escritorio", nullptr, nullptr, "CLE00001", "   1", "1210", "   1", "", nullptr, true,
+         "SELECT zq_registra_credito_excedido('FC', '%1')"},
         {"dentro del límite", "SI", nullptr, "CLI00001", "   2", "1210", "   1", "", nullptr},
         {"dentro del límite del vendedor", "SI", nullptr, "CLI00001", "   2", "990", "   7", "", nullptr},
     };
@@ -2017,6 +2029,7 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         }
         sentencias << factura(k.cuenta, k.condicion, k.importe, k.vendedor);
         sentencias << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        if (k.despues) sentencias << QString::fromLatin1(k.despues).arg(id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
@@ -2027,5 +2040,112 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
             EXPECT_EQ(motivo, QString());
             EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 1);
         }
+        // The record is the clerk's, of that document, customer and total, and only one.
+        EXPECT_EQ(Texto(QStringLiteral("SELECT coalesce(string_agg(btrim(USUARIO) || ':' || btrim(CUENTA) || ':' || IMPORTE::numeric(19,2), ','), '') "
+                                       "FROM MA_CLAVEPIN WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' AND MOTIVO = '02' AND AUTORIZADO = 1 "
+                                       "AND MENSAJE_1 = 'Credito Excedido' AND btrim(IDSOLICITUD) = ''")
+                           .arg(id())),
+                  k.registrada ? QStringLiteral("VENDEDOR1:%1:%2.00").arg(QLatin1String(k.cuenta), QLatin1String(k.importe)) : QString());
     }
+}
+
+// The credit check weighs a document in another currency in local money, at the rate the desk
+// takes for its date (the company's quotation of that moment, else the latest before it): a
+// rate the desk would not have written is refused, whatever the total.
+TEST_F(DocumentosEnServidor, ElCreditoSePesaEnPesosALaCotizacionDelDia) {
+    // CLI00001: limit 500,000, balance 214,000.50; the dollar (2) at 1,015.50 from 1/12, 1,042.75 from 14/12 9:00.
+    Conexion c;
+    Entra(c);
+    long long n = 0;
+    const auto id = [&n] { return QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0')); };
+    struct Caso {
+        const char* nombre;
+        const char* moneda;
+        const char* cotizacion;
+        const char* fecha;
+        const char* importe;
+        const char* motivo;  // nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"en dólares a cotización 1", "   2", "1", "2026-12-14", "1000", "lleva la cotización 1.0000, y la de su fecha es 1015.5000"},
+        {"en dólares a una cotización menor", "   2", "1", "2026-12-14", "10", "lleva la cotización"},
+        {"sin cotización", "   2", "NULL", "2026-12-14", "10", "lleva la cotización ninguna"},
+        {"a la cotización anterior a la de su hora", "   2", "1015.5", "2026-12-14 09:00", "10", "la de su fecha es 1042.7500"},
+        {"en dólares, a la del día, pasa el límite", "   2", "1015.5", "2026-12-14", "1000", "no se graba con el crédito excedido de la cuenta CLI00001"},
+        {"en dólares, a la del día, dentro del límite", "   2", "1015.5", "2026-12-14", "100", nullptr},
+        {"a la de su hora", "   2", "1042.75", "2026-12-14 09:00", "100", nullptr},
+        {"en pesos, la cotización no cuenta", "   1", "1000", "2026-12-14", "1210", nullptr},
+        // 214,000.50 + 101,550 + 104,275 + 1,210 stored: 79,964.50 left, 80 dollars are 81,240.
+        {"en dólares, el resto del límite", "   2", "1015.5", "2026-12-14", "80", "no se graba con el crédito excedido de la cuenta CLI00001"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        const QStringList sentencias =
+            QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, MONEDA, "
+                                       "COTIZACION, FECHA) VALUES ('FC', '%1', 0, 'CLI00001', %2, '   2', '   1', '%3', %4, '%5')")
+                            .arg(id(), QLatin1String(k.importe), QLatin1String(k.moneda), QLatin1String(k.cotizacion), QLatin1String(k.fecha))} +
+            AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())};
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo.toStdString(), "");
+        }
+    }
+}
+
+// The balance the credit is weighed against holds the documents already stored: two invoices each
+// under the limit, of the account or of its seller, do not both go through, and a credit note
+// stored makes room again. Each refusal leaves the stored rows as they were.
+TEST_F(DocumentosEnServidor, ElLimiteDeCreditoNoSePasaPartiendoLaVenta) {
+    Admin({"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, BLOQUEO, DADA_DE_BAJA) VALUES ('CLD00001', 'EN PARTES', 'CL', 0, 0)",
+           "INSERT INTO MA_CUENTASADIC (CODIGO, IDCOND_CPRA_VTA, IDVENDEDOR, LIMITE_CREDITO, IDVENDEDOR1, LIMITE_CREDITO1) "
+           "VALUES ('CLD00001', '   2', '   1', 2000, '   7', 500)",
+           "DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('PideClave_LimiteCredito', 'LimiteCreditoSoloAviso')",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PideClave_LimiteCredito', 'SI')"});
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* tc;
+        const char* importe;
+        const char* vendedor;
+        const char* motivo;  // nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"FC", "1200", "   1", nullptr},
+        {"FC", "1200", "   1", "excede el límite de crédito de la cuenta CLD00001 (límite 2000.0000, saldo 1200.0000)"},
+        {"RM", "1200", "   1", "excede el límite de crédito de la cuenta CLD00001 (límite 2000.0000, saldo 1200.0000)"},
+        {"FC", "300", "   7", nullptr},
+        {"FC", "300", "   7", "(límite 500.0000, saldo 300.0000, para el vendedor 7)"},
+        // A credit note of 1,000 stored: room for the second invoice.
+        {"NC", "1000", "   1", nullptr},
+        {"FC", "1200", "   1", nullptr},
+        {"FC", "400", "   1", "(límite 2000.0000, saldo 1700.0000)"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + k.importe + " " + k.vendedor);
+        const char* letra = *k.tc == 'R' ? "R" : "A";
+        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1")
+                                       .arg(QLatin1String(letra), QLatin1String(k.tc)));
+        const QString id = QStringLiteral("0001%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(letra);
+        const QStringList sentencias =
+            QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                                       "VALUES ('%1', '%2', 0, 'CLD00001', %3, '   2', '%4')")
+                            .arg(QLatin1String(k.tc), id, QLatin1String(k.importe), QLatin1String(k.vendedor))} +
+            AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)};
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo.toStdString(), "");
+        }
+    }
+    EXPECT_EQ(Texto(QStringLiteral("SELECT SALDO::numeric(19,2)::text FROM VE_SALDOSCTA WHERE CUENTA = 'CLD00001'")).toStdString(), "1700.00");
 }
