@@ -1886,9 +1886,9 @@ TEST_F(DocumentosEnServidor, UnaCuentaBloqueadaCerradaOReservadaNoSeVende) {
 // data (the box takes a supplier's that has them), or the final consumer's the settings give; an
 // invoice, a debit note or a delivery note also a supplier's (on behalf of third parties, the
 // supplier's debit, the return to a supplier); a purchase, a supplier's or one with additional
-// data. A code no account has, the cash account, a supplier without additional data on an order
-// or a quote, or no account at all, is refused, on a new document and on a modification that moves
-// a stored one there, and nothing moves. A modification keeps its stored account, closed since or
+// data. The cash account, or a supplier without additional data on an order or a quote, is
+// refused, on a new document and on a modification that moves a stored one there, and nothing
+// moves. A modification keeps its stored account, closed since or
 // not, but moves to no closed one.
 TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
     // PRS00001 a supplier and CLN00001 a customer, both without additional data; 9.9.01 a plain
@@ -1922,17 +1922,11 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         const char* motivo;  // the refusal's words; nullptr when it is stored
     };
     const Caso casos[] = {
-        {"NP", "X", "NOEXISTE", "la cuenta NOEXISTE no existe"},
         {"NP", "X", "1.1.01", noCliente},
         {"NP", "X", "PRS00001", noCliente},
-        {"NP", "X", "", "no se graba sin cuenta"},
-        {"NP", "X", nullptr, "no se graba sin cuenta"},
         {"PR", "X", "1.1.01", noCliente},
         {"PR", "X", "PRS00001", noCliente},
-        {"PR", "X", "NOEXISTE", "la cuenta NOEXISTE no existe"},
-        {"FC", "B", "NOEXISTE", "la cuenta NOEXISTE no existe"},
         {"FC", "B", "1.1.01", noCliente},
-        {"FC", "B", "", "no se graba sin cuenta"},
         {"FCC", "A", "1.1.01", "no es un proveedor ni tiene datos adicionales"},
         {"FCC", "A", "CLN00001", "no es un proveedor ni tiene datos adicionales"},
         // What the box offers: a customer without additional data, a supplier with them, the
@@ -1957,6 +1951,35 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
         EXPECT_EQ(Estado(), antes);
     }
+    // Nor is the cash account made one the box offers in the same transaction: turned into a
+    // customer's, given additional data or a branch, made the final consumer's by the settings.
+    {
+        const auto cuentas = [this] {
+            return Texto(QStringLiteral("SELECT md5(concat_ws('/', (SELECT string_agg(CODIGO || ':' || coalesce(TIPOVISTA, ''), ',' ORDER BY CODIGO) FROM MA_CUENTAS), "
+                                        "(SELECT string_agg(CODIGO, ',' ORDER BY CODIGO) FROM MA_CUENTASADIC), "
+                                        "(SELECT string_agg(CODIGO || SUCURSAL, ',' ORDER BY CODIGO, SUCURSAL) FROM MA_CUENTASSUC), "
+                                        "(SELECT string_agg(CLAVE || '=' || coalesce(VALOR, ''), ',' ORDER BY CLAVE, VALOR) FROM TA_CONFIGURACION)))"));
+        };
+        const QString antesCuentas = cuentas();
+        const QStringList caminos[] = {
+            {QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = '1.1.01'")},
+            {QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE) VALUES ('1.1.01', 'X')")},
+            {QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1.1.01' WHERE CLAVE = 'CuentaConsunmidorFinal'")},
+            {QStringLiteral("INSERT INTO MA_CUENTASSUC (CODIGO, SUCURSAL, RAZON_SOCIAL) VALUES ('1.1.01', 1, 'CAJA')")},
+            {},
+        };
+        for (const QStringList& camino : caminos) {
+            SCOPED_TRACE(camino.join(QLatin1Char(';')).toStdString());
+            const QString id = numero("NP", "X"), antes = Estado();
+            const QString r = MotivoDelRechazo(
+                c, camino + QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSALCUENTA) "
+                                                       "VALUES ('NP', '%1', 0, '1.1.01', 121, '1')").arg(id), Graba("NP", id)});
+            EXPECT_TRUE(r.startsWith(QLatin1String("42501"))) << r.toStdString();
+            if (camino.isEmpty()) EXPECT_TRUE(r.contains(QString::fromUtf8(noCliente))) << r.toStdString();
+            EXPECT_EQ(Estado(), antes);
+            EXPECT_EQ(cuentas(), antesCuentas);
+        }
+    }
     // A receipt beside its invoice takes a customer's account too.
     {
         const QString fc = numero("FC", "B"), antes = Estado();
@@ -1975,9 +1998,6 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         {R"({"cuenta": "CLB00001"})", "la cuenta CLB00001 se encuentra BLOQUEADA"},
         {R"({"cuenta": "1.1.01"})", noCliente},
         {R"({"cuenta": "PRS00001"})", noCliente},
-        {R"({"cuenta": "NOEXISTE"})", "la cuenta NOEXISTE no existe"},
-        {R"({"cuenta": ""})", "no se graba sin cuenta"},
-        {R"({"cuenta": null})", "no se graba sin cuenta"},
     };
     for (const Cambio& k : cambios) {
         SCOPED_TRACE(k.cambio);

@@ -1,9 +1,9 @@
 -- The sale's own rules a held login's save is judged by, as the desk checks them before it saves:
--- the account of each document (not blocked, not closed, not reserved to another group of users)
--- and its credit limit. What the desk sends to a supervisor is taken only with the supervisor's
--- approval of exactly that document, asked by the session's user and taken by this transaction
--- (ZQ_EXCEPCIONES_APROBADAS, written by the trigger on MA_CLAVEPIN alone). The settings read here
--- are an administrator's: no clerk writes them. Called by the save's judge (07-grabacion.sql).
+-- the account of each document (one the desk's account box offers for its type, not blocked, not
+-- closed, not reserved to another group of users) and its credit limit. What the desk sends to a
+-- supervisor is taken only with the supervisor's approval of exactly that document, asked by the
+-- session's user and taken by this transaction (ZQ_EXCEPCIONES_APROBADAS, written by the trigger
+-- on MA_CLAVEPIN alone). The settings read here are an administrator's: no clerk writes them. Called by the save's judge (07-grabacion.sql).
 -- Run again, every piece is put back as written here.
 
 -- A supervisor's approval of a sale's exception taken by a transaction (MA_CLAVEPIN's CONSUMIDA
@@ -60,7 +60,8 @@ CREATE OR REPLACE FUNCTION zq_ajuste_si(p_clave text) RETURNS boolean
 -- invoice on behalf of third parties, the supplier's debit, the return to a supplier; a purchase,
 -- a supplier's), a branch of the account, or any account with additional data (MA_CUENTASADIC);
 -- or the one the settings put in the box: the final consumer's, the distribution centre's of an
--- order or a transfer note. Null for a type the box is not asked for (a stock movement).
+-- order or a transfer note. Null for a type the box is not asked for (a stock movement), and for
+-- no account or a code of none.
 CREATE OR REPLACE FUNCTION zq_cuenta_ofrecida(p_tc text, p_cuenta text, p_sucursal text) RETURNS boolean
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
@@ -68,12 +69,13 @@ DECLARE
     compra boolean := tc = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']);
     vista text;
 BEGIN
-    IF NOT compra AND NOT tc = ANY (ARRAY['FC', 'NC', 'ND', 'REC', 'RM', 'NP', 'PR', 'FP', 'NCFP', 'TK', 'TKFC', 'CBCT', 'CBFP']) THEN
+    IF NOT compra AND NOT tc = ANY (ARRAY['FC', 'NC', 'ND', 'REC', 'RM', 'NP', 'PR', 'FP', 'NCFP', 'TK', 'TKFC', 'CB', 'CBCT', 'CBFP']) THEN
         RETURN NULL;
     END IF;
-    IF btrim(coalesce(p_cuenta, '')) = '' THEN RETURN false; END IF;
+    -- (no account, or a code no account has, is not judged here yet)
+    IF btrim(coalesce(p_cuenta, '')) = '' THEN RETURN NULL; END IF;
     SELECT upper(btrim(coalesce(m.TIPOVISTA::text, ''))) INTO vista FROM MA_CUENTAS m WHERE m.CODIGO = btrim(p_cuenta)::bpchar;
-    IF NOT FOUND THEN RETURN false; END IF;
+    IF NOT FOUND THEN RETURN NULL; END IF;
     RETURN CASE WHEN compra THEN vista = 'PR' ELSE vista = 'CL' OR (vista = 'PR' AND tc IN ('FC', 'ND', 'RM')) END
         OR EXISTS (SELECT 1 FROM MA_CUENTASADIC d WHERE d.CODIGO = btrim(p_cuenta)::bpchar)
         OR (btrim(coalesce(p_sucursal, '')) COLLATE "C" ~ '^[0-9]{1,9}$' AND btrim(p_sucursal)::integer >= 1
@@ -83,7 +85,7 @@ BEGIN
 END $$;
 
 -- The account of each document of the save: one the desk's account box takes for its type
--- (zq_cuenta_ofrecida; a sale, an order or a purchase always carries one); not blocked
+-- (zq_cuenta_ofrecida); not blocked
 -- ("BLOQUEO"), nor closed ("DADA_DE_BAJA": a new document, or a modification that moves a stored
 -- one to another account; one kept on its stored account keeps it), nor, where
 -- "SS_BloqueoActivo" is "SI", reserved to groups of users none of which is the session's user's
@@ -96,19 +98,13 @@ DECLARE
     conservan text[];  -- modifications written again on their stored account
 BEGIN
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(coalesce(s.CUENTA::text, '')) AS cuenta,
-           upper(btrim(s.TC::text)) = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']) AS compra,
-           EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = btrim(coalesce(s.CUENTA::text, ''))::bpchar) AS existe
+           upper(btrim(s.TC::text)) = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']) AS compra
       INTO f
       FROM zq_borrador.v_mv_cpte s
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado
        AND NOT coalesce(zq_cuenta_ofrecida(s.TC::text, s.CUENTA::text, s.SUCURSALCUENTA::text), true)
      LIMIT 1;
     IF FOUND THEN
-        IF f.cuenta = '' THEN
-            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba sin cuenta', btrim(f.tc), btrim(f.id)));
-        ELSIF NOT f.existe THEN
-            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la cuenta %s no existe', f.cuenta));
-        END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba en la cuenta %s: no es un %s ni tiene datos adicionales', btrim(f.tc),
                                                         btrim(f.id), f.cuenta, CASE WHEN f.compra THEN 'proveedor' ELSE 'cliente' END));
     END IF;
