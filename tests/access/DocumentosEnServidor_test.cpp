@@ -1941,6 +1941,140 @@ TEST_F(DocumentosEnServidor, UnaCuentaBloqueadaCerradaOReservadaNoSeVende) {
     EXPECT_EQ(Estado(), estado);
 }
 
+// The account of a document is one the desk's account box offers for its type. A sale, an order,
+// a quote or a receipt: a customer (with or without additional data), any account with additional
+// data (the box takes a supplier's that has them), or the final consumer's the settings give; an
+// invoice, a debit note or a delivery note also a supplier's (on behalf of third parties, the
+// supplier's debit, the return to a supplier); a purchase, a supplier's or one with additional
+// data. The cash account, or a supplier without additional data on an order or a quote, is
+// refused, on a new document and on a modification that moves a stored one there, and nothing
+// moves. A modification keeps its stored account, closed since or
+// not, but moves to no closed one.
+TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
+    // PRS00001 a supplier and CLN00001 a customer, both without additional data; 9.9.01 a plain
+    // account the settings make the final consumer's. Stored quotes of DEMO's: 807X of CLI00001,
+    // 808X of the closed CLC00001.
+    Admin({"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, BLOQUEO, DADA_DE_BAJA) VALUES ('PRS00001', 'SIN DATOS', 'PR', 0, 0)",
+           "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, BLOQUEO, DADA_DE_BAJA) VALUES ('CLN00001', 'SIN DATOS', 'CL', 0, 0)",
+           "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, BLOQUEO, DADA_DE_BAJA) VALUES ('9.9.01', 'CONSUMIDOR FINAL', 0, 0)",
+           "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaConsunmidorFinal'",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CuentaConsunmidorFinal', '9.9.01')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000807X', 0, 'CLI00001', 30, 'DEMO')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000808X', 0, 'CLC00001', 30, 'DEMO')"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const auto siguiente = [this](const char* tc, const char* letra) {
+        return Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
+    };
+    const auto numero = [&](const char* tc, const char* letra) {
+        return QStringLiteral("0001%1").arg(siguiente(tc, letra), 8, 10, QLatin1Char('0')) + QLatin1String(letra);
+    };
+    const auto cabecera = [](const char* tc, const QString& id, const char* cuenta) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) VALUES ('%1', '%2', 0, %3, 121, '   1')")
+            .arg(QLatin1String(tc), id, cuenta ? QStringLiteral("'%1'").arg(QLatin1String(cuenta)) : QStringLiteral("NULL"));
+    };
+    const char* noCliente = "no es un cliente ni tiene datos adicionales";
+    struct Caso {
+        const char* tc;
+        const char* letra;
+        const char* cuenta;  // nullptr: none
+        const char* motivo;  // the refusal's words; nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"NP", "X", "1.1.01", noCliente},
+        {"NP", "X", "PRS00001", noCliente},
+        {"PR", "X", "1.1.01", noCliente},
+        {"PR", "X", "PRS00001", noCliente},
+        {"FC", "B", "1.1.01", noCliente},
+        {"FCC", "A", "1.1.01", "no es un proveedor ni tiene datos adicionales"},
+        {"FCC", "A", "CLN00001", "no es un proveedor ni tiene datos adicionales"},
+        // What the box offers: a customer without additional data, a supplier with them, the
+        // final consumer's; an invoice on behalf of a supplier without them.
+        {"NP", "X", "CLN00001", nullptr},
+        {"NP", "X", "PRO00001", nullptr},
+        {"NP", "X", "9.9.01", nullptr},
+        {"PR", "X", "CLI00002", nullptr},
+        {"FC", "B", "PRS00001", nullptr},
+        {"FC", "B", "CLI00002", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + (k.cuenta ? k.cuenta : "(nula)"));
+        const QString id = numero(k.tc, k.letra);
+        const QStringList s = QStringList{cabecera(k.tc, id, k.cuenta)} + AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)};
+        const QString antes = Estado();
+        const QString r = MotivoDelRechazo(c, s);
+        if (!k.motivo) {
+            EXPECT_EQ(r, QString());
+            continue;
+        }
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    // Nor is the cash account made one the box offers in the same transaction: turned into a
+    // customer's, given additional data or a branch, made the final consumer's by the settings.
+    {
+        const auto cuentas = [this] {
+            return Texto(QStringLiteral("SELECT md5(concat_ws('/', (SELECT string_agg(CODIGO || ':' || coalesce(TIPOVISTA, ''), ',' ORDER BY CODIGO) FROM MA_CUENTAS), "
+                                        "(SELECT string_agg(CODIGO, ',' ORDER BY CODIGO) FROM MA_CUENTASADIC), "
+                                        "(SELECT string_agg(CODIGO || SUCURSAL, ',' ORDER BY CODIGO, SUCURSAL) FROM MA_CUENTASSUC), "
+                                        "(SELECT string_agg(CLAVE || '=' || coalesce(VALOR, ''), ',' ORDER BY CLAVE, VALOR) FROM TA_CONFIGURACION)))"));
+        };
+        const QString antesCuentas = cuentas();
+        const QStringList caminos[] = {
+            {QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = '1.1.01'")},
+            {QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE) VALUES ('1.1.01', 'X')")},
+            {QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1.1.01' WHERE CLAVE = 'CuentaConsunmidorFinal'")},
+            {QStringLiteral("INSERT INTO MA_CUENTASSUC (CODIGO, SUCURSAL, RAZON_SOCIAL) VALUES ('1.1.01', 1, 'CAJA')")},
+            {},
+        };
+        for (const QStringList& camino : caminos) {
+            SCOPED_TRACE(camino.join(QLatin1Char(';')).toStdString());
+            const QString id = numero("NP", "X"), antes = Estado();
+            const QString r = MotivoDelRechazo(
+                c, camino + QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSALCUENTA) "
+                                                       "VALUES ('NP', '%1', 0, '1.1.01', 121, '1')").arg(id), Graba("NP", id)});
+            EXPECT_TRUE(r.startsWith(QLatin1String("42501"))) << r.toStdString();
+            if (camino.isEmpty()) EXPECT_TRUE(r.contains(QString::fromUtf8(noCliente))) << r.toStdString();
+            EXPECT_EQ(Estado(), antes);
+            EXPECT_EQ(cuentas(), antesCuentas);
+        }
+    }
+    // A receipt beside its invoice takes a customer's account too.
+    {
+        const QString fc = numero("FC", "B"), antes = Estado();
+        const QString r = MotivoDelRechazo(c, QStringList{cabecera("FC", fc, "CLI00001"), cabecera("CBCT", numero("CBCT", "X"), "1.1.01")} +
+                                                  AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)});
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(noCliente))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    // A modification moves the stored quote to no account the box refuses.
+    struct Cambio {
+        const char* cambio;
+        const char* motivo;
+    };
+    const Cambio cambios[] = {
+        {R"({"cuenta": "CLC00001"})", "la cuenta CLC00001 se encuentra cancelada o bloqueada"},
+        {R"({"cuenta": "CLB00001"})", "la cuenta CLB00001 se encuentra BLOQUEADA"},
+        {R"({"cuenta": "1.1.01"})", noCliente},
+        {R"({"cuenta": "PRS00001"})", noCliente},
+    };
+    for (const Cambio& k : cambios) {
+        SCOPED_TRACE(k.cambio);
+        const QString antes = Documento("PR", "000100000807X"), todo = Estado();
+        const QString r = MotivoDelRechazo(c, Modifica("PR", "000100000807X", k.cambio, nullptr));
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
+        EXPECT_EQ(Documento("PR", "000100000807X").toStdString(), antes.toStdString());
+        EXPECT_EQ(Estado(), todo);
+    }
+    // The desk's own: the quote of the closed account modified on it, the other moved to a customer.
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000808X", R"({"importe": 35})", nullptr)), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000807X", R"({"cuenta": "CLI00002"})", nullptr)), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || ':' || btrim(CUENTA) || ':' || IMPORTE::numeric(12, 2), ',' ORDER BY IDCOMPROBANTE) "
+                                   "FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE IN ('000100000807X', '000100000808X')")),
+              QStringLiteral("000100000807X:CLI00002:30.00,000100000808X:CLC00001:35.00"));
+}
+
 // A sale on account above the customer's credit limit (CLE00001: limit 100,000, balance 150,000)
 // goes through only as the desk lets it: a cash sale or "LimiteCreditoSoloAviso" where the
 // settings ask no supervisor, with the record of the excess the server writes once (a blank

@@ -1,9 +1,9 @@
 -- The sale's own rules a held login's save is judged by, as the desk checks them before it saves:
--- the account of each document (not blocked, not closed, not reserved to another group of users)
--- and its credit limit. What the desk sends to a supervisor is taken only with the supervisor's
--- approval of exactly that document, asked by the session's user and taken by this transaction
--- (ZQ_EXCEPCIONES_APROBADAS, written by the trigger on MA_CLAVEPIN alone). The settings read here
--- are an administrator's: no clerk writes them. Called by the save's judge (07-grabacion.sql).
+-- the account of each document (one the desk's account box offers for its type, not blocked, not
+-- closed, not reserved to another group of users) and its credit limit. What the desk sends to a
+-- supervisor is taken only with the supervisor's approval of exactly that document, asked by the
+-- session's user and taken by this transaction (ZQ_EXCEPCIONES_APROBADAS, written by the trigger
+-- on MA_CLAVEPIN alone). The settings read here are an administrator's: no clerk writes them. Called by the save's judge (07-grabacion.sql).
 -- Run again, every piece is put back as written here.
 
 -- A supervisor's approval of a sale's exception taken by a transaction (MA_CLAVEPIN's CONSUMIDA
@@ -54,29 +54,79 @@ END $$;
 CREATE OR REPLACE FUNCTION zq_ajuste_si(p_clave text) RETURNS boolean
     LANGUAGE sql STABLE AS $$ SELECT upper(zq_ajuste_datos(p_clave)) = 'SI' $$;
 
--- The account of each new document of the save: one the desk's account box takes. Not blocked
--- ("BLOQUEO"), nor closed ("DADA_DE_BAJA": a new document; a modification keeps its account),
--- nor, where "SS_BloqueoActivo" is "SI", reserved to groups of users none of which is the
--- session's user's (TA_USUARIOS.GRUPO; a user of no group, and an account reserved to none, are
--- free).
+-- Whether the desk's account box offers account p_cuenta for a document of type p_tc (branch
+-- p_sucursal of the account), as it finds one: in its view of the type's side (a customer,
+-- "TIPOVISTA" "CL"; on an invoice, a debit note or a delivery note also a supplier's, "PR": the
+-- invoice on behalf of third parties, the supplier's debit, the return to a supplier; a purchase,
+-- a supplier's), a branch of the account, or any account with additional data (MA_CUENTASADIC);
+-- or the one the settings put in the box: the final consumer's, the distribution centre's of an
+-- order or a transfer note. Null for a type the box is not asked for (a stock movement), and for
+-- no account or a code of none.
+CREATE OR REPLACE FUNCTION zq_cuenta_ofrecida(p_tc text, p_cuenta text, p_sucursal text) RETURNS boolean
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    tc text := upper(btrim(coalesce(p_tc, '')));
+    compra boolean := tc = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']);
+    vista text;
+BEGIN
+    IF NOT compra AND NOT tc = ANY (ARRAY['FC', 'NC', 'ND', 'REC', 'RM', 'NP', 'PR', 'FP', 'NCFP', 'TK', 'TKFC', 'CB', 'CBCT', 'CBFP']) THEN
+        RETURN NULL;
+    END IF;
+    -- (no account, or a code no account has, is not judged here yet)
+    IF btrim(coalesce(p_cuenta, '')) = '' THEN RETURN NULL; END IF;
+    SELECT upper(btrim(coalesce(m.TIPOVISTA::text, ''))) INTO vista FROM MA_CUENTAS m WHERE m.CODIGO = btrim(p_cuenta)::bpchar;
+    IF NOT FOUND THEN RETURN NULL; END IF;
+    RETURN CASE WHEN compra THEN vista = 'PR' ELSE vista = 'CL' OR (vista = 'PR' AND tc IN ('FC', 'ND', 'RM')) END
+        OR EXISTS (SELECT 1 FROM MA_CUENTASADIC d WHERE d.CODIGO = btrim(p_cuenta)::bpchar)
+        OR (btrim(coalesce(p_sucursal, '')) COLLATE "C" ~ '^[0-9]{1,9}$' AND btrim(p_sucursal)::integer >= 1
+            AND EXISTS (SELECT 1 FROM MA_CUENTASSUC b WHERE b.CODIGO = btrim(p_cuenta)::bpchar AND b.SUCURSAL = btrim(p_sucursal)::integer))
+        OR (NOT compra AND zq_mismo_codigo(p_cuenta, zq_ajuste_datos('CuentaConsunmidorFinal')))
+        OR (tc IN ('NP', 'RM') AND zq_mismo_codigo(p_cuenta, zq_ajuste_datos('CuentaCtroDist')));
+END $$;
+
+-- The account of each document of the save: one the desk's account box takes for its type
+-- (zq_cuenta_ofrecida); not blocked
+-- ("BLOQUEO"), nor closed ("DADA_DE_BAJA": a new document, or a modification that moves a stored
+-- one to another account; one kept on its stored account keeps it), nor, where
+-- "SS_BloqueoActivo" is "SI", reserved to groups of users none of which is the session's user's
+-- (TA_USUARIOS.GRUPO; a user of no group, and an account reserved to none, are free).
 CREATE OR REPLACE FUNCTION zq_juzga_cuentas_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     f record;
     grupo text := '';
+    conservan text[];  -- modifications written again on their stored account
 BEGIN
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(coalesce(s.CUENTA::text, '')) AS cuenta,
+           upper(btrim(s.TC::text)) = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']) AS compra
+      INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND NOT coalesce(zq_cuenta_ofrecida(s.TC::text, s.CUENTA::text, s.SUCURSALCUENTA::text), true)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba en la cuenta %s: no es un %s ni tiene datos adicionales', btrim(f.tc),
+                                                        btrim(f.id), f.cuenta, CASE WHEN f.compra THEN 'proveedor' ELSE 'cliente' END));
+    END IF;
+    SELECT array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)) INTO conservan
+      FROM zq_borrador.v_mv_cpte s
+      JOIN zq_borrador.v_mv_cpte b ON b.zq_borrado AND b.zq_real IS NOT NULL
+      JOIN V_MV_CPTE r ON r.ctid = b.zq_real AND r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+       AND upper(btrim(coalesce(s.CUENTA::text, ''))) = upper(btrim(coalesce(r.CUENTA::text, '')));
+    conservan := coalesce(conservan, ARRAY[]::text[]);
     IF zq_ajuste_si('SS_BloqueoActivo') THEN
         SELECT btrim(coalesce(u.GRUPO::text, '')) INTO grupo FROM TA_USUARIOS u
          WHERE upper(btrim(u.NOMBRE::text)) = upper(btrim(zq_usuario_sesion())) LIMIT 1;
         grupo := coalesce(grupo, '');
     END IF;
     SELECT btrim(s.CUENTA::text) AS cuenta, coalesce(m.BLOQUEO, 0) <> 0 AS bloqueada,
-           coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados) AS baja
+           coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (conservan) AS baja
       INTO f
       FROM zq_borrador.v_mv_cpte s JOIN MA_CUENTAS m ON m.CODIGO = s.CUENTA
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(s.CUENTA::text, '')) <> ''
        AND (coalesce(m.BLOQUEO, 0) <> 0
-            OR (coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados))
+            OR (coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (conservan))
             OR (grupo <> ''
                 AND EXISTS (SELECT 1 FROM MA_CUENTAS_USUARIOS r WHERE r.CUENTA = s.CUENTA)
                 AND NOT EXISTS (SELECT 1 FROM MA_CUENTAS_USUARIOS r WHERE r.CUENTA = s.CUENTA AND upper(btrim(r.GRUPOUSER::text)) = upper(grupo))))
@@ -269,7 +319,8 @@ BEGIN
     REVOKE ALL ON ZQ_EXCEPCIONES_APROBADAS FROM PUBLIC;
     REVOKE ALL ON ZQ_CREDITO_TURNOS FROM PUBLIC;
     FOREACH f IN ARRAY ARRAY['zq_anota_excepcion_aprobada()', 'zq_excepcion_aprobada(text, text, text, text, numeric)',
-                             'zq_juzga_cuentas_de_la_grabacion(text, text, text[])', 'zq_juzga_credito_de_la_grabacion(text, text, text[])',
+                             'zq_cuenta_ofrecida(text, text, text)', 'zq_juzga_cuentas_de_la_grabacion(text, text, text[])',
+                             'zq_juzga_credito_de_la_grabacion(text, text, text[])',
                              'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
                              'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
