@@ -1115,11 +1115,10 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
 
 // An origin is one the desk's loads offer: an invoice neither closes, nor takes the lines of,
 // nor applies an order a supervisor blocked, an annulled one, a quote refused its approval, a
-// work order not approved where the settlement asks it, nor one whose work is not finished (a
-// quote: one still open), nor marks the tasks of an annulled one; nor applies or takes from a
-// delivery note or an order already finished. The desk's own roads still close an open order,
-// invoice a finished work order (an unfinished one where its tasks are invoiced as done), review
-// an invoiced note's stock for its transport and modify the invoice that took a finished note.
+// work order not approved where the settlement asks it (nor marks the tasks of an annulled
+// one); nor applies or takes from a delivery note or an order already finished. The desk's own
+// roads still close an open order, invoice a finished work order, review an invoiced note's
+// stock for its transport and modify the invoice that took a finished note.
 TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
     const auto origen = [](const char* tc, const char* id, const char* columnas, const char* valores, const char* aFacturar) {
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE%3) VALUES ('%1', '%2', 0, 'CLI00001', 121%4)")
@@ -1134,8 +1133,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
           << origen("NP", "000100000814X", ", FINALIZADA", ", 1", "2") << origen("NP", "000100000815X", "", "", "3")
           << origen("OT", "000100000816X", ", FINALIZADA, APROBADO", ", 1, 0", "3")
           << origen("OT", "000100000817X", ", FINALIZADA, APROBADO", ", 1, 1", "3")
-          << origen("OT", "000100000818X", ", FINALIZADA, ANULADA", ", 1, 1", "3")
-          << origen("OT", "000100000819X", ", FINALIZADA, APROBADO", ", 0, 1", "3");
+          << origen("OT", "000100000818X", ", FINALIZADA, ANULADA", ", 1, 1", "3");
     fijas << "INSERT INTO V_MV_RESERVAS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000810X', 'ART0001', 3)"
           // delivery note 813R invoiced by another desk's FC 126A, its stock out with the transport
           << "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
@@ -1256,42 +1254,6 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
               QString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '000100000813R'").arg(suya)), 2);
 
-    // A work order whose work is not finished is invoiced by no setting but the one that invoices
-    // its tasks as they are done; a quote is made only of one still open.
-    const QString fc3 = QStringLiteral("000100000127B");
-    const char* abierta = "el origen OT 000100000819X no está finalizado: no se toma";
-    const auto sinTerminar = [&] { return factura(fc3, "OT", "000100000819X", {toma("OT", "000100000819X"), aplica(fc3, "OT", "000100000819X")}); };
-    const auto ajuste = [&](const char* clave, const char* valor) {
-        Admin({QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE GRUPO = 'DATOS' AND upper(CLAVE) = '%1'").arg(QString::fromLatin1(clave)),
-               QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
-                   .arg(QString::fromLatin1(clave), QString::fromLatin1(valor))});
-    };
-    const QString antesDeLaOrden = guardado();
-    const auto rechaza = [&](const char* que, const QStringList& sentencias, const char* motivo) {
-        SCOPED_TRACE(que);
-        const QString r = MotivoDelRechazo(c, sentencias);
-        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(motivo))) << r.toStdString();
-        EXPECT_EQ(guardado(), antesDeLaOrden);
-    };
-    rechaza("la orden aprobada sin terminar, con la liquidación que pide aprobarla", sinTerminar(), abierta);
-    ajuste("REQUIEREAPROBACIONLIQUIDACION", "NO");
-    rechaza("la orden sin terminar", sinTerminar(), abierta);
-    rechaza("la orden sin terminar, cerrada por la factura", factura(fc3, "OT", "000100000819X", {cierra("OT", "000100000819X")}), abierta);
-    const QString pr = QStringLiteral("000100000040X");
-    rechaza("un presupuesto de la orden terminada",
-            {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
-                            "VALUES ('PR', '%1', 0, 'CLI00001', 121, 'OT', '000100000817X')")
-                 .arg(pr),
-             QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
-                            "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', 'PR', '0001', '00000040', 'X', '%1', 'OT', '0001', "
-                            "'00000817', 'X', '000100000817X', 121)")
-                 .arg(pr),
-             Graba("PR", pr)},
-            "el origen OT 000100000817X ya está finalizado: no se presupuesta");
-    // Where the tasks are invoiced as they are done, the desk offers it: its invoice is stored.
-    ajuste("OTFACTURATAREASPARCIALES", "SI");
-    EXPECT_EQ(MotivoDelRechazo(c, sinTerminar()), QString());
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '000100000819X'").arg(fc3)), 1);
 }
 
 // A document goes on a stored trip as the desk puts it there: saved in the delivery runs with

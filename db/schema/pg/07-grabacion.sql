@@ -682,15 +682,6 @@ BEGIN
                        WHEN upper(btrim(o.TC::text)) = 'PR' AND o.APROBADO = 0 THEN 'no fue aprobado: no se toma'
                        WHEN upper(btrim(o.TC::text)) = 'OT' AND o.APROBADO IS DISTINCT FROM 1
                             AND upper(btrim(zq_ajuste_datos('RequiereAprobacionLiquidacion'))) = 'SI' THEN 'no fue aprobado: no se toma'
-                       -- A work order as the load offers it: its work finished (a quote only of
-                       -- one still open), whichever it is where its tasks are invoiced as done
-                       -- ("OTFacturaTareasParciales"), but where its settlement asks an approval.
-                       WHEN upper(btrim(o.TC::text)) = 'OT' AND upper(btrim(coalesce(zq_ajuste_datos('RequiereAprobacionLiquidacion'), ''))) <> 'SI'
-                            AND upper(btrim(coalesce(zq_ajuste_datos('OTFacturaTareasParciales'), ''))) = 'SI' THEN NULL
-                       WHEN upper(btrim(o.TC::text)) = 'OT' AND upper(btrim(coalesce(zq_ajuste_datos('RequiereAprobacionLiquidacion'), ''))) <> 'SI'
-                            AND upper(btrim(p_tc)) = 'PR' THEN
-                            CASE WHEN coalesce(o.FINALIZADA, 0) <> 0 THEN 'ya está finalizado: no se presupuesta' END
-                       WHEN upper(btrim(o.TC::text)) = 'OT' AND o.FINALIZADA IS DISTINCT FROM 1 THEN 'no está finalizado: no se toma'
                   END AS vedado,
                   x.nombrado AND coalesce(o.FINALIZADA, 0) <> 0 AND upper(btrim(o.TC::text)) IN ('RM', 'NP', 'PR', 'FP') AS cerrado) e
       CROSS JOIN LATERAL (
