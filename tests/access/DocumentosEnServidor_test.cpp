@@ -326,6 +326,48 @@ TEST_F(DocumentosEnServidor, UnNumeroTipeadoNoLlevaLaNumeracionFueraDeSusClaves)
     EXPECT_EQ(fila(), QStringLiteral("4001:1:5000"));
 }
 
+// A save writes every table its transaction proposed rows of, and only those need writing: the
+// server knows which from its own count of each transaction's rows, which an administrator may
+// turn off (then every table is written) and a clerk can neither turn off nor lower.
+TEST_F(DocumentosEnServidor, UnaGrabacionEscribeCadaTablaDeLaQuePropusoFilas) {
+    const auto guarda = [&](const QString& fc) {
+        Conexion c;
+        Entra(c);
+        return MotivoDelRechazo(c, QStringList{Cabecera("FC", fc), Linea("FC", fc), Stock("FC", fc, "ART0002", -3),
+                                               QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS) "
+                                                              "VALUES ('FC', '%1', 0, 1, 'OC')").arg(fc)} +
+                                       AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)});
+    };
+    const auto filas = [&](const QString& fc) {
+        QStringList r;
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK", "V_MV_CPTE_OBSERV"})
+            r << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(Cuenta(QStringLiteral("SELECT count(*) FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'")
+                                                                          .arg(QLatin1String(t), fc)));
+        r << QStringLiteral("MV_ASIENTOS %1").arg(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' "
+                                                                        "AND NUMERO = '%1' AND LETRA = 'A'").arg(fc.mid(4, 8))) > 0);
+        return r.join(u' ');
+    };
+    const QString todas = QStringLiteral("V_MV_CPTE 1 V_MV_CPTEINSUMOS 1 V_MV_STOCK 1 V_MV_CPTE_OBSERV 1 MV_ASIENTOS 1");
+    const QString primera = QStringLiteral("000100000125A"), segunda = QStringLiteral("000100000126A");
+    ASSERT_EQ(guarda(primera), QString());
+    EXPECT_EQ(filas(primera), todas);
+    // The clerk cannot turn the counts off for its session, nor for its login.
+    {
+        Conexion c;
+        Entra(c);
+        for (const char* intento : {"SET track_counts = off", "SET LOCAL track_counts = off", "SELECT set_config('track_counts', 'off', false)",
+                                    "ALTER ROLE CURRENT_USER SET track_counts = off"}) {
+            QSqlQuery q(c.bd());
+            EXPECT_FALSE(q.exec(QString::fromLatin1(intento))) << intento;
+        }
+    }
+    // Without the counts, each table is written still.
+    Admin({QStringLiteral("ALTER DATABASE \"%1\" SET track_counts = off").arg(base)});
+    ASSERT_EQ(guarda(segunda), QString());
+    EXPECT_EQ(filas(segunda), todas);
+    Admin({QStringLiteral("ALTER DATABASE \"%1\" RESET track_counts").arg(base)});
+}
+
 // A book gives no number past its last one, nor any once expired: the demo's second invoice book
 // (point of sale 2, numbers 1 to 500) takes its 500 and refuses 501, and its second debit note
 // book (point of sale 3, letter A expired on 31/12/2023) refuses a note of a later day, as the
