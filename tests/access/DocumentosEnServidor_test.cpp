@@ -1993,6 +1993,11 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         {"FC", "B", "1.1.01", noCliente},
         {"FCC", "A", "1.1.01", "no es un proveedor ni tiene datos adicionales"},
         {"FCC", "A", "CLN00001", "no es un proveedor ni tiene datos adicionales"},
+        // A customer's code, or the final consumer's, with blanks before it: no account's code.
+        {"NP", "X", " CLN00001", noCliente},
+        {"FC", "B", "  CLI00002", noCliente},
+        {"NP", "X", " 9.9.01", noCliente},
+        {"FCC", "A", " PRO00001", "no es un proveedor ni tiene datos adicionales"},
         // What the box offers: a customer without additional data, a supplier with them, the
         // final consumer's; an invoice on behalf of a supplier without them.
         {"NP", "X", "CLN00001", nullptr},

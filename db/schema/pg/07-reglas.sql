@@ -74,6 +74,9 @@ BEGIN
     END IF;
     -- (no account, or a code no account has, is not judged here yet)
     IF btrim(coalesce(p_cuenta, '')) = '' THEN RETURN NULL; END IF;
+    -- A code with blanks before it is no account's, whatever it is trimmed: the other checks and
+    -- every balance find an account by its code as written.
+    IF p_cuenta <> ltrim(p_cuenta) THEN RETURN false; END IF;
     SELECT upper(btrim(coalesce(m.TIPOVISTA::text, ''))) INTO vista FROM MA_CUENTAS m WHERE m.CODIGO = btrim(p_cuenta)::bpchar;
     IF NOT FOUND THEN RETURN NULL; END IF;
     RETURN CASE WHEN compra THEN vista = 'PR' ELSE vista = 'CL' OR (vista = 'PR' AND tc IN ('FC', 'ND', 'RM')) END
