@@ -110,7 +110,17 @@ QString PlantillaPostgres(Conexion& admin, bool conDemo) {
                           "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$"));
     q.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(candidato));
     try {
-        if (!q.next()) CreaBasePostgres(admin.parametros(), candidato, conDemo);
+        if (!q.next()) {
+            CreaBasePostgres(admin.parametros(), candidato, conDemo);
+            // The statistics a shop's server gathers by itself soon after (the suite's cluster
+            // gathers none): without them the planner takes every table for a few rows and
+            // hashes whole stored tables where one row is looked up.
+            Conexion plantilla;
+            ParametrosConexion p = admin.parametros();
+            p.base = candidato;
+            plantilla.Open(p);
+            EjecutaAdministracion(plantilla, QStringLiteral("ANALYZE"));
+        }
     } catch (...) {
         q.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
         throw;
