@@ -16,7 +16,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "AUX_ERR", "SELECT, INSERT", ""},
     {GrupoEscritorio::Cajeros, "AUX_MV_CPTE", "SELECT, INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Cajeros, "AUX_MV_CPTEQR", "SELECT, INSERT, DELETE", ""},
-    {GrupoEscritorio::Cajeros, "B_ARTICULOS_EQUIVALENCIAS", "SELECT, INSERT", ""},
+    {GrupoEscritorio::Cajeros, "B_ARTICULOS_EQUIVALENCIAS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "C_MV_CPTE", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "C_MV_CPTE_OBSERV", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "C_MV_CPTEINSUMOS", "SELECT", ""},

@@ -3,8 +3,8 @@
 // the price right (audited), a new family takes no margin floor, a sale condition's maximum
 // discount stays within the administrator's (a new one that asks for more is stored with it), a
 // new code goes in only with its table's task and as the direct add writes it, mails and purchase
-// requests only in the clerk's own name, and a batch another user's desk left is not ended on a
-// clerk's word. Every other road is refused
+// requests only in the clerk's own name, a batch another user's desk left is not ended on a
+// clerk's word, and the pairs of similar articles are only read. Every other road is refused
 // (42501) and leaves the stored rows as they were; the desk's own roads pass.
 #include <gtest/gtest.h>
 
@@ -130,6 +130,36 @@ TEST_F(MaestrosEnServidor, LasEquivalenciasSoloConElDerecho) {
                                Una("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = 'ART0002' AND IDUNIDAD = 'CAJA'", false)});
     EXPECT_EQ(Auditoria(), "ART0001|VENDEDOR1|Equivalencia CAJA/UN: COEFICIENTE: 12 -> 24 / "
                            "ART0002|VENDEDOR1|Equivalencia CAJA/UN: quitada; COEFICIENTE: 50 -> NULL");
+}
+
+// Which articles the lookups show as similar is the company's own list: the desk reads the pairs
+// and writes none, not even with an article it adds.
+TEST_F(MaestrosEnServidor, LosArticulosSimilaresSoloSeLeen) {
+    Conexion c;
+    EntraCajero(c);
+    const QString antes = Filas("B_ARTICULOS_EQUIVALENCIAS", "t.IDARTICULO1, t.IDARTICULO2");
+    ASSERT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM B_ARTICULOS_EQUIVALENCIAS")), 3);
+    CompruebaTransacciones(
+        c, {Una("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('ART0002', 'ART0003')", true),
+            Una("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('NO EXISTE', 'TAMPOCO')", true),
+            Una("INSERT INTO B_ARTICULOS_EQUIVALENCIAS SELECT IDARTICULO2, IDARTICULO1 FROM B_ARTICULOS_EQUIVALENCIAS", true),
+            {{QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('NUEVO1', 'NUEVO')"),
+              QStringLiteral("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('NUEVO1', 'ART0001')")},
+             true},
+            Una("UPDATE B_ARTICULOS_EQUIVALENCIAS SET IDARTICULO2 = 'ART0004' WHERE IDARTICULO1 = 'ART0001'", true),
+            Una("DELETE FROM B_ARTICULOS_EQUIVALENCIAS WHERE IDARTICULO2 = 'ART0005'", true),
+            Una("TRUNCATE B_ARTICULOS_EQUIVALENCIAS", true),
+            {{SetRole(), QStringLiteral("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('ART0002', 'ART0003')")},
+             true}});
+    EXPECT_EQ(Filas("B_ARTICULOS_EQUIVALENCIAS", "t.IDARTICULO1, t.IDARTICULO2"), antes);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'NUEVO1'")), 0);
+
+    // The lookups' road: the pairs of an article, read in both directions.
+    QSqlQuery q(c.bd());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM B_ARTICULOS_EQUIVALENCIAS "
+                                      "WHERE IDARTICULO1 = 'ART0001' OR IDARTICULO2 = 'ART0001'")) && q.next())
+        << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toInt(), 3);
 }
 
 // The demo's administrator allows 15% ("MaxDto") and 20% on proformas ("MaxDtoProforma"): a new
