@@ -375,9 +375,12 @@ BEGIN
 END $$;
 
 -- The checks of a save's proposal, whole; the numbering rows the server itself moves, returned.
+-- Each statement is planned once for the session: the checks name the proposal's rows through
+-- arrays whose size the planner cannot know, so it judged every plan for given values better and
+-- planned many of them again at every save, longer than running them (under the numbering's lock).
 DROP FUNCTION IF EXISTS zq_juzga_grabacion(text, text);
 CREATE OR REPLACE FUNCTION zq_juzga_grabacion(p_tc text, p_id text) RETURNS jsonb
-    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+    LANGUAGE plpgsql SET search_path = public, pg_temp SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     principal text := zq_clave_marca(p_tc, p_id);
     docs text[];          -- the new headers: the documents of the save
