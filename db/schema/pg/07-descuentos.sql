@@ -20,11 +20,12 @@ $$;
 -- A currency's rate at a moment as the desk reads it: the row of that moment, else the latest
 -- before it; null where there is none or the code names no rate column.
 CREATE OR REPLACE FUNCTION zq_cotizacion_de(p_moneda text, p_fecha timestamp) RETURNS numeric
-    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-    SELECT CASE WHEN btrim(coalesce(p_moneda, '')) ~ '^[1-5]$' THEN
-        (SELECT (to_jsonb(c) ->> ('moneda' || btrim(p_moneda)))::numeric FROM TA_COTIZACION c
-          WHERE c.FECHA_HORA <= p_fecha ORDER BY c.FECHA_HORA DESC LIMIT 1) END
-$$;
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF btrim(coalesce(p_moneda, '')) COLLATE "C" !~ '^[1-5]$' THEN RETURN NULL; END IF;
+    RETURN (SELECT (to_jsonb(c) ->> ('moneda' || btrim(p_moneda)))::numeric FROM TA_COTIZACION c
+             WHERE c.FECHA_HORA <= p_fecha ORDER BY c.FECHA_HORA DESC LIMIT 1);
+END $$;
 
 -- The least list price without VAT the desk may show for a unit of the article's own unit: of
 -- list p_lista (none: the article's row), price class p_clase, on date p_fecha, in a document of
@@ -120,25 +121,28 @@ END $$;
 -- A text read as the desk's Val reads a code: its leading number, 0 for none.
 CREATE OR REPLACE FUNCTION zq_importe_ajuste_texto(p_texto text) RETURNS numeric
     LANGUAGE sql IMMUTABLE AS $$
-    SELECT coalesce(substring(btrim(coalesce(p_texto, '')) FROM '^[+-]?[0-9]+(?:\.[0-9]*)?')::numeric, 0)
+    SELECT coalesce(substring(btrim(coalesce(p_texto, '')) COLLATE "C" FROM '^[+-]?[0-9]+(?:\.[0-9]*)?')::numeric, 0)
 $$;
 
 -- The maximum discount of a document of type p_tc: the least of its seller's (V_TA_VENDEDORES)
 -- and its sale condition's (V_TA_CPRA_VTA) maximums above 0, capped by "MaxDto" ("MaxDtoProforma"
 -- for a proforma) when that is above 0; the setting where neither gives one. 100 is no limit.
 CREATE OR REPLACE FUNCTION zq_descuento_maximo_de(p_tc text, p_vendedor text, p_condicion text) RETURNS numeric
-    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-    SELECT CASE WHEN propio IS NULL THEN ajuste
-                WHEN ajuste > 0 THEN least(propio, ajuste)
-                ELSE propio END
-      FROM (SELECT zq_importe_ajuste(CASE WHEN upper(btrim(p_tc)) = 'FP' THEN 'MaxDtoProforma' ELSE 'MaxDto' END) AS ajuste,
-                   (SELECT min(x) FROM (VALUES
-                        ((SELECT v.DTO_MAXIMO FROM V_TA_VENDEDORES v WHERE btrim(coalesce(p_vendedor, '')) <> ''
-                                                                        AND v.IDVENDEDOR = lpad(btrim(p_vendedor), 4)::bpchar LIMIT 1)),
-                        ((SELECT c.DTOMAXIMO FROM V_TA_CPRA_VTA c WHERE btrim(coalesce(p_condicion, '')) <> ''
-                                                                     AND c.IDCOND_CPRA_VTA = lpad(btrim(p_condicion), 4)::bpchar LIMIT 1))) k(x)
-                     WHERE x > 0) AS propio) m
-$$;
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    ajuste numeric := zq_importe_ajuste(CASE WHEN upper(btrim(p_tc)) = 'FP' THEN 'MaxDtoProforma' ELSE 'MaxDto' END);
+    propio numeric;
+BEGIN
+    SELECT min(x) INTO propio FROM (VALUES
+        ((SELECT v.DTO_MAXIMO FROM V_TA_VENDEDORES v WHERE btrim(coalesce(p_vendedor, '')) <> ''
+                                                       AND v.IDVENDEDOR = lpad(btrim(p_vendedor), 4)::bpchar LIMIT 1)),
+        ((SELECT c.DTOMAXIMO FROM V_TA_CPRA_VTA c WHERE btrim(coalesce(p_condicion, '')) <> ''
+                                                    AND c.IDCOND_CPRA_VTA = lpad(btrim(p_condicion), 4)::bpchar LIMIT 1))) k(x)
+     WHERE x > 0;
+    IF propio IS NULL THEN RETURN ajuste; END IF;
+    IF ajuste > 0 THEN RETURN least(propio, ajuste); END IF;
+    RETURN propio;
+END $$;
 
 -- Whether this transaction took a supervisor's approval of exception p_motivo for article
 -- p_articulo of document p_tc p_id, asked by the session's own user, for account p_cuenta.
@@ -178,7 +182,7 @@ BEGIN
     FOR f IN
         SELECT x.*, 100 * (x.lista - x.precio) / x.lista + x.dto_cabecera AS dto
           FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, btrim(l.IDARTICULO::text) AS articulo,
-                       m.maximo, coalesce(l.CANTIDAD, 0) AS cantidad, u.precio, e.dto_cabecera,
+                       m.maximo::numeric AS maximo, coalesce(l.CANTIDAD, 0)::numeric AS cantidad, u.precio, e.dto_cabecera,
                        (SELECT min(c) FROM (
                             SELECT zq_precio_de_lista(l.IDARTICULO::text, li, clase, coalesce(s.FECHA, localtimestamp), s.MONEDA::text,
                                                       coalesce(l.CANTIDAD, 0)) AS c
@@ -191,7 +195,7 @@ BEGIN
                              CROSS JOIN unnest(cl.clases) clase
                             UNION ALL
                             -- The article's price on the documents this one is made from, and on its stored self.
-                            SELECT least(o.IMPORTE_S_IVA, o.IMPORTE) FROM V_MV_CPTEINSUMOS o
+                            SELECT least(o.IMPORTE_S_IVA, o.IMPORTE)::numeric FROM V_MV_CPTEINSUMOS o
                              WHERE o.IDARTICULO = l.IDARTICULO
                                AND ((o.TC = s.TCORIGEN AND o.IDCOMPROBANTE = s.COMPROBANTEORIGEN)
                                     OR EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion ap
@@ -204,18 +208,18 @@ BEGIN
                   JOIN V_MA_ARTICULOS a ON a.IDARTICULO = l.IDARTICULO
                   LEFT JOIN MA_CUENTASADIC cta ON cta.CODIGO = s.CUENTA
                  CROSS JOIN LATERAL (SELECT zq_descuento_maximo_de(s.TC::text, s.IDVENDEDOR::text, s.IDCOND_CPRA_VTA::text) AS maximo) m
-                 CROSS JOIN LATERAL (SELECT coalesce(s.PORCDESCUENTO1, 0) + coalesce(s.PORCDESCUENTO2, 0) + coalesce(s.PORCDESCUENTO3, 0)
-                                            + coalesce(s.PORCDESCUENTO4, 0) AS dto_cabecera) e
+                 CROSS JOIN LATERAL (SELECT (coalesce(s.PORCDESCUENTO1, 0) + coalesce(s.PORCDESCUENTO2, 0) + coalesce(s.PORCDESCUENTO3, 0)
+                                            + coalesce(s.PORCDESCUENTO4, 0))::numeric AS dto_cabecera) e
                  -- The line's price in the article's unit; none where its unit has no equivalence.
                  CROSS JOIN LATERAL (
-                       SELECT p.bruto * (1 - greatest(coalesce(l.PORCDTO, 0), 0) / 100) /
+                       SELECT (p.bruto * (1 - greatest(coalesce(l.PORCDTO, 0), 0) / 100))::numeric /
                               CASE WHEN btrim(coalesce(l.IDUNIDAD::text, '')) IN ('', btrim(coalesce(a.IDUNIDAD::text, ''))) THEN 1
                                    ELSE (SELECT min(q.k) FROM (
-                                             SELECT q.COEFICIENTE AS k FROM S_TA_EQUIV q
+                                             SELECT q.COEFICIENTE::numeric AS k FROM S_TA_EQUIV q
                                               WHERE q.IDARTICULO = l.IDARTICULO AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(l.IDUNIDAD::text))
                                                 AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(a.IDUNIDAD::text)) AND q.COEFICIENTE > 0
                                              UNION ALL
-                                             SELECT 1 / q.COEFICIENTE FROM S_TA_EQUIV q
+                                             SELECT 1 / q.COEFICIENTE::numeric FROM S_TA_EQUIV q
                                               WHERE q.IDARTICULO = l.IDARTICULO AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(a.IDUNIDAD::text))
                                                 AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(l.IDUNIDAD::text)) AND q.COEFICIENTE > 0) q)
                               END AS precio
