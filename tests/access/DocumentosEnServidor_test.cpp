@@ -705,8 +705,8 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     const QString fc = QStringLiteral("000100000125B");
     const long long n = ProximoAsiento();
     const QString cabecera = QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, '%2', 121)");
-    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                         "VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1)").arg(fc);
+    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                         "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1, 4332.41)").arg(fc);
     const QString stock = QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, TC_ORIGEN, "
                                          "IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, %3, '%4', %5, 'FC', '%6')");
     const auto asiento = [&](const char* lado, const QString& importe, const QString& cotizacion = QStringLiteral("1"), long long nro = 0,
@@ -727,12 +727,15 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     int secuencia = 1;
     const auto lineaEn = [&](const char* unidad, const char* coeficiente, const char* articulo = "ART0002", int cantidad = 3) {
         ++secuencia;
+        // (priced in its unit as the desk prices it, through the article's own equivalence)
         return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, IDUNIDADBASE, CANTIDAD, "
-                              "CANTIDADUD) VALUES ('FC', '%1', 0, %6, '%2', '%3', 'UN', %4, %5)")
+                              "CANTIDADUD, IMPORTE_S_IVA) VALUES ('FC', '%1', 0, %6, '%2', '%3', 'UN', %4, %5, %7 * coalesce((SELECT max(COEFICIENTE) "
+                              "FROM S_TA_EQUIV WHERE IDARTICULO = '%2' AND IDUNIDAD = '%3' AND IDUNIDAD_EQUIV = 'UN'), 1))")
             .arg(fc, QString::fromLatin1(articulo), QString::fromLatin1(unidad))
             .arg(cantidad)
             .arg(QString::fromLatin1(coeficiente))
-            .arg(secuencia);
+            .arg(secuencia)
+            .arg(PrecioDeLista(QString::fromLatin1(articulo)));
     };
     const auto fila = [&](const char* tc, const QString& id, const char* articulo, const char* cantidad, const char* unidades,
                           const char* lote = "") {
@@ -797,8 +800,8 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
         {"el pedido de su cliente preparado de un artículo más de lo que la factura graba",
          con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) VALUES "
                              "('FC', '%1', 0, 'CLI00003', 121, 'NP', '000100000044X')").arg(fc),
-              QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                             "VALUES ('FC', '%1', 0, 2, 'ART0003', 3, 1)").arg(fc),
+              QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                             "VALUES ('FC', '%1', 0, 2, 'ART0003', 3, 1, 3911.91)").arg(fc),
               QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA = CANTIDADPREPARADA + 50 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X' "
                              "AND IDARTICULO = 'ART0003'")},
              {cabecera.arg(fc, QStringLiteral("CLI00001"))}),
@@ -937,8 +940,8 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
         const QString t = QString::fromLatin1(tc), k = QString::fromLatin1(id);
         return QStringList{
             QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00002', 0)").arg(t, k),
-            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                           "VALUES ('%1', '%2', 0, 1, 'ART0002', %3, 1)").arg(t, k).arg(cantidad),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                           "VALUES ('%1', '%2', 0, 1, 'ART0002', %3, 1, 4332.41)").arg(t, k).arg(cantidad),
             QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', %3)")
                 .arg(t, k).arg(movido),
             QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(t, k)};
@@ -1055,8 +1058,8 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
     ASSERT_EQ(MotivoDelRechazo(c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, "
                                                              "COMPROBANTEORIGEN) VALUES ('FC', '000100000125A', 0, 'CLI00003', 10058.96, 'RM', '000100000075R')"),
                                    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
-                                                  "IMPORTE, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
-                                                  "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 10058.96, 'UN', 'UN', 1)"),
+                                                  "IMPORTE, IMPORTE_S_IVA, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
+                                                  "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 5029.48, 10058.96, 'UN', 'UN', 1)"),
                                    QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = 'RM' "
                                                   "AND IDCOMPROBANTE = '000100000075R'"),
                                    QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000075R'"),
@@ -1126,7 +1129,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE%3) VALUES ('%1', '%2', 0, 'CLI00001', 121%4)")
                                .arg(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(columnas), QString::fromLatin1(valores)),
                            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
-                                          "CANTIDADAFACTURAR) VALUES ('%1', '%2', 0, 1, 'ART0001', 3, 1, %3)")
+                                          "CANTIDADAFACTURAR, IMPORTE_S_IVA) VALUES ('%1', '%2', 0, 1, 'ART0001', 3, 1, %3, 5029.48)")
                                .arg(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(aFacturar))};
     };
     QStringList fijas;
@@ -1167,8 +1170,8 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
         QStringList s{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
                                      "VALUES ('FC', '%1', 0, 'CLI00001', 121, '%2', '%3')")
                           .arg(fc, QString::fromLatin1(tc), QString::fromLatin1(id)),
-                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                     "VALUES ('FC', '%1', 0, 1, 'ART0001', 3, 1)")
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                                     "VALUES ('FC', '%1', 0, 1, 'ART0001', 3, 1, 5029.48)")
                           .arg(fc)};
         return s << mas << AsientoPropuesto(QStringLiteral("FC"), fc) << Graba("FC", fc);
     };
@@ -1275,8 +1278,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
         const QString t = QString::fromLatin1(tc);
         QStringList s{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDREPARTO) VALUES ('%1', '%2', 0, 'CLI00001', 121, %3)")
                           .arg(t, id, QString::fromLatin1(reparto)),
-                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                     "VALUES ('%1', '%2', 0, 1, 'ART0002', 2, 1)")
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                                     "VALUES ('%1', '%2', 0, 1, 'ART0002', 2, 1, 4332.41)")
                           .arg(t, id)};
         if (stock)
             s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', -2)")
@@ -1601,8 +1604,9 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     const QString bono = QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IDTIPOBONO, IDBONO) "
                                         "VALUES ('%1', '%2', 0, 2, 'Bono 951', '   1', '951')");
     const QString factura = QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = '%1' WHERE ID = 4418");
-    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
-                                         "VALUES ('%1', '%2', 0, 1, '%3', 1)");
+    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) "
+                                         "VALUES ('%1', '%2', 0, 1, '%3', 1, (SELECT max(p) FROM (SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%3' "
+                                         "UNION ALL SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = '%3') x(p)))");
     const QString ata = QStringLiteral("UPDATE V_MV_BONOS SET TC = '%1', IDCOMPROBANTE = '%2' WHERE IDBONO = 951");
     // An entry row of `tc` <numero> <letra>; a cheque's when `cheque` names its number.
     const auto fila = [&](const char* tc, const QString& id, int secuencia, const char* cuenta, const char* lado, long long importe, long long nro,

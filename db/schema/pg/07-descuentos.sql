@@ -194,8 +194,9 @@ BEGIN
                                      WHERE li IS NOT NULL) ls
                              CROSS JOIN unnest(cl.clases) clase
                             UNION ALL
-                            -- The article's price on the documents this one is made from, and on its stored self.
-                            SELECT least(o.IMPORTE_S_IVA, o.IMPORTE)::numeric FROM V_MV_CPTEINSUMOS o
+                            -- The article's price on the documents this one is made from, and on its stored self
+                            -- (none is 0, as the desk loads it: a list price of 0 passes).
+                            SELECT least(coalesce(o.IMPORTE_S_IVA, 0), coalesce(o.IMPORTE, 0))::numeric FROM V_MV_CPTEINSUMOS o
                              WHERE o.IDARTICULO = l.IDARTICULO
                                AND ((o.TC = s.TCORIGEN AND o.IDCOMPROBANTE = s.COMPROBANTEORIGEN)
                                     OR EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion ap
@@ -238,7 +239,7 @@ BEGIN
                    -- A foreign currency's document: its stored amounts are not the desk's.
                    AND trunc(zq_importe_ajuste_texto(s.MONEDA::text)) <= 1
                    AND coalesce(l.CANTIDAD, 0) <> 0) x
-         WHERE x.maximo <> 100 AND x.precio IS NOT NULL AND x.lista > 0
+         WHERE x.maximo <> 100 AND x.precio IS NOT NULL AND x.lista IS NOT NULL AND x.lista > 0
            AND abs(x.lista * x.cantidad - x.precio * x.cantidad) > 0.1
            AND NOT (x.dto_cabecera = 0 AND round(x.lista - x.lista * x.maximo / 100, 1) <= round(x.precio, 1))
            AND round(100 * (x.lista - x.precio) / x.lista + x.dto_cabecera, 2) > round(x.maximo, 2)
