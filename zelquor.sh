@@ -120,7 +120,16 @@ arranca_postgres() {
   local bindir
   bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
   [ -n "$bindir" ] || { echo "PostgreSQL no está instalado; pruebas sólo sobre SQLite"; return 0; }
-  PG_DIR=$(mktemp -d /tmp/zelquor-pg.XXXXXX)
+  # In memory where the machine has room for it: every server test copies a database of about
+  # 1,200 files into the cluster and drops it, and making and removing those files costs the
+  # processors about a third less in /dev/shm than on the disk. ZELQUOR_PG_EN_DISCO=1 keeps it
+  # on the disk.
+  local raiz=/tmp libre
+  libre=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 {print $4}')
+  if [ "${ZELQUOR_PG_EN_DISCO:-0}" != 1 ] && [ -w /dev/shm ] && [ "${libre:-0}" -ge $((4 * 1024 * 1024)) ]; then
+    raiz=/dev/shm
+  fi
+  PG_DIR=$(mktemp -d "$raiz/zelquor-pg.XXXXXX")
   local usuario=postgres
   chmod 755 "$PG_DIR"
   local ejecuta=()

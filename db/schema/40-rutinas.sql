@@ -138,6 +138,39 @@ CREATE TABLE V_MV_CPTE (
 );
 CREATE INDEX IX_V_MV_CPTE_CUENTA ON V_MV_CPTE (CUENTA);
 
+-- What the customers' stored documents move on their balances that the lists of unpaid documents
+-- and pending credits (VE_CPTES_IMPAGOS, VE_CPTES_CREDITOS_PENDIENTES) do not hold: each header
+-- not annulled of an invoice, ticket or debit note (a proforma and its receipts only where
+-- proformas are registered) by its total, of a credit note or a receipt by its total taken off,
+-- in local money at the document's rate. A receipt's applications settle documents it is already
+-- counted against, so they move nothing here.
+CREATE VIEW VE_SALDOS_GRABADOS AS
+SELECT c.TC, SUBSTR(c.IDCOMPROBANTE, 1, 4) AS SUCURSAL, SUBSTR(c.IDCOMPROBANTE, 5, 8) AS NUMERO,
+       SUBSTR(c.IDCOMPROBANTE, 13, 1) AS LETRA, c.CUENTA, c.IDVENDEDOR,
+       CASE WHEN UPPER(TRIM(c.TC)) IN ('NC', 'ENC', 'NCFP', 'CBCT', 'CBFP') THEN -1 ELSE 1 END * COALESCE(c.IMPORTE, 0)
+       * CASE WHEN TRIM(COALESCE(c.MONEDA, '')) IN ('', '1') OR COALESCE(c.COTIZACION, 0) <= 0 THEN 1 ELSE c.COTIZACION END AS SALDO
+FROM V_MV_CPTE c
+WHERE COALESCE(c.IDCOMPLEMENTO, 0) = 0 AND COALESCE(c.ANULADA, 0) <> 1 AND c.CUENTA IS NOT NULL
+  AND (UPPER(TRIM(c.TC)) IN ('FC', 'TK', 'TKFC', 'ND', 'EFC', 'END', 'NC', 'ENC', 'CBCT')
+       OR (UPPER(TRIM(c.TC)) IN ('FP', 'NCFP', 'CBFP')
+           AND NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION k WHERE k.CLAVE = 'UsaFacturaProformaSinRegistracion'
+                                                            AND UPPER(TRIM(k.VALOR)) = 'SI')))
+  AND NOT EXISTS (SELECT 1 FROM VE_CPTES_IMPAGOS i WHERE i.CUENTA = c.CUENTA AND i.TC = c.TC AND i.SUCURSAL = SUBSTR(c.IDCOMPROBANTE, 1, 4)
+                     AND i.NUMERO = SUBSTR(c.IDCOMPROBANTE, 5, 8) AND i.LETRA = SUBSTR(c.IDCOMPROBANTE, 13, 1))
+  AND NOT EXISTS (SELECT 1 FROM VE_CPTES_CREDITOS_PENDIENTES i WHERE i.CUENTA = c.CUENTA AND i.TC = c.TC AND i.SUCURSAL = SUBSTR(c.IDCOMPROBANTE, 1, 4)
+                     AND i.NUMERO = SUBSTR(c.IDCOMPROBANTE, 5, 8) AND i.LETRA = SUBSTR(c.IDCOMPROBANTE, 13, 1));
+
+-- Current balance per account: what it owes less what it has in credits, the stored documents'
+-- own moves with them.
+CREATE VIEW VE_SALDOSCTA AS
+SELECT CUENTA, SUM(SALDO) AS SALDO FROM (
+    SELECT CUENTA, SALDO FROM VE_CPTES_IMPAGOS
+    UNION ALL
+    SELECT CUENTA, -SALDO AS SALDO FROM VE_CPTES_CREDITOS_PENDIENTES
+    UNION ALL
+    SELECT CUENTA, SALDO FROM VE_SALDOS_GRABADOS
+) MOVIMIENTOS GROUP BY CUENTA;
+
 -- Article lines of the documents. ID is each line's own key: a document may hold the same
 -- article on several lines.
 CREATE TABLE V_MV_CPTEINSUMOS (

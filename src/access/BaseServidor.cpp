@@ -315,9 +315,12 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
             destinos << QStringLiteral("TABLE ") + objeto;
         }
         for (const QString& destino : destinos) {
-            QString sql = QStringLiteral("GRANT ") + privilegios;
-            if (!columnas.isEmpty()) sql += QStringLiteral(" (") + columnas + u')';
-            Administra(c, sql + QStringLiteral(" ON ") + destino + QStringLiteral(" TO ") + grupo);
+            // A column list binds only the privilege it follows: each one of the row gets its own.
+            QStringList derechos;
+            for (const QString& d : privilegios.split(u',', Qt::SkipEmptyParts))
+                derechos << (columnas.isEmpty() ? d.trimmed() : d.trimmed() + QStringLiteral(" (") + columnas + u')');
+            Administra(c, QStringLiteral("GRANT ") + derechos.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + destino +
+                              QStringLiteral(" TO ") + grupo);
         }
     }
     // The settings each group's desk writes and the secrets it reads, for the guards of settings.

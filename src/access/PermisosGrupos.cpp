@@ -109,7 +109,10 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "V_CONSULTADERUBROTIPOPROVEEDOR", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_CPTES_MODELO_CAB", "SELECT, INSERT, DELETE", ""},
     {GrupoEscritorio::Cajeros, "V_CPTES_MODELO_DET", "SELECT, INSERT, DELETE", ""},
-    {GrupoEscritorio::Cajeros, "V_MA_ARTICULOS", "SELECT, INSERT, UPDATE", ""},
+    {GrupoEscritorio::Cajeros, "V_MA_ARTICULOS", "SELECT", ""},
+    // Every column but the ledger accounts (sales and stock), which no desk window writes and
+    // which say where every desk posts a sale and a stock movement: the administrators'.
+    {GrupoEscritorio::Cajeros, "V_MA_ARTICULOS", "INSERT, UPDATE", "IDARTICULO, DESCRIPCION, DESCRIPABREV, CODIGOBARRA, CODIGOBARRADUN, UD_TTE, CODIGOBARRA1, UMCB1, CODIGOBARRA2, UMCB2, CODIGOBARRA3, UMCB3, CODIGOBARRA4, UMCB4, IDUNIDAD, UD_CPRA, UD_STOCK, CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, IDTIPO, DESCMARCA, IDFAMILIA, IDRUBRO, IDPERCEPCION, MONEDA, COSTO, PRECIO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, IMPUESTOS, ITC, TASAIVA, EXENTO, SUSPENDIDO, SUSPENDIDOV, SUSPENDIDOC, PESABLE, PERECEDERO, USALOTE, USASERIE, USATALLE, NO_CONTROLA_STOCK, ENCOMODATO, INSUMOSPORPORCENTAJE, PIDEEQUIVALENCIA, PIDEMEDIDAS, PUNTOPEDIDO, PUNTOMAXIMO, ANCHO, LARGO, ESPESOR, PRESENTACION, PROCEDENCIA, COLORDEFAULT, TALLEDEFAULT, UBICACION_HABITUAL, NOTAS, OBSERVACIONES, IMAGEN, RUTAIMAGEN, ID, DESDETRIGGER, FHALTA, FHULTIMOCOSTO, STOCKOFERTA"},
     {GrupoEscritorio::Cajeros, "V_MA_EMAIL", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MA_EMAILMOV", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "V_MA_EMAILMOV", "INSERT", "DE, PARA, ASUNTO, MENSAJE, ADJUNTO, CODIGOACTIVADOR, FECHAHORA, USUARIO, TC, IDCOMPROBANTE, STATUS, CUENTA, CUENTAEMAIL, TIPO"},
@@ -192,6 +195,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "VE_CPTES_IMPAGOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VE_CPTES_SALDOS_TODOS_UNEG", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VE_SALDOAPLICACION", "SELECT", ""},
+    {GrupoEscritorio::Cajeros, "VE_SALDOS_GRABADOS", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VE_SALDOSCTA", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VIEW_STOCK", "SELECT", ""},
     {GrupoEscritorio::Cajeros, "VT_CLIENTES", "SELECT", ""},
@@ -276,6 +280,7 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Administradores, "TA_TAREAS", "INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Administradores, "V_TA_UNIDADNEGOCIO", "INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Administradores, "V_TA_TPV", "INSERT, UPDATE, DELETE", ""},
+    {GrupoEscritorio::Administradores, "V_MA_ARTICULOS", "INSERT, UPDATE", "CUENTACONTABLE, CUENTACONTABLEC"},
     // An administrator's desk writes a document's tables itself, as the database's owner does.
     {GrupoEscritorio::Administradores, "V_MV_CPTE", "INSERT, UPDATE, DELETE", ""},
     {GrupoEscritorio::Administradores, "V_MV_CPTEINSUMOS", "INSERT, UPDATE, DELETE", ""},

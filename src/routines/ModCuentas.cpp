@@ -175,6 +175,9 @@ Currency ObtieneSaldoCuenta(const QVariant& Cuenta, const QString& Vendedor) {
         if (HayFila(rs)) saldo = MonedaDeCampo(rs.Campo(QStringLiteral("TOTALDEBE")));
         Abre(db, QStringLiteral("Select SUM(SALDO) AS TOTALHABER from VE_CPTES_CREDITOS_PENDIENTES") + condicion, rs, true);
         if (HayFila(rs)) saldo -= MonedaDeCampo(rs.Campo(QStringLiteral("TOTALHABER")));
+        // What the stored documents moved that the two lists do not hold (VE_SALDOSCTA counts it too).
+        Abre(db, QStringLiteral("Select SUM(SALDO) AS GRABADO from VE_SALDOS_GRABADOS") + condicion, rs, true);
+        if (HayFila(rs)) saldo += MonedaDeCampo(rs.Campo(QStringLiteral("GRABADO")));
     } else {
         Abre(db, QStringLiteral("Select * from Ve_SaldosCta where Cuenta = ") + Literal(cuenta), rs, true);
         if (HayFila(rs)) saldo = MonedaDeCampo(rs.Campo(QStringLiteral("Saldo")));

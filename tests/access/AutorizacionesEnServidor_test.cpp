@@ -801,7 +801,8 @@ TEST_F(AutorizacionesEnServidor, CreditoExcedidoSoloComoLoAutorizaLaConfiguracio
         {"a 30 días, sólo aviso", "RM", "   2", "NO", "SI", true},
         {"a 30 días, sólo aviso sin pedir clave", "FP", "   2", nullptr, "si", true},
         {"al contado, el supervisor lo autoriza", "FC", "   1", "SI", nullptr, true},
-        {"condición desconocida", "FC", "  99", nullptr, nullptr, true},
+        // A condition the table does not have: the save itself refuses it, and there is nothing to record.
+        {"condición desconocida", "FC", "  99", nullptr, nullptr, false},
         {"un comprobante que no está grabado", "FC", nullptr, nullptr, nullptr, false},
         {"un pedido", "NP", "   1", nullptr, nullptr, false},
     };

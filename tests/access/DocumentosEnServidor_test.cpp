@@ -328,6 +328,48 @@ TEST_F(DocumentosEnServidor, UnNumeroTipeadoNoLlevaLaNumeracionFueraDeSusClaves)
     EXPECT_EQ(fila(), QStringLiteral("4001:1:5000"));
 }
 
+// A save writes every table its transaction proposed rows of, and only those need writing: the
+// server knows which from its own count of each transaction's rows, which an administrator may
+// turn off (then every table is written) and a clerk can neither turn off nor lower.
+TEST_F(DocumentosEnServidor, UnaGrabacionEscribeCadaTablaDeLaQuePropusoFilas) {
+    const auto guarda = [&](const QString& fc) {
+        Conexion c;
+        Entra(c);
+        return MotivoDelRechazo(c, QStringList{Cabecera("FC", fc), Linea("FC", fc), Stock("FC", fc, "ART0002", -3),
+                                               QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS) "
+                                                              "VALUES ('FC', '%1', 0, 1, 'OC')").arg(fc)} +
+                                       AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)});
+    };
+    const auto filas = [&](const QString& fc) {
+        QStringList r;
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK", "V_MV_CPTE_OBSERV"})
+            r << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(Cuenta(QStringLiteral("SELECT count(*) FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'")
+                                                                          .arg(QLatin1String(t), fc)));
+        r << QStringLiteral("MV_ASIENTOS %1").arg(Cuenta(QStringLiteral("SELECT count(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' "
+                                                                        "AND NUMERO = '%1' AND LETRA = 'A'").arg(fc.mid(4, 8))) > 0);
+        return r.join(u' ');
+    };
+    const QString todas = QStringLiteral("V_MV_CPTE 1 V_MV_CPTEINSUMOS 1 V_MV_STOCK 1 V_MV_CPTE_OBSERV 1 MV_ASIENTOS 1");
+    const QString primera = QStringLiteral("000100000125A"), segunda = QStringLiteral("000100000126A");
+    ASSERT_EQ(guarda(primera), QString());
+    EXPECT_EQ(filas(primera), todas);
+    // The clerk cannot turn the counts off for its session, nor for its login.
+    {
+        Conexion c;
+        Entra(c);
+        for (const char* intento : {"SET track_counts = off", "SET LOCAL track_counts = off", "SELECT set_config('track_counts', 'off', false)",
+                                    "ALTER ROLE CURRENT_USER SET track_counts = off"}) {
+            QSqlQuery q(c.bd());
+            EXPECT_FALSE(q.exec(QString::fromLatin1(intento))) << intento;
+        }
+    }
+    // Without the counts, each table is written still.
+    Admin({QStringLiteral("ALTER DATABASE \"%1\" SET track_counts = off").arg(base)});
+    ASSERT_EQ(guarda(segunda), QString());
+    EXPECT_EQ(filas(segunda), todas);
+    Admin({QStringLiteral("ALTER DATABASE \"%1\" RESET track_counts").arg(base)});
+}
+
 // A book gives no number past its last one, nor any once expired: the demo's second invoice book
 // (point of sale 2, numbers 1 to 500) takes its 500 and refuses 501, and its second debit note
 // book (point of sale 3, letter A expired on 31/12/2023) refuses a note of a later day, as the
@@ -1258,6 +1300,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
                                          AsientoPropuesto(QStringLiteral("FC"), suya) + QStringList{Graba("FC", suya)}),
               QString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '000100000813R'").arg(suya)), 2);
+
 }
 
 // A document goes on a stored trip as the desk puts it there: saved in the delivery runs with
@@ -1554,7 +1597,7 @@ TEST_F(DocumentosEnServidor, UnComprobanteSinCabeceraTomaElNumeroQueDaElEscritor
 // mutual charge billed, an order none but by a line of its amount within its total; none of them
 // ties a voucher book, posts an entry (a delivery note none but its stock's, where stock movements
 // post one: its motive's account against its articles' stock accounts, a motive a clerk adds
-// having no account), applies a supplier's or electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
+// having no account, an article's accounts written by no clerk), applies a supplier's or electronic document; an invoice bills no charge beyond its total; only a counter receipt takes
 // cheques in, and none beyond what it collects; no application takes more than its origin owes.
 // Each is refused with nothing stored moved; the desk's own invoice with its charge, book and
 // receipt, an order taking a charge, a delivery note's stock entry are stored.
@@ -1578,6 +1621,10 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
         "(SELECT count(*) FROM V_CHEQUESENCARTERA), (SELECT coalesce(sum(IMPORTE), 0) FROM MV_APLICACION))");
     const QString antes = Estado();
     const QString efectosAntes = Texto(efectos);
+    const QString cuentasDeArticulos = QStringLiteral(
+        "SELECT count(*) || '/' || md5(string_agg(btrim(IDARTICULO) || ':' || coalesce(btrim(CUENTACONTABLE), '') || ':' || "
+        "coalesce(btrim(CUENTACONTABLEC), ''), ',' ORDER BY IDARTICULO)) FROM V_MA_ARTICULOS");
+    const QString cuentasAntes = Texto(cuentasDeArticulos);
     Conexion c;
     Entra(c);
     const long long n = ProximoAsiento();
@@ -1711,6 +1758,22 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
           Graba("FC", fc)},
          "sólo los lleva el recibo de un cobro"},
         {"un recibo con un cheque mayor que lo que cobra, el resto sacado de la caja", facturaCobrada(100000, 99600), "lleva pagos por 100000"},
+        // An article's ledger accounts are the administrator's: no desk window writes them, by any statement.
+        {"un artículo que toma la caja por su cuenta de mercadería, para asentarla como su movimiento",
+         QStringList{QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.01' WHERE IDARTICULO = 'ART0001'")} +
+             remito({linea.arg(QStringLiteral("RM"), rm, QStringLiteral("ART0001")), Reclama(n), fila("RM", rm, 1, "5.2.03", "D", 100, n),
+                     fila("RM", rm, 2, "1.1.01", "H", 100, n)}),
+         "v_ma_articulos"},
+        {"un artículo nuevo con la caja por su cuenta de mercadería",
+         {QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CUENTACONTABLEC) VALUES ('ART9901', 'CAJA', '1.1.01')")}, "v_ma_articulos"},
+        {"un artículo dado de nuevo que cambia su cuenta de mercadería",
+         {QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ART0001', 'X') ON CONFLICT (IDARTICULO) "
+                         "DO UPDATE SET CUENTACONTABLEC = '1.1.01'")},
+         "v_ma_articulos"},
+        {"un artículo que vende a la caja", {QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLE = '1.1.01'")}, "v_ma_articulos"},
+        {"un artículo que copia sus cuentas de otra fila",
+         {QStringLiteral("UPDATE V_MA_ARTICULOS a SET (CUENTACONTABLE, CUENTACONTABLEC) = (SELECT m.CUENTACONTABLE, m.CUENTACONTABLE FROM V_TA_MOTIVOSTOCK m LIMIT 1)")},
+         "v_ma_articulos"},
     };
     for (const Ataque& a : ataques) {
         SCOPED_TRACE(a.que);
@@ -1725,6 +1788,7 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(Texto(efectos).toStdString(), efectosAntes.toStdString());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = '  99'")), 0);
+    EXPECT_EQ(Texto(cuentasDeArticulos).toStdString(), cuentasAntes.toStdString());
     // The desk's own ways: a new stock motive by its code and name, from a search box; an invoice billing the charge and the book,
     // collected by its receipt with a cheque; a credit note applying what the invoice still owes.
     // (The search box's add is the codes' task's: the clerk is given it first.)
@@ -1887,11 +1951,147 @@ TEST_F(DocumentosEnServidor, UnaCuentaBloqueadaCerradaOReservadaNoSeVende) {
     EXPECT_EQ(Estado(), estado);
 }
 
+// The account of a document is one the desk's account box offers for its type. A sale, an order,
+// a quote or a receipt: a customer (with or without additional data), any account with additional
+// data (the box takes a supplier's that has them), or the final consumer's the settings give; an
+// invoice, a debit note or a delivery note also a supplier's (on behalf of third parties, the
+// supplier's debit, the return to a supplier); a purchase, a supplier's or one with additional
+// data. The cash account, or a supplier without additional data on an order or a quote, is
+// refused, on a new document and on a modification that moves a stored one there, and nothing
+// moves. A modification keeps its stored account, closed since or
+// not, but moves to no closed one.
+TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
+    // PRS00001 a supplier and CLN00001 a customer, both without additional data; 9.9.01 a plain
+    // account the settings make the final consumer's. Stored quotes of DEMO's: 807X of CLI00001,
+    // 808X of the closed CLC00001.
+    Admin({"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, BLOQUEO, DADA_DE_BAJA) VALUES ('PRS00001', 'SIN DATOS', 'PR', 0, 0)",
+           "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, BLOQUEO, DADA_DE_BAJA) VALUES ('CLN00001', 'SIN DATOS', 'CL', 0, 0)",
+           "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, BLOQUEO, DADA_DE_BAJA) VALUES ('9.9.01', 'CONSUMIDOR FINAL', 0, 0)",
+           "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaConsunmidorFinal'",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CuentaConsunmidorFinal', '9.9.01')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000807X', 0, 'CLI00001', 30, 'DEMO')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000808X', 0, 'CLC00001', 30, 'DEMO')"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const auto siguiente = [this](const char* tc, const char* letra) {
+        return Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
+    };
+    const auto numero = [&](const char* tc, const char* letra) {
+        return QStringLiteral("0001%1").arg(siguiente(tc, letra), 8, 10, QLatin1Char('0')) + QLatin1String(letra);
+    };
+    const auto cabecera = [](const char* tc, const QString& id, const char* cuenta) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) VALUES ('%1', '%2', 0, %3, 121, '   1')")
+            .arg(QLatin1String(tc), id, cuenta ? QStringLiteral("'%1'").arg(QLatin1String(cuenta)) : QStringLiteral("NULL"));
+    };
+    const char* noCliente = "no es un cliente ni tiene datos adicionales";
+    struct Caso {
+        const char* tc;
+        const char* letra;
+        const char* cuenta;  // nullptr: none
+        const char* motivo;  // the refusal's words; nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"NP", "X", "1.1.01", noCliente},
+        {"NP", "X", "PRS00001", noCliente},
+        {"PR", "X", "1.1.01", noCliente},
+        {"PR", "X", "PRS00001", noCliente},
+        {"FC", "B", "1.1.01", noCliente},
+        {"FCC", "A", "1.1.01", "no es un proveedor ni tiene datos adicionales"},
+        {"FCC", "A", "CLN00001", "no es un proveedor ni tiene datos adicionales"},
+        // What the box offers: a customer without additional data, a supplier with them, the
+        // final consumer's; an invoice on behalf of a supplier without them.
+        {"NP", "X", "CLN00001", nullptr},
+        {"NP", "X", "PRO00001", nullptr},
+        {"NP", "X", "9.9.01", nullptr},
+        {"PR", "X", "CLI00002", nullptr},
+        {"FC", "B", "PRS00001", nullptr},
+        {"FC", "B", "CLI00002", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + (k.cuenta ? k.cuenta : "(nula)"));
+        const QString id = numero(k.tc, k.letra);
+        const QStringList s = QStringList{cabecera(k.tc, id, k.cuenta)} + AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)};
+        const QString antes = Estado();
+        const QString r = MotivoDelRechazo(c, s);
+        if (!k.motivo) {
+            EXPECT_EQ(r, QString());
+            continue;
+        }
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    // Nor is the cash account made one the box offers in the same transaction: turned into a
+    // customer's, given additional data or a branch, made the final consumer's by the settings.
+    {
+        const auto cuentas = [this] {
+            return Texto(QStringLiteral("SELECT md5(concat_ws('/', (SELECT string_agg(CODIGO || ':' || coalesce(TIPOVISTA, ''), ',' ORDER BY CODIGO) FROM MA_CUENTAS), "
+                                        "(SELECT string_agg(CODIGO, ',' ORDER BY CODIGO) FROM MA_CUENTASADIC), "
+                                        "(SELECT string_agg(CODIGO || SUCURSAL, ',' ORDER BY CODIGO, SUCURSAL) FROM MA_CUENTASSUC), "
+                                        "(SELECT string_agg(CLAVE || '=' || coalesce(VALOR, ''), ',' ORDER BY CLAVE, VALOR) FROM TA_CONFIGURACION)))"));
+        };
+        const QString antesCuentas = cuentas();
+        const QStringList caminos[] = {
+            {QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = '1.1.01'")},
+            {QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE) VALUES ('1.1.01', 'X')")},
+            {QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1.1.01' WHERE CLAVE = 'CuentaConsunmidorFinal'")},
+            {QStringLiteral("INSERT INTO MA_CUENTASSUC (CODIGO, SUCURSAL, RAZON_SOCIAL) VALUES ('1.1.01', 1, 'CAJA')")},
+            {},
+        };
+        for (const QStringList& camino : caminos) {
+            SCOPED_TRACE(camino.join(QLatin1Char(';')).toStdString());
+            const QString id = numero("NP", "X"), antes = Estado();
+            const QString r = MotivoDelRechazo(
+                c, camino + QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSALCUENTA) "
+                                                       "VALUES ('NP', '%1', 0, '1.1.01', 121, '1')").arg(id), Graba("NP", id)});
+            EXPECT_TRUE(r.startsWith(QLatin1String("42501"))) << r.toStdString();
+            if (camino.isEmpty()) EXPECT_TRUE(r.contains(QString::fromUtf8(noCliente))) << r.toStdString();
+            EXPECT_EQ(Estado(), antes);
+            EXPECT_EQ(cuentas(), antesCuentas);
+        }
+    }
+    // A receipt beside its invoice takes a customer's account too.
+    {
+        const QString fc = numero("FC", "B"), antes = Estado();
+        const QString r = MotivoDelRechazo(c, QStringList{cabecera("FC", fc, "CLI00001"), cabecera("CBCT", numero("CBCT", "X"), "1.1.01")} +
+                                                  AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)});
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(noCliente))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    // A modification moves the stored quote to no account the box refuses.
+    struct Cambio {
+        const char* cambio;
+        const char* motivo;
+    };
+    const Cambio cambios[] = {
+        {R"({"cuenta": "CLC00001"})", "la cuenta CLC00001 se encuentra cancelada o bloqueada"},
+        {R"({"cuenta": "CLB00001"})", "la cuenta CLB00001 se encuentra BLOQUEADA"},
+        {R"({"cuenta": "1.1.01"})", noCliente},
+        {R"({"cuenta": "PRS00001"})", noCliente},
+    };
+    for (const Cambio& k : cambios) {
+        SCOPED_TRACE(k.cambio);
+        const QString antes = Documento("PR", "000100000807X"), todo = Estado();
+        const QString r = MotivoDelRechazo(c, Modifica("PR", "000100000807X", k.cambio, nullptr));
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
+        EXPECT_EQ(Documento("PR", "000100000807X").toStdString(), antes.toStdString());
+        EXPECT_EQ(Estado(), todo);
+    }
+    // The desk's own: the quote of the closed account modified on it, the other moved to a customer.
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000808X", R"({"importe": 35})", nullptr)), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000807X", R"({"cuenta": "CLI00002"})", nullptr)), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || ':' || btrim(CUENTA) || ':' || IMPORTE::numeric(12, 2), ',' ORDER BY IDCOMPROBANTE) "
+                                   "FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE IN ('000100000807X', '000100000808X')")),
+              QStringLiteral("000100000807X:CLI00002:30.00,000100000808X:CLC00001:35.00"));
+}
+
 // A sale on account above the customer's credit limit (CLE00001: limit 100,000, balance 150,000)
 // goes through only as the desk lets it: a cash sale or "LimiteCreditoSoloAviso" where the
-// settings ask no supervisor; where "PideClave_LimiteCredito" asks one, only with his approval of
-// exception "02" of exactly that document, for that customer and at least that total, asked by the
-// clerk and taken by the same transaction. Every refusal leaves the stored rows as they were.
+// settings ask no supervisor, with the record of the excess the server writes once (a blank
+// condition, or one with no days, is cash as the desk reads it; one the table does not have is
+// refused); where "PideClave_LimiteCredito" asks one, only with his approval of exception "02" of
+// exactly that document, for that customer and at least that total, asked by the clerk and taken
+// by the same transaction. Every refusal leaves the stored rows as they were.
 TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
     // Within its own limit, CLI00001 gives its seller 7 one of 1,000.
     Admin({"UPDATE MA_CUENTASADIC SET IDVENDEDOR1 = '   7', LIMITE_CREDITO1 = 1000 WHERE CODIGO = 'CLI00001'"});
@@ -1929,6 +2129,8 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         const char* vendedor;
         const char* aprobacion;  // the approved request's: "" none; "otro" of another document; "menos" for less; "sin tomar"
         const char* motivo;      // the refusal's words; nullptr when it is stored
+        bool registrada = false;  // stored with the record of the excess the settings let through
+        const char* despues = nullptr;  // a statement the desk runs after the save
     };
     const Caso casos[] = {
         {"a 30 días, sin ajustes", nullptr, nullptr, "CLE00001", "   2", "1210000", "   1", "", "no se graba con el crédito excedido de la cuenta CLE00001"},
@@ -1942,8 +2144,16 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         {"pide clave, autorizada sin tomar", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "sin tomar", "lo autoriza un supervisor"},
         {"pide clave, la de otra excepción", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "03", "lo autoriza un supervisor"},
         {"pide clave, autorizado", "SI", nullptr, "CLE00001", "   2", "1210", "   1", "si", nullptr},
-        {"al contado", nullptr, nullptr, "CLE00001", "   1", "1210", "   1", "", nullptr},
-        {"sólo aviso", "NO", "SI", "CLE00001", "   2", "1210", "   1", "", nullptr},
+        {"al contado", nullptr, nullptr, "CLE00001", "   1", "1210", "   1", "", nullptr, true},
+        {"sólo aviso", "NO", "SI", "CLE00001", "   2", "1210", "   1", "", nullptr, true},
+        {"sin condición", nullptr, nullptr, "CLE00001", "", "1210", "   1", "", nullptr, true},
+        {"a convenir, sin días", nullptr, nullptr, "CLE00001", "  14", "1210", "   1", "", nullptr, true},
+        {"una condición que no existe", nullptr, nullptr, "CLE00001", "  99", "1210", "   1", "", "la condición de venta \"99\""},
+        {"una condición sin su ancho", nullptr, nullptr, "CLE00001", "2", "1210", "   1", "", "la condición de venta \"2\""},
+        {"una condición que no existe, pide clave", "SI", nullptr, "CLE00001", "  99", "1210", "   1", "", "no existe"},
+        // The desk's own call after the save finds the record the server wrote.
+        {"al contado, con el registro del escritorio", nullptr, nullptr, "CLE00001", "   1", "1210", "   1", "", nullptr, true,
+         "SELECT zq_registra_credito_excedido('FC', '%1')"},
         {"dentro del límite", "SI", nullptr, "CLI00001", "   2", "1210", "   1", "", nullptr},
         {"dentro del límite del vendedor", "SI", nullptr, "CLI00001", "   2", "990", "   7", "", nullptr},
     };
@@ -1963,6 +2173,7 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         }
         sentencias << factura(k.cuenta, k.condicion, k.importe, k.vendedor);
         sentencias << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        if (k.despues) sentencias << QString::fromLatin1(k.despues).arg(id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
@@ -1973,6 +2184,12 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
             EXPECT_EQ(motivo, QString());
             EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 1);
         }
+        // The record is the clerk's, of that document, customer and total, and only one.
+        EXPECT_EQ(Texto(QStringLiteral("SELECT coalesce(string_agg(btrim(USUARIO) || ':' || btrim(CUENTA) || ':' || IMPORTE::numeric(19,2), ','), '') "
+                                       "FROM MA_CLAVEPIN WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' AND MOTIVO = '02' AND AUTORIZADO = 1 "
+                                       "AND MENSAJE_1 = 'Credito Excedido' AND btrim(IDSOLICITUD) = ''")
+                           .arg(id())),
+                  k.registrada ? QStringLiteral("VENDEDOR1:%1:%2.00").arg(QLatin1String(k.cuenta), QLatin1String(k.importe)) : QString());
     }
 }
 
@@ -2100,4 +2317,105 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
             EXPECT_EQ(Estado(), estado);
         }
     }
+}
+
+// The credit check weighs a document in another currency in local money, at the rate the desk
+// takes for its date (the company's quotation of that moment, else the latest before it): a
+// rate the desk would not have written is refused, whatever the total.
+TEST_F(DocumentosEnServidor, ElCreditoSePesaEnPesosALaCotizacionDelDia) {
+    // CLI00001: limit 500,000, balance 214,000.50; the dollar (2) at 1,015.50 from 1/12, 1,042.75 from 14/12 9:00.
+    Conexion c;
+    Entra(c);
+    long long n = 0;
+    const auto id = [&n] { return QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0')); };
+    struct Caso {
+        const char* nombre;
+        const char* moneda;
+        const char* cotizacion;
+        const char* fecha;
+        const char* importe;
+        const char* motivo;  // nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"en dólares a cotización 1", "   2", "1", "2026-12-14", "1000", "lleva la cotización 1.0000, y la de su fecha es 1015.5000"},
+        {"en dólares a una cotización menor", "   2", "1", "2026-12-14", "10", "lleva la cotización"},
+        {"sin cotización", "   2", "NULL", "2026-12-14", "10", "lleva la cotización ninguna"},
+        {"a la cotización anterior a la de su hora", "   2", "1015.5", "2026-12-14 09:00", "10", "la de su fecha es 1042.7500"},
+        {"en dólares, a la del día, pasa el límite", "   2", "1015.5", "2026-12-14", "1000", "no se graba con el crédito excedido de la cuenta CLI00001"},
+        {"en dólares, a la del día, dentro del límite", "   2", "1015.5", "2026-12-14", "100", nullptr},
+        {"a la de su hora", "   2", "1042.75", "2026-12-14 09:00", "100", nullptr},
+        {"en pesos, la cotización no cuenta", "   1", "1000", "2026-12-14", "1210", nullptr},
+        // 214,000.50 + 101,550 + 104,275 + 1,210 stored: 79,964.50 left, 80 dollars are 81,240.
+        {"en dólares, el resto del límite", "   2", "1015.5", "2026-12-14", "80", "no se graba con el crédito excedido de la cuenta CLI00001"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        const QStringList sentencias =
+            QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, MONEDA, "
+                                       "COTIZACION, FECHA) VALUES ('FC', '%1', 0, 'CLI00001', %2, '   2', '   1', '%3', %4, '%5')")
+                            .arg(id(), QLatin1String(k.importe), QLatin1String(k.moneda), QLatin1String(k.cotizacion), QLatin1String(k.fecha))} +
+            AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())};
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo.toStdString(), "");
+        }
+    }
+}
+
+// The balance the credit is weighed against holds the documents already stored: two invoices each
+// under the limit, of the account or of its seller, do not both go through, and a credit note
+// stored makes room again. Each refusal leaves the stored rows as they were.
+TEST_F(DocumentosEnServidor, ElLimiteDeCreditoNoSePasaPartiendoLaVenta) {
+    Admin({"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, BLOQUEO, DADA_DE_BAJA) VALUES ('CLD00001', 'EN PARTES', 'CL', 0, 0)",
+           "INSERT INTO MA_CUENTASADIC (CODIGO, IDCOND_CPRA_VTA, IDVENDEDOR, LIMITE_CREDITO, IDVENDEDOR1, LIMITE_CREDITO1) "
+           "VALUES ('CLD00001', '   2', '   1', 2000, '   7', 500)",
+           "DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('PideClave_LimiteCredito', 'LimiteCreditoSoloAviso')",
+           "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PideClave_LimiteCredito', 'SI')"});
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* tc;
+        const char* importe;
+        const char* vendedor;
+        const char* motivo;  // nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"FC", "1200", "   1", nullptr},
+        {"FC", "1200", "   1", "excede el límite de crédito de la cuenta CLD00001 (límite 2000.0000, saldo 1200.0000)"},
+        {"RM", "1200", "   1", "excede el límite de crédito de la cuenta CLD00001 (límite 2000.0000, saldo 1200.0000)"},
+        {"FC", "300", "   7", nullptr},
+        {"FC", "300", "   7", "(límite 500.0000, saldo 300.0000, para el vendedor 7)"},
+        // A credit note of 1,000 stored: room for the second invoice.
+        {"NC", "1000", "   1", nullptr},
+        {"FC", "1200", "   1", nullptr},
+        {"FC", "400", "   1", "(límite 2000.0000, saldo 1700.0000)"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + k.importe + " " + k.vendedor);
+        const char* letra = *k.tc == 'R' ? "R" : "A";
+        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1")
+                                       .arg(QLatin1String(letra), QLatin1String(k.tc)));
+        const QString id = QStringLiteral("0001%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(letra);
+        const QStringList sentencias =
+            QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                                       "VALUES ('%1', '%2', 0, 'CLD00001', %3, '   2', '%4')")
+                            .arg(QLatin1String(k.tc), id, QLatin1String(k.importe), QLatin1String(k.vendedor))} +
+            AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)};
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo.toStdString(), "");
+        }
+    }
+    EXPECT_EQ(Texto(QStringLiteral("SELECT SALDO::numeric(19,2)::text FROM VE_SALDOSCTA WHERE CUENTA = 'CLD00001'")).toStdString(), "1700.00");
 }

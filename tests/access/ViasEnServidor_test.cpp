@@ -594,6 +594,36 @@ TEST_F(ViasEnServidor, UnNombreDeModeloNoSeParecePorSusBlancos) {
               "[Del  Supervisor 2]");
 }
 
+// Nor by what shows nothing: a zero-width space or joiner, a direction mark, a soft hyphen or a
+// byte order mark inside the name, or before a blank the desk trims, makes no other name of it.
+TEST_F(ViasEnServidor, UnNombreDeModeloNoSeParecePorLoQueNoSeVe) {
+    Conexion c, s;
+    Cajero(c);
+    Supervisor(s);
+    const auto cabecera = [](int id, const QString& nombre) {
+        return QStringLiteral("INSERT INTO V_CPTES_MODELO_CAB (IDCPTEMODELO, NOMBRE, DETALLE, TCDEFAULT) VALUES (%1, %2, '', '@@@@')")
+            .arg(id)
+            .arg(nombre);
+    };
+    CompruebaTransacciones(s, {{{cabecera(5, QStringLiteral("'Del Supervisor'"))}, false}});
+    const QString estado = Estado();
+    std::vector<Transaccion> casos;
+    int id = 6;
+    for (const char* nombre : {"'Del' || chr(8203) || ' Supervisor'", "'Del Super' || chr(173) || 'visor'",
+                               "chr(65279) || 'DEL SUPERVISOR'", "'del supervisor' || chr(8288)", "'Del ' || chr(8206) || chr(8207) || 'Supervisor'",
+                               "chr(8204) || chr(8205) || ' Del Supervisor'", "'Del Supervisor' || chr(8203) || chr(160)",
+                               "'Del Supervisor' || chr(917536)", "'D' || chr(8234) || 'el Supervisor' || chr(8236)"})
+        casos.push_back({{cabecera(id++, QString::fromLatin1(nombre))}, true});
+    CompruebaTransacciones(c, casos);
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_TRUE(Mensaje(c, {cabecera(6, QStringLiteral("'Del' || chr(8203) || ' Supervisor'"))})
+                    .contains(QStringLiteral("El usuario VENDEDOR1 no puede grabar el modelo \"Del Supervisor\": ese nombre es de un modelo de "
+                                             "otro usuario.")));
+    // A name of its own is stored as the desk sends it.
+    CompruebaTransacciones(c, {{{cabecera(6, QStringLiteral("'Del Supervisor' || chr(8203) || '2'"))}, false}});
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE IDCPTEMODELO = 6 AND NOMBRE = 'Del Supervisor' || chr(8203) || '2'")), 1);
+}
+
 // ---- The access rows ----
 
 // A clerk's entry is its own user's, and it closes only its own user's open one.

@@ -1,10 +1,14 @@
 #include "PlantillaPostgres.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cstdio>
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
@@ -24,27 +28,65 @@ void EjecutaAdministracion(Conexion& c, const QString& sql) {
 
 }  // namespace
 
-QString DigestoEsquema(Motor motor, bool conDemo) {
-    QCryptographicHash digesto(QCryptographicHash::Sha1);
-    const QString raiz = CarpetaBaseDatos();
+QString DigestoEsquema(Motor motor, bool conDemo) { return DigestoEsquema(motor, conDemo, CarpetaBaseDatos()); }
+
+QString DigestoEsquema(Motor motor, bool conDemo, const QString& raiz) {
     const bool postgres = motor == Motor::Postgres;
     const struct {
         const char* carpeta;
         bool usada;
         bool expandida;
     } carpetas[] = {{"/schema/pg", postgres, false}, {"/schema", true, true}, {"/schema/sqlite", !postgres, true}, {"/demo", conDemo, false}};
+    // Expanding every file costs each test process more than its database's copy takes: within
+    // a run (its folder in ZELQUOR_PLANTILLAS_PRUEBA) the digest is kept under the files' names,
+    // sizes and times, and made again when any of them changes.
+    QCryptographicHash huella(QCryptographicHash::Sha1);
+    huella.addData(QByteArray::number(int(motor)) + (conDemo ? "d" : "-"));
+    struct Archivo {
+        QString ruta;
+        QByteArray nombre;  // as the digest names it
+        bool expandida;
+    };
+    QList<Archivo> archivos;
     for (const auto& c : carpetas) {
         if (!c.usada) continue;
         const QDir d(raiz + QLatin1String(c.carpeta));
-        for (const QString& n : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile f(d.filePath(n));
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            digesto.addData(QByteArray(c.carpeta) + '/' + n.toUtf8() + '\0');
-            const QByteArray texto = f.readAll();
-            digesto.addData(c.expandida ? ExpandeTiposEsquema(QString::fromUtf8(texto), motor).toUtf8() : texto);
+        for (const QFileInfo& i : d.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            archivos.append({i.filePath(), QByteArray(c.carpeta) + '/' + i.fileName().toUtf8() + '\0', c.expandida});
+            huella.addData(archivos.last().nombre + QByteArray::number(i.size()) + ' ' +
+                           QByteArray::number(i.lastModified().toMSecsSinceEpoch()) + '\0');
         }
     }
-    return QString::fromLatin1(digesto.result().toHex().left(16));
+    const QString comun = qEnvironmentVariable("ZELQUOR_PLANTILLAS_PRUEBA");
+    const QString guardado = comun.isEmpty() || !QFileInfo(comun).isDir()
+                                 ? QString()
+                                 : QDir(comun).filePath(QStringLiteral("digesto_") + QString::fromLatin1(huella.result().toHex()));
+    if (!guardado.isEmpty()) {
+        QFile f(guardado);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray d = f.readAll();
+            if (d.size() == 16) return QString::fromLatin1(d);
+        }
+    }
+    QCryptographicHash digesto(QCryptographicHash::Sha1);
+    for (const Archivo& a : archivos) {
+        QFile f(a.ruta);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        digesto.addData(a.nombre);
+        const QByteArray texto = f.readAll();
+        digesto.addData(a.expandida ? ExpandeTiposEsquema(QString::fromUtf8(texto), motor).toUtf8() : texto);
+    }
+    const QString resultado = QString::fromLatin1(digesto.result().toHex().left(16));
+    if (!guardado.isEmpty()) {
+        // Put in place whole: another process may be writing the same one.
+        QFile f(guardado + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()));
+        if (f.open(QIODevice::WriteOnly) && f.write(resultado.toLatin1()) == 16 && f.flush()) {
+            f.close();
+            ::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(guardado).constData());
+        }
+        QFile::remove(f.fileName());
+    }
+    return resultado;
 }
 
 namespace {

@@ -7,7 +7,10 @@
 
 // The digest of what the loader runs to make a database of that engine (16 hexadecimal digits):
 // the server's own files and the demo as written, the portable schema as expanded for the engine.
+// Within a run (ZELQUOR_PLANTILLAS_PRUEBA) it is made once for the files as they are.
 QString DigestoEsquema(Motor motor, bool conDemo);
+// The same for the database folder `raiz` (with its "schema" and "demo" folders).
+QString DigestoEsquema(Motor motor, bool conDemo, const QString& raiz);
 
 // The name of the template (with the demo company or the bare schema) on the server, made now
 // when missing. One server per process: the name is kept after the first call.

@@ -257,6 +257,43 @@ TEST_F(Saldos, EnElServidorCentralOEnLaCaja) {
     EXPECT_EQ(ObtieneSaldoCuenta(QStringLiteral("CLI00123"), QStringLiteral("2")).ToString(), QStringLiteral("1300"));
 }
 
+// The balance holds the documents stored since the lists were written, in local money at their
+// rate: an invoice of the account's raises it, of its seller's too; a credit note and a receipt
+// lower it; an annulled one, one the lists already hold, a complement row, an order or a delivery
+// note move nothing. So two invoices each under the limit are weighed one on top of the other.
+TEST_F(Saldos, LosComprobantesGrabadosMuevenElSaldo) {
+    const auto cabecera = [](const char* tc, const char* id, const char* vendedor, const char* importe, const char* resto = "") {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IDVENDEDOR, IMPORTE%1) VALUES ('%2', '%3', %4, 'CLI00123', '%5', %6%7)")
+            .arg(QLatin1String(*resto ? ", MONEDA, COTIZACION, ANULADA" : ""), QLatin1String(tc), QLatin1String(id),
+                 QLatin1String(*resto == 'c' ? "1" : "0"), QLatin1String(vendedor), QLatin1String(importe),
+                 QLatin1String(*resto == 'd' ? ", '   2', 1000, 0" : *resto == 'a' ? ", '   1', 1, 1" : *resto == 'c' ? ", '   1', 1, 0" : ""));
+    };
+    struct Caso {
+        QString sentencia;
+        const char* cuenta;    // the account's balance after it
+        const char* vendedor;  // seller 2's
+    };
+    const Caso casos[] = {
+        {QString(), "1370.25", "1300"},
+        {cabecera("FC", "000100000010A", "   2", "100"), "1470.25", "1400"},
+        {cabecera("FC", "000100000011A", "   1", "100"), "1570.25", "1400"},
+        {cabecera("FC", "000100000012A", "   2", "1.5", "d"), "3070.25", "2900"},
+        {cabecera("NC", "000100000013A", "   2", "400"), "2670.25", "2500"},
+        {cabecera("CBCT", "000100000014X", "   2", "500"), "2170.25", "2000"},
+        {cabecera("FC", "000100000015A", "   2", "900", "a"), "2170.25", "2000"},
+        {cabecera("FC", "000100000016A", "   2", "900", "c"), "2170.25", "2000"},
+        {cabecera("FC", "000100000001A", "   2", "1000"), "2170.25", "2000"},
+        {cabecera("NP", "000100000017X", "   2", "900"), "2170.25", "2000"},
+        {cabecera("RM", "000100000018R", "   2", "900"), "2170.25", "2000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sentencia.toStdString());
+        if (!c.sentencia.isEmpty()) Ejecuta(c.sentencia);
+        EXPECT_EQ(ObtieneSaldoCuenta(QStringLiteral("CLI00123"), QString()).ToString(), QLatin1String(c.cuenta));
+        EXPECT_EQ(ObtieneSaldoCuenta(QStringLiteral("CLI00123"), QStringLiteral("2")).ToString(), QLatin1String(c.vendedor));
+    }
+}
+
 TEST_F(Cuentas, CuentaHabilitadaGrupo) {
     Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('ANA', 'VENTAS')");
     Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('LUIS', 'DEPOSITO')");

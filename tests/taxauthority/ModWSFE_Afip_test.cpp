@@ -106,6 +106,11 @@ protected:
     // does (the server then knows this session saved it), under its numbering's next number.
     void Guarda(const Documento& d) {
         NumeracionDa(d.tc, d.clave);
+        // One in another currency at the company's rate of its date, the one the desk takes.
+        if (d.moneda != QLatin1String("1")) {
+            Ejecuta(QStringLiteral("DELETE FROM TA_COTIZACION WHERE FECHA_HORA = '2026-12-14 10:30:00'"));
+            Ejecuta(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA%1) VALUES ('2026-12-14 10:30:00', %2)").arg(d.moneda, d.cotizacion));
+        }
         bool fallo = false;
         long long nativo = 0;
         GActualizarDatoScript(SentenciasDe(d) + GrabacionDe(d), fallo, nativo);

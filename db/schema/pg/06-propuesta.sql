@@ -292,11 +292,18 @@ CREATE OR REPLACE FUNCTION zq_aplica_propuesta() RETURNS void
     LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f record;
+    propuestas regclass;
+    -- Every row a proposal holds was put there by this transaction, and the server counts what a
+    -- transaction inserts into each table (no caller can take from that count): a table this one
+    -- put nothing into has nothing to write, and most saves touch a few of the tables. Without
+    -- the counts (an administrator may turn them off) every table is written.
+    contadas boolean := current_setting('track_counts') = 'on';
 BEGIN
     INSERT INTO zq_borrador.escritura_en_curso (XACT, ESCRITURA) VALUES (pg_current_xact_id(), nextval('zq_borrador.escrituras'))
     ON CONFLICT (XACT) DO UPDATE SET ESCRITURA = EXCLUDED.ESCRITURA;
     FOR f IN SELECT * FROM zq_tablas_propuesta() LOOP
-        IF to_regclass('zq_borrador.' || quote_ident(f.tabla)) IS NOT NULL THEN
+        propuestas := to_regclass('zq_borrador.' || quote_ident(f.tabla));
+        IF propuestas IS NOT NULL AND (NOT contadas OR pg_stat_get_xact_tuples_inserted(propuestas) > 0) THEN
             EXECUTE format('SELECT zq_borrador.%I()', 'aplica_' || f.tabla);
         END IF;
     END LOOP;

@@ -588,6 +588,26 @@ BEGIN
     RETURN 1;
 END $$;
 
+-- The record of a credit excess the settings let through of document p_tc p_id, customer p_cuenta
+-- and total p_importe, in user p_usuario's name: once for the document (the save's judge writes
+-- it, and the desk's own call after the save then finds it).
+CREATE OR REPLACE FUNCTION zq_anota_credito_excedido(p_tc text, p_id text, p_cuenta text, p_importe numeric, p_usuario text)
+    RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    ahora timestamp := zq_reloj();
+BEGIN
+    IF EXISTS (SELECT 1 FROM MA_CLAVEPIN k WHERE k.TC = p_tc::bpchar AND k.IDCOMPROBANTE = p_id::bpchar AND k.MOTIVO = '02'
+                                            AND k.AUTORIZADO = 1 AND btrim(k.IDSOLICITUD::text) = ''
+                                            AND k.MENSAJE_2 = (chr(160) || 'La configuracion del sistema lo autoriza automaticamente')::bpchar) THEN
+        RETURN;
+    END IF;
+    INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, MOTIVO, MENSAJE_1, AUTORIZADO, MENSAJE_2, USUARIO,
+                             CUENTA, IMPORTE, SOLICITANTE, SOLICITADA)
+    VALUES (to_char(ahora, 'DD/MM/YY'), to_char(ahora, 'HH24:MI'), p_tc, p_id, '02', 'Credito Excedido', 1,
+            chr(160) || 'La configuracion del sistema lo autoriza automaticamente', p_usuario, p_cuenta, p_importe, p_usuario, ahora);
+END $$;
+
 -- The record of a credit excess the settings let through ("02", approved by the configuration)
 -- of the stored document p_tc p_idcomprobante (an invoice, a proforma or a delivery note, written
 -- earlier in the same save): written here, in the session's own name, with the document's
@@ -596,12 +616,11 @@ END $$;
 -- refused otherwise, and for a document that is not stored, or (with groups) that this
 -- transaction's save did not write: the record is of the session's own save. It belongs to no
 -- request, so it approves nothing else. On a database without groups (one login for every desk)
--- the desk names its user.
+-- the desk names its user. A record the save's judge already wrote is not written twice.
 CREATE OR REPLACE FUNCTION zq_registra_credito_excedido(p_tc text, p_idcomprobante text, p_usuario text DEFAULT NULL)
     RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    ahora timestamp := zq_reloj();
     v_cuenta text;
     v_importe numeric;
     v_condicion text;
@@ -634,10 +653,7 @@ BEGIN
             USING ERRCODE = 'insufficient_privilege';
     END IF;
     v_usuario := CASE WHEN zq_hay_grupos() THEN zq_usuario_sesion() ELSE coalesce(nullif(btrim(p_usuario), ''), zq_usuario_sesion()) END;
-    INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, MOTIVO, MENSAJE_1, AUTORIZADO, MENSAJE_2, USUARIO,
-                             CUENTA, IMPORTE, SOLICITANTE, SOLICITADA)
-    VALUES (to_char(ahora, 'DD/MM/YY'), to_char(ahora, 'HH24:MI'), p_tc, p_idcomprobante, '02', 'Credito Excedido', 1,
-            chr(160) || 'La configuracion del sistema lo autoriza automaticamente', v_usuario, v_cuenta, v_importe, v_usuario, ahora);
+    PERFORM zq_anota_credito_excedido(p_tc, p_idcomprobante, v_cuenta, v_importe, v_usuario);
     RETURN 1;
 END $$;
 
@@ -784,7 +800,8 @@ BEGIN
                              'zq_autoriza_clavepin_manual(text, text, text, text, text)',
                              'zq_responde_claves_manuales(text)', 'zq_resultado_clavepin_manual(text)',
                              'zq_reabre_clave_manual(text)',
-                             'zq_registra_credito_excedido(text, text, text)'] LOOP
+                             'zq_registra_credito_excedido(text, text, text)',
+                             'zq_anota_credito_excedido(text, text, text, numeric, text)'] LOOP
         EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC, %s', f, grupos);
     END LOOP;
     FOREACH f IN ARRAY ARRAY['ZQ_PIN_SOLICITUD', 'ZQ_CLAVE_MANUAL', 'ZQ_CLAVE_MANUAL_INTENTOS'] LOOP

@@ -1,9 +1,9 @@
 -- The sale's own rules a held login's save is judged by, as the desk checks them before it saves:
--- the account of each document (not blocked, not closed, not reserved to another group of users)
--- and its credit limit. What the desk sends to a supervisor is taken only with the supervisor's
--- approval of exactly that document, asked by the session's user and taken by this transaction
--- (ZQ_EXCEPCIONES_APROBADAS, written by the trigger on MA_CLAVEPIN alone). The settings read here
--- are an administrator's: no clerk writes them. Called by the save's judge (07-grabacion.sql).
+-- the account of each document (one the desk's account box offers for its type, not blocked, not
+-- closed, not reserved to another group of users) and its credit limit. What the desk sends to a
+-- supervisor is taken only with the supervisor's approval of exactly that document, asked by the
+-- session's user and taken by this transaction (ZQ_EXCEPCIONES_APROBADAS, written by the trigger
+-- on MA_CLAVEPIN alone). The settings read here are an administrator's: no clerk writes them. Called by the save's judge (07-grabacion.sql).
 -- Run again, every piece is put back as written here.
 
 -- A supervisor's approval of a sale's exception taken by a transaction (MA_CLAVEPIN's CONSUMIDA
@@ -54,29 +54,79 @@ END $$;
 CREATE OR REPLACE FUNCTION zq_ajuste_si(p_clave text) RETURNS boolean
     LANGUAGE sql STABLE AS $$ SELECT upper(zq_ajuste_datos(p_clave)) = 'SI' $$;
 
--- The account of each new document of the save: one the desk's account box takes. Not blocked
--- ("BLOQUEO"), nor closed ("DADA_DE_BAJA": a new document; a modification keeps its account),
--- nor, where "SS_BloqueoActivo" is "SI", reserved to groups of users none of which is the
--- session's user's (TA_USUARIOS.GRUPO; a user of no group, and an account reserved to none, are
--- free).
+-- Whether the desk's account box offers account p_cuenta for a document of type p_tc (branch
+-- p_sucursal of the account), as it finds one: in its view of the type's side (a customer,
+-- "TIPOVISTA" "CL"; on an invoice, a debit note or a delivery note also a supplier's, "PR": the
+-- invoice on behalf of third parties, the supplier's debit, the return to a supplier; a purchase,
+-- a supplier's), a branch of the account, or any account with additional data (MA_CUENTASADIC);
+-- or the one the settings put in the box: the final consumer's, the distribution centre's of an
+-- order or a transfer note. Null for a type the box is not asked for (a stock movement), and for
+-- no account or a code of none.
+CREATE OR REPLACE FUNCTION zq_cuenta_ofrecida(p_tc text, p_cuenta text, p_sucursal text) RETURNS boolean
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    tc text := upper(btrim(coalesce(p_tc, '')));
+    compra boolean := tc = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']);
+    vista text;
+BEGIN
+    IF NOT compra AND NOT tc = ANY (ARRAY['FC', 'NC', 'ND', 'REC', 'RM', 'NP', 'PR', 'FP', 'NCFP', 'TK', 'TKFC', 'CB', 'CBCT', 'CBFP']) THEN
+        RETURN NULL;
+    END IF;
+    -- (no account, or a code no account has, is not judged here yet)
+    IF btrim(coalesce(p_cuenta, '')) = '' THEN RETURN NULL; END IF;
+    SELECT upper(btrim(coalesce(m.TIPOVISTA::text, ''))) INTO vista FROM MA_CUENTAS m WHERE m.CODIGO = btrim(p_cuenta)::bpchar;
+    IF NOT FOUND THEN RETURN NULL; END IF;
+    RETURN CASE WHEN compra THEN vista = 'PR' ELSE vista = 'CL' OR (vista = 'PR' AND tc IN ('FC', 'ND', 'RM')) END
+        OR EXISTS (SELECT 1 FROM MA_CUENTASADIC d WHERE d.CODIGO = btrim(p_cuenta)::bpchar)
+        OR (btrim(coalesce(p_sucursal, '')) COLLATE "C" ~ '^[0-9]{1,9}$' AND btrim(p_sucursal)::integer >= 1
+            AND EXISTS (SELECT 1 FROM MA_CUENTASSUC b WHERE b.CODIGO = btrim(p_cuenta)::bpchar AND b.SUCURSAL = btrim(p_sucursal)::integer))
+        OR (NOT compra AND zq_mismo_codigo(p_cuenta, zq_ajuste_datos('CuentaConsunmidorFinal')))
+        OR (tc IN ('NP', 'RM') AND zq_mismo_codigo(p_cuenta, zq_ajuste_datos('CuentaCtroDist')));
+END $$;
+
+-- The account of each document of the save: one the desk's account box takes for its type
+-- (zq_cuenta_ofrecida); not blocked
+-- ("BLOQUEO"), nor closed ("DADA_DE_BAJA": a new document, or a modification that moves a stored
+-- one to another account; one kept on its stored account keeps it), nor, where
+-- "SS_BloqueoActivo" is "SI", reserved to groups of users none of which is the session's user's
+-- (TA_USUARIOS.GRUPO; a user of no group, and an account reserved to none, are free).
 CREATE OR REPLACE FUNCTION zq_juzga_cuentas_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     f record;
     grupo text := '';
+    conservan text[];  -- modifications written again on their stored account
 BEGIN
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(coalesce(s.CUENTA::text, '')) AS cuenta,
+           upper(btrim(s.TC::text)) = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']) AS compra
+      INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND NOT coalesce(zq_cuenta_ofrecida(s.TC::text, s.CUENTA::text, s.SUCURSALCUENTA::text), true)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba en la cuenta %s: no es un %s ni tiene datos adicionales', btrim(f.tc),
+                                                        btrim(f.id), f.cuenta, CASE WHEN f.compra THEN 'proveedor' ELSE 'cliente' END));
+    END IF;
+    SELECT array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)) INTO conservan
+      FROM zq_borrador.v_mv_cpte s
+      JOIN zq_borrador.v_mv_cpte b ON b.zq_borrado AND b.zq_real IS NOT NULL
+      JOIN V_MV_CPTE r ON r.ctid = b.zq_real AND r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+       AND upper(btrim(coalesce(s.CUENTA::text, ''))) = upper(btrim(coalesce(r.CUENTA::text, '')));
+    conservan := coalesce(conservan, ARRAY[]::text[]);
     IF zq_ajuste_si('SS_BloqueoActivo') THEN
         SELECT btrim(coalesce(u.GRUPO::text, '')) INTO grupo FROM TA_USUARIOS u
          WHERE upper(btrim(u.NOMBRE::text)) = upper(btrim(zq_usuario_sesion())) LIMIT 1;
         grupo := coalesce(grupo, '');
     END IF;
     SELECT btrim(s.CUENTA::text) AS cuenta, coalesce(m.BLOQUEO, 0) <> 0 AS bloqueada,
-           coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados) AS baja
+           coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (conservan) AS baja
       INTO f
       FROM zq_borrador.v_mv_cpte s JOIN MA_CUENTAS m ON m.CODIGO = s.CUENTA
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(s.CUENTA::text, '')) <> ''
        AND (coalesce(m.BLOQUEO, 0) <> 0
-            OR (coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados))
+            OR (coalesce(m.DADA_DE_BAJA, 0) <> 0 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (conservan))
             OR (grupo <> ''
                 AND EXISTS (SELECT 1 FROM MA_CUENTAS_USUARIOS r WHERE r.CUENTA = s.CUENTA)
                 AND NOT EXISTS (SELECT 1 FROM MA_CUENTAS_USUARIOS r WHERE r.CUENTA = s.CUENTA AND upper(btrim(r.GRUPOUSER::text)) = upper(grupo))))
@@ -92,35 +142,121 @@ BEGIN
     END IF;
 END $$;
 
+-- The rate the desk takes for a document in currency p_moneda dated p_fecha: the company's
+-- quotation of that moment, else the latest before it (TA_COTIZACION, column MONEDA1 to MONEDA5);
+-- 1 for the local currency, another code, no quotation, or a rate that is not above 0.
+CREATE OR REPLACE FUNCTION zq_cotizacion_del_escritorio(p_moneda text, p_fecha timestamp) RETURNS numeric
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+DECLARE
+    m text := btrim(coalesce(p_moneda, ''));
+    tasa numeric;
+BEGIN
+    IF m NOT IN ('1', '2', '3', '4', '5') OR p_fecha IS NULL OR to_regclass('public.ta_cotizacion') IS NULL THEN RETURN 1; END IF;
+    EXECUTE format('SELECT c.MONEDA%s FROM TA_COTIZACION c WHERE c.FECHA_HORA <= $1 ORDER BY c.FECHA_HORA DESC LIMIT 1', m)
+        INTO tasa USING p_fecha;
+    RETURN CASE WHEN m = '1' OR coalesce(tasa, 0) <= 0 THEN 1 ELSE tasa END;
+END $$;
+
+-- The local money of a header's total: at its own rate, where its currency is another.
+CREATE OR REPLACE FUNCTION zq_importe_local(p_importe numeric, p_moneda text, p_cotizacion numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(p_importe, 0) * CASE WHEN btrim(coalesce(p_moneda, '')) IN ('', '1') OR coalesce(p_cotizacion, 0) <= 0 THEN 1
+                                         ELSE p_cotizacion END
+$$;
+
+-- The rate of each new sale document in another currency is the one the desk takes for its
+-- date (zq_cotizacion_del_escritorio): the total of a document is weighed in local money at it.
+CREATE OR REPLACE FUNCTION zq_juzga_cotizacion_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    f record;
+BEGIN
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, s.COTIZACION AS cotizacion, e.tasa INTO f
+      FROM zq_borrador.v_mv_cpte s
+     CROSS JOIN LATERAL (SELECT zq_cotizacion_del_escritorio(s.MONEDA::text, s.FECHA) AS tasa) e
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND coalesce(s.IDCOMPLEMENTO, 0) = 0
+       AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM', 'TK', 'TKFC', 'NC', 'ND', 'NCFP')
+       AND btrim(coalesce(s.MONEDA::text, '')) NOT IN ('', '1')
+       AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+       AND (s.COTIZACION IS NULL OR abs(s.COTIZACION - e.tasa) > 0.00005)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s lleva la cotización %s, y la de su fecha es %s', btrim(f.tc), btrim(f.id),
+                                                        coalesce(f.cotizacion::text, 'ninguna'), f.tasa));
+    END IF;
+END $$;
+
+-- What the save's documents move on the balance of p_cuenta (and seller p_vendedor, blank: the
+-- account's), in local money: zq_saldo_esperado with each total at its rate.
+CREATE OR REPLACE FUNCTION zq_credito_que_mueve(p_cuenta bpchar, p_vendedor bpchar) RETURNS numeric
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN zq_saldo_esperado(p_cuenta, p_vendedor)
+         + coalesce((SELECT sum(zq_signo_libro(n.TC::text) * (zq_importe_local(n.IMPORTE, n.MONEDA::text, n.COTIZACION) - coalesce(n.IMPORTE, 0)))
+                       FROM zq_borrador.v_mv_cpte n
+                      WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_tipo_mueve_saldo(n.TC::text)
+                        AND n.CUENTA = p_cuenta AND (btrim(coalesce(p_vendedor::text, '')) = '' OR n.IDVENDEDOR = p_vendedor)), 0);
+END $$;
+
+-- One row per customer account whose credit a save weighs: the save takes it before it reads the
+-- balance, so that of two saves of one customer the second weighs the first's documents (or, in
+-- a transaction that cannot see them, fails on the row). No group has any right on it.
+CREATE TABLE IF NOT EXISTS ZQ_CREDITO_TURNOS (
+    CUENTA text PRIMARY KEY,
+    XACT xid8
+);
+
 -- The credit limit of each new invoice, proforma or delivery note of a customer (a modification
--- is not weighed again): the account's balance (VE_SALDOSCTA) plus what the save moves on it
+-- is not weighed again): the account's balance (VE_SALDOSCTA: the lists of unpaid documents and
+-- pending credits, and every stored document they do not hold) plus what the save moves on it
 -- above the customer's limit, or the seller's balance plus what it moves above the limit the
--- customer gives the document's seller. Exceeded, where "PideClave_LimiteCredito" asks for a
--- supervisor (any value but blank or "NO") only a supervisor's approval of exception "02" of the
--- document takes it; otherwise a cash or next-day sale condition, or "LimiteCreditoSoloAviso"
--- "SI", lets it through (its record written after the save, zq_registra_credito_excedido), and
--- nothing else does.
+-- customer gives the document's seller, all in local money. Exceeded, where
+-- "PideClave_LimiteCredito" asks for a supervisor (any value but blank or "NO") only a
+-- supervisor's approval of exception "02" of the document takes it; otherwise a cash or
+-- next-day sale condition (a blank one, or one with no days, counts as cash, as the desk reads
+-- it), or "LimiteCreditoSoloAviso" "SI", lets it through with its record
+-- (zq_anota_credito_excedido, written here in the session's name), and nothing else does. A sale
+-- condition named must be one of the table's.
 CREATE OR REPLACE FUNCTION zq_juzga_credito_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     f record;
     pide text := zq_ajuste_datos('PideClave_LimiteCredito');
 BEGIN
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.IDCOND_CPRA_VTA::text) AS condicion INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM')
+       AND btrim(coalesce(s.IDCOND_CPRA_VTA::text, '')) <> ''
+       AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+       AND NOT EXISTS (SELECT 1 FROM V_TA_CPRA_VTA t WHERE t.IDCOND_CPRA_VTA = s.IDCOND_CPRA_VTA)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la condición de venta "%s" de %s %s no existe', f.condicion, btrim(f.tc), btrim(f.id)));
+    END IF;
+    -- Each weighed account's turn, in one order.
+    INSERT INTO ZQ_CREDITO_TURNOS AS z (CUENTA, XACT)
+    SELECT DISTINCT upper(btrim(s.CUENTA::text)), pg_current_xact_id()
+      FROM zq_borrador.v_mv_cpte s JOIN MA_CUENTASADIC d ON d.CODIGO = s.CUENTA
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM')
+       AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+       AND greatest(d.LIMITE_CREDITO, d.LIMITE_CREDITO1, d.LIMITE_CREDITO2, d.LIMITE_CREDITO3, d.LIMITE_CREDITO4, d.LIMITE_CREDITO5) > 0
+     ORDER BY 1
+    ON CONFLICT (CUENTA) DO UPDATE SET XACT = excluded.XACT;
     FOR f IN
         SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, s.IMPORTE AS importe,
                btrim(coalesce(s.IDVENDEDOR::text, '')) AS vendedor,
                (SELECT t.CANTIDADDIAS FROM V_TA_CPRA_VTA t WHERE t.IDCOND_CPRA_VTA = s.IDCOND_CPRA_VTA LIMIT 1) AS dias,
                -- (what the save moves on the account; a type that moves no balance, its own total too)
-               x.limite, x.saldo, zq_saldo_esperado(s.CUENTA, ''::bpchar) + x.propio AS mueve,
+               x.limite, x.saldo, zq_credito_que_mueve(s.CUENTA, ''::bpchar) + x.propio AS mueve,
                x.limite_vendedor, x.saldo_vendedor,
-               CASE WHEN btrim(coalesce(s.IDVENDEDOR::text, '')) <> '' THEN zq_saldo_esperado(s.CUENTA, s.IDVENDEDOR::bpchar) + x.propio END
+               CASE WHEN btrim(coalesce(s.IDVENDEDOR::text, '')) <> '' THEN zq_credito_que_mueve(s.CUENTA, s.IDVENDEDOR::bpchar) + x.propio END
                    AS mueve_vendedor
           FROM zq_borrador.v_mv_cpte s
           JOIN MA_CUENTAS m ON m.CODIGO = s.CUENTA AND upper(btrim(coalesce(m.TIPOVISTA::text, ''))) = 'CL'
           JOIN MA_CUENTASADIC d ON d.CODIGO = s.CUENTA
          CROSS JOIN LATERAL (
                SELECT coalesce(d.LIMITE_CREDITO, 0) AS limite,
-                      CASE WHEN zq_tipo_mueve_saldo(s.TC::text) THEN 0 ELSE coalesce(s.IMPORTE, 0) END AS propio,
+                      CASE WHEN zq_tipo_mueve_saldo(s.TC::text) THEN 0 ELSE zq_importe_local(s.IMPORTE, s.MONEDA::text, s.COTIZACION) END AS propio,
                       CASE WHEN zq_mismo_codigo(s.CUENTA::text, zq_ajuste_datos('CuentaConsunmidorFinal')) THEN 0
                            ELSE coalesce((SELECT v.SALDO FROM VE_SALDOSCTA v WHERE v.CUENTA = s.CUENTA LIMIT 1), 0) END AS saldo,
                       coalesce((SELECT l FROM (VALUES (d.IDVENDEDOR1, d.LIMITE_CREDITO1), (d.IDVENDEDOR2, d.LIMITE_CREDITO2),
@@ -132,7 +268,9 @@ BEGIN
                       CASE WHEN zq_mismo_codigo(s.CUENTA::text, zq_ajuste_datos('CuentaConsunmidorFinal')) THEN 0
                            ELSE coalesce((SELECT sum(i.SALDO) FROM VE_CPTES_IMPAGOS i WHERE i.CUENTA = s.CUENTA AND i.IDVENDEDOR = s.IDVENDEDOR), 0)
                                 - coalesce((SELECT sum(c.SALDO) FROM VE_CPTES_CREDITOS_PENDIENTES c
-                                             WHERE c.CUENTA = s.CUENTA AND c.IDVENDEDOR = s.IDVENDEDOR), 0) END AS saldo_vendedor) x
+                                             WHERE c.CUENTA = s.CUENTA AND c.IDVENDEDOR = s.IDVENDEDOR), 0)
+                                + coalesce((SELECT sum(g.SALDO) FROM VE_SALDOS_GRABADOS g WHERE g.CUENTA = s.CUENTA AND g.IDVENDEDOR = s.IDVENDEDOR), 0)
+                      END AS saldo_vendedor) x
          WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM')
            AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
     LOOP
@@ -151,7 +289,10 @@ BEGIN
                                                             CASE WHEN f.limite > 0 AND f.saldo + f.mueve > f.limite + 0.005
                                                                  THEN '' ELSE ', para el vendedor ' || f.vendedor END));
         END IF;
-        IF coalesce(f.dias, 0) <= 1 OR zq_ajuste_si('LimiteCreditoSoloAviso') THEN CONTINUE; END IF;
+        IF coalesce(f.dias, 0) <= 1 OR zq_ajuste_si('LimiteCreditoSoloAviso') THEN
+            PERFORM zq_anota_credito_excedido(btrim(f.tc), btrim(f.id), f.cuenta, f.importe, zq_usuario_sesion());
+            CONTINUE;
+        END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba con el crédito excedido de la cuenta %s', btrim(f.tc), btrim(f.id),
                                                         f.cuenta));
     END LOOP;
@@ -162,6 +303,7 @@ CREATE OR REPLACE FUNCTION zq_juzga_reglas_de_venta(p_tc text, p_id text, p_modi
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM zq_juzga_cuentas_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    PERFORM zq_juzga_cotizacion_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_credito_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_descuentos_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
 END $$;
@@ -176,9 +318,12 @@ BEGIN
         WHEN (NEW.CONSUMIDA = 1 AND coalesce(OLD.CONSUMIDA, 0) = 0 AND NEW.AUTORIZADO = 1 AND btrim(NEW.MOTIVO::text) IN ('02', '03'))
         EXECUTE FUNCTION zq_anota_excepcion_aprobada();
     REVOKE ALL ON ZQ_EXCEPCIONES_APROBADAS FROM PUBLIC;
+    REVOKE ALL ON ZQ_CREDITO_TURNOS FROM PUBLIC;
     FOREACH f IN ARRAY ARRAY['zq_anota_excepcion_aprobada()', 'zq_excepcion_aprobada(text, text, text, text, numeric)',
-                             'zq_juzga_cuentas_de_la_grabacion(text, text, text[])', 'zq_juzga_credito_de_la_grabacion(text, text, text[])',
-                             'zq_juzga_reglas_de_venta(text, text, text[])'] LOOP
+                             'zq_cuenta_ofrecida(text, text, text)', 'zq_juzga_cuentas_de_la_grabacion(text, text, text[])',
+                             'zq_juzga_credito_de_la_grabacion(text, text, text[])',
+                             'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
+                             'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;

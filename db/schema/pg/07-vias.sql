@@ -367,6 +367,17 @@ CREATE OR REPLACE FUNCTION zq_nombre_modelo_limpio(p_nombre text) RETURNS text
                           '[\u0009-\u000D\u0020\u0085\u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000]+$', '', 'g')
 $$;
 
+-- A model's name as the lookup shows it: without the characters that show nothing (Unicode's
+-- format characters: zero-width spaces and joiners, direction marks, the soft hyphen, the byte
+-- order mark...), wherever they stand, then trimmed as the desk trims it.
+CREATE OR REPLACE FUNCTION zq_nombre_modelo_visible(p_nombre text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT zq_nombre_modelo_limpio(regexp_replace(coalesce(p_nombre, '') COLLATE "C",
+        '[\u00AD\u0600-\u0605\u061C\u06DD\u070F\u0890\u0891\u08E2\u180E\u200B-\u200F\u202A-\u202E\u2060-\u2064'
+        '\u2066-\u206F\uFEFF\uFFF9-\uFFFB\U000110BD\U000110CD\U00013430-\U00013438\U0001BCA0-\U0001BCA3'
+        '\U0001D173-\U0001D17A\U000E0001\U000E0020-\U000E007F]', '', 'g'))
+$$;
+
 -- A held login replaces or removes only its own user's models: their headers and lines; a new
 -- header takes its name trimmed as the desk trims it, and no name another user's model holds
 -- (capitals and white space at either end aside), nor lines another user's model left under its
@@ -382,7 +393,7 @@ BEGIN
     IF TG_TABLE_NAME = 'v_cptes_modelo_cab' AND TG_OP = 'INSERT' THEN
         NEW.NOMBRE := zq_nombre_modelo_limpio(NEW.NOMBRE::text);
         SELECT zq_nombre_modelo_limpio(c.NOMBRE::text) INTO nombre FROM V_CPTES_MODELO_CAB c
-         WHERE upper(zq_nombre_modelo_limpio(c.NOMBRE::text)) COLLATE ci_as = upper(NEW.NOMBRE::text)
+         WHERE upper(zq_nombre_modelo_visible(c.NOMBRE::text)) COLLATE ci_as = upper(zq_nombre_modelo_visible(NEW.NOMBRE::text))
            AND NOT zq_modelo_propio(c.IDCPTEMODELO)
          LIMIT 1;
         IF FOUND THEN

@@ -1,5 +1,6 @@
 #include "entry/checks/Anulacion.h"
 
+#include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
 #include "access/Recordset.h"
@@ -37,6 +38,13 @@ QList<Fila> Lee(DB_Dll& db, const QString& sql, const char* tc, const char* suc,
 // less what was collected at the counter, signed as the VAT book signs the type; this takes it
 // back. What was collected is the customer line of the receipts' entries.
 QStringList SentenciasDevuelveSaldo(DB_Dll& db, const QString& TC, const QString& clave, const QList<Fila>& recibos) {
+    // Only the types whose save moves the balance: an order, a quote or a delivery note moved
+    // nothing, nor a pro-forma kept out of the books.
+    const QString tipo = TC.trimmed().toUpper();
+    const bool proforma = tipo == u"FP" || tipo == u"NCFP";
+    if (!(tipo == u"FC" || tipo == u"TK" || tipo == u"TKFC" || tipo == u"NC" || tipo == u"ND" || proforma)) return {};
+    if (proforma && Cfg(QStringLiteral("UsaFacturaProformaSinRegistracion")).trimmed().compare(u"SI", Qt::CaseInsensitive) == 0)
+        return {};
     Recordset rs;
     QString sql = QStringLiteral("SELECT CUENTA, IDVENDEDOR, IMPORTE, ANULADA FROM V_MV_CPTE WHERE TC = ") + db.SQLValue(TC) +
                   QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(clave) + QStringLiteral(" AND IDCOMPLEMENTO = 0");

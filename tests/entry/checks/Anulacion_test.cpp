@@ -266,7 +266,8 @@ TEST_F(Anulacion_, NotasLiberanBonosYDesconcilianLaNotaPendiente) {
 
 // The counter receipt that paid an invoice, or that a credit note refunded through, goes with
 // it: entries, cost-centre rows and header. On a desk keeping balances the document's move of
-// the customer's balance rows, which its save made, is taken back; elsewhere they are not touched.
+// the customer's balance rows, which its save made, is taken back (none of a type whose save
+// moves no balance); elsewhere they are not touched.
 TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
     Ejecuta("DELETE FROM MA_CUENTAS_SALDOS");
     Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 2000)");
@@ -284,11 +285,16 @@ TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
         {true, "FC", "00000401", "00000011", 500},
         // A credit note of 1000 refunded 500 at the counter moved the balance 500 down.
         {true, "NC", "00000402", "00000012", -500},
+        // An order's save moves no balance, nor a pro-forma's kept out of the books: nor does
+        // their annulment, though a receipt took an advance on them.
+        {true, "NP", "00000403", "00000013", 0},
+        {true, "FP", "00000404", "00000014", 0},
     };
     int senuelos = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         gModoTPV = c.tpv;
+        GrabaAjusteAdministrador(QStringLiteral("UsaFacturaProformaSinRegistracion"), QString::fromLatin1(strcmp(c.tc, "FP") == 0 ? "SI" : "NO"));
         const QString tc = QLatin1String(c.tc), num = QLatin1String(c.numero), rec = QLatin1String(c.recibo);
         const QString id = QStringLiteral("0001%1A").arg(num), idRecibo = QStringLiteral("0001%1X").arg(rec);
         // The document and its receipt, written by one save.

@@ -76,8 +76,9 @@ TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121000")), 2);
     if (ComoCajero()) {
         // (the document in that currency, as its header says: its entry was converted at its rate)
-        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET MONEDA = '   2', COTIZACION = 1000 WHERE TC = 'FC' "
-                                                          "AND IDCOMPROBANTE = '000100000077B'")));
+        ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET MONEDA = '   2', COTIZACION = 1000, FECHA = %1 WHERE TC = 'FC' "
+                                                          "AND IDCOMPROBANTE = '000100000077B'")
+                                               .arg(CotizacionDelDia(QStringLiteral("   2"), Currency::DesdeEntero(1000)))));
         ASSERT_TRUE(db->EjecutaConsultaSQL(GrabacionDelDocumento(QStringLiteral("FC"))));
     }
     transaccion.Confirma();

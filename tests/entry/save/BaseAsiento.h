@@ -181,9 +181,18 @@ protected:
     // whose entry the sections converted at that rate (none for one in local money).
     QStringList MonedaDelDocumento(const ValoresDocumento& d) {
         if (!Fuente().CmbMonedaVisible() || Fuente().CmbMonedaIndice() <= 0 || vb::Val(d.MonedaCpte) < 2) return {};
-        return {QStringLiteral("UPDATE V_MV_CPTE SET MONEDA = %1, COTIZACION = %2 WHERE TC = %3 AND IDCOMPROBANTE = %4")
+        return {QStringLiteral("UPDATE V_MV_CPTE SET MONEDA = %1, COTIZACION = %2, FECHA = %5 WHERE TC = %3 AND IDCOMPROBANTE = %4")
                     .arg(db->SQLValue(d.MonedaCpte), db->SQLValue(d.Cotiza.ToDouble(), QStringLiteral("@")), db->SQLValue(d.TC.trimmed()),
-                         db->SQLValue(IdDelDocumento()))};
+                         db->SQLValue(IdDelDocumento()), CotizacionDelDia(d.MonedaCpte, d.Cotiza))};
+    }
+    // The document's date, today, with the company's quotation of that moment at `tasa` for
+    // currency `moneda` (1 to 5): the rate the desk takes for a document of that date.
+    QString CotizacionDelDia(const QString& moneda, const Currency& tasa) {
+        const QString momento = db->SQLValue(QDateTime(vb::Ahora().date(), QTime(0, 0)));
+        Ejecuta(QStringLiteral("DELETE FROM TA_COTIZACION WHERE FECHA_HORA = %1").arg(momento));
+        Ejecuta(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA%1) VALUES (%2, %3)")
+                    .arg(QString::number(static_cast<int>(vb::Val(moneda))), momento, db->SQLValue(tasa.ToDouble(), QStringLiteral("@"))));
+        return momento;
     }
     // The server's save of it, last in the transaction.
     QString GrabacionDelDocumento(const QString& tc) { return GrabacionEnServidor(tc, IdDelDocumento()); }
