@@ -296,7 +296,7 @@ QString BaseDePrueba::CabeceraNueva(const QString& tc, const QString& id, const 
         .arg(db->SQLValue(tc), db->SQLValue(id), db->SQLValue(cuenta), importe);
 }
 
-QStringList BaseDePrueba::PrecioDeListaSql(const QStringList& articulos, const QString& precio) {
+QStringList BaseDePrueba::ListaAlPrecioSql(const QStringList& articulos, const QString& precio) {
     QStringList codigos;
     for (const QString& a : articulos) codigos << QStringLiteral("'%1'").arg(a);
     const auto clases = [&precio](int hasta) {
@@ -309,8 +309,8 @@ QStringList BaseDePrueba::PrecioDeListaSql(const QStringList& articulos, const Q
             QStringLiteral("UPDATE V_MA_PRECIOS SET ") + clases(10) + donde + QStringLiteral(" AND TIPOLISTA = 'V'")};
 }
 
-void BaseDePrueba::PrecioDeLista(const QStringList& articulos, const QString& precio) {
-    for (const QString& sql : PrecioDeListaSql(articulos, precio)) Ejecuta(sql);
+void BaseDePrueba::ListaAlPrecio(const QStringList& articulos, const QString& precio) {
+    for (const QString& sql : ListaAlPrecioSql(articulos, precio)) Ejecuta(sql);
 }
 
 void BaseDePrueba::DaTarea(const QString& tarea) {

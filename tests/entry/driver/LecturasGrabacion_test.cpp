@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         Escritorio::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        PrecioDeLista(prueba_grabacion::ArticulosDemo(), prueba_grabacion::kPrecioDemo);
+        ListaAlPrecio(prueba_grabacion::ArticulosDemo(), prueba_grabacion::kPrecioDemo);
     }
     void TearDown() override {
         Conexion::FijaGancho({});

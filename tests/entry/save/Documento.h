@@ -74,7 +74,7 @@ inline void PedidoDePresupuesto(DocumentoEnMemoria& d, long long numero, int lin
 }
 
 // The demo articles the lines below sell, and their price without VAT: a fixture saving them on
-// the demo company lists them at that price first (BaseDePrueba::PrecioDeLista), as the desk
+// the demo company lists them at that price first (BaseDePrueba::ListaAlPrecio), as the desk
 // would have priced them.
 inline QStringList ArticulosDemo() {
     return {QStringLiteral("ART0001"), QStringLiteral("ART0002"), QStringLiteral("ART0003"), QStringLiteral("ART0004"),

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        PrecioDeLista(ArticulosDemo(), kPrecioDemo);
+        ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
     }
     void TearDown() override {
         Conexion::FijaGancho({});

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         EscritorioEnServidor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Admin(BaseDePrueba::PrecioDeListaSql(ArticulosDemo(), kPrecioDemo));
+        Admin(BaseDePrueba::ListaAlPrecioSql(ArticulosDemo(), kPrecioDemo));
     }
     // An invoice on credit of the demo company, of `lineas` lines.
     static void Factura(DocumentoEnMemoria& d, long long numero, int lineas) {

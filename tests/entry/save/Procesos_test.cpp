@@ -45,7 +45,7 @@ protected:
         gUnegocio = QStringLiteral("   1");
         if (!qEnvironmentVariableIsSet(kBase)) {
             Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
-            PrecioDeLista(ArticulosDemo(), kPrecioDemo);
+            ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
         }
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
     }
