@@ -186,8 +186,8 @@ protected:
             QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, SUCURSAL, NUMERO, LETRA) "
                            "VALUES ('%1', '%2', 0, 'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', %3, '%4', '%5', '%6')")
                 .arg(QLatin1String(tc), k, QLatin1String(importe), k.left(4), k.mid(4, 8), k.mid(12, 1)),
-            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
-                           "('%1', '%2', 0, 1, 'ART0001', 1)")
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                           "('%1', '%2', 0, 1, 'ART0001', 1, 5029.48)")
                 .arg(QLatin1String(tc), k)};
         // (an order moves no stock)
         if (qstrcmp(tc, "NP") != 0)

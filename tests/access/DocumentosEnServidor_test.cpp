@@ -72,8 +72,10 @@ protected:
             .arg(QString::fromLatin1(tc), id, QString::fromLatin1(articulo))
             .arg(cantidad);
     }
+    // Three of ART0002 at its list price, as the desk prices them.
     static QString Linea(const char* tc, const QString& id) {
-        return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', 3)")
+        return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) "
+                              "VALUES ('%1', '%2', 0, 1, 'ART0002', 3, 4332.41)")
             .arg(QString::fromLatin1(tc), id);
     }
     // One row of the entry numbered `nro`: the debit first, the credit second.
@@ -745,8 +747,8 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     const QString fc = QStringLiteral("000100000125B");
     const long long n = ProximoAsiento();
     const QString cabecera = QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, '%2', 121)");
-    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                         "VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1)").arg(fc);
+    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                         "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1, 4332.41)").arg(fc);
     const QString stock = QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, TC_ORIGEN, "
                                          "IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, %3, '%4', %5, 'FC', '%6')");
     const auto asiento = [&](const char* lado, const QString& importe, const QString& cotizacion = QStringLiteral("1"), long long nro = 0,
@@ -767,12 +769,15 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     int secuencia = 1;
     const auto lineaEn = [&](const char* unidad, const char* coeficiente, const char* articulo = "ART0002", int cantidad = 3) {
         ++secuencia;
+        // (priced in its unit as the desk prices it, through the article's own equivalence)
         return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, IDUNIDADBASE, CANTIDAD, "
-                              "CANTIDADUD) VALUES ('FC', '%1', 0, %6, '%2', '%3', 'UN', %4, %5)")
+                              "CANTIDADUD, IMPORTE_S_IVA) VALUES ('FC', '%1', 0, %6, '%2', '%3', 'UN', %4, %5, %7 * coalesce((SELECT max(COEFICIENTE) "
+                              "FROM S_TA_EQUIV WHERE IDARTICULO = '%2' AND IDUNIDAD = '%3' AND IDUNIDAD_EQUIV = 'UN'), 1))")
             .arg(fc, QString::fromLatin1(articulo), QString::fromLatin1(unidad))
             .arg(cantidad)
             .arg(QString::fromLatin1(coeficiente))
-            .arg(secuencia);
+            .arg(secuencia)
+            .arg(PrecioDeLista(QString::fromLatin1(articulo)));
     };
     const auto fila = [&](const char* tc, const QString& id, const char* articulo, const char* cantidad, const char* unidades,
                           const char* lote = "") {
@@ -837,8 +842,8 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
         {"el pedido de su cliente preparado de un artículo más de lo que la factura graba",
          con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) VALUES "
                              "('FC', '%1', 0, 'CLI00003', 121, 'NP', '000100000044X')").arg(fc),
-              QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                             "VALUES ('FC', '%1', 0, 2, 'ART0003', 3, 1)").arg(fc),
+              QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                             "VALUES ('FC', '%1', 0, 2, 'ART0003', 3, 1, 3911.91)").arg(fc),
               QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA = CANTIDADPREPARADA + 50 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X' "
                              "AND IDARTICULO = 'ART0003'")},
              {cabecera.arg(fc, QStringLiteral("CLI00001"))}),
@@ -977,8 +982,8 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
         const QString t = QString::fromLatin1(tc), k = QString::fromLatin1(id);
         return QStringList{
             QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00002', 0)").arg(t, k),
-            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                           "VALUES ('%1', '%2', 0, 1, 'ART0002', %3, 1)").arg(t, k).arg(cantidad),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                           "VALUES ('%1', '%2', 0, 1, 'ART0002', %3, 1, 4332.41)").arg(t, k).arg(cantidad),
             QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', %3)")
                 .arg(t, k).arg(movido),
             QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(t, k)};
@@ -1095,8 +1100,8 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
     ASSERT_EQ(MotivoDelRechazo(c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, "
                                                              "COMPROBANTEORIGEN) VALUES ('FC', '000100000125A', 0, 'CLI00003', 10058.96, 'RM', '000100000075R')"),
                                    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
-                                                  "IMPORTE, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
-                                                  "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 10058.96, 'UN', 'UN', 1)"),
+                                                  "IMPORTE, IMPORTE_S_IVA, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
+                                                  "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 5029.48, 10058.96, 'UN', 'UN', 1)"),
                                    QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = 'RM' "
                                                   "AND IDCOMPROBANTE = '000100000075R'"),
                                    QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = 0 WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000075R'"),
@@ -1166,7 +1171,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
         return QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE%3) VALUES ('%1', '%2', 0, 'CLI00001', 121%4)")
                                .arg(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(columnas), QString::fromLatin1(valores)),
                            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
-                                          "CANTIDADAFACTURAR) VALUES ('%1', '%2', 0, 1, 'ART0001', 3, 1, %3)")
+                                          "CANTIDADAFACTURAR, IMPORTE_S_IVA) VALUES ('%1', '%2', 0, 1, 'ART0001', 3, 1, %3, 5029.48)")
                                .arg(QString::fromLatin1(tc), QString::fromLatin1(id), QString::fromLatin1(aFacturar))};
     };
     QStringList fijas;
@@ -1207,8 +1212,8 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
         QStringList s{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) "
                                      "VALUES ('FC', '%1', 0, 'CLI00001', 121, '%2', '%3')")
                           .arg(fc, QString::fromLatin1(tc), QString::fromLatin1(id)),
-                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                     "VALUES ('FC', '%1', 0, 1, 'ART0001', 3, 1)")
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                                     "VALUES ('FC', '%1', 0, 1, 'ART0001', 3, 1, 5029.48)")
                           .arg(fc)};
         return s << mas << AsientoPropuesto(QStringLiteral("FC"), fc) << Graba("FC", fc);
     };
@@ -1316,8 +1321,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
         const QString t = QString::fromLatin1(tc);
         QStringList s{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDREPARTO) VALUES ('%1', '%2', 0, 'CLI00001', 121, %3)")
                           .arg(t, id, QString::fromLatin1(reparto)),
-                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                     "VALUES ('%1', '%2', 0, 1, 'ART0002', 2, 1)")
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                                     "VALUES ('%1', '%2', 0, 1, 'ART0002', 2, 1, 4332.41)")
                           .arg(t, id)};
         if (stock)
             s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', -2)")
@@ -1646,8 +1651,9 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
     const QString bono = QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, OBSERVACION, IDTIPOBONO, IDBONO) "
                                         "VALUES ('%1', '%2', 0, 2, 'Bono 951', '   1', '951')");
     const QString factura = QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = '%1' WHERE ID = 4418");
-    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
-                                         "VALUES ('%1', '%2', 0, 1, '%3', 1)");
+    const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) "
+                                         "VALUES ('%1', '%2', 0, 1, '%3', 1, (SELECT max(p) FROM (SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%3' "
+                                         "UNION ALL SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = '%3') x(p)))");
     const QString ata = QStringLiteral("UPDATE V_MV_BONOS SET TC = '%1', IDCOMPROBANTE = '%2' WHERE IDBONO = 951");
     // An entry row of `tc` <numero> <letra>; a cheque's when `cheque` names its number.
     const auto fila = [&](const char* tc, const QString& id, int secuencia, const char* cuenta, const char* lado, long long importe, long long nro,
@@ -2189,6 +2195,132 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
                                        "AND MENSAJE_1 = 'Credito Excedido' AND btrim(IDSOLICITUD) = ''")
                            .arg(id())),
                   k.registrada ? QStringLiteral("VENDEDOR1:%1:%2.00").arg(QLatin1String(k.cuenta), QLatin1String(k.importe)) : QString());
+    }
+}
+
+// A line below its list price by more than the maximum discount (the demo's seller 1: 10 %, under
+// "MaxDto" 10) is stored only as the desk stores it: within the maximum, or with a supervisor's
+// approval of exception "03" of that document and that article, asked by the clerk and taken by the
+// same transaction, where "PideClave_Descuentos" is "SI". The list price is the server's (ART0002 in
+// CLI00001's list 1, class 1: 4,332.41 without VAT), whatever the line says of it, its class, its VAT
+// rate or its unit; a price in another currency goes at the day's rate; a line made from an order
+// takes the order's price. Every refusal leaves the stored rows as they were.
+TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscritorio) {
+    const auto ajuste = [this](const char* clave, const char* valor) {
+        Admin({QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave)),
+               QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '%2')").arg(QLatin1String(clave), QLatin1String(valor))});
+    };
+    ajuste("MaxDto", "10");
+    // A cheaper list 8 of ART0002, not the customer's.
+    Admin({"INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, NOMBRE, IDMONEDA, PRECIO, PRECIO1) VALUES ('ART0002', '   8', 'V', 'BARATA', '   1', 1000, 1000)"});
+    // An order of CLI00001's stored at 1,000 (its own approval long taken).
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('NP', '000100000077X', 0, 'CLI00001', 1210, '   1')",
+           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA, IMPORTE) "
+           "VALUES ('NP', '000100000077X', 0, 1, 'ART0002', 1, 1000, 1210)"});
+    const auto aprobada = [this](const QString& solicitud, const char* motivo, const QString& id, const char* articulo) {
+        Admin({QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD, "
+                              "SOLICITANTE, SOLICITADA, CUENTA, IMPORTE, ENVIADA, CONSUMIDA) VALUES ('FC', '%1', '%2', '%3', '14/12/26', 1, 'SUPERVISOR', "
+                              "'%4', 'VENDEDOR1', zq_reloj(), 'CLI00001', 1210, 1, 0)")
+                   .arg(id, QLatin1String(articulo), QLatin1String(motivo), solicitud)});
+    };
+    Conexion c;
+    Entra(c);
+    long long n = 0;
+    const auto id = [&n] { return QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0')); };
+    struct Caso {
+        const char* nombre;
+        const char* pideClave;
+        const char* precio;     // the line's IMPORTE_S_IVA
+        const char* linea;      // more columns of the line, with their values
+        const char* cabecera;   // more columns of the header
+        const char* aprobacion; // "" none; "03", "02"; "otro articulo", "otro comprobante", "sin tomar"
+        const char* motivo;     // the refusal's words; nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"77 % bajo la lista, sin autorización", "SI", "1000", "", "", "", "No se puede ingresar un descuento mayor al 10"},
+        {"la lista y el precio anterior que dice la línea", "SI", "1000", ", PRECIO_LISTA = 1000, PRECIOOLD = 1000", "", "", "precio de lista 4332.41"},
+        {"un poco más que el máximo", "SI", "3850", "", "", "", "dto calculado 11.13"},
+        {"el descuento de la línea", "SI", "4332.41", ", PORCDTO = 15", "", "", "dto calculado 15.00"},
+        {"el descuento de la cabecera", "SI", "4000", "", ", PORCDESCUENTO1 = 5", "", "No se puede ingresar un descuento mayor al 10"},
+        {"la clase del costo en la cabecera", "SI", "3209.19", "", ", CLASEPR = '0'", "", "precio de lista 4332.41"},
+        {"otra lista en la cabecera y la línea", "SI", "1000", ", IDLISTA = '   8'", ", IDLISTA = '   8'", "", "precio de lista 4332.41"},
+        {"una alícuota de IVA falsa", "SI", "1000", ", ALICIVA = 300", "", "", "precio de lista 4332.41"},
+        {"la caja por el precio de la unidad", "SI", "4332.41", ", IDUNIDAD = 'CAJA'", "", "", "precio de lista 4332.41"},
+        {"la autorización de otro artículo", "SI", "1000", "", "", "otro articulo", "lo autoriza un supervisor"},
+        {"la autorización de otro comprobante", "SI", "1000", "", "", "otro comprobante", "lo autoriza un supervisor"},
+        {"la autorización sin tomar", "SI", "1000", "", "", "sin tomar", "lo autoriza un supervisor"},
+        {"la autorización del crédito", "SI", "1000", "", "", "02", "lo autoriza un supervisor"},
+        {"autorizado, sin pedir clave", "NO", "1000", "", "", "03", "No se puede ingresar un descuento mayor al 10"},
+        {"autorizado", "SI", "1000", "", "", "03", nullptr},
+        {"en el máximo", "SI", "3899.17", "", "", "", nullptr},
+        {"a precio de lista", "SI", "4332.41", "", "", "", nullptr},
+        {"la caja a su precio", "SI", "216620.50", ", IDUNIDAD = 'CAJA'", "", "", nullptr},
+        {"de la nota de pedido a su precio", "SI", "1000", "", ", TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000077X'", "", nullptr},
+    };
+    int solicitud = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ajuste("PideClave_Descuentos", k.pideClave);
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        const QString s = QStringLiteral("DTO%1").arg(++solicitud);
+        const QString a = QString::fromLatin1(k.aprobacion);
+        QStringList sentencias;
+        if (!a.isEmpty()) {
+            const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
+            aprobada(s, a == u"02" ? "02" : "03", a == u"otro comprobante" ? otro : id(), a == u"otro articulo" ? "ART0001" : "ART0002");
+            if (a != u"sin tomar") sentencias << QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'").arg(s);
+        }
+        sentencias << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                                     "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id());
+        if (*k.cabecera)
+            sentencias << QStringLiteral("UPDATE V_MV_CPTE SET %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'").arg(QString::fromUtf8(k.cabecera).mid(2), id());
+        sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, "
+                                     "IMPORTE_S_IVA, ALICIVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', %2, 21)").arg(id(), QLatin1String(k.precio));
+        if (*k.linea)
+            sentencias << QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'").arg(QString::fromUtf8(k.linea).mid(2), id());
+        sentencias << Stock("FC", id(), "ART0002", -1) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo, QString());
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 1);
+        }
+    }
+    // Where the settings let each line take its own list, the line's list 8 prices it.
+    ajuste("V_ListaPreciosPorItemArticulos", "SI");
+    n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+    EXPECT_EQ(MotivoDelRechazo(c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, "
+                                                             "IDVENDEDOR) VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id()),
+                                              QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, "
+                                                             "IDUNIDAD, IMPORTE_S_IVA, IDLISTA) VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', 1000, '   8')").arg(id()),
+                                              Stock("FC", id(), "ART0002", -1)} +
+                                      AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())}),
+              QString());
+    ajuste("V_ListaPreciosPorItemArticulos", "NO");
+    // A list in dollars goes at the day's rate (14/12/26 10:00: 1,042.75): 4 dollars are 4,171 pesos.
+    Admin({"UPDATE V_MA_PRECIOS SET IDMONEDA = '   2', PRECIO1 = 4 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"});
+    for (const auto& [precio, pasa] : {std::pair{"4", false}, std::pair{"1000", false}, std::pair{"4171", true}}) {
+        SCOPED_TRACE(precio);
+        ajuste("PideClave_Descuentos", "SI");
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        QStringList sentencias{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, FECHA, MONEDA) "
+                           "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1', '2026-12-14 10:00', '   1')").arg(id()),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA) "
+                           "VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', %2)").arg(id(), QLatin1String(precio))};
+        sentencias << Stock("FC", id(), "ART0002", -1) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (pasa) {
+            EXPECT_EQ(motivo, QString());
+        } else {
+            EXPECT_TRUE(motivo.contains(QStringLiteral("precio de lista 4171.00"))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        }
     }
 }
 

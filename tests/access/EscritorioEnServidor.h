@@ -65,6 +65,13 @@ protected:
     int Cuenta(const QString& sql) { return ValorAdmin(sql, base).toInt(); }
     // One value of the database as text, as the server writes it.
     QString Texto(const QString& sql) { return ValorAdmin(sql, base).toString(); }
+    // An article's price on a line as the desk prices it, in SQL: its list price (the highest of
+    // its rows, so that no maximum discount bears on the line).
+    static QString PrecioDeLista(const QString& articulo) {
+        return QStringLiteral("(SELECT max(p) FROM (SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1' UNION ALL "
+                              "SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = '%1') x(p))")
+            .arg(articulo);
+    }
 
     struct Transaccion {
         QStringList sentencias;

@@ -31,6 +31,10 @@ protected:
         for (const char* tc : {"RM", "FC", "NC", "TR", "OP", "IR", "RMC", "FCC", "AJP", "PE", "CMV", "TK", "SI"})
             Tipo(QLatin1String(tc), QStringLiteral("VENTAS"));
         Ejecuta("UPDATE V_TA_CPTE SET SISTEMA = 'COMPRAS' WHERE CODIGO IN ('RMC', 'FCC')");
+        // A company's default price class, as every company sets one: a document of a customer
+        // without a class of its own is priced from class 1, where the articles made here have no
+        // price, not at their cost (class 0). The fixture's document lines carry no price.
+        Configura(QStringLiteral("ClaseDePrecioDefault"), QStringLiteral("1"));
     }
     void Tipo(const QString& codigo, const QString& sistema, const QString& es = QStringLiteral("NULL"),
               const QString& signo = QStringLiteral("NULL"), const QString& debeHaber = QStringLiteral("NULL")) {

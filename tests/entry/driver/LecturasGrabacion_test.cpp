@@ -30,6 +30,11 @@ namespace {
 
 class LecturasGrabacion_ : public Escritorio {
 protected:
+    void SetUp() override {
+        Escritorio::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ListaAlPrecio(prueba_grabacion::ArticulosDemo(), prueba_grabacion::kPrecioDemo);
+    }
     void TearDown() override {
         Conexion::FijaGancho({});
         otra.reset();

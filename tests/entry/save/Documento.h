@@ -73,6 +73,15 @@ inline void PedidoDePresupuesto(DocumentoEnMemoria& d, long long numero, int lin
     d.Grilla(3)->SetTextMatrix(1, 0, QStringLiteral("Entregar por la tarde"));
 }
 
+// The demo articles the lines below sell, and their price without VAT: a fixture saving them on
+// the demo company lists them at that price first (BaseDePrueba::ListaAlPrecio), as the desk
+// would have priced them.
+inline QStringList ArticulosDemo() {
+    return {QStringLiteral("ART0001"), QStringLiteral("ART0002"), QStringLiteral("ART0003"), QStringLiteral("ART0004"),
+            QStringLiteral("ART0005")};
+}
+inline const QString kPrecioDemo = QStringLiteral("10");
+
 // `lineas` lines of the demo articles ART0001..ART0005: quantity 2, price 10 without VAT, VAT
 // 21 %, cost 4.
 inline void LineasDemo(FlexGrid* g, int lineas) {
@@ -82,9 +91,9 @@ inline void LineasDemo(FlexGrid* g, int lineas) {
         g->SetTextMatrix(i, 1, QStringLiteral("Artículo %1").arg(i));
         g->SetTextMatrix(i, 5, QStringLiteral("UN"));
         g->SetTextMatrix(i, 8, QStringLiteral("2"));
-        g->SetTextMatrix(i, 17, QStringLiteral("10"));
+        g->SetTextMatrix(i, 17, kPrecioDemo);
         g->SetTextMatrix(i, 18, QStringLiteral("20"));
-        g->SetTextMatrix(i, 20, QStringLiteral("10"));
+        g->SetTextMatrix(i, 20, kPrecioDemo);
         g->SetTextMatrix(i, 36, QStringLiteral("21"));
         g->SetTextMatrix(i, 41, QStringLiteral("4"));
     }

@@ -32,6 +32,11 @@ struct Traza {
 
 class EdicionAlGrabar : public Escritorio {
 protected:
+    void SetUp() override {
+        Escritorio::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ListaAlPrecio(prueba_grabacion::ArticulosDemo(), prueba_grabacion::kPrecioDemo);
+    }
     void TearDown() override {
         Conexion::FijaGancho({});
         Escritorio::TearDown();

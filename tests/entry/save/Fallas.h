@@ -7,6 +7,7 @@
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
 #include "common/BaseDePrueba.h"
+#include "entry/save/Documento.h"
 
 namespace prueba_grabacion {
 
@@ -15,6 +16,11 @@ enum class Falla { Restriccion, Duplicado, Perdida };
 class BaseFallas : public BaseDePrueba {
 protected:
     BaseFallas() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
+    }
     void TearDown() override {
         Conexion::FijaGancho({});
         BaseDePrueba::TearDown();

@@ -35,6 +35,7 @@ protected:
         gUnegocio = QStringLiteral("   1");
         vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
         Ajuste("MOTIVOSTOCKDEFAULT", "1");
+        ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
     }
     void Ajuste(const QString& clave, const QString& valor) {
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));

@@ -15,6 +15,11 @@ namespace {
 
 class ModificacionEnServidor : public EscritorioEnServidor {
 protected:
+    void SetUp() override {
+        EscritorioEnServidor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Admin(BaseDePrueba::ListaAlPrecioSql(ArticulosDemo(), kPrecioDemo));
+    }
     // An invoice on credit of the demo company, of `lineas` lines.
     static void Factura(DocumentoEnMemoria& d, long long numero, int lineas) {
         VentaMostrador(d, "FC", numero, lineas, "A");

@@ -43,8 +43,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         gUsuarioLogeado = QStringLiteral("DEMO");
         gUnegocio = QStringLiteral("   1");
-        if (!qEnvironmentVariableIsSet(kBase))
+        if (!qEnvironmentVariableIsSet(kBase)) {
             Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
+            ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
+        }
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
     }
     void TearDown() override {

@@ -1,0 +1,268 @@
+-- A sale's line below its list price by more than the maximum discount in force, judged again on
+-- the server as the desk checks each line before it saves (invoices, proformas, tickets, delivery
+-- notes and orders; not an order or delivery note to another business unit, nor an invoice on
+-- behalf of a supplier). The list price is the server's own, from rows a held login does not write
+-- (the article, its price rows and unit equivalences, guarded by V_MODIFICAPRECIO; the rates of
+-- TA_COTIZACION; the customer's list and class; the settings, an administrator's), never the
+-- line's PRECIO_LISTA or PRECIOOLD. Where the desk may have shown one of several prices (an offer,
+-- a VAT rate, the line's own list), the least of them is taken, so that nothing the desk saves is
+-- refused. A line above the maximum passes only where "PideClave_Descuentos" is "SI" and a
+-- supervisor approved exception "03" of that document and article, asked by the session's user
+-- and taken by this transaction. Called by the sale's rules (07-reglas.sql). Run again, every
+-- piece is put back as written here.
+
+-- A price class of a row: its cost for class 0, PRECIO1 to PRECIO10 for the others.
+CREATE OR REPLACE FUNCTION zq_precio_de_clase(p_fila jsonb, p_clase integer) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(nullif(p_fila ->> CASE WHEN p_clase = 0 THEN 'costo' ELSE 'precio' || p_clase END, '')::numeric, 0)
+$$;
+
+-- A currency's rate at a moment as the desk reads it: the row of that moment, else the latest
+-- before it; null where there is none or the code names no rate column.
+CREATE OR REPLACE FUNCTION zq_cotizacion_de(p_moneda text, p_fecha timestamp) RETURNS numeric
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    IF btrim(coalesce(p_moneda, '')) COLLATE "C" !~ '^[1-5]$' THEN RETURN NULL; END IF;
+    RETURN (SELECT (to_jsonb(c) ->> ('moneda' || btrim(p_moneda)))::numeric FROM TA_COTIZACION c
+             WHERE c.FECHA_HORA <= p_fecha ORDER BY c.FECHA_HORA DESC LIMIT 1);
+END $$;
+
+-- The least list price without VAT the desk may show for a unit of the article's own unit: of
+-- list p_lista (none: the article's row), price class p_clase, on date p_fecha, in a document of
+-- currency p_moneda, for p_cantidad units. Null where the server cannot tell (no such article).
+CREATE OR REPLACE FUNCTION zq_precio_de_lista(p_articulo text, p_lista text, p_clase integer, p_fecha timestamp,
+                                              p_moneda text, p_cantidad numeric) RETURNS numeric
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    art jsonb;
+    fila jsonb;
+    de_lista boolean;
+    desde_lista boolean;
+    oferta integer := trunc(zq_importe_ajuste('ClasePrecioOferta'))::integer;
+    clases integer[] := ARRAY[p_clase];
+    paquete numeric[] := ARRAY[1];
+    exento boolean;
+    mon text;
+    mon_cpte text := coalesce(nullif(btrim(coalesce(p_moneda, '')), ''), '1');
+    multiples boolean := zq_ajuste_si('UsaMultilesMonedas');
+    finales boolean := zq_ajuste_si('PreciosFinales');
+    con_iva_maestro boolean := zq_ajuste_si('MaestroArticuloConIVA');
+    clase2_con_iva boolean := zq_ajuste_si('Clase2ConIVA');
+    tasa numeric;
+    minimo numeric;
+    a numeric;
+    t numeric;
+    i integer;
+    q numeric;
+BEGIN
+    IF p_clase IS NULL OR p_clase < 0 OR p_clase > 8 THEN RETURN NULL; END IF;
+    SELECT to_jsonb(m) INTO art FROM V_MA_ARTICULOS m WHERE m.IDARTICULO = rpad(btrim(p_articulo), 25)::bpchar LIMIT 1;
+    IF art IS NULL THEN RETURN NULL; END IF;
+    exento := coalesce((art ->> 'exento')::numeric, 0) <> 0;
+    -- Prices with VAT lose it at the line's rate or the company's: the larger of the article's and
+    -- the company's gives the least price.
+    tasa := greatest(coalesce((art ->> 'tasaiva')::numeric, 0), zq_importe_ajuste('PIVA'));
+    de_lista := btrim(coalesce(p_lista, '')) <> '';
+    IF de_lista THEN
+        SELECT to_jsonb(v) INTO fila FROM VT_MA_PRECIOS_ARTICULOS v
+         WHERE v.IDARTICULO = rpad(btrim(p_articulo), 25)::bpchar AND v.IDLISTA = lpad(btrim(p_lista), 4)::bpchar AND v.TIPOLISTA = 'V'
+         LIMIT 1;
+    END IF;
+    desde_lista := de_lista AND fila IS NOT NULL;
+    IF desde_lista THEN
+        -- A dated offer turns the line to the offer class; quantity offers to classes 9 and 10.
+        IF oferta BETWEEN 1 AND 10 AND fila ->> 'fhofertadesde' IS NOT NULL AND p_fecha::date >= (fila ->> 'fhofertadesde')::timestamp::date
+           AND (fila ->> 'fhofertahasta' IS NULL OR p_fecha::date <= (fila ->> 'fhofertahasta')::timestamp::date) THEN
+            clases := clases || oferta;
+            paquete := paquete || 1::numeric;
+        END IF;
+        IF coalesce(p_cantidad, 0) > 0 AND NOT zq_ajuste_si('OfertaPorDescuento') THEN
+            FOR i IN 2..3 LOOP
+                q := coalesce((fila ->> ('cantidadof' || i))::numeric, 0);
+                IF q <= 0 THEN CONTINUE; END IF;
+                IF zq_ajuste_si('OfertaCantidadPrecioUnitario') THEN
+                    IF p_cantidad >= q THEN clases := clases || (7 + i); paquete := paquete || 1::numeric; END IF;
+                ELSIF round(q) <> 0 AND round(p_cantidad)::bigint % round(q)::bigint = 0 THEN
+                    clases := clases || (7 + i);
+                    paquete := paquete || greatest(round(q), 1);
+                END IF;
+            END LOOP;
+        END IF;
+        mon := btrim(coalesce(fila ->> 'idmoneda', ''));
+    ELSE
+        -- No list, or the article not in it: the article's own row (the base list).
+        IF NOT de_lista AND oferta BETWEEN 1 AND 10 AND zq_precio_de_clase(art, oferta) > 0 THEN
+            clases := clases || oferta;
+            paquete := paquete || 1::numeric;
+        END IF;
+        fila := art;
+        mon := btrim(coalesce(art ->> 'moneda', ''));
+    END IF;
+    IF mon = '0' THEN mon := '1'; END IF;
+    FOR i IN 1..array_length(clases, 1) LOOP
+        a := zq_precio_de_clase(fila, clases[i]);
+        -- A price in another currency than a local document's, at the day's rate (none: as it is).
+        IF multiples AND trunc(zq_importe_ajuste_texto(mon_cpte)) <= 1 AND mon <> mon_cpte THEN
+            t := zq_cotizacion_de(mon, p_fecha);
+            IF t > 0 THEN a := a * t; END IF;
+        END IF;
+        IF finales THEN a := a - coalesce((fila ->> 'impuestos')::numeric, 0); END IF;
+        IF desde_lista THEN
+            IF clases[i] <> 0 AND coalesce((fila ->> 'coniva')::numeric, 0) <> 0 AND NOT exento THEN a := a / (1 + tasa / 100); END IF;
+        ELSIF ((clases[i] = 2 AND clase2_con_iva) OR con_iva_maestro) AND NOT exento AND clases[i] >= 1 THEN
+            a := a / (1 + tasa / 100);
+        END IF;
+        a := a / paquete[i];
+        minimo := least(coalesce(minimo, a), a);
+    END LOOP;
+    RETURN minimo;
+END $$;
+
+-- A text read as the desk's Val reads a code: its leading number, 0 for none.
+CREATE OR REPLACE FUNCTION zq_importe_ajuste_texto(p_texto text) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(substring(btrim(coalesce(p_texto, '')) COLLATE "C" FROM '^[+-]?[0-9]+(?:\.[0-9]*)?')::numeric, 0)
+$$;
+
+-- The maximum discount of a document of type p_tc: the least of its seller's (V_TA_VENDEDORES)
+-- and its sale condition's (V_TA_CPRA_VTA) maximums above 0, capped by "MaxDto" ("MaxDtoProforma"
+-- for a proforma) when that is above 0; the setting where neither gives one. 100 is no limit.
+CREATE OR REPLACE FUNCTION zq_descuento_maximo_de(p_tc text, p_vendedor text, p_condicion text) RETURNS numeric
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    ajuste numeric := zq_importe_ajuste(CASE WHEN upper(btrim(p_tc)) = 'FP' THEN 'MaxDtoProforma' ELSE 'MaxDto' END);
+    propio numeric;
+BEGIN
+    SELECT min(x) INTO propio FROM (VALUES
+        ((SELECT v.DTO_MAXIMO FROM V_TA_VENDEDORES v WHERE btrim(coalesce(p_vendedor, '')) <> ''
+                                                       AND v.IDVENDEDOR = lpad(btrim(p_vendedor), 4)::bpchar LIMIT 1)),
+        ((SELECT c.DTOMAXIMO FROM V_TA_CPRA_VTA c WHERE btrim(coalesce(p_condicion, '')) <> ''
+                                                    AND c.IDCOND_CPRA_VTA = lpad(btrim(p_condicion), 4)::bpchar LIMIT 1))) k(x)
+     WHERE x > 0;
+    IF propio IS NULL THEN RETURN ajuste; END IF;
+    IF ajuste > 0 THEN RETURN least(propio, ajuste); END IF;
+    RETURN propio;
+END $$;
+
+-- Whether this transaction took a supervisor's approval of exception p_motivo for article
+-- p_articulo of document p_tc p_id, asked by the session's own user, for account p_cuenta.
+CREATE OR REPLACE FUNCTION zq_excepcion_aprobada(p_tc text, p_id text, p_motivo text, p_cuenta text, p_articulo text)
+    RETURNS boolean
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM ZQ_EXCEPCIONES_APROBADAS z
+                    WHERE z.XACT = pg_current_xact_id() AND z.TC = upper(btrim(p_tc)) AND z.IDCOMPROBANTE = upper(btrim(p_id))
+                      AND z.MOTIVO = p_motivo AND z.IDARTICULO = upper(btrim(coalesce(p_articulo, ''))) AND z.IDARTICULO <> ''
+                      AND zq_es_usuario_sesion(z.SOLICITANTE)
+                      AND zq_rol_en_grupo(current_database() || '.' || upper(z.APROBADOR), 'supervisores')
+                      AND upper(z.CUENTA) = upper(btrim(coalesce(p_cuenta, ''))));
+END $$;
+
+-- Each new line of the save's sales against its list price and the maximum discount of its
+-- document. A line's price P is its IMPORTE_S_IVA less its own PORCDTO, in the article's own unit
+-- (through the article's equivalence of the line's unit); its list price L the least of the
+-- server's list price (zq_precio_de_lista: the customer's list and class; the header's where the
+-- settings or the user's rights let the desk change them; the line's own list where
+-- "V_ListaPreciosPorItemArticulos" is "SI"), the price of the article on the documents it is made
+-- from, and, in a modification, its price on the stored document. Its discount is 100 (L - P) / L
+-- plus the header's discount percentages; within the desk's margins (0.1 on the line's amount, the
+-- least price to one decimal, a list price of 0) it passes.
+CREATE OR REPLACE FUNCTION zq_juzga_descuentos_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    f record;
+    pide boolean := zq_ajuste_si('PideClave_Descuentos');
+    por_item boolean := zq_ajuste_si('V_ListaPreciosPorItemArticulos');
+    cambia_clase boolean := btrim(coalesce(zq_ajuste_datos('V_ModificaCPrecio'), '')) <> ''
+                            AND upper(btrim(zq_ajuste_datos('V_ModificaCPrecio'))) <> 'NO';
+    cambia_lista boolean := EXISTS (SELECT 1 FROM TA_USUARIOS u WHERE upper(btrim(u.NOMBRE::text)) = upper(btrim(zq_usuario_sesion()))
+                                                                 AND coalesce(u.MODIFICALISTAPRECIOS, 0) <> 0);
+    clase_defecto text := btrim(coalesce(zq_ajuste_datos('ClaseDePrecioDefault'), ''));
+BEGIN
+    FOR f IN
+        SELECT x.*, 100 * (x.lista - x.precio) / x.lista + x.dto_cabecera AS dto
+          FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, btrim(l.IDARTICULO::text) AS articulo,
+                       m.maximo::numeric AS maximo, coalesce(l.CANTIDAD, 0)::numeric AS cantidad, u.precio, e.dto_cabecera,
+                       (SELECT min(c) FROM (
+                            SELECT zq_precio_de_lista(l.IDARTICULO::text, li, clase, coalesce(s.FECHA, localtimestamp), s.MONEDA::text,
+                                                      coalesce(l.CANTIDAD, 0)) AS c
+                              FROM (SELECT DISTINCT li FROM (VALUES (coalesce(cta.IDLISTA::text, '')),
+                                                                     (CASE WHEN cambia_lista OR btrim(coalesce(cta.IDLISTA::text, '')) = ''
+                                                                           THEN coalesce(s.IDLISTA::text, '') END),
+                                                                     (CASE WHEN por_item AND btrim(coalesce(l.IDLISTA::text, '')) <> ''
+                                                                           THEN l.IDLISTA::text END)) w(li)
+                                     WHERE li IS NOT NULL) ls
+                             CROSS JOIN unnest(cl.clases) clase
+                            UNION ALL
+                            -- The article's price on the documents this one is made from, and on its stored self
+                            -- (none is 0, as the desk loads it: a list price of 0 passes).
+                            SELECT least(coalesce(o.IMPORTE_S_IVA, 0), coalesce(o.IMPORTE, 0))::numeric FROM V_MV_CPTEINSUMOS o
+                             WHERE o.IDARTICULO = l.IDARTICULO
+                               AND ((o.TC = s.TCORIGEN AND o.IDCOMPROBANTE = s.COMPROBANTEORIGEN)
+                                    OR EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion ap
+                                                WHERE NOT ap.zq_borrado AND ap.TC = s.TC AND ap.IDCOMPROBANTE = s.IDCOMPROBANTE
+                                                  AND ap.TCO_ORIGEN = o.TC AND ap.IDCOMPROBANTE_ORIGEN = o.IDCOMPROBANTE)
+                                    OR (o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE
+                                        AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)))) k) AS lista
+                  FROM zq_borrador.v_mv_cpte s
+                  JOIN zq_borrador.v_mv_cpteinsumos l ON l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE AND l.zq_real IS NULL AND NOT l.zq_borrado
+                  JOIN V_MA_ARTICULOS a ON a.IDARTICULO = l.IDARTICULO
+                  LEFT JOIN MA_CUENTASADIC cta ON cta.CODIGO = s.CUENTA
+                 CROSS JOIN LATERAL (SELECT zq_descuento_maximo_de(s.TC::text, s.IDVENDEDOR::text, s.IDCOND_CPRA_VTA::text) AS maximo) m
+                 CROSS JOIN LATERAL (SELECT (coalesce(s.PORCDESCUENTO1, 0) + coalesce(s.PORCDESCUENTO2, 0) + coalesce(s.PORCDESCUENTO3, 0)
+                                            + coalesce(s.PORCDESCUENTO4, 0))::numeric AS dto_cabecera) e
+                 -- The line's price in the article's unit; none where its unit has no equivalence.
+                 CROSS JOIN LATERAL (
+                       SELECT (p.bruto * (1 - greatest(coalesce(l.PORCDTO, 0), 0) / 100))::numeric /
+                              CASE WHEN btrim(coalesce(l.IDUNIDAD::text, '')) IN ('', btrim(coalesce(a.IDUNIDAD::text, ''))) THEN 1
+                                   ELSE (SELECT min(q.k) FROM (
+                                             SELECT q.COEFICIENTE::numeric AS k FROM S_TA_EQUIV q
+                                              WHERE q.IDARTICULO = l.IDARTICULO AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(l.IDUNIDAD::text))
+                                                AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(a.IDUNIDAD::text)) AND q.COEFICIENTE > 0
+                                             UNION ALL
+                                             SELECT 1 / q.COEFICIENTE::numeric FROM S_TA_EQUIV q
+                                              WHERE q.IDARTICULO = l.IDARTICULO AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(a.IDUNIDAD::text))
+                                                AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(l.IDUNIDAD::text)) AND q.COEFICIENTE > 0) q)
+                              END AS precio
+                         FROM (SELECT coalesce(l.IMPORTE_S_IVA, 0) AS bruto) p) u
+                 -- The price class: the customer's, else the default; the header's where the settings let the desk change it.
+                 CROSS JOIN LATERAL (SELECT ARRAY(SELECT DISTINCT clase FROM (VALUES
+                           (trunc(zq_importe_ajuste_texto(coalesce(nullif(btrim(coalesce(cta.CLASE::text, '')), ''), clase_defecto)))::integer),
+                           (CASE WHEN cambia_clase THEN trunc(zq_importe_ajuste_texto(s.CLASEPR::text))::integer END)) v(clase)
+                       WHERE clase IS NOT NULL) AS clases) cl
+                 WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+                   AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'TK', 'TKFC', 'RM', 'NP')
+                   -- An order or a transfer to another business unit, an invoice on a supplier's behalf.
+                   AND NOT (upper(btrim(s.TC::text)) IN ('NP', 'RM') AND btrim(coalesce(s.UNEGOCIO_DESTINO::text, '')) <> ''
+                            AND upper(btrim(s.UNEGOCIO_DESTINO::text)) <> upper(btrim(coalesce(s.UNEGOCIO::text, ''))))
+                   AND NOT EXISTS (SELECT 1 FROM MA_CUENTAS c WHERE c.CODIGO = s.CUENTA AND upper(btrim(coalesce(c.TIPOVISTA::text, ''))) = 'PR')
+                   -- A foreign currency's document: its stored amounts are not the desk's.
+                   AND trunc(zq_importe_ajuste_texto(s.MONEDA::text)) <= 1
+                   AND coalesce(l.CANTIDAD, 0) <> 0) x
+         WHERE x.maximo <> 100 AND x.precio IS NOT NULL AND x.lista IS NOT NULL AND x.lista > 0
+           AND abs(x.lista * x.cantidad - x.precio * x.cantidad) > 0.1
+           AND NOT (x.dto_cabecera = 0 AND round(x.lista - x.lista * x.maximo / 100, 1) <= round(x.precio, 1))
+           AND round(100 * (x.lista - x.precio) / x.lista + x.dto_cabecera, 2) > round(x.maximo, 2)
+    LOOP
+        IF pide AND zq_excepcion_aprobada(f.tc, f.id, '03', f.cuenta, f.articulo) THEN CONTINUE; END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('Articulo: %s No se puede ingresar un descuento mayor al %s %% en %s %s '
+                                                        '(precio de lista %s, precio ingresado %s, dto calculado %s)%s',
+                                                        f.articulo, round(f.maximo, 2), btrim(f.tc), btrim(f.id), round(f.lista, 2),
+                                                        round(f.precio, 2), round(f.dto, 2),
+                                                        CASE WHEN pide THEN ': lo autoriza un supervisor' ELSE '' END));
+    END LOOP;
+END $$;
+
+CREATE OR REPLACE FUNCTION zq_protege_descuentos_de_venta() RETURNS void
+    LANGUAGE plpgsql AS $$
+DECLARE
+    f text;
+BEGIN
+    FOREACH f IN ARRAY ARRAY['zq_cotizacion_de(text, timestamp)',
+                             'zq_precio_de_lista(text, text, integer, timestamp, text, numeric)',
+                             'zq_descuento_maximo_de(text, text, text)',
+                             'zq_excepcion_aprobada(text, text, text, text, text)',
+                             'zq_juzga_descuentos_de_la_grabacion(text, text, text[])'] LOOP
+        EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
+    END LOOP;
+END $$;
