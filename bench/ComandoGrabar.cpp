@@ -25,6 +25,7 @@
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "comun/Principal.h"
+#include "../tests/common/ListaAlPrecio.h"
 #include "../tests/entry/save/Documento.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -86,6 +87,8 @@ bool Abre(Puesto p, QString& error) {
     }
     // No cost-centre window waits on the stock entry's accounts.
     ComoAdministrador(QStringLiteral("UPDATE MA_CUENTAS SET USACCOSTOS = 0, CC_DIST = NULL"));
+    // The lines' price is the list's, as the desk prices them: no discount to weigh.
+    for (const QString& sql : ListaAlPrecioSql(prueba_grabacion::ArticulosDemo(), prueba_grabacion::kPrecioDemo)) ComoAdministrador(sql);
     return true;
 }
 

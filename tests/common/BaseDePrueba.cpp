@@ -21,6 +21,7 @@
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
 #include "PlantillaPostgres.h"
+#include "ListaAlPrecio.h"
 #include "RanuraCajero.h"
 #include "TiemposPrueba.h"
 
@@ -296,21 +297,8 @@ QString BaseDePrueba::CabeceraNueva(const QString& tc, const QString& id, const 
         .arg(db->SQLValue(tc), db->SQLValue(id), db->SQLValue(cuenta), importe);
 }
 
-QStringList BaseDePrueba::ListaAlPrecioSql(const QStringList& articulos, const QString& precio) {
-    QStringList codigos;
-    for (const QString& a : articulos) codigos << QStringLiteral("'%1'").arg(a);
-    const auto clases = [&precio](int hasta) {
-        QStringList r{QStringLiteral("PRECIO = ") + precio};
-        for (int i = 1; i <= hasta; ++i) r << QStringLiteral("PRECIO%1 = %2").arg(i).arg(precio);
-        return r.join(QStringLiteral(", "));
-    };
-    const QString donde = QStringLiteral(" WHERE IDARTICULO IN (%1)").arg(codigos.join(QStringLiteral(", ")));
-    return {QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + clases(8) + donde,
-            QStringLiteral("UPDATE V_MA_PRECIOS SET ") + clases(10) + donde + QStringLiteral(" AND TIPOLISTA = 'V'")};
-}
-
 void BaseDePrueba::ListaAlPrecio(const QStringList& articulos, const QString& precio) {
-    for (const QString& sql : ListaAlPrecioSql(articulos, precio)) Ejecuta(sql);
+    for (const QString& sql : ::ListaAlPrecioSql(articulos, precio)) Ejecuta(sql);
 }
 
 void BaseDePrueba::DaTarea(const QString& tarea) {

@@ -28,11 +28,6 @@ public:
     static ParametrosConexion ServidorPostgres();
     // The server name the database object takes for it ("pg:HOST:PORT").
     static QString NombreServidorPostgres();
-    // An administrator's statements pricing the articles at `precio` without VAT: every price class
-    // of their own row (the cost, class 0, stays) and of their rows of each sale list. A fixture
-    // whose documents sell them at that price is then a company whose desk would have saved those
-    // lines: no discount on them to weigh.
-    static QStringList ListaAlPrecioSql(const QStringList& articulos, const QString& precio);
 
 protected:
     void SetUp() override;
@@ -60,7 +55,7 @@ protected:
     // The same setting removed, as an administrator removes it.
     void QuitaAjusteAdministrador(const QString& clave, const QString& grupo = QStringLiteral("DATOS"));
     // The articles priced at `precio` without VAT in every list the desk prices a sale from, through
-    // the fixture's connection (ListaAlPrecioSql: the statements, for a fixture of its own).
+    // the fixture's connection (ListaAlPrecio.h: the statements, for a fixture of its own).
     void ListaAlPrecio(const QStringList& articulos, const QString& precio);
     // A table the test made through the fixture that the desk reads: as the clerk, the clerks'
     // group reads it, as the table of rights gives them every table the desk looks up.

@@ -47,6 +47,8 @@ protected:
     void SetUp() override {
         BaseCentrosCosto::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The delivery note's line carries no price: an article the company lists at none.
+        ListaAlPrecio({QStringLiteral("ART0001")}, QStringLiteral("0"));
         // The stock register of July stands at entry 1522: the lines' 1523 is its next number.
         if (ComoCajero())
             Ejecuta("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (7, 2026, 'STK', 1522)");

@@ -4,6 +4,8 @@
 // entry is the advanced users' mode: a supervisor's, refused to a bare clerk.
 #include <gtest/gtest.h>
 
+#include "common/ListaAlPrecio.h"
+
 #include "access/EscritorioEnServidor.h"
 #include "entry/save/Centros.h"
 #include "entry/save/Documento.h"
@@ -18,7 +20,7 @@ protected:
     void SetUp() override {
         EscritorioEnServidor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Admin(BaseDePrueba::ListaAlPrecioSql(ArticulosDemo(), kPrecioDemo));
+        Admin(ListaAlPrecioSql(ArticulosDemo(), kPrecioDemo));
     }
     // An invoice on credit of the demo company, of `lineas` lines.
     static void Factura(DocumentoEnMemoria& d, long long numero, int lineas) {
