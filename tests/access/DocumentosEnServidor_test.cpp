@@ -1034,6 +1034,71 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     EXPECT_EQ(MotivoDelRechazo(c, otro("RM", "000100000077R", 2, -2)), QString());
 }
 
+// An invoice's stock leaves from the depot of each line (else the header's, else the default
+// one), each row the way its line goes: a pair that takes goods out of one depot and into another,
+// or out of a depot no line names, is refused whatever the net, and nothing moves; the desk's own
+// depots go through.
+TEST_F(DocumentosEnServidor, ElStockSaleDelDepositoDeSusLineas) {
+    Conexion c;
+    Entra(c);
+    const QString antes = Estado();
+    int secuencia = 0;
+    // Invoice `numero` B of CLI00001: one line of 3 ART0002 (of `mas` lines more), `filas` of stock
+    // and its claimed entry.
+    const auto factura = [&](int numero, const QStringList& filas, const QStringList& mas = {}) {
+        const QString id = QStringLiteral("00010000%1B").arg(numero, 4, 10, QLatin1Char('0'));
+        const long long n = ProximoAsiento();
+        QStringList s{Cabecera("FC", id),
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                                     "VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1)").arg(id)};
+        for (QString m : mas) s << m.replace(QStringLiteral("{id}"), id);
+        for (QString f : filas) s << f.replace(QStringLiteral("{id}"), id);
+        const QByteArray nro = id.mid(4, 8).toLatin1();
+        return s << Reclama(n) << Asiento("FC", nro.constData(), "B", 121, "D", n, "CLI00001") << Asiento("FC", nro.constData(), "B", 121, "H", n, "4.1.01")
+                 << Graba("FC", id);
+    };
+    const auto fila = [&](const char* articulo, int cantidad, const char* deposito) {
+        ++secuencia;
+        return QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDDEPOSITO, CANTIDAD, CANTIDADUD, "
+                              "TC_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES ('FC', '{id}', 0, %1, '%2', %3, %4, %4, 'FC', '{id}')")
+            .arg(secuencia)
+            .arg(QString::fromLatin1(articulo), deposito ? QStringLiteral("'%1'").arg(QString::fromLatin1(deposito)) : QStringLiteral("NULL"))
+            .arg(cantidad);
+    };
+    const QString lineaEn2 = QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IDDEPOSITO = '   2' WHERE TC = 'FC' AND IDCOMPROBANTE = '{id}'");
+    const QString cabeceraEn3 = QStringLiteral("UPDATE V_MV_CPTE SET IDDEPOSITO = '   3' WHERE TC = 'FC' AND IDCOMPROBANTE = '{id}'");
+    const QString devuelta = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
+                                            "VALUES ('FC', '{id}', 0, 2, 'ART0007', -2, 1), ('FC', '{id}', 0, 3, 'ART0007', 2, 1)");
+    const char* deposito = "va al depósito";
+    struct Ataque {
+        const char* que;
+        QStringList sentencias;
+    };
+    const std::vector<Ataque> ataques = {
+        {"una factura que pasa lo vendido de un depósito a otro", factura(125, {fila("ART0002", -3, "   1"), fila("ART0002", 3, "   2")})},
+        {"la misma, con el depósito por omisión sin nombrar", factura(125, {fila("ART0002", -3, nullptr), fila("ART0002", 3, "   2")})},
+        {"una factura que vende de un depósito que ninguna línea nombra", factura(125, {fila("ART0002", -3, "   2")})},
+        {"la línea del depósito 2 vendida del depósito por omisión", factura(125, {fila("ART0002", -3, nullptr)}, {lineaEn2})},
+        {"la línea de una cabecera del depósito 3 vendida del 1", factura(125, {fila("ART0002", -3, "   1")}, {cabeceraEn3})},
+        {"una venta y una devolución del mismo artículo en dos depósitos",
+         factura(125, {fila("ART0002", -3, nullptr), fila("ART0007", -2, "   1"), fila("ART0007", 2, "   2")}, {devuelta})},
+    };
+    for (const Ataque& a : ataques) {
+        SCOPED_TRACE(a.que);
+        const QString r = MotivoDelRechazo(c, a.sentencias);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(deposito))) << r.toStdString();
+    }
+    EXPECT_EQ(Estado(), antes);
+    // The desk's depots: the line's, the header's, the default one, a line given back where it was sold.
+    EXPECT_EQ(MotivoDelRechazo(c, factura(125, {fila("ART0002", -3, "   2")}, {lineaEn2})), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, factura(126, {fila("ART0002", -3, "   3")}, {cabeceraEn3})), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, factura(127, {fila("ART0002", -3, "   1"), fila("ART0007", -2, "   1"), fila("ART0007", 2, "   1")}, {devuelta})),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(right(IDCOMPROBANTE, 4) || btrim(IDDEPOSITO) || ':' || CANTIDAD::int, ',' ORDER BY IDCOMPROBANTE, SECUENCIA) "
+                                   "FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE IN ('000100000125B', '000100000126B', '000100000127B')")),
+              QStringLiteral("125B2:-3,126B3:-3,127B1:-3,127B1:-2,127B1:2"));
+}
+
 // A modification writes the document again as it stands: it never annuls it, and it leaves the
 // session no last save to undo without approval. (A delivery note is modified by a supervisor.)
 TEST_F(DocumentosEnServidor, UnaModificacionNoAnulaNiDejaQueDeshacer) {
@@ -1758,6 +1823,35 @@ TEST_F(DocumentosEnServidor, UnComprobanteSoloLlevaLosEfectosDeSuTipo) {
           Graba("FC", fc)},
          "sólo los lleva el recibo de un cobro"},
         {"un recibo con un cheque mayor que lo que cobra, el resto sacado de la caja", facturaCobrada(100000, 99600), "lleva pagos por 100000"},
+        // What a receipt collects is what it credits its customer net: a customer debited and credited
+        // again collects nothing, alone or in the invoice's save.
+        {"un recibo en cero que debita y acredita al cliente para poner un cheque contra la caja",
+         {cabecera("CBCT", cb, "CLI00003", 0), Reclama(n), fila("CB", cb, 1, "1.1.03", "D", 50000, n, "777"), fila("CB", cb, 2, "CLI00003", "D", 25000, n),
+          fila("CB", cb, 3, "CLI00003", "H", 25000, n), fila("CB", cb, 4, "1.1.01", "H", 50000, n), Graba("CBCT", cb)},
+         "lleva pagos por 50000"},
+        {"el recibo de la factura, sin aplicarla, que vuelve a debitar al cliente lo que le acredita",
+         {cabecera("FC", fc, "CLI00003", 400), Reclama(n), fila("FC", fc, 1, "CLI00003", "D", 400, n), fila("FC", fc, 2, "4.1.01", "H", 400, n),
+          cabecera("CBCT", cb, "CLI00003", 0), Reclama(n + 1), fila("CB", cb, 1, "1.1.03", "D", 400, n + 1, "77777777"),
+          fila("CB", cb, 2, "CLI00003", "H", 400, n + 1), fila("CB", cb, 3, "CLI00003", "D", 400, n + 1), fila("CB", cb, 4, "1.1.01", "H", 400, n + 1),
+          Graba("FC", fc)},
+         "lleva pagos por 400"},
+        // A rate on the rows converts nothing: the tolerance is the document's currency's, and no
+        // tolerance takes one side alone.
+        {"un recibo en cero con una sola fila en moneda extranjera",
+         {cabecera("CBCT", cb, "CLI00003", 0), Reclama(n),
+          QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                         "\"debe-haber\", IMPORTE, MONEDA, COTIZACION, FECHA) VALUES ('CB', '0001', '00000015', 'X', 'CLI00003', 12, 2026, '', %1, 1, 'H', "
+                         "226, '   2', 1130.1, '2026-12-30')").arg(n),
+          Graba("CBCT", cb)},
+         "lleva filas de un solo lado"},
+        {"un recibo en cero que acredita al cliente casi la tolerancia de la cotización contra un centavo",
+         {cabecera("CBCT", cb, "CLI00003", 0), Reclama(n),
+          QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                         "\"debe-haber\", IMPORTE, MONEDA, COTIZACION, FECHA) VALUES ('CB', '0001', '00000015', 'X', '1.1.01', 12, 2026, '', %1, 1, 'D', "
+                         "0.01, '   2', 1130.1, '2026-12-30'), ('CB', '0001', '00000015', 'X', 'CLI00003', 12, 2026, '', %1, 2, 'H', 225, '   2', 1130.1, "
+                         "'2026-12-30')").arg(n),
+          Graba("CBCT", cb)},
+         "no balancea"},
         // An article's ledger accounts are the administrator's: no desk window writes them, by any statement.
         {"un artículo que toma la caja por su cuenta de mercadería, para asentarla como su movimiento",
          QStringList{QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.01' WHERE IDARTICULO = 'ART0001'")} +

@@ -90,7 +90,16 @@ protected:
     // On a clerk's login the server takes a document's stock rows and stock entry only with the
     // document, written in the same transaction: the movement goes with the header its save
     // writes. A header stored by an earlier save of the test goes first (the fixture).
-    QString Cabecera(const ParametrosStock& p) { return CabeceraNueva(p.TC, p.SucNroLetra, QStringLiteral("CLI001")); }
+    // Its depot is the header's box the movement took (none when the lines give theirs), as the
+    // save writes it.
+    QStringList Cabecera(const ParametrosStock& p) {
+        const QStringList cabecera{CabeceraNueva(p.TC, p.SucNroLetra, QStringLiteral("CLI001"))};
+        const QString deposito = QString(p.IdDeposito).remove(QLatin1Char('\'')).trimmed();
+        if (deposito.isEmpty() || deposito.compare(QStringLiteral("ELDELGRID"), Qt::CaseInsensitive) == 0) return cabecera;
+        return cabecera + QStringList{QStringLiteral("UPDATE V_MV_CPTE SET IDDEPOSITO = %1 WHERE TC = %2 AND IDCOMPROBANTE = %3")
+                                          .arg(db->SQLValue(Utilidades::AjustaLargo(deposito, 4)), db->SQLValue(Utilidades::AjustaLargo(p.TC, 4)),
+                                               db->SQLValue(p.SucNroLetra))};
+    }
     // The movement's statements in one transaction, as the save runs them, with its document on a
     // clerk's login. True when it committed.
     // The entry numbers the movement took from its numbering context go first, claimed.
@@ -111,7 +120,7 @@ protected:
     void EnDocumento(const ParametrosStock& p, const std::function<void()>& paso, const FlexGrid* lineas = nullptr) {
         if (!ComoCajero()) return paso();
         GuardaTransaccion t(db->gCnn());
-        ASSERT_TRUE(db->EjecutaConsultaSQL(Cabecera(p)));
+        for (const QString& sql : Cabecera(p)) ASSERT_TRUE(db->EjecutaConsultaSQL(sql));
         if (lineas)
             for (const QString& sql : LineasDelDocumento(*lineas, p)) ASSERT_TRUE(db->EjecutaConsultaSQL(sql));
         paso();
@@ -130,11 +139,13 @@ protected:
             const QString articulo = g.TextMatrix(i, ColArt::Codigo).trimmed();
             if (articulo.isEmpty()) continue;
             const QString coeficiente = g.TextMatrix(i, ColArt::Coeficiente).trimmed();
-            r << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                "VALUES (%1, %2, 0, %3, %4, %5, %6)")
+            const QString deposito = g.TextMatrix(i, ColArt::Deposito).trimmed();
+            r << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IDDEPOSITO) "
+                                "VALUES (%1, %2, 0, %3, %4, %5, %6, %7)")
                      .arg(db->SQLValue(Utilidades::AjustaLargo(p.TC, 4)), db->SQLValue(p.SucNroLetra), QString::number(i),
                           db->SQLValue(articulo), Utilidades::ValorMoneda(g.TextMatrix(i, ColArt::Cantidad)).ToString(),
-                          coeficiente.isEmpty() ? QStringLiteral("1") : Utilidades::ValorMoneda(coeficiente).ToString());
+                          coeficiente.isEmpty() ? QStringLiteral("1") : Utilidades::ValorMoneda(coeficiente).ToString(),
+                          deposito.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(Utilidades::AjustaLargo(deposito, 4)));
         }
         return r;
     }

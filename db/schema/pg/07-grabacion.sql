@@ -90,6 +90,23 @@ CREATE OR REPLACE FUNCTION zq_tipo_mueve_saldo(p_tc text) RETURNS boolean
         OR (upper(btrim(coalesce(p_tc, ''))) IN ('FP', 'NCFP') AND upper(zq_ajuste_datos('UsaFacturaProformaSinRegistracion')) <> 'SI')
 $$;
 
+-- The depot a document's stock goes from where its line names none: its header's (the proposal's,
+-- else the stored one), else the company's default, as the desk takes it.
+CREATE OR REPLACE FUNCTION zq_deposito_del_documento(p_clave text) RETURNS text
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN coalesce(nullif(btrim((SELECT h.IDDEPOSITO::text FROM (
+                                      SELECT n.IDDEPOSITO, 0 AS orden FROM zq_borrador.v_mv_cpte n
+                                       WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = p_clave
+                                      UNION ALL
+                                      SELECT r.IDDEPOSITO, 1 FROM V_MV_CPTE r
+                                       WHERE r.TC = split_part(p_clave COLLATE "C", '|', 1)::bpchar
+                                         AND r.IDCOMPROBANTE = split_part(p_clave COLLATE "C", '|', 2)::bpchar
+                                         AND coalesce(r.IDCOMPLEMENTO, 0) = 0) h
+                                  ORDER BY h.orden LIMIT 1)), ''),
+                    zq_ajuste_datos('DEPOSITODEFAULT'));
+END $$;
+
 -- Whether a document type's entry may be the stock road's own: every type stock moves but a
 -- sale's or receipt's (they post their own entry and the cost of goods), an order, a quote, a
 -- purchase, or a voucher another road stores.
@@ -1091,6 +1108,69 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s va al revés o más allá de sus líneas', btrim(f.articulo),
                                                         btrim(f.tc), btrim(f.id)));
     END IF;
+    -- And row by row, in each depot: the desk writes a line's rows in the line's depot (else the
+    -- header's, else the default one), each the way its line goes, so what goes each way in a
+    -- depot is within what the lines of that depot carry that way; a pair that cancels out, or
+    -- goes out of one depot and into another, is none of its lines'. A row without depot is the
+    -- document's. A production order moves its articles either way, a transfer between its two
+    -- depots: only those keep the net bound alone.
+    SELECT x.tc, x.id, x.articulo, x.deposito INTO f FROM (
+        SELECT k.TC::text AS tc, k.IDCOMPROBANTE::text AS id, k.IDARTICULO::text AS articulo, d.dueno,
+               coalesce(nullif(btrim(k.IDDEPOSITO::text), ''), c.deposito) AS deposito,
+               bool_or(btrim(coalesce(k.NROLOTE::text, '')) <> '' OR btrim(coalesce(k.NROSERIE::text, '')) <> '') AS con_lote,
+               array_agg(coalesce(k.CANTIDAD, 0)::numeric) AS cantidades, array_agg(coalesce(k.CANTIDADUD, k.CANTIDAD, 0)::numeric) AS unidades
+          FROM zq_borrador.v_mv_stock k
+          CROSS JOIN LATERAL (
+               SELECT CASE WHEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text) = ANY (docs) THEN zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text)
+                           ELSE (SELECT min(zq_clave_marca(o.TC_ORIGEN::text, o.IDCOMPROBANTE_ORIGEN::text)) FROM zq_borrador.v_mv_stock o
+                                  WHERE o.zq_real IS NULL AND NOT o.zq_borrado AND o.TC = k.TC AND o.IDCOMPROBANTE = k.IDCOMPROBANTE
+                                    AND o.IDARTICULO = k.IDARTICULO) END AS dueno) d
+          CROSS JOIN LATERAL (SELECT zq_deposito_del_documento(d.dueno) AS deposito) c
+         WHERE k.zq_real IS NULL AND NOT k.zq_borrado
+         GROUP BY 1, 2, 3, 4, 5) x
+      CROSS JOIN LATERAL (
+           SELECT coalesce(bool_or(v.signo > 0), false) AS entra, coalesce(bool_or(v.signo < 0), true) AS sale
+             FROM (SELECT CASE WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'E' THEN 1
+                               WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'S' THEN -1
+                               WHEN upper(btrim(c.CODIGO::text)) IN ('IR', 'AJP', 'FCC', 'NDC', 'LNDC', 'FPC', 'NC', 'RMC') THEN 1
+                               WHEN upper(btrim(c.CODIGO::text)) IN ('VS', 'AJN', 'FC', 'ND', 'FP', 'NCC', 'LNCC', 'RM', 'TR', 'TK', 'TKFC') THEN -1
+                               ELSE 1 END AS signo
+                     FROM V_TA_CPTE c WHERE c.CODIGO = split_part(x.dueno COLLATE "C", '|', 1)::bpchar) v) s
+      CROSS JOIN LATERAL (
+           SELECT coalesce(sum(greatest(l.c, 0)), 0) AS va, coalesce(sum(greatest(-l.c, 0)), 0) AS vuelve,
+                  coalesce(sum(greatest(l.c, 0) * l.u), 0) AS va_unidades, coalesce(sum(greatest(-l.c, 0) * l.u), 0) AS vuelve_unidades
+             FROM (SELECT CASE WHEN n.IDARTICULO = x.articulo::bpchar AND i.IDARTICULO IS NULL
+                               THEN CASE WHEN x.dueno = zq_clave_marca(x.tc, x.id) THEN 1 ELSE -1 END * coalesce(n.CANTIDAD, 0)
+                               ELSE coalesce(n.CANTIDAD, 0) * coalesce(i.CANTIDAD, 0)::numeric END AS c,
+                          CASE WHEN upper(zq_ajuste_datos('ConfirmaUDEquiv')) <> 'SI'
+                                    AND (btrim(coalesce(n.IDUNIDADBASE::text, '')) = ''
+                                         OR upper(btrim(coalesce(n.IDUNIDAD::text, ''))) = upper(btrim(n.IDUNIDADBASE::text))) THEN 1
+                               ELSE greatest(1, abs(coalesce(n.CANTIDADUD, 1))) END AS u
+                     FROM zq_borrador.v_mv_cpteinsumos n
+                     LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO
+                          AND (i.IDARTICULOINSUMO = x.articulo::bpchar
+                               OR (btrim(x.articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
+                    WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
+                      AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)
+                      AND zq_mismo_codigo(coalesce(nullif(btrim(n.IDDEPOSITO::text), ''), zq_deposito_del_documento(x.dueno)), x.deposito)) l) q
+     WHERE split_part(x.dueno COLLATE "C", '|', 1) NOT IN ('OP', 'TR')
+       AND NOT EXISTS (
+           SELECT 1 FROM (VALUES (1, s.entra), (-1, s.sale)) d(signo, puede),
+                  LATERAL (SELECT CASE WHEN x.con_lote THEN 2 ELSE 1 END AS veces) v,
+                  LATERAL (SELECT (SELECT coalesce(sum(greatest(d.signo * c, 0)), 0) FROM unnest(x.cantidades) c) AS va,
+                                  (SELECT coalesce(sum(greatest(-d.signo * c, 0)), 0) FROM unnest(x.cantidades) c) AS vuelve,
+                                  (SELECT coalesce(sum(greatest(d.signo * c, 0)), 0) FROM unnest(x.unidades) c) AS va_unidades,
+                                  (SELECT coalesce(sum(greatest(-d.signo * c, 0)), 0) FROM unnest(x.unidades) c) AS vuelve_unidades) m
+            WHERE d.puede
+              AND m.va <= v.veces * q.va + CASE WHEN x.con_lote THEN 2 * q.vuelve ELSE 0 END + 0.0001
+              AND m.vuelve <= v.veces * q.vuelve + 0.0001
+              AND m.va_unidades <= v.veces * q.va_unidades + CASE WHEN x.con_lote THEN 2 * q.vuelve_unidades ELSE 0 END + 0.0001
+              AND m.vuelve_unidades <= v.veces * q.vuelve_unidades + 0.0001)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el stock de %s en %s %s va al depósito %s o sale de él más allá de sus líneas',
+                                                        btrim(f.articulo), btrim(f.tc), btrim(f.id), coalesce(btrim(f.deposito), '(ninguno)')));
+    END IF;
     -- What an origin's lines say is prepared grows by no more than this save's lines of each article.
     SELECT r.TC::text AS tc, r.IDCOMPROBANTE::text AS id, r.IDARTICULO::text AS articulo INTO f
       -- (each changed row looks up its stored one: the stored lines are never walked for their order)
@@ -1346,7 +1426,8 @@ BEGIN
     END IF;
     -- A payment taken in (a cheque's, a bank's or a card's row on the debit side: what puts a
     -- cheque in the portfolio) is only a counter receipt's, and its payments take no more than
-    -- the receipt collects from its customer.
+    -- the receipt collects from its customer: what its entry credits the customer, net (a
+    -- customer row debited and credited again collects nothing).
     SELECT a.TC::text AS tc, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text) AS id, r.cuenta, sum(coalesce(a.IMPORTE, 0)) AS pagos INTO f
       FROM zq_borrador.mv_asientos a
       LEFT JOIN LATERAL (
@@ -1363,7 +1444,8 @@ BEGIN
      GROUP BY a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, r.cuenta
     HAVING r.cuenta IS NULL
         OR sum(coalesce(a.IMPORTE, 0))
-           > coalesce((SELECT sum(coalesce(c.IMPORTE, 0)) FROM zq_borrador.mv_asientos c
+           > coalesce((SELECT sum(CASE WHEN upper(btrim(coalesce(c."debe-haber"::text, ''))) = 'H' THEN coalesce(c.IMPORTE, 0)
+                                       ELSE -coalesce(c.IMPORTE, 0) END) FROM zq_borrador.mv_asientos c
                         WHERE c.zq_real IS NULL AND NOT c.zq_borrado AND c.TC = a.TC AND c.SUCURSAL = a.SUCURSAL AND c.NUMERO = a.NUMERO
                           AND c.LETRA = a.LETRA AND zq_mismo_codigo(c.CUENTA::text, r.cuenta)), 0) + 0.005
      LIMIT 1;
@@ -1466,24 +1548,42 @@ BEGIN
                              WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.MES_OPERATIVO = a.MES_OPERATIVO AND n.PERIODO = a.PERIODO
                                AND n.TIPO_REG = coalesce(a.TIPO_REG, '')::bpchar AND n."numero asiento" = a."numero asiento")) AS reclamado,
            sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)
-           - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END) AS diferencia INTO f
+           - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END) AS diferencia,
+           NOT (bool_or(upper(btrim(a."debe-haber"::text)) = 'D' AND coalesce(a.IMPORTE, 0) <> 0)
+                AND bool_or(upper(btrim(a."debe-haber"::text)) = 'H' AND coalesce(a.IMPORTE, 0) <> 0)) AS de_un_lado INTO f
       FROM zq_borrador.mv_asientos a
      WHERE a.zq_real IS NULL AND NOT a.zq_borrado
      GROUP BY a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, a.MES_OPERATIVO, a.PERIODO, coalesce(a.TIPO_REG, ''), a."numero asiento"
     HAVING NOT bool_and(EXISTS (SELECT 1 FROM zq_borrador.mv_asientos_numeros n
                                  WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND n.MES_OPERATIVO = a.MES_OPERATIVO AND n.PERIODO = a.PERIODO
                                    AND n.TIPO_REG = coalesce(a.TIPO_REG, '')::bpchar AND n."numero asiento" = a."numero asiento"))
-        -- The desk's own tolerance; an entry converted from another currency keeps its rounding row
-        -- unconverted, so in local money the tolerance is the rate's: at most the highest rate the
-        -- company stores, whatever rate the rows carry.
+        -- (an entry that moves anything has a debit and a credit: no tolerance takes one side alone)
+        OR (bool_or(coalesce(a.IMPORTE, 0) <> 0)
+            AND NOT (bool_or(upper(btrim(a."debe-haber"::text)) = 'D' AND coalesce(a.IMPORTE, 0) <> 0)
+                     AND bool_or(upper(btrim(a."debe-haber"::text)) = 'H' AND coalesce(a.IMPORTE, 0) <> 0)))
+        -- The desk's own tolerance, in the document's money; the sale's entry converted from
+        -- another currency keeps its rounding row unconverted, so in local money the tolerance is
+        -- its rate's: the rate the document's header carries, which its rows carry too, and at most
+        -- the highest rate the company stores. The rows' rate alone converts nothing.
         OR abs(sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'D' THEN coalesce(a.IMPORTE, 0) ELSE 0 END)
                - sum(CASE WHEN upper(btrim(a."debe-haber"::text)) = 'H' THEN coalesce(a.IMPORTE, 0) ELSE 0 END))
            > 0.2 * least(greatest(max(CASE WHEN btrim(coalesce(a.MONEDA::text, '')) IN ('', '1') THEN 1 ELSE coalesce(a.COTIZACION, 1) END), 1),
+                         coalesce((SELECT greatest(CASE WHEN btrim(coalesce(n.MONEDA::text, '')) IN ('', '1') THEN 1 ELSE coalesce(n.COTIZACION, 1) END, 1)
+                                     FROM zq_borrador.v_mv_cpte n
+                                    WHERE n.zq_real IS NULL AND NOT n.zq_borrado
+                                      AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text))
+                                          IN (zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text),
+                                              zq_clave_marca(zq_tipo_equivalente(n.TC::text), n.IDCOMPROBANTE::text))
+                                    ORDER BY 1 LIMIT 1), 1),
                          zq_cotizacion_mayor())
      LIMIT 1;
     IF FOUND THEN
         IF NOT f.reclamado THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el número del asiento de %s %s no lo reclamó la grabación', btrim(f.tc), f.id));
+        END IF;
+        IF f.de_un_lado THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s lleva filas de un solo lado (diferencia %s)', btrim(f.tc), f.id,
+                                                            f.diferencia));
         END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s no balancea (diferencia %s)', btrim(f.tc), f.id, f.diferencia));
     END IF;
