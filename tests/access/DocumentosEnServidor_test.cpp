@@ -1049,8 +1049,8 @@ TEST_F(DocumentosEnServidor, ElStockSaleDelDepositoDeSusLineas) {
         const QString id = QStringLiteral("00010000%1B").arg(numero, 4, 10, QLatin1Char('0'));
         const long long n = ProximoAsiento();
         QStringList s{Cabecera("FC", id),
-                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                     "VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1)").arg(id)};
+                      QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                     "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1, %2)").arg(id, PrecioDeLista(QStringLiteral("ART0002")))};
         for (QString m : mas) s << m.replace(QStringLiteral("{id}"), id);
         for (QString f : filas) s << f.replace(QStringLiteral("{id}"), id);
         const QByteArray nro = id.mid(4, 8).toLatin1();
@@ -1067,8 +1067,9 @@ TEST_F(DocumentosEnServidor, ElStockSaleDelDepositoDeSusLineas) {
     };
     const QString lineaEn2 = QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IDDEPOSITO = '   2' WHERE TC = 'FC' AND IDCOMPROBANTE = '{id}'");
     const QString cabeceraEn3 = QStringLiteral("UPDATE V_MV_CPTE SET IDDEPOSITO = '   3' WHERE TC = 'FC' AND IDCOMPROBANTE = '{id}'");
-    const QString devuelta = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD) "
-                                            "VALUES ('FC', '{id}', 0, 2, 'ART0007', -2, 1), ('FC', '{id}', 0, 3, 'ART0007', 2, 1)");
+    const QString devuelta = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                            "IMPORTE_S_IVA) VALUES ('FC', '{id}', 0, 2, 'ART0007', -2, 1, %1), ('FC', '{id}', 0, 3, 'ART0007', 2, 1, %1)")
+                                 .arg(PrecioDeLista(QStringLiteral("ART0007")));
     const char* deposito = "va al depósito";
     struct Ataque {
         const char* que;
