@@ -2312,6 +2312,13 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
     Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('NP', '000100000077X', 0, 'CLI00001', 1210, '   1')",
            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA, IMPORTE) "
            "VALUES ('NP', '000100000077X', 0, 1, 'ART0002', 1, 1000, 1210)"});
+    // Two more: one whose line's IMPORTE says 10, one of a box (50 units) at 100,000.
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('NP', '000100000078X', 0, 'CLI00001', 10, '   1')",
+           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA, IMPORTE) "
+           "VALUES ('NP', '000100000078X', 0, 1, 'ART0002', 1, 4332.41, 10)",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('NP', '000100000079X', 0, 'CLI00001', 121000, '   1')",
+           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA, IMPORTE) "
+           "VALUES ('NP', '000100000079X', 0, 1, 'ART0002', 1, 'CAJA', 100000, 121000)"});
     const auto aprobada = [this](const QString& solicitud, const char* motivo, const QString& id, const char* articulo) {
         Admin({QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD, "
                               "SOLICITANTE, SOLICITADA, CUENTA, IMPORTE, ENVIADA, CONSUMIDA) VALUES ('FC', '%1', '%2', '%3', '14/12/26', 1, 'SUPERVISOR', "
@@ -2337,6 +2344,13 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         {"un poco más que el máximo", "SI", "3850", "", "", "", "dto calculado 11.13"},
         {"el descuento de la línea", "SI", "4332.41", ", PORCDTO = 15", "", "", "dto calculado 15.00"},
         {"el descuento de la cabecera", "SI", "4000", "", ", PORCDESCUENTO1 = 5", "", "No se puede ingresar un descuento mayor al 10"},
+        {"un descuento negativo en la cabecera", "SI", "1000", "", ", PORCDESCUENTO1 = -90", "", "dto calculado 76.92"},
+        {"descuentos negativos en la cabecera", "SI", "3850", "", ", PORCDESCUENTO2 = -50, PORCDESCUENTO4 = -0.5", "", "dto calculado 11.13"},
+        {"el importe que dice la línea de la nota de pedido", "SI", "1000", "", ", TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000078X'", "",
+         "precio de lista 4332.41"},
+        {"la caja de la nota de pedido por el precio de la unidad", "SI", "1000", "", ", TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000079X'", "",
+         "precio de lista 2000.00"},
+        {"una moneda que no existe", "SI", "1000", "", ", MONEDA = '   9', COTIZACION = 1", "", "la moneda \"9\" de FC"},
         {"la clase del costo en la cabecera", "SI", "3209.19", "", ", CLASEPR = '0'", "", "precio de lista 4332.41"},
         {"otra lista en la cabecera y la línea", "SI", "1000", ", IDLISTA = '   8'", ", IDLISTA = '   8'", "", "precio de lista 4332.41"},
         {"una alícuota de IVA falsa", "SI", "1000", ", ALICIVA = 300", "", "", "precio de lista 4332.41"},
@@ -2351,6 +2365,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         {"a precio de lista", "SI", "4332.41", "", "", "", nullptr},
         {"la caja a su precio", "SI", "216620.50", ", IDUNIDAD = 'CAJA'", "", "", nullptr},
         {"de la nota de pedido a su precio", "SI", "1000", "", ", TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000077X'", "", nullptr},
+        {"de la caja de la nota de pedido a su precio", "SI", "2000", "", ", TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000079X'", "", nullptr},
+        {"en pesos con su código", "SI", "4332.41", "", ", MONEDA = '   1'", "", nullptr},
     };
     int solicitud = 0;
     for (const Caso& k : casos) {
@@ -2396,6 +2412,42 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                                       AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())}),
               QString());
     ajuste("V_ListaPreciosPorItemArticulos", "NO");
+    // An article sold and given back in one invoice is weighed by its net: a return above the list
+    // does not pay for a sale below it.
+    struct Neto {
+        const char* nombre;
+        int vendidas;
+        const char* devueltas;  // the second line's quantity and IMPORTE_S_IVA
+        const char* motivo;     // nullptr when it is stored
+    };
+    const Neto netos[] = {
+        {"dos a lista y una devuelta a 8.000", 2, "-1, 8000", "precio ingresado 664.82"},
+        {"tres a lista y una devuelta a 4.500", 3, "-1, 4500", nullptr},
+        {"dos a lista y una devuelta a lista", 2, "-1, 4332.41", nullptr},
+    };
+    for (const Neto& k : netos) {
+        SCOPED_TRACE(k.nombre);
+        ajuste("PideClave_Descuentos", "SI");
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        QStringList sentencias{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                           "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id()),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA) "
+                           "VALUES ('FC', '%1', 0, 1, 'ART0002', %2, 'UN', 4332.41)").arg(id()).arg(k.vendidas),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, CANTIDAD, IMPORTE_S_IVA) "
+                           "VALUES ('FC', '%1', 0, 2, 'ART0002', 'UN', %2)").arg(id(), QLatin1String(k.devueltas))};
+        sentencias << Stock("FC", id(), "ART0002", 1 - k.vendidas) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo, QString());
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 2);
+        }
+    }
     // A list in dollars goes at the day's rate (14/12/26 10:00: 1,042.75): 4 dollars are 4,171 pesos.
     Admin({"UPDATE V_MA_PRECIOS SET IDMONEDA = '   2', PRECIO1 = 4 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"});
     for (const auto& [precio, pasa] : {std::pair{"4", false}, std::pair{"1000", false}, std::pair{"4171", true}}) {

@@ -158,14 +158,33 @@ BEGIN
                       AND upper(z.CUENTA) = upper(btrim(coalesce(p_cuenta, ''))));
 END $$;
 
+-- How many of the article's own unit p_unidad_articulo a unit p_unidad of article p_articulo
+-- holds, through its equivalences (S_TA_EQUIV); 1 for a blank unit or the article's own, null
+-- where there is none.
+CREATE OR REPLACE FUNCTION zq_unidades_del_articulo(p_articulo text, p_unidad text, p_unidad_articulo text) RETURNS numeric
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    IF btrim(coalesce(p_unidad, '')) IN ('', btrim(coalesce(p_unidad_articulo, ''))) THEN RETURN 1; END IF;
+    RETURN (SELECT min(q.k) FROM (
+                SELECT q.COEFICIENTE::numeric AS k FROM S_TA_EQUIV q
+                 WHERE q.IDARTICULO = rpad(btrim(p_articulo), 25)::bpchar AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(p_unidad))
+                   AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(coalesce(p_unidad_articulo, ''))) AND q.COEFICIENTE > 0
+                UNION ALL
+                SELECT 1 / q.COEFICIENTE::numeric FROM S_TA_EQUIV q
+                 WHERE q.IDARTICULO = rpad(btrim(p_articulo), 25)::bpchar AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(coalesce(p_unidad_articulo, '')))
+                   AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(p_unidad)) AND q.COEFICIENTE > 0) q);
+END $$;
+
 -- Each new line of the save's sales against its list price and the maximum discount of its
 -- document. A line's price P is its IMPORTE_S_IVA less its own PORCDTO, in the article's own unit
 -- (through the article's equivalence of the line's unit); its list price L the least of the
 -- server's list price (zq_precio_de_lista: the customer's list and class; the header's where the
 -- settings or the user's rights let the desk change them; the line's own list where
 -- "V_ListaPreciosPorItemArticulos" is "SI"), the price of the article on the documents it is made
--- from, and, in a modification, its price on the stored document. Its discount is 100 (L - P) / L
--- plus the header's discount percentages; within the desk's margins (0.1 on the line's amount, the
+-- from (their IMPORTE_S_IVA in the article's unit), and, in a modification, its price on the
+-- stored document. An article with lines both sold and given back is one line: its net amount
+-- over its net quantity, where that is above 0. Its discount is 100 (L - P) / L plus the
+-- header's discount percentages above 0; within the desk's margins (0.1 on the line's amount, the
 -- least price to one decimal, a list price of 0) it passes.
 CREATE OR REPLACE FUNCTION zq_juzga_descuentos_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -181,6 +200,16 @@ DECLARE
 BEGIN
     FOR f IN
         SELECT x.*, 100 * (x.lista - x.precio) / x.lista + x.dto_cabecera AS dto
+          -- An article sold and given back in one document is weighed as one line: its net
+          -- amount over its net quantity, at the least of its lines' list prices.
+          FROM (SELECT y.tc, y.id, y.cuenta, y.articulo, y.maximo, y.dto_cabecera,
+                       CASE WHEN y.neto THEN y.cantidad_neta ELSE y.cantidad END AS cantidad,
+                       CASE WHEN y.neto THEN y.importe_neto / y.cantidad_neta ELSE y.precio END AS precio,
+                       CASE WHEN y.neto THEN y.lista_menor ELSE y.lista END AS lista
+                  FROM (SELECT z.*, bool_or(z.cantidad < 0) OVER w AND bool_or(z.cantidad > 0) OVER w AND count(z.precio) OVER w = count(*) OVER w
+                                    AND sum(z.cantidad) OVER w > 0 AS neto,
+                               sum(z.cantidad) OVER w AS cantidad_neta, sum(z.precio * z.cantidad) OVER w AS importe_neto,
+                               min(z.lista) OVER w AS lista_menor, row_number() OVER w AS orden
           FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, btrim(l.IDARTICULO::text) AS articulo,
                        m.maximo::numeric AS maximo, coalesce(l.CANTIDAD, 0)::numeric AS cantidad, u.precio, e.dto_cabecera,
                        (SELECT min(c) FROM (
@@ -196,7 +225,8 @@ BEGIN
                             UNION ALL
                             -- The article's price on the documents this one is made from, and on its stored self
                             -- (none is 0, as the desk loads it: a list price of 0 passes).
-                            SELECT least(coalesce(o.IMPORTE_S_IVA, 0), coalesce(o.IMPORTE, 0))::numeric FROM V_MV_CPTEINSUMOS o
+                            SELECT coalesce(o.IMPORTE_S_IVA, 0)::numeric / zq_unidades_del_articulo(o.IDARTICULO::text, o.IDUNIDAD::text, a.IDUNIDAD::text)
+                              FROM V_MV_CPTEINSUMOS o
                              WHERE o.IDARTICULO = l.IDARTICULO
                                AND ((o.TC = s.TCORIGEN AND o.IDCOMPROBANTE = s.COMPROBANTEORIGEN)
                                     OR EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion ap
@@ -209,21 +239,14 @@ BEGIN
                   JOIN V_MA_ARTICULOS a ON a.IDARTICULO = l.IDARTICULO
                   LEFT JOIN MA_CUENTASADIC cta ON cta.CODIGO = s.CUENTA
                  CROSS JOIN LATERAL (SELECT zq_descuento_maximo_de(s.TC::text, s.IDVENDEDOR::text, s.IDCOND_CPRA_VTA::text) AS maximo) m
-                 CROSS JOIN LATERAL (SELECT (coalesce(s.PORCDESCUENTO1, 0) + coalesce(s.PORCDESCUENTO2, 0) + coalesce(s.PORCDESCUENTO3, 0)
-                                            + coalesce(s.PORCDESCUENTO4, 0))::numeric AS dto_cabecera) e
+                 -- A header discount below 0 does not give back a line's discount.
+                 CROSS JOIN LATERAL (SELECT (greatest(coalesce(s.PORCDESCUENTO1, 0), 0) + greatest(coalesce(s.PORCDESCUENTO2, 0), 0)
+                                            + greatest(coalesce(s.PORCDESCUENTO3, 0), 0) + greatest(coalesce(s.PORCDESCUENTO4, 0), 0))::numeric
+                                     AS dto_cabecera) e
                  -- The line's price in the article's unit; none where its unit has no equivalence.
                  CROSS JOIN LATERAL (
                        SELECT (p.bruto * (1 - greatest(coalesce(l.PORCDTO, 0), 0) / 100))::numeric /
-                              CASE WHEN btrim(coalesce(l.IDUNIDAD::text, '')) IN ('', btrim(coalesce(a.IDUNIDAD::text, ''))) THEN 1
-                                   ELSE (SELECT min(q.k) FROM (
-                                             SELECT q.COEFICIENTE::numeric AS k FROM S_TA_EQUIV q
-                                              WHERE q.IDARTICULO = l.IDARTICULO AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(l.IDUNIDAD::text))
-                                                AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(a.IDUNIDAD::text)) AND q.COEFICIENTE > 0
-                                             UNION ALL
-                                             SELECT 1 / q.COEFICIENTE::numeric FROM S_TA_EQUIV q
-                                              WHERE q.IDARTICULO = l.IDARTICULO AND upper(btrim(q.IDUNIDAD::text)) = upper(btrim(a.IDUNIDAD::text))
-                                                AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(l.IDUNIDAD::text)) AND q.COEFICIENTE > 0) q)
-                              END AS precio
+                              zq_unidades_del_articulo(l.IDARTICULO::text, l.IDUNIDAD::text, a.IDUNIDAD::text) AS precio
                          FROM (SELECT coalesce(l.IMPORTE_S_IVA, 0) AS bruto) p) u
                  -- The price class: the customer's, else the default; the header's where the settings let the desk change it.
                  CROSS JOIN LATERAL (SELECT ARRAY(SELECT DISTINCT clase FROM (VALUES
@@ -238,7 +261,9 @@ BEGIN
                    AND NOT EXISTS (SELECT 1 FROM MA_CUENTAS c WHERE c.CODIGO = s.CUENTA AND upper(btrim(coalesce(c.TIPOVISTA::text, ''))) = 'PR')
                    -- A foreign currency's document: its stored amounts are not the desk's.
                    AND trunc(zq_importe_ajuste_texto(s.MONEDA::text)) <= 1
-                   AND coalesce(l.CANTIDAD, 0) <> 0) x
+                   AND coalesce(l.CANTIDAD, 0) <> 0) z
+                WINDOW w AS (PARTITION BY z.tc, z.id, z.articulo)) y
+                 WHERE NOT y.neto OR y.orden = 1) x
          WHERE x.maximo <> 100 AND x.precio IS NOT NULL AND x.lista IS NOT NULL AND x.lista > 0
            AND abs(x.lista * x.cantidad - x.precio * x.cantidad) > 0.1
            AND NOT (x.dto_cabecera = 0 AND round(x.lista - x.lista * x.maximo / 100, 1) <= round(x.precio, 1))
@@ -262,6 +287,7 @@ BEGIN
                              'zq_precio_de_lista(text, text, integer, timestamp, text, numeric)',
                              'zq_descuento_maximo_de(text, text, text)',
                              'zq_excepcion_aprobada(text, text, text, text, text)',
+                             'zq_unidades_del_articulo(text, text, text)',
                              'zq_juzga_descuentos_de_la_grabacion(text, text, text[])'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;

@@ -169,11 +169,23 @@ $$;
 
 -- The rate of each new sale document in another currency is the one the desk takes for its
 -- date (zq_cotizacion_del_escritorio): the total of a document is weighed in local money at it.
+-- A sale document's currency is the local one (blank or 1) or one of TA_MONEDAS: a code no
+-- currency has would be local to one check and foreign to another.
 CREATE OR REPLACE FUNCTION zq_juzga_cotizacion_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     f record;
 BEGIN
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.MONEDA::text) AS moneda INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'NP')
+       AND btrim(coalesce(s.MONEDA::text, '')) NOT IN ('', '1')
+       AND NOT EXISTS (SELECT 1 FROM TA_MONEDAS m WHERE btrim(m.CODIGO::text) = btrim(s.MONEDA::text))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la moneda "%s" de %s %s no existe', f.moneda, btrim(f.tc), btrim(f.id)));
+    END IF;
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, s.COTIZACION AS cotizacion, e.tasa INTO f
       FROM zq_borrador.v_mv_cpte s
      CROSS JOIN LATERAL (SELECT zq_cotizacion_del_escritorio(s.MONEDA::text, s.FECHA) AS tasa) e
