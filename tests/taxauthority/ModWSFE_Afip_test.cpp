@@ -106,8 +106,12 @@ protected:
     // does (the server then knows this session saved it), under its numbering's next number.
     void Guarda(const Documento& d) {
         NumeracionDa(d.tc, d.clave);
-        // One in another currency at the company's rate of its date, the one the desk takes.
+        // One in another currency, of the company's currencies, at the company's rate of its
+        // date, the one the desk takes.
         if (d.moneda != QLatin1String("1")) {
+            Ejecuta(QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) SELECT '%1', 'MONEDA %2' "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM TA_MONEDAS WHERE CODIGO = '%1')")
+                        .arg(d.moneda.rightJustified(4), d.moneda));
             Ejecuta(QStringLiteral("DELETE FROM TA_COTIZACION WHERE FECHA_HORA = '2026-12-14 10:30:00'"));
             Ejecuta(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA%1) VALUES ('2026-12-14 10:30:00', %2)").arg(d.moneda, d.cotizacion));
         }
