@@ -90,6 +90,20 @@ CREATE OR REPLACE FUNCTION zq_tipo_mueve_saldo(p_tc text) RETURNS boolean
         OR (upper(btrim(coalesce(p_tc, ''))) IN ('FP', 'NCFP') AND upper(zq_ajuste_datos('UsaFacturaProformaSinRegistracion')) <> 'SI')
 $$;
 
+-- Which way a type's stock rows may go (its numbering rows' "ES", else the type's own way): in,
+-- out, or either where its rows say both.
+CREATE OR REPLACE FUNCTION zq_sentido_stock(p_tc text, OUT entra boolean, OUT sale boolean)
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    SELECT coalesce(bool_or(v.signo > 0), false), coalesce(bool_or(v.signo < 0), true) INTO entra, sale
+      FROM (SELECT CASE WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'E' THEN 1
+                        WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'S' THEN -1
+                        WHEN upper(btrim(c.CODIGO::text)) IN ('IR', 'AJP', 'FCC', 'NDC', 'LNDC', 'FPC', 'NC', 'RMC') THEN 1
+                        WHEN upper(btrim(c.CODIGO::text)) IN ('VS', 'AJN', 'FC', 'ND', 'FP', 'NCC', 'LNCC', 'RM', 'TR', 'TK', 'TKFC') THEN -1
+                        ELSE 1 END AS signo
+              FROM V_TA_CPTE c WHERE c.CODIGO = (p_tc COLLATE "C")::bpchar) v;
+END $$;
+
 -- The depot a document's stock goes from where its line names none: its header's (the proposal's,
 -- else the stored one), else the company's default, as the desk takes it.
 CREATE OR REPLACE FUNCTION zq_deposito_del_documento(p_clave text) RETURNS text
@@ -1043,13 +1057,7 @@ BEGIN
              WHERE k.zq_real IS NULL AND NOT k.zq_borrado
              GROUP BY k.TC, k.IDCOMPROBANTE, k.IDARTICULO) x
           CROSS JOIN LATERAL (
-               SELECT coalesce(bool_or(v.signo > 0), false) AS entra, coalesce(bool_or(v.signo < 0), true) AS sale
-                 FROM (SELECT CASE WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'E' THEN 1
-                                   WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'S' THEN -1
-                                   WHEN upper(btrim(c.CODIGO::text)) IN ('IR', 'AJP', 'FCC', 'NDC', 'LNDC', 'FPC', 'NC', 'RMC') THEN 1
-                                   WHEN upper(btrim(c.CODIGO::text)) IN ('VS', 'AJN', 'FC', 'ND', 'FP', 'NCC', 'LNCC', 'RM', 'TR', 'TK', 'TKFC') THEN -1
-                                   ELSE 1 END AS signo
-                         FROM V_TA_CPTE c WHERE c.CODIGO = split_part(x.dueno COLLATE "C", '|', 1)::bpchar) v) s
+               SELECT * FROM zq_sentido_stock(split_part(x.dueno COLLATE "C", '|', 1))) s
           CROSS JOIN LATERAL (
                SELECT coalesce(sum(greatest(l.c, 0)), 0) AS va, coalesce(sum(greatest(-l.c, 0)), 0) AS vuelve,
                       coalesce(sum(greatest(l.c, 0) * l.u), 0) AS va_unidades, coalesce(sum(greatest(-l.c, 0) * l.u), 0) AS vuelve_unidades
@@ -1129,13 +1137,7 @@ BEGIN
          WHERE k.zq_real IS NULL AND NOT k.zq_borrado
          GROUP BY 1, 2, 3, 4, 5) x
       CROSS JOIN LATERAL (
-           SELECT coalesce(bool_or(v.signo > 0), false) AS entra, coalesce(bool_or(v.signo < 0), true) AS sale
-             FROM (SELECT CASE WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'E' THEN 1
-                               WHEN upper(btrim(coalesce(c.ES::text, ''))) = 'S' THEN -1
-                               WHEN upper(btrim(c.CODIGO::text)) IN ('IR', 'AJP', 'FCC', 'NDC', 'LNDC', 'FPC', 'NC', 'RMC') THEN 1
-                               WHEN upper(btrim(c.CODIGO::text)) IN ('VS', 'AJN', 'FC', 'ND', 'FP', 'NCC', 'LNCC', 'RM', 'TR', 'TK', 'TKFC') THEN -1
-                               ELSE 1 END AS signo
-                     FROM V_TA_CPTE c WHERE c.CODIGO = split_part(x.dueno COLLATE "C", '|', 1)::bpchar) v) s
+           SELECT * FROM zq_sentido_stock(split_part(x.dueno COLLATE "C", '|', 1))) s
       CROSS JOIN LATERAL (
            SELECT coalesce(sum(greatest(l.c, 0)), 0) AS va, coalesce(sum(greatest(-l.c, 0)), 0) AS vuelve,
                   coalesce(sum(greatest(l.c, 0) * l.u), 0) AS va_unidades, coalesce(sum(greatest(-l.c, 0) * l.u), 0) AS vuelve_unidades
