@@ -128,6 +128,57 @@ TEST_F(CuentasEnServidor, UnClienteNuevoTomaLasCondicionesDeLaConfiguracion) {
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(IDLISTA) FROM MA_CUENTASADIC WHERE CODIGO = 'CLNUEVO3'")), "3");
 }
 
+// A clerk adds only the accounts the eventual customer window adds: a customer's or a supplier's,
+// open, with no title, cash, bank, payment means or currency. A cash account of the clerk's own
+// would be offered as a payment means at every desk and move no third party's account.
+TEST_F(CuentasEnServidor, UnaCuentaNuevaSoloEsDeClienteODeProveedor) {
+    Conexion c;
+    EntraCajero(c);
+    const QString antes = Cuentas();
+    const QString caja = QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO, DADA_DE_BAJA, BLOQUEO, MEDIODEPAGO, CAJAYBANCO, LIBRO_IVA_VENTAS, "
+        "DV, AJUSTE, INDICE, BIENES, LIBRO_IVA_COMPRAS) VALUES ('1.1.01.99', 'CAJA CHICA', '', 0, 0, 0, 'EF', 1, 0, 0, 0, 0, 0, 0)");
+    const auto conValor = [](const char* tipo, const char* columna, const char* valor) {
+        return Cuenta("CLATAQZ", tipo).replace(QStringLiteral("CAJAYBANCO)"), QStringLiteral("CAJAYBANCO, %1)").arg(QString::fromLatin1(columna)))
+            .replace(QStringLiteral(", 0)"), QStringLiteral(", 0, %1)").arg(QString::fromLatin1(valor)));
+    };
+    // Each value the window never writes, in a column it does write.
+    const auto cambia = [](const char* tipo, int posicion, const char* valor) {
+        QString fila = Cuenta("CLATAQY", tipo);
+        const qsizetype abre = fila.lastIndexOf(QStringLiteral("VALUES (")) + 8;
+        QStringList valores = fila.mid(abre, fila.size() - abre - 1).split(QStringLiteral(", "));
+        valores[posicion] = QString::fromLatin1(valor);
+        return fila.left(abre) + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    CompruebaTransacciones(
+        c, {{{caja}, true},
+            // The same row through the window's own columns, and with the columns the window never writes.
+            {{QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, CAJAYBANCO) VALUES ('1.1.01.98', 'CAJA', NULL, 1)")}, true},
+            {{conValor("CL", "MEDIODEPAGO", "'EF'")}, true},
+            {{conValor("CL", "MONEDA", "'   2'")}, true},
+            {{conValor("PR", "CC_DIST", "'   1'")}, true},
+            {{conValor("CL", "USACCOSTOS", "1")}, true},
+            {{cambia("BC", 11, "'BC'")}, true},
+            {{cambia("CL", 3, "1")}, true},   // a title
+            {{cambia("CL", 12, "1")}, true},  // cash and bank
+            {{cambia("PR", 7, "1")}, true},   // the purchases' VAT book
+            {{cambia("CL", 9, "1")}, true},   // goods
+            {{cambia("CL", 6, "1")}, true},   // blocked
+            // Copied from the cash account, and through the clerks' group itself.
+            {{QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO) "
+                             "SELECT '1.1.01.97', DESCRIPCION, TIPOVISTA, TITULO FROM MA_CUENTAS WHERE CODIGO = '1.1.01'")},
+             true},
+            {{QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, MEDIODEPAGO) "
+                             "SELECT '1.1.01.96', DESCRIPCION, 'CL', MEDIODEPAGO FROM MA_CUENTAS WHERE CODIGO = '1.1.01'")},
+             true},
+            {{QStringLiteral("SET LOCAL ROLE \"%1_cajeros\"").arg(base), caja}, true}});
+    EXPECT_EQ(Cuentas(), antes);
+    EXPECT_EQ(EscritorioEnServidor::Cuenta(QStringLiteral("SELECT count(*) FROM MA_CUENTAS WHERE left(CODIGO, 8) COLLATE \"C\" = '1.1.01.9' OR left(CODIGO, 6) COLLATE \"C\" = 'CLATAQ'")), 0);
+    // The window's own rows still go in.
+    CompruebaTransacciones(c, {{{Cuenta("CLNUEVO9", "cl")}, false}, {{Cuenta("PRNUEVO9", "PR")}, false}});
+    EXPECT_EQ(EscritorioEnServidor::Cuenta(QStringLiteral("SELECT count(*) FROM MA_CUENTAS WHERE CODIGO IN ('CLNUEVO9', 'PRNUEVO9')")), 2);
+}
+
 // The balance the desk keeps per account (MA_CUENTAS_SALDOS) is a clerk's proposal like the
 // documents: only the save's road stores it, and only by what the save's documents move on their
 // own account (the total, less what a receipt of the same save collected, signed as the type).

@@ -2520,6 +2520,64 @@ TEST_F(DocumentosEnServidor, ElCreditoSePesaEnPesosALaCotizacionDelDia) {
     }
 }
 
+// A new document's date is one the desk's date box takes: within the settings' operative dates
+// (the demo's 2024 to 2027), and an invoice not dated before the latest its type posted at its
+// point of sale unless the settings switch that off. The time of the save is the server's.
+TEST_F(DocumentosEnServidor, LaFechaDeUnComprobanteEsUnaQueTomaElEscritorio) {
+    Admin({"INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, \"numero asiento\", SECUENCIA, \"debe-haber\", "
+           "IMPORTE, FECHA) VALUES ('FC', '0001', '00000059', 'A', 'CLI00001', 12, 2026, 59, 1, 'D', 100, '2026-12-20 10:30')"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    long long n = 0;
+    const auto id = [&n](const char* tc) {
+        return QStringLiteral("0001%1%2").arg(n, 8, 10, QLatin1Char('0')).arg(QLatin1String(*tc == 'N' ? "X" : "A"));
+    };
+    struct Caso {
+        const char* nombre;
+        const char* tc;
+        const char* fecha;
+        const char* motivo;  // nullptr when it is stored
+        const char* ajuste;  // run by the administrator first
+    };
+    const Caso casos[] = {
+        {"antes de las fechas operativas", "FC", "2020-01-01", "no está dentro del rango posible (01/01/2024 a 31/12/2027)", nullptr},
+        {"después de ellas", "FC", "2028-01-01", "no está dentro del rango posible", nullptr},
+        {"un pedido antes de ellas", "NP", "2023-12-31", "no está dentro del rango posible", nullptr},
+        {"antes de la última factura de su punto de venta", "FC", "2026-12-19 23:59", "no puede ser menor a la ingresada en el comprobante anterior", nullptr},
+        {"el mismo día de la última", "FC", "2026-12-20", nullptr, nullptr},
+        {"antes, sin el control de la fecha anterior", "FC", "2026-12-14", nullptr,
+         "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'NOVALIDARFECHAFACTURA', 'si')"},
+        {"el último día de las fechas operativas", "FC", "2027-12-31", nullptr, nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        if (k.ajuste) Admin({k.ajuste});
+        const bool pedido = QLatin1String(k.tc) == QLatin1String("NP");
+        n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1")
+                       .arg(QLatin1String(pedido ? "X" : "A"), QLatin1String(k.tc)));
+        QStringList sentencias{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, "
+                                              "FECHA, FECHAHORA_GRABACION) VALUES ('%1', '%2', 0, 'CLI00001', 100, '   2', '   1', '%3', '2020-01-01')")
+                                   .arg(QLatin1String(k.tc), id(k.tc), QLatin1String(k.fecha))};
+        if (!pedido) sentencias += AsientoPropuesto(QStringLiteral("FC"), id(k.tc));
+        sentencias << Graba(k.tc, id(k.tc));
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo.toStdString(), "");
+            // The time of the save the clerk wrote is not the one stored.
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' "
+                                            "AND FECHAHORA_GRABACION > localtimestamp - interval '1 day'")
+                                 .arg(id(k.tc))),
+                      1);
+        }
+    }
+}
+
 // The balance the credit is weighed against holds the documents already stored: two invoices each
 // under the limit, of the account or of its seller, do not both go through, and a credit note
 // stored makes room again. Each refusal leaves the stored rows as they were.

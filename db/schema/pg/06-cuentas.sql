@@ -74,6 +74,38 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- A held login adds an account only as the eventual customer window does: a customer's or a
+-- supplier's ("CL", "PR"), open, unblocked, no title, no cash or bank, no payment means, no
+-- currency, no cost centre: the rows the window writes. Any other kind of account would reach
+-- every desk's boxes (a payment means, a cash account) or the ledger rules that tell whose
+-- account an entry moves.
+CREATE OR REPLACE FUNCTION zq_guarda_alta_cuenta() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    distinta text;
+BEGIN
+    IF upper(btrim(coalesce(NEW.TIPOVISTA::text, ''))) COLLATE "C" NOT IN ('CL', 'PR') THEN distinta := 'TIPOVISTA';
+    ELSIF coalesce(NEW.TITULO, 0) <> 0 THEN distinta := 'TITULO';
+    ELSIF coalesce(NEW.DADA_DE_BAJA, 0) <> 0 THEN distinta := 'DADA_DE_BAJA';
+    ELSIF coalesce(NEW.BLOQUEO, 0) <> 0 THEN distinta := 'BLOQUEO';
+    ELSIF coalesce(NEW.CAJAYBANCO, 0) <> 0 THEN distinta := 'CAJAYBANCO';
+    ELSIF coalesce(NEW.BIENES, 0) <> 0 THEN distinta := 'BIENES';
+    ELSIF coalesce(NEW.LIBRO_IVA_COMPRAS, 0) <> 0 THEN distinta := 'LIBRO_IVA_COMPRAS';
+    ELSIF coalesce(NEW.LIBRO_IVA_VENTAS, 0) NOT IN (0, 1) THEN distinta := 'LIBRO_IVA_VENTAS';
+    ELSIF coalesce(NEW.AJUSTE, 0) <> 0 OR coalesce(NEW.INDICE, 0) <> 0 OR coalesce(NEW.DV, 0) <> 0 THEN distinta := 'AJUSTE';
+    ELSIF coalesce(NEW.USACCOSTOS, 0) <> 0 OR coalesce(NEW.NOPIDEDATOSTARJETA, 0) <> 0 THEN distinta := 'USACCOSTOS';
+    ELSIF btrim(coalesce(NEW.MEDIODEPAGO::text, '') || coalesce(NEW.MONEDA::text, '') || coalesce(NEW.CC_DIST::text, '')
+                || coalesce(NEW.CODIGOOPCIONAL::text, '') || coalesce(NEW.CODIGO_DEPREC_ACUMULADA::text, '')
+                || coalesce(NEW.CODIGO_DEPREC_EJERCICIO::text, '')) <> '' THEN distinta := 'MEDIODEPAGO';
+    END IF;
+    IF distinta IS NOT NULL THEN
+        RAISE EXCEPTION 'El usuario % no puede dar de alta la cuenta % con %: sólo se dan de alta clientes y proveedores, como los da la ventana de clientes eventuales.',
+            zq_usuario_sesion(), btrim(NEW.CODIGO::text), distinta
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN NEW;
+END $$;
+
 -- An account's kind (TIPOVISTA) a held login changes only as the sales desk does: a plain account
 -- whose code begins with the customers' title becomes a customer's ("CL"). No ledger account
 -- turns into a customer's or supplier's, and no customer or supplier into a plain account: the
@@ -101,6 +133,9 @@ BEGIN
     DROP TRIGGER IF EXISTS zq_cuenta_nueva ON MA_CUENTASADIC;
     EXECUTE format('CREATE TRIGGER zq_cuenta_nueva BEFORE INSERT ON MA_CUENTASADIC FOR EACH ROW WHEN (%s) '
                    'EXECUTE FUNCTION zq_guarda_cuenta_nueva()', zq_cuando_sujeto());
+    DROP TRIGGER IF EXISTS zq_alta_cuenta ON MA_CUENTAS;
+    EXECUTE format('CREATE TRIGGER zq_alta_cuenta BEFORE INSERT ON MA_CUENTAS FOR EACH ROW WHEN (%s) '
+                   'EXECUTE FUNCTION zq_guarda_alta_cuenta()', zq_cuando_sujeto());
     DROP TRIGGER IF EXISTS zq_tipo_cuenta ON MA_CUENTAS;
     EXECUTE format('CREATE TRIGGER zq_tipo_cuenta BEFORE UPDATE OF TIPOVISTA ON MA_CUENTAS FOR EACH ROW WHEN (%s) '
                    'EXECUTE FUNCTION zq_guarda_tipo_cuenta()', zq_cuando_sujeto());

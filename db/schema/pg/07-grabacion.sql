@@ -634,8 +634,9 @@ BEGIN
         END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s es un pedido o un presupuesto: no mueve stock, no asienta ni factura', btrim(f.tc), btrim(f.id)));
     END IF;
-    -- The user is the session's.
-    UPDATE zq_borrador.v_mv_cpte s SET USUARIO = left(zq_usuario_sesion(), 50) WHERE s.zq_real IS NULL AND NOT s.zq_borrado;
+    -- The user is the session's, and the time of the save the server's (the desk writes the server's).
+    UPDATE zq_borrador.v_mv_cpte s SET USUARIO = left(zq_usuario_sesion(), 50), FECHAHORA_GRABACION = zq_ahora()
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado;
     -- The sale's own rules: each document's account and credit limit (07-reglas.sql).
     PERFORM zq_juzga_reglas_de_venta(p_tc, p_id, modificados);
 

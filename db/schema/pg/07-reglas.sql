@@ -201,6 +201,59 @@ BEGIN
     END IF;
 END $$;
 
+-- A setting's date as the desk reads one (day first, or the ISO form); null for anything else.
+CREATE OR REPLACE FUNCTION zq_fecha_de_ajuste(p_valor text) RETURNS date
+    LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    v text := btrim(coalesce(p_valor, ''));
+    p text[];
+BEGIN
+    p := regexp_match(v, '^(\d{1,2})/(\d{1,2})/(\d{4})( .*)?$');
+    IF p IS NOT NULL THEN RETURN make_date(p[3]::int, p[2]::int, p[1]::int); END IF;
+    p := regexp_match(v, '^(\d{4})-(\d{1,2})-(\d{1,2})([ T].*)?$');
+    IF p IS NOT NULL THEN RETURN make_date(p[1]::int, p[2]::int, p[3]::int); END IF;
+    RETURN NULL;
+EXCEPTION WHEN OTHERS THEN
+    RETURN NULL;
+END $$;
+
+-- A new sale document's date is one the desk's date box takes: within the operative dates of the
+-- settings ("FECHAOPERDESDE", "FECHAOPERHASTA", both inclusive; one that is no date sets no limit
+-- here, where the desk's box warns), and an invoice, note or ticket not dated before the latest
+-- date its type posted at its point of sale, unless "NOVALIDARFECHAFACTURA" is "SI". A
+-- modification keeps its date, as the desk's modification modes do.
+CREATE OR REPLACE FUNCTION zq_juzga_fecha_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    desde date := zq_fecha_de_ajuste(zq_ajuste_datos('FECHAOPERDESDE'));
+    hasta date := zq_fecha_de_ajuste(zq_ajuste_datos('FECHAOPERHASTA'));
+    anterior boolean := NOT zq_ajuste_si('NOVALIDARFECHAFACTURA');
+    f record;
+BEGIN
+    FOR f IN SELECT upper(btrim(s.TC::text)) AS tc, btrim(s.IDCOMPROBANTE::text) AS id, s.FECHA::date AS fecha,
+                    coalesce(nullif(btrim(s.SUCURSAL::text), ''), left(btrim(s.IDCOMPROBANTE::text), 4)) AS punto
+               FROM zq_borrador.v_mv_cpte s
+              WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.FECHA IS NOT NULL
+                AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'NP', 'PR')
+                AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+    LOOP
+        IF f.fecha < desde OR f.fecha > hasta THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la fecha %s de %s %s no está dentro del rango posible (%s a %s)',
+                                                            to_char(f.fecha, 'DD/MM/YYYY'), f.tc, f.id,
+                                                            coalesce(to_char(desde, 'DD/MM/YYYY'), '-'), coalesce(to_char(hasta, 'DD/MM/YYYY'), '-')));
+        END IF;
+        IF anterior AND f.tc IN ('FC', 'NC', 'ND', 'TK', 'TKFC') THEN
+            PERFORM 1 FROM MV_ASIENTOS a
+              WHERE a.FECHA >= f.fecha + 1 AND a.TC = f.tc AND a.SUCURSAL = f.punto AND a.IMPORTE > 0
+              LIMIT 1;
+            IF FOUND THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la fecha de %s %s no puede ser menor a la ingresada en el comprobante anterior',
+                                                                f.tc, f.id));
+            END IF;
+        END IF;
+    END LOOP;
+END $$;
+
 -- What the save's documents move on the balance of p_cuenta (and seller p_vendedor, blank: the
 -- account's), in local money: zq_saldo_esperado with each total at its rate.
 CREATE OR REPLACE FUNCTION zq_credito_que_mueve(p_cuenta bpchar, p_vendedor bpchar) RETURNS numeric
@@ -319,6 +372,7 @@ CREATE OR REPLACE FUNCTION zq_juzga_reglas_de_venta(p_tc text, p_id text, p_modi
 BEGIN
     PERFORM zq_juzga_cuentas_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_cotizacion_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    PERFORM zq_juzga_fecha_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_credito_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_descuentos_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
 END $$;
@@ -337,7 +391,7 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['zq_anota_excepcion_aprobada()', 'zq_excepcion_aprobada(text, text, text, text, numeric)',
                              'zq_cuenta_ofrecida(text, text, text)', 'zq_juzga_cuentas_de_la_grabacion(text, text, text[])',
                              'zq_juzga_credito_de_la_grabacion(text, text, text[])',
-                             'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
+                             'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_juzga_fecha_de_la_grabacion(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
                              'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
