@@ -2576,6 +2576,20 @@ TEST_F(DocumentosEnServidor, LaFechaDeUnComprobanteEsUnaQueTomaElEscritorio) {
                       1);
         }
     }
+    // Nor is a new document stored annulled or closed, which only its annulment makes it.
+    for (const char* marca : {"ANULADA", "CERRADA"}) {
+        SCOPED_TRACE(marca);
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        const QStringList sentencias =
+            QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, FECHA, %1) "
+                                       "VALUES ('FC', '%2', 0, 'CLI00001', 100, '   2', '   1', '2027-01-02', 1)")
+                            .arg(QLatin1String(marca), id("FC"))} +
+            AsientoPropuesto(QStringLiteral("FC"), id("FC")) + QStringList{Graba("FC", id("FC"))};
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        EXPECT_TRUE(motivo.contains(QStringLiteral("no se graba anulado ni cerrado"))) << motivo.toStdString();
+        EXPECT_EQ(Estado(), estado);
+    }
 }
 
 // The balance the credit is weighed against holds the documents already stored: two invoices each

@@ -485,6 +485,15 @@ BEGIN
        AND coalesce(s.ANULADA, 0) <> 0
      LIMIT 1;
     IF FOUND THEN PERFORM zq_rechaza_grabacion(p_tc, p_id, 'una modificación no lo anula: lo hace su anulación'); END IF;
+    -- Nor is a new document stored annulled or closed: the desk writes neither on a save.
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (modificados)
+       AND (coalesce(s.ANULADA, 0) <> 0 OR coalesce(s.CERRADA, 0) <> 0)
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba anulado ni cerrado: lo anula su anulación', btrim(f.tc), btrim(f.id)));
+    END IF;
     -- Nor of a document a later one took, as the desk refuses it: closed, invoiced (an order:
     -- taken by any document but a trip), an order in a preparation; nor, but by a supervisor,
     -- of a blocked one (the desk lists none: it waits for a supervisor's release).
