@@ -2319,11 +2319,13 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('NP', '000100000079X', 0, 'CLI00001', 121000, '   1')",
            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA, IMPORTE) "
            "VALUES ('NP', '000100000079X', 0, 1, 'ART0002', 1, 'CAJA', 100000, 121000)"});
-    const auto aprobada = [this](const QString& solicitud, const char* motivo, const QString& id, const char* articulo) {
+    // The approved request of a document of `importe` (what the supervisor read of it).
+    const auto aprobada = [this](const QString& solicitud, const char* motivo, const QString& id, const char* articulo,
+                                 const char* importe = "1210") {
         Admin({QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD, "
                               "SOLICITANTE, SOLICITADA, CUENTA, IMPORTE, ENVIADA, CONSUMIDA) VALUES ('FC', '%1', '%2', '%3', '14/12/26', 1, 'SUPERVISOR', "
-                              "'%4', 'VENDEDOR1', zq_reloj(), 'CLI00001', 1210, 1, 0)")
-                   .arg(id, QLatin1String(articulo), QLatin1String(motivo), solicitud)});
+                              "'%4', 'VENDEDOR1', zq_reloj(), 'CLI00001', %5, 1, 0)")
+                   .arg(id, QLatin1String(articulo), QLatin1String(motivo), solicitud, QLatin1String(importe))});
     };
     Conexion c;
     Entra(c);
@@ -2335,7 +2337,7 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         const char* precio;     // the line's IMPORTE_S_IVA
         const char* linea;      // more columns of the line, with their values
         const char* cabecera;   // more columns of the header
-        const char* aprobacion; // "" none; "03", "02"; "otro articulo", "otro comprobante", "sin tomar"
+        const char* aprobacion; // "" none; "03", "02"; "otro articulo", "otro comprobante", "sin tomar"; "por mas", "por menos"
         const char* motivo;     // the refusal's words; nullptr when it is stored
     };
     const Caso casos[] = {
@@ -2361,6 +2363,9 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         {"la autorización del crédito", "SI", "1000", "", "", "02", "lo autoriza un supervisor"},
         {"autorizado, sin pedir clave", "NO", "1000", "", "", "03", "No se puede ingresar un descuento mayor al 10"},
         {"autorizado", "SI", "1000", "", "", "03", nullptr},
+        // The supervisor read a total of 5,242.22 (one at 12 % off): a cheaper document is not what he approved.
+        {"autorizado para un total mayor", "SI", "1000", "", "", "por mas", "lo autoriza un supervisor"},
+        {"autorizado para un total menor", "SI", "1000", "", "", "por menos", nullptr},
         {"en el máximo", "SI", "3899.17", "", "", "", nullptr},
         {"a precio de lista", "SI", "4332.41", "", "", "", nullptr},
         {"la caja a su precio", "SI", "216620.50", ", IDUNIDAD = 'CAJA'", "", "", nullptr},
@@ -2378,7 +2383,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         QStringList sentencias;
         if (!a.isEmpty()) {
             const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
-            aprobada(s, a == u"02" ? "02" : "03", a == u"otro comprobante" ? otro : id(), a == u"otro articulo" ? "ART0001" : "ART0002");
+            aprobada(s, a == u"02" ? "02" : "03", a == u"otro comprobante" ? otro : id(), a == u"otro articulo" ? "ART0001" : "ART0002",
+                     a == u"por mas" ? "5242.22" : a == u"por menos" ? "1000" : "1210");
             if (a != u"sin tomar") sentencias << QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'").arg(s);
         }
         sentencias << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
@@ -2400,6 +2406,26 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
             EXPECT_EQ(motivo, QString());
             EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 1);
         }
+    }
+    // Approved for one at 12 % off (a total of 4,613.15), then a thousand at 1 stored under it.
+    {
+        ajuste("PideClave_Descuentos", "SI");
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        aprobada(QStringLiteral("DTOMIL"), "03", id(), "ART0002", "4613.15");
+        const QStringList mil =
+            QStringList{QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'DTOMIL'"),
+                        QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                                       "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id()),
+                        QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, "
+                                       "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 1000, 'UN', 1)").arg(id()),
+                        Stock("FC", id(), "ART0002", -1000)} +
+            AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())};
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, mil);
+        EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QStringLiteral("precio ingresado 1.00"))) << motivo.toStdString();
+        EXPECT_EQ(Estado(), estado);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'DTOMIL' AND CONSUMIDA = 0")), 1);
     }
     // Where the settings let each line take its own list, the line's list 8 prices it.
     ajuste("V_ListaPreciosPorItemArticulos", "SI");
@@ -2570,6 +2596,20 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
     // The same price with no stored order behind it is weighed against the list of today.
     rechaza(propio("NP", "3899.17").second, "precio de lista 8664.82");
     Admin({"UPDATE V_MA_PRECIOS SET PRECIO1 = PRECIO1 / 2 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"});
+    // A discount asked for the stored order keeps the total the desk asked it for (the order as it
+    // will be saved, not as it is stored), and the modification goes through at that total, not below.
+    const QByteArray nroPedido = pedido.toLatin1();
+    const char* np = nroPedido.constData();
+    ASSERT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, "
+                                                  "MENSAJE_1, AUTORIZADO, IDSOLICITUD, SOLICITANTE, CUENTA, IMPORTE, SOLICITADA, CONSUMIDA) VALUES "
+                                                  "('30/12/26', '10:00', 'NP', '%1', 'ART0002', '03', 'ART0002 NP', 0, 'DTOMOD', 'VENDEDOR1', "
+                                                  "'CLI00001', 3630, localtimestamp, 0)").arg(pedido)}),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::numeric(19,2)::text FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'DTOMOD'")), QStringLiteral("3630.00"));
+    Admin({"UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE IDSOLICITUD = 'DTOMOD'"});
+    const QString toma = QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'DTOMOD'");
+    rechaza(QStringList{toma} + Modifica("NP", np, R"({"importe": 3000})", R"({"importe_s_iva": 3000})"), "lo autoriza un supervisor");
+    EXPECT_EQ(MotivoDelRechazo(c, QStringList{toma} + Modifica("NP", np, R"({"importe": 3630})", R"({"importe_s_iva": 3000})")), QString());
     // A list in dollars goes at the day's rate (14/12/26 10:00: 1,042.75): 4 dollars are 4,171 pesos.
     Admin({"UPDATE V_MA_PRECIOS SET IDMONEDA = '   2', PRECIO1 = 4 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"});
     for (const auto& [precio, pasa] : {std::pair{"4", false}, std::pair{"1000", false}, std::pair{"4171", true}}) {

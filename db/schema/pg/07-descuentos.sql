@@ -145,8 +145,11 @@ BEGIN
 END $$;
 
 -- Whether this transaction took a supervisor's approval of exception p_motivo for article
--- p_articulo of document p_tc p_id, asked by the session's own user, for account p_cuenta.
-CREATE OR REPLACE FUNCTION zq_excepcion_aprobada(p_tc text, p_id text, p_motivo text, p_cuenta text, p_articulo text)
+-- p_articulo of document p_tc p_id, asked by the session's own user, for account p_cuenta, and
+-- for a document of a total p_importe at least: the approver read the request's total, and a
+-- cheaper document gives more than he saw (the request says nothing of the line's price).
+DROP FUNCTION IF EXISTS zq_excepcion_aprobada(text, text, text, text, text);
+CREATE OR REPLACE FUNCTION zq_excepcion_aprobada(p_tc text, p_id text, p_motivo text, p_cuenta text, p_articulo text, p_importe numeric)
     RETURNS boolean
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 BEGIN
@@ -155,7 +158,8 @@ BEGIN
                       AND z.MOTIVO = p_motivo AND z.IDARTICULO = upper(btrim(coalesce(p_articulo, ''))) AND z.IDARTICULO <> ''
                       AND zq_es_usuario_sesion(z.SOLICITANTE)
                       AND zq_rol_en_grupo(current_database() || '.' || upper(z.APROBADOR), 'supervisores')
-                      AND upper(z.CUENTA) = upper(btrim(coalesce(p_cuenta, ''))));
+                      AND upper(z.CUENTA) = upper(btrim(coalesce(p_cuenta, '')))
+                      AND z.IMPORTE IS NOT NULL AND coalesce(p_importe, 0) >= z.IMPORTE - 0.005);
 END $$;
 
 -- How many of the article's own unit p_unidad_articulo a unit p_unidad of article p_articulo
@@ -205,7 +209,8 @@ CREATE TABLE IF NOT EXISTS ZQ_REFERENCIA_DESCUENTO (
 -- passes. A line given back, weighed alone, pays back at most the maximum above the greatest of
 -- those list prices and the prices of the documents it comes from: above that the customer gets
 -- more than a sale below the list would give him. A line above the maximum passes only by a
--- supervisor's approval of exception "03" of its document and article. Each document of the save
+-- supervisor's approval of exception "03" of its document and article, for a total the document
+-- reaches (zq_excepcion_aprobada). Each document of the save
 -- then keeps, per article, the reference it was weighed against.
 CREATE OR REPLACE FUNCTION zq_juzga_descuentos_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -236,7 +241,7 @@ BEGIN
                              AND round(100 * (x.lista - x.precio) / nullif(x.lista, 0) + x.dto_cabecera, 2) > round(x.maximo, 2) END AS excede
           -- An article sold and given back in one document is weighed as one line: its net
           -- amount over its net quantity, at the least of its lines' list prices.
-          FROM (SELECT y.tc, y.id, y.cuenta, y.articulo, y.maximo, y.dto_cabecera,
+          FROM (SELECT y.tc, y.id, y.cuenta, y.total, y.articulo, y.maximo, y.dto_cabecera,
                        NOT y.neto AND y.cantidad < 0 AND y.tope IS NOT NULL AS devuelve, y.tope,
                        CASE WHEN y.neto THEN y.cantidad_neta ELSE y.cantidad END AS cantidad,
                        CASE WHEN y.neto THEN y.importe_neto / y.cantidad_neta ELSE y.precio END AS precio,
@@ -245,7 +250,8 @@ BEGIN
                                     AND sum(z.cantidad) OVER w > 0 AS neto,
                                sum(z.cantidad) OVER w AS cantidad_neta, sum(z.precio * z.cantidad) OVER w AS importe_neto,
                                min(z.lista) OVER w AS lista_menor, row_number() OVER w AS orden
-          FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, btrim(l.IDARTICULO::text) AS articulo,
+          FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, s.IMPORTE::numeric AS total,
+                       btrim(l.IDARTICULO::text) AS articulo,
                        m.maximo::numeric AS maximo, coalesce(l.CANTIDAD, 0)::numeric AS cantidad, u.precio, e.dto_cabecera,
                        k.lista, k.tope
                   FROM zq_borrador.v_mv_cpte s
@@ -316,7 +322,7 @@ BEGIN
     LOOP
         aprobado := false;
         IF f.excede THEN
-            aprobado := pide AND zq_excepcion_aprobada(f.tc, f.id, '03', f.cuenta, f.articulo);
+            aprobado := pide AND zq_excepcion_aprobada(f.tc, f.id, '03', f.cuenta, f.articulo, f.total);
             IF NOT aprobado AND f.devuelve THEN
                 PERFORM zq_rechaza_grabacion(p_tc, p_id, format('Articulo: %s No se puede devolver a un precio mayor al %s %% sobre el de lista en %s %s '
                                                                 '(precio de lista %s, precio ingresado %s, recargo calculado %s)%s',
@@ -355,7 +361,7 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['zq_cotizacion_de(text, timestamp)',
                              'zq_precio_de_lista(text, text, integer, timestamp, text, numeric)',
                              'zq_descuento_maximo_de(text, text, text)',
-                             'zq_excepcion_aprobada(text, text, text, text, text)',
+                             'zq_excepcion_aprobada(text, text, text, text, text, numeric)',
                              'zq_unidades_del_articulo(text, text, text)',
                              'zq_juzga_descuentos_de_la_grabacion(text, text, text[])'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
