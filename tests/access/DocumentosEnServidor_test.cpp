@@ -2497,8 +2497,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
     }
     // A price stands for the list price of what is made from it only where the rule weighed it
     // when it was stored, or the owner stored it: a quote is not weighed, so the clerk's quote at
-    // 1 makes no invoice at 1; an order is, and its invoice goes at most the maximum below the list
-    // the order was weighed against. The owner's quote (PR 90X at 1,000) stands as it is.
+    // 1 makes no invoice at 1; an order is, and its invoice goes at most the maximum below the
+    // order's price, as the desk lets it. The owner's quote (PR 90X at 1,000) stands as it is.
     Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('PR', '000100000090X', 0, 'CLI00001', 1210, '   1')",
            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA, IMPORTE) "
            "VALUES ('PR', '000100000090X', 0, 1, 'ART0002', 1, 1000, 1210)"});
@@ -2551,7 +2551,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         {"del presupuesto del cajero a 1, al máximo", "PR", "1", "3899.17", nullptr},
         {"del presupuesto del cajero a lista", "PR", "4332.41", "4332.41", nullptr},
         {"del pedido del cajero al máximo, a su precio", "NP", "3899.17", "3899.17", nullptr},
-        {"del pedido del cajero al máximo, otro 10 % menos", "NP", "3899.17", "3509.25", "precio de lista 4332.41"},
+        {"del pedido del cajero al máximo, su máximo menos", "NP", "3899.17", "3509.25", nullptr},
+        {"del pedido del cajero al máximo, más que su máximo menos", "NP", "3899.17", "3450", "precio de lista 3899.17"},
     };
     for (const Origen& k : origenes) {
         SCOPED_TRACE(k.nombre);

@@ -198,11 +198,11 @@ CREATE TABLE IF NOT EXISTS ZQ_REFERENCIA_DESCUENTO (
 -- server's list price (zq_precio_de_lista: the customer's list and class; the header's where the
 -- settings or the user's rights let the desk change them; the line's own list where
 -- "V_ListaPreciosPorItemArticulos" is "SI") and the price of the article on the documents it is
--- made from and, in a modification, on the stored document itself: for a document a clerk's save
--- stored, the reference that save weighed it against (ZQ_REFERENCIA_DESCUENTO; none for a
--- document the rule does not weigh, so that a quote's price vouches for nothing and repeated
--- modifications never take the maximum off again); for one the owner or an administrator stored,
--- its price (IMPORTE_S_IVA in the article's unit). An article with lines both sold and given back
+-- made from (their IMPORTE_S_IVA in the article's unit) where the rule weighed them when a
+-- clerk's save stored them, or the owner or an administrator stored them: a quote's price vouches
+-- for nothing (ZQ_REFERENCIA_DESCUENTO keeps what each clerk's save weighed); and, in a
+-- modification, the reference the stored document's last save was weighed against (the owner's
+-- document: its price), so that repeated modifications never take the maximum off again. An article with lines both sold and given back
 -- is one line where its net quantity is above 0: its net amount over its net quantity. Its
 -- discount is 100 (L - P) / L plus the header's discount percentages above 0; within the desk's
 -- margins (0.1 on the line's amount, the least price to one decimal, a list price of 0) it
@@ -288,10 +288,12 @@ BEGIN
                                          WHERE li IS NOT NULL) ls
                                  CROSS JOIN unnest(cl.clases) clase) r
                             UNION ALL
-                            -- The article on the documents this one is made from, and on its stored self (none
-                            -- is 0, as the desk loads it: a list price of 0 passes): the reference a clerk's
-                            -- save kept of it, else its price; a return pays back at most an origin's price.
-                            SELECT CASE WHEN ref.IDARTICULO IS NULL THEN o.precio ELSE ref.REFERENCIA END,
+                            -- The article on the documents this one is made from (none is 0, as the desk loads
+                            -- it: a list price of 0 passes), where the rule weighed it or the owner stored it;
+                            -- on its stored self, the reference its last save was weighed against (the owner's:
+                            -- its price). A return pays back at most an origin's price.
+                            SELECT CASE WHEN ref.IDARTICULO IS NULL THEN o.precio WHEN o.propio THEN ref.REFERENCIA
+                                        WHEN ref.REFERENCIA IS NOT NULL THEN o.precio END,
                                    CASE WHEN NOT o.propio AND (ref.IDARTICULO IS NULL OR ref.REFERENCIA IS NOT NULL) THEN o.precio END
                               FROM (SELECT o.TC, o.IDCOMPROBANTE, o.IDARTICULO, o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE AS propio,
                                            coalesce(o.IMPORTE_S_IVA, 0)::numeric
