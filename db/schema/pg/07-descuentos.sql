@@ -202,15 +202,15 @@ CREATE TABLE IF NOT EXISTS ZQ_REFERENCIA_DESCUENTO (
 -- clerk's save stored them, or the owner or an administrator stored them: a quote's price vouches
 -- for nothing (ZQ_REFERENCIA_DESCUENTO keeps what each clerk's save weighed); and, in a
 -- modification, the reference the stored document's last save was weighed against (the owner's
--- document: its price), so that repeated modifications never take the maximum off again. An article with lines both sold and given back
--- is one line where its net quantity is above 0: its net amount over its net quantity. Its
--- discount is 100 (L - P) / L plus the header's discount percentages above 0; within the desk's
--- margins (0.1 on the line's amount, the least price to one decimal, a list price of 0) it
--- passes. A line given back, weighed alone, pays back at most the maximum above the greatest of
--- those list prices and the prices of the documents it comes from: above that the customer gets
--- more than a sale below the list would give him. A line above the maximum passes only by a
--- supervisor's approval of exception "03" of its document and article, for a total the document
--- reaches (zq_excepcion_aprobada). Each document of the save
+-- document: its price), so that repeated modifications never take the maximum off again. An
+-- article with lines both sold and given back is one line where its net quantity is above 0: its
+-- net amount over its net quantity. Its discount is 100 (L - P) / L plus the header's discount
+-- percentages above 0; within the desk's margins (0.1 on the line's amount, the least price to
+-- one decimal, a list price of 0) it passes. A line given back, weighed alone, pays back at most
+-- the maximum above the greatest of those list prices and the prices of the documents it comes
+-- from: above that the customer gets more than a sale below the list would give him. A line
+-- above the maximum passes only by a supervisor's approval of exception "03" of its document and
+-- article, for a total the document reaches (zq_excepcion_aprobada). Each document of the save
 -- then keeps, per article, the reference it was weighed against.
 CREATE OR REPLACE FUNCTION zq_juzga_descuentos_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
