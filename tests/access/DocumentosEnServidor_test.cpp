@@ -2319,11 +2319,13 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('NP', '000100000079X', 0, 'CLI00001', 121000, '   1')",
            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA, IMPORTE) "
            "VALUES ('NP', '000100000079X', 0, 1, 'ART0002', 1, 'CAJA', 100000, 121000)"});
-    const auto aprobada = [this](const QString& solicitud, const char* motivo, const QString& id, const char* articulo) {
+    // The approved request of a document of `importe` (what the supervisor read of it).
+    const auto aprobada = [this](const QString& solicitud, const char* motivo, const QString& id, const char* articulo,
+                                 const char* importe = "1210") {
         Admin({QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD, "
                               "SOLICITANTE, SOLICITADA, CUENTA, IMPORTE, ENVIADA, CONSUMIDA) VALUES ('FC', '%1', '%2', '%3', '14/12/26', 1, 'SUPERVISOR', "
-                              "'%4', 'VENDEDOR1', zq_reloj(), 'CLI00001', 1210, 1, 0)")
-                   .arg(id, QLatin1String(articulo), QLatin1String(motivo), solicitud)});
+                              "'%4', 'VENDEDOR1', zq_reloj(), 'CLI00001', %5, 1, 0)")
+                   .arg(id, QLatin1String(articulo), QLatin1String(motivo), solicitud, QLatin1String(importe))});
     };
     Conexion c;
     Entra(c);
@@ -2335,7 +2337,7 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         const char* precio;     // the line's IMPORTE_S_IVA
         const char* linea;      // more columns of the line, with their values
         const char* cabecera;   // more columns of the header
-        const char* aprobacion; // "" none; "03", "02"; "otro articulo", "otro comprobante", "sin tomar"
+        const char* aprobacion; // "" none; "03", "02"; "otro articulo", "otro comprobante", "sin tomar"; "por mas", "por menos"
         const char* motivo;     // the refusal's words; nullptr when it is stored
     };
     const Caso casos[] = {
@@ -2361,6 +2363,9 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         {"la autorización del crédito", "SI", "1000", "", "", "02", "lo autoriza un supervisor"},
         {"autorizado, sin pedir clave", "NO", "1000", "", "", "03", "No se puede ingresar un descuento mayor al 10"},
         {"autorizado", "SI", "1000", "", "", "03", nullptr},
+        // The supervisor read a total of 5,242.22 (one at 12 % off): a cheaper document is not what he approved.
+        {"autorizado para un total mayor", "SI", "1000", "", "", "por mas", "lo autoriza un supervisor"},
+        {"autorizado para un total menor", "SI", "1000", "", "", "por menos", nullptr},
         {"en el máximo", "SI", "3899.17", "", "", "", nullptr},
         {"a precio de lista", "SI", "4332.41", "", "", "", nullptr},
         {"la caja a su precio", "SI", "216620.50", ", IDUNIDAD = 'CAJA'", "", "", nullptr},
@@ -2378,7 +2383,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         QStringList sentencias;
         if (!a.isEmpty()) {
             const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
-            aprobada(s, a == u"02" ? "02" : "03", a == u"otro comprobante" ? otro : id(), a == u"otro articulo" ? "ART0001" : "ART0002");
+            aprobada(s, a == u"02" ? "02" : "03", a == u"otro comprobante" ? otro : id(), a == u"otro articulo" ? "ART0001" : "ART0002",
+                     a == u"por mas" ? "5242.22" : a == u"por menos" ? "1000" : "1210");
             if (a != u"sin tomar") sentencias << QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'").arg(s);
         }
         sentencias << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
@@ -2401,6 +2407,26 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
             EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 1);
         }
     }
+    // Approved for one at 12 % off (a total of 4,613.15), then a thousand at 1 stored under it.
+    {
+        ajuste("PideClave_Descuentos", "SI");
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        aprobada(QStringLiteral("DTOMIL"), "03", id(), "ART0002", "4613.15");
+        const QStringList mil =
+            QStringList{QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'DTOMIL'"),
+                        QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                                       "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id()),
+                        QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, "
+                                       "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 1000, 'UN', 1)").arg(id()),
+                        Stock("FC", id(), "ART0002", -1000)} +
+            AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())};
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, mil);
+        EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QStringLiteral("precio ingresado 1.00"))) << motivo.toStdString();
+        EXPECT_EQ(Estado(), estado);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'DTOMIL' AND CONSUMIDA = 0")), 1);
+    }
     // Where the settings let each line take its own list, the line's list 8 prices it.
     ajuste("V_ListaPreciosPorItemArticulos", "SI");
     n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
@@ -2412,18 +2438,35 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                                       AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())}),
               QString());
     ajuste("V_ListaPreciosPorItemArticulos", "NO");
-    // An article sold and given back in one invoice is weighed by its net: a return above the list
-    // does not pay for a sale below it.
+    // An article sold and given back in one invoice is weighed by its net where more are sold than
+    // given back: a return above the list does not pay for a sale below it. Otherwise each line is
+    // weighed alone, and a line given back pays back at most the maximum above the list, or above
+    // the price of the order it comes from (NP 76X, the owner's, at 8,000).
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('NP', '000100000076X', 0, 'CLI00001', 9680, '   1')",
+           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA, IMPORTE) "
+           "VALUES ('NP', '000100000076X', 0, 1, 'ART0002', 1, 8000, 9680)"});
     struct Neto {
         const char* nombre;
         int vendidas;
-        const char* devueltas;  // the second line's quantity and IMPORTE_S_IVA
+        int devueltas;
+        const char* precio;     // the IMPORTE_S_IVA of the line given back
+        const char* cabecera;   // more columns of the header
         const char* motivo;     // nullptr when it is stored
     };
     const Neto netos[] = {
-        {"dos a lista y una devuelta a 8.000", 2, "-1, 8000", "precio ingresado 664.82"},
-        {"tres a lista y una devuelta a 4.500", 3, "-1, 4500", nullptr},
-        {"dos a lista y una devuelta a lista", 2, "-1, 4332.41", nullptr},
+        {"dos a lista y una devuelta a 8.000", 2, 1, "8000", "", "precio ingresado 664.82"},
+        {"tres a lista y una devuelta a 4.500", 3, 1, "4500", "", nullptr},
+        {"dos a lista y una devuelta a lista", 2, 1, "4332.41", "", nullptr},
+        {"una a lista y una devuelta a 8.000", 1, 1, "8000", "", "No se puede devolver a un precio mayor al 10.00 % sobre el de lista"},
+        {"una a lista y dos devueltas a 8.000", 1, 2, "8000", "", "recargo calculado 84.65"},
+        {"sólo una devuelta a 8.000", 0, 1, "8000", "", "precio de lista 4332.41, precio ingresado 8000.00"},
+        {"una devuelta apenas sobre el máximo", 0, 1, "4770", "", "recargo calculado 10.10"},
+        {"una a lista y una devuelta al máximo", 1, 1, "4765.65", "", nullptr},
+        {"una a lista y dos devueltas a lista", 1, 2, "4332.41", "", nullptr},
+        {"sólo una devuelta a lista", 0, 1, "4332.41", "", nullptr},
+        {"una devuelta al precio de su pedido", 0, 1, "8000", ", TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000076X'", nullptr},
+        {"una devuelta sobre el precio de su pedido", 0, 1, "9000", ", TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000076X'",
+         "precio de lista 8000.00"},
     };
     for (const Neto& k : netos) {
         SCOPED_TRACE(k.nombre);
@@ -2431,12 +2474,15 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
         QStringList sentencias{
             QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
-                           "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id()),
-            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA) "
-                           "VALUES ('FC', '%1', 0, 1, 'ART0002', %2, 'UN', 4332.41)").arg(id()).arg(k.vendidas),
-            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, CANTIDAD, IMPORTE_S_IVA) "
-                           "VALUES ('FC', '%1', 0, 2, 'ART0002', 'UN', %2)").arg(id(), QLatin1String(k.devueltas))};
-        sentencias << Stock("FC", id(), "ART0002", 1 - k.vendidas) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+                           "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id())};
+        if (*k.cabecera)
+            sentencias << QStringLiteral("UPDATE V_MV_CPTE SET %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'").arg(QString::fromUtf8(k.cabecera).mid(2), id());
+        if (k.vendidas)
+            sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, "
+                                         "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', %2, 'UN', 4332.41)").arg(id()).arg(k.vendidas);
+        sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, CANTIDAD, IMPORTE_S_IVA) "
+                                     "VALUES ('FC', '%1', 0, 2, 'ART0002', 'UN', %2, %3)").arg(id()).arg(-k.devueltas).arg(QLatin1String(k.precio));
+        sentencias << Stock("FC", id(), "ART0002", k.devueltas - k.vendidas) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
@@ -2445,9 +2491,126 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
             EXPECT_EQ(Estado(), estado);
         } else {
             EXPECT_EQ(motivo, QString());
-            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())), 2);
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())),
+                      k.vendidas ? 2 : 1);
         }
     }
+    // A price stands for the list price of what is made from it only where the rule weighed it
+    // when it was stored, or the owner stored it: a quote is not weighed, so the clerk's quote at
+    // 1 makes no invoice at 1; an order is, and its invoice goes at most the maximum below the
+    // order's price, as the desk lets it. The owner's quote (PR 90X at 1,000) stands as it is.
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR) VALUES ('PR', '000100000090X', 0, 'CLI00001', 1210, '   1')",
+           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA, IMPORTE) "
+           "VALUES ('PR', '000100000090X', 0, 1, 'ART0002', 1, 1000, 1210)"});
+    const auto referencias = [this] {
+        return Texto(QStringLiteral("SELECT coalesce(string_agg(TC || IDCOMPROBANTE || IDARTICULO || ':' || coalesce(REFERENCIA::text, '-'), ',' "
+                                    "ORDER BY TC, IDCOMPROBANTE, IDARTICULO), '') FROM ZQ_REFERENCIA_DESCUENTO"));
+    };
+    // The clerk's order or quote of ART0002 at `precio`, with the number its numbering gives.
+    const auto propio = [this](const char* tc, const char* precio) {
+        const QString nro = QStringLiteral("0001%1X").arg(Cuenta(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%1' AND TALONARIO = 1")
+                                                                      .arg(QLatin1String(tc))),
+                                                           8, 10, QLatin1Char('0'));
+        return std::pair{nro, QStringList{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                           "VALUES ('%1', '%2', 0, 'CLI00001', 1210, '   1', '   1')").arg(QLatin1String(tc), nro),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA) "
+                           "VALUES ('%1', '%2', 0, 1, 'ART0002', 1, 'UN', %3)").arg(QLatin1String(tc), nro, QLatin1String(precio)),
+            Graba(tc, nro)}};
+    };
+    // The invoice of one ART0002 at `precio` made from `tc` `origen`.
+    const auto desde = [&](const char* tc, const QString& origen, const char* precio) {
+        n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        return QStringList{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, TCORIGEN, "
+                           "COMPROBANTEORIGEN) VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1', '%2', '%3')").arg(id(), QLatin1String(tc), origen),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA) "
+                           "VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', %2)").arg(id(), QLatin1String(precio)),
+            Stock("FC", id(), "ART0002", -1)} + AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())};
+    };
+    const auto rechaza = [&](const QStringList& sentencias, const char* palabras) {
+        estado = Estado();
+        const QString antes = referencias();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(palabras))) << motivo.toStdString();
+        EXPECT_EQ(Estado(), estado);
+        EXPECT_EQ(referencias(), antes);
+    };
+    ajuste("PideClave_Descuentos", "SI");
+    struct Origen {
+        const char* nombre;
+        const char* tc;        // the clerk's quote or order, stored first at `antes`
+        const char* antes;
+        const char* precio;    // the invoice's
+        const char* motivo;    // nullptr when it is stored
+    };
+    const Origen origenes[] = {
+        {"del presupuesto del cajero a 1, a 1", "PR", "1", "1", "precio de lista 4332.41, precio ingresado 1.00"},
+        {"del presupuesto del cajero a 1, algo menos que la lista", "PR", "1", "3850", "dto calculado 11.13"},
+        {"del presupuesto del cajero a 1, al máximo", "PR", "1", "3899.17", nullptr},
+        {"del presupuesto del cajero a lista", "PR", "4332.41", "4332.41", nullptr},
+        {"del pedido del cajero al máximo, a su precio", "NP", "3899.17", "3899.17", nullptr},
+        {"del pedido del cajero al máximo, su máximo menos", "NP", "3899.17", "3509.25", nullptr},
+        {"del pedido del cajero al máximo, más que su máximo menos", "NP", "3899.17", "3450", "precio de lista 3899.17"},
+    };
+    for (const Origen& k : origenes) {
+        SCOPED_TRACE(k.nombre);
+        const auto [nro, guarda] = propio(k.tc, k.antes);
+        ASSERT_EQ(MotivoDelRechazo(c, guarda), QString());
+        // What the rule kept of it: nothing weighed for a quote, the list for an order.
+        EXPECT_EQ(Texto(QStringLiteral("SELECT coalesce(REFERENCIA::numeric(19,2)::text, '-') FROM ZQ_REFERENCIA_DESCUENTO "
+                                       "WHERE TC = '%1' AND IDCOMPROBANTE = '%2' AND IDARTICULO = 'ART0002'").arg(QLatin1String(k.tc), nro)),
+                  QString::fromLatin1(*k.tc == 'P' ? "-" : "4332.41"));
+        if (k.motivo) {
+            rechaza(desde(k.tc, nro, k.precio), k.motivo);
+        } else {
+            EXPECT_EQ(MotivoDelRechazo(c, desde(k.tc, nro, k.precio)), QString());
+        }
+    }
+    EXPECT_EQ(MotivoDelRechazo(c, desde("PR", QStringLiteral("000100000090X"), "1000")), QString());
+    // No login of the desk reads or writes what the rule kept, nor runs the rule itself.
+    const QString kept = referencias();
+    for (const char* sql : {"SELECT count(*) FROM ZQ_REFERENCIA_DESCUENTO", "DELETE FROM ZQ_REFERENCIA_DESCUENTO",
+                            "UPDATE ZQ_REFERENCIA_DESCUENTO SET REFERENCIA = 1",
+                            "INSERT INTO ZQ_REFERENCIA_DESCUENTO (TC, IDCOMPROBANTE, IDARTICULO, REFERENCIA) VALUES ('PR', '000100000099X', 'ART0002', 1)",
+                            "TRUNCATE ZQ_REFERENCIA_DESCUENTO",
+                            "SELECT zq_juzga_descuentos_de_la_grabacion('FC', '000100000001A', ARRAY[]::text[])"}) {
+        SCOPED_TRACE(sql);
+        const QString motivo = MotivoDelRechazo(c, {QString::fromLatin1(sql)});
+        EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+    }
+    EXPECT_EQ(referencias(), kept);
+    // Modified, the clerk's order is weighed against the reference its first save was: each
+    // modification does not take the maximum off again, and a list price raised since does not
+    // refuse the order as it was stored.
+    const auto [pedido, primero] = propio("NP", "3899.17");
+    ASSERT_EQ(MotivoDelRechazo(c, primero), QString());
+    const QString guardado = Documento("NP", pedido.toLatin1().constData());
+    rechaza(Modifica("NP", pedido.toLatin1().constData(), R"({"importe": 1100})", R"({"importe_s_iva": 3509.25})"), "precio de lista 4332.41");
+    EXPECT_EQ(Documento("NP", pedido.toLatin1().constData()), guardado);
+    rechaza(Modifica("NP", pedido.toLatin1().constData(), R"({"importe": 1100})", R"({"importe_s_iva": 3850, "porcdto": 9})"), "precio de lista 4332.41");
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("NP", pedido.toLatin1().constData(), R"({"importe": 1300})", "{}")), QString());
+    Admin({"UPDATE V_MA_PRECIOS SET PRECIO1 = PRECIO1 * 2 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"});
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("NP", pedido.toLatin1().constData(), R"({"importe": 1210})", "{}")), QString());
+    rechaza(Modifica("NP", pedido.toLatin1().constData(), R"({"importe": 1100})", R"({"importe_s_iva": 3509.25})"), "precio de lista 4332.41");
+    // The same price with no stored order behind it is weighed against the list of today.
+    rechaza(propio("NP", "3899.17").second, "precio de lista 8664.82");
+    Admin({"UPDATE V_MA_PRECIOS SET PRECIO1 = PRECIO1 / 2 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"});
+    // A discount asked for the stored order keeps the total the desk asked it for (the order as it
+    // will be saved, not as it is stored), and the modification goes through at that total, not below.
+    const QByteArray nroPedido = pedido.toLatin1();
+    const char* np = nroPedido.constData();
+    ASSERT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO MA_CLAVEPIN (FECHASOLICITUD, HORASOLICITUD, TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, "
+                                                  "MENSAJE_1, AUTORIZADO, IDSOLICITUD, SOLICITANTE, CUENTA, IMPORTE, SOLICITADA, CONSUMIDA) VALUES "
+                                                  "('30/12/26', '10:00', 'NP', '%1', 'ART0002', '03', 'ART0002 NP', 0, 'DTOMOD', 'VENDEDOR1', "
+                                                  "'CLI00001', 3630, localtimestamp, 0)").arg(pedido)}),
+              QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::numeric(19,2)::text FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'DTOMOD'")), QStringLiteral("3630.00"));
+    Admin({"UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE IDSOLICITUD = 'DTOMOD'"});
+    const QString toma = QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'DTOMOD'");
+    rechaza(QStringList{toma} + Modifica("NP", np, R"({"importe": 3000})", R"({"importe_s_iva": 3000})"), "lo autoriza un supervisor");
+    EXPECT_EQ(MotivoDelRechazo(c, QStringList{toma} + Modifica("NP", np, R"({"importe": 3630})", R"({"importe_s_iva": 3000})")), QString());
     // A list in dollars goes at the day's rate (14/12/26 10:00: 1,042.75): 4 dollars are 4,171 pesos.
     Admin({"UPDATE V_MA_PRECIOS SET IDMONEDA = '   2', PRECIO1 = 4 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"});
     for (const auto& [precio, pasa] : {std::pair{"4", false}, std::pair{"1000", false}, std::pair{"4171", true}}) {

@@ -168,14 +168,20 @@ BEGIN
 END $$;
 REVOKE EXECUTE ON FUNCTION zq_documento_de_solicitud(text, text) FROM PUBLIC;
 
+-- Whether a request row of exception p_motivo keeps the total its desk wrote, a stored document's
+-- too: a discount above the maximum ("03") is asked for the document as it will be saved, whose
+-- total the save must reach (zq_excepcion_aprobada of 07-descuentos.sql), not the one stored.
+CREATE OR REPLACE FUNCTION zq_importe_del_escritorio(p_motivo text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$ SELECT btrim(coalesce(p_motivo, '')) = '03' $$;
+
 -- Fixes the rows of request p_id as they stand, the first time it holds any: from then on no
 -- row is added to it (zq_guarda_solicitud), so that what a supervisor reads of it, or the PIN
 -- shown with it, covers those rows and no other; a row of a stored document takes, as it is
 -- fixed, that document's customer and total (a document stored since the row went in included),
--- which is what the supervisor reads. The request's row is held until the
--- transaction ends, and a row being added holds it too: the two wait for each other. The time
--- its rows were fixed (p_momento, the clock's when not given); null while it holds none. For the
--- functions below.
+-- which is what the supervisor reads (a discount's row keeps its desk's total:
+-- zq_importe_del_escritorio). The request's row is held until the transaction ends, and a row
+-- being added holds it too: the two wait for each other. The time its rows were fixed
+-- (p_momento, the clock's when not given); null while it holds none. For the functions below.
 CREATE OR REPLACE FUNCTION zq_fija_solicitud(p_id text, p_momento timestamp DEFAULT NULL) RETURNS timestamp
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
@@ -192,10 +198,10 @@ BEGIN
     -- Counted once every row being added has gone in or been undone.
     SELECT count(*) INTO n FROM MA_CLAVEPIN WHERE IDSOLICITUD = v_id::bpchar;
     IF n = 0 THEN RETURN NULL; END IF;
-    UPDATE MA_CLAVEPIN m SET CUENTA = d.cuenta, IMPORTE = d.importe
+    UPDATE MA_CLAVEPIN m SET CUENTA = d.cuenta, IMPORTE = CASE WHEN zq_importe_del_escritorio(m.MOTIVO::text) THEN m.IMPORTE ELSE d.importe END
       FROM V_MV_CPTE c CROSS JOIN LATERAL zq_documento_de_solicitud(c.TC::text, c.IDCOMPROBANTE::text) d
      WHERE m.IDSOLICITUD = v_id::bpchar AND c.TC = m.TC AND c.IDCOMPROBANTE = m.IDCOMPROBANTE AND coalesce(c.IDCOMPLEMENTO, 0) = 0
-       AND (m.CUENTA IS DISTINCT FROM d.cuenta OR m.IMPORTE IS DISTINCT FROM d.importe);
+       AND (m.CUENTA IS DISTINCT FROM d.cuenta OR (m.IMPORTE IS DISTINCT FROM d.importe AND NOT zq_importe_del_escritorio(m.MOTIVO::text)));
     v_fijada := coalesce(p_momento, zq_reloj());
     -- Rows stored by a login the guards do not hold may have no PIN yet.
     INSERT INTO ZQ_PIN_SOLICITUD (IDSOLICITUD, SOLICITANTE, PIN, FIJADA, FILAS)
@@ -663,7 +669,7 @@ END $$;
 -- to, nor one whose rows are fixed (sent, its PIN read, or a key typed for it): what is asked
 -- after that is asked in a request of its own. The request's row is held while the row goes in,
 -- so that its rows are never fixed halfway through. A row of a stored document carries that
--- document's customer and total, whatever the desk wrote.
+-- document's customer and total, whatever the desk wrote (a discount's row, the desk's total).
 CREATE OR REPLACE FUNCTION zq_guarda_solicitud() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -679,7 +685,7 @@ BEGIN
     SELECT * INTO d FROM zq_documento_de_solicitud(NEW.TC::text, NEW.IDCOMPROBANTE::text);
     IF FOUND THEN
         NEW.CUENTA := d.cuenta;
-        NEW.IMPORTE := d.importe;
+        IF NOT zq_importe_del_escritorio(NEW.MOTIVO::text) THEN NEW.IMPORTE := d.importe; END IF;
     END IF;
     -- The desk's ids are letters and digits: one with other characters (a tab, a no-break space,
     -- a soft hyphen) would read as another request's to whoever answers it.

@@ -145,8 +145,11 @@ BEGIN
 END $$;
 
 -- Whether this transaction took a supervisor's approval of exception p_motivo for article
--- p_articulo of document p_tc p_id, asked by the session's own user, for account p_cuenta.
-CREATE OR REPLACE FUNCTION zq_excepcion_aprobada(p_tc text, p_id text, p_motivo text, p_cuenta text, p_articulo text)
+-- p_articulo of document p_tc p_id, asked by the session's own user, for account p_cuenta, and
+-- for a document of a total p_importe at least: the approver read the request's total, and a
+-- cheaper document gives more than he saw (the request says nothing of the line's price).
+DROP FUNCTION IF EXISTS zq_excepcion_aprobada(text, text, text, text, text);
+CREATE OR REPLACE FUNCTION zq_excepcion_aprobada(p_tc text, p_id text, p_motivo text, p_cuenta text, p_articulo text, p_importe numeric)
     RETURNS boolean
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 BEGIN
@@ -155,7 +158,8 @@ BEGIN
                       AND z.MOTIVO = p_motivo AND z.IDARTICULO = upper(btrim(coalesce(p_articulo, ''))) AND z.IDARTICULO <> ''
                       AND zq_es_usuario_sesion(z.SOLICITANTE)
                       AND zq_rol_en_grupo(current_database() || '.' || upper(z.APROBADOR), 'supervisores')
-                      AND upper(z.CUENTA) = upper(btrim(coalesce(p_cuenta, ''))));
+                      AND upper(z.CUENTA) = upper(btrim(coalesce(p_cuenta, '')))
+                      AND z.IMPORTE IS NOT NULL AND coalesce(p_importe, 0) >= z.IMPORTE - 0.005);
 END $$;
 
 -- How many of the article's own unit p_unidad_articulo a unit p_unidad of article p_articulo
@@ -175,17 +179,39 @@ BEGIN
                    AND upper(btrim(q.IDUNIDAD_EQUIV::text)) = upper(btrim(p_unidad)) AND q.COEFICIENTE > 0) q);
 END $$;
 
+-- The reference each stored sale's article was weighed against, written by the save's judge
+-- alone (no group has any right on it): the list price it was judged against, or its own price
+-- where a supervisor's approval let it below that; null for an article of a document the rule
+-- does not weigh (a quote, a transfer to another business unit, a foreign currency's document).
+-- A document the owner's or an administrator's login stored has none: its own prices stand.
+CREATE TABLE IF NOT EXISTS ZQ_REFERENCIA_DESCUENTO (
+    TC text NOT NULL,
+    IDCOMPROBANTE text NOT NULL,
+    IDARTICULO text NOT NULL,
+    REFERENCIA numeric,
+    CONSTRAINT PK_ZQ_REFERENCIA_DESCUENTO PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO)
+);
+
 -- Each new line of the save's sales against its list price and the maximum discount of its
 -- document. A line's price P is its IMPORTE_S_IVA less its own PORCDTO, in the article's own unit
 -- (through the article's equivalence of the line's unit); its list price L the least of the
 -- server's list price (zq_precio_de_lista: the customer's list and class; the header's where the
 -- settings or the user's rights let the desk change them; the line's own list where
--- "V_ListaPreciosPorItemArticulos" is "SI"), the price of the article on the documents it is made
--- from (their IMPORTE_S_IVA in the article's unit), and, in a modification, its price on the
--- stored document. An article with lines both sold and given back is one line: its net amount
--- over its net quantity, where that is above 0. Its discount is 100 (L - P) / L plus the
--- header's discount percentages above 0; within the desk's margins (0.1 on the line's amount, the
--- least price to one decimal, a list price of 0) it passes.
+-- "V_ListaPreciosPorItemArticulos" is "SI") and the price of the article on the documents it is
+-- made from (their IMPORTE_S_IVA in the article's unit) where the rule weighed them when a
+-- clerk's save stored them, or the owner or an administrator stored them: a quote's price vouches
+-- for nothing (ZQ_REFERENCIA_DESCUENTO keeps what each clerk's save weighed); and, in a
+-- modification, the reference the stored document's last save was weighed against (the owner's
+-- document: its price), so that repeated modifications never take the maximum off again. An
+-- article with lines both sold and given back is one line where its net quantity is above 0: its
+-- net amount over its net quantity. Its discount is 100 (L - P) / L plus the header's discount
+-- percentages above 0; within the desk's margins (0.1 on the line's amount, the least price to
+-- one decimal, a list price of 0) it passes. A line given back, weighed alone, pays back at most
+-- the maximum above the greatest of those list prices and the prices of the documents it comes
+-- from: above that the customer gets more than a sale below the list would give him. A line
+-- above the maximum passes only by a supervisor's approval of exception "03" of its document and
+-- article, for a total the document reaches (zq_excepcion_aprobada). Each document of the save
+-- then keeps, per article, the reference it was weighed against.
 CREATE OR REPLACE FUNCTION zq_juzga_descuentos_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
@@ -197,12 +223,26 @@ DECLARE
     cambia_lista boolean := EXISTS (SELECT 1 FROM TA_USUARIOS u WHERE upper(btrim(u.NOMBRE::text)) = upper(btrim(zq_usuario_sesion()))
                                                                  AND coalesce(u.MODIFICALISTAPRECIOS, 0) <> 0);
     clase_defecto text := btrim(coalesce(zq_ajuste_datos('ClaseDePrecioDefault'), ''));
+    referencias jsonb := '[]';
+    aprobado boolean;
 BEGIN
     FOR f IN
-        SELECT x.*, 100 * (x.lista - x.precio) / x.lista + x.dto_cabecera AS dto
+        SELECT x.*,
+               CASE WHEN x.devuelve THEN 100 * (x.precio - x.tope) / nullif(x.tope, 0)
+                    ELSE 100 * (x.lista - x.precio) / nullif(x.lista, 0) + x.dto_cabecera END AS dto,
+               -- Beyond the desk's margins and above the maximum (a list price of 0 passes).
+               x.maximo <> 100 AND x.precio IS NOT NULL
+               AND CASE WHEN x.devuelve
+                        THEN x.tope > 0 AND abs(x.tope * x.cantidad - x.precio * x.cantidad) > 0.1
+                             AND round(x.tope + x.tope * x.maximo / 100, 1) < round(x.precio, 1)
+                             AND round(100 * (x.precio - x.tope) / nullif(x.tope, 0), 2) > round(x.maximo, 2)
+                        ELSE x.lista > 0 AND abs(x.lista * x.cantidad - x.precio * x.cantidad) > 0.1
+                             AND NOT (x.dto_cabecera = 0 AND round(x.lista - x.lista * x.maximo / 100, 1) <= round(x.precio, 1))
+                             AND round(100 * (x.lista - x.precio) / nullif(x.lista, 0) + x.dto_cabecera, 2) > round(x.maximo, 2) END AS excede
           -- An article sold and given back in one document is weighed as one line: its net
           -- amount over its net quantity, at the least of its lines' list prices.
-          FROM (SELECT y.tc, y.id, y.cuenta, y.articulo, y.maximo, y.dto_cabecera,
+          FROM (SELECT y.tc, y.id, y.cuenta, y.total, y.articulo, y.maximo, y.dto_cabecera,
+                       NOT y.neto AND y.cantidad < 0 AND y.tope IS NOT NULL AS devuelve, y.tope,
                        CASE WHEN y.neto THEN y.cantidad_neta ELSE y.cantidad END AS cantidad,
                        CASE WHEN y.neto THEN y.importe_neto / y.cantidad_neta ELSE y.precio END AS precio,
                        CASE WHEN y.neto THEN y.lista_menor ELSE y.lista END AS lista
@@ -210,30 +250,10 @@ BEGIN
                                     AND sum(z.cantidad) OVER w > 0 AS neto,
                                sum(z.cantidad) OVER w AS cantidad_neta, sum(z.precio * z.cantidad) OVER w AS importe_neto,
                                min(z.lista) OVER w AS lista_menor, row_number() OVER w AS orden
-          FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, btrim(l.IDARTICULO::text) AS articulo,
+          FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.CUENTA::text) AS cuenta, s.IMPORTE::numeric AS total,
+                       btrim(l.IDARTICULO::text) AS articulo,
                        m.maximo::numeric AS maximo, coalesce(l.CANTIDAD, 0)::numeric AS cantidad, u.precio, e.dto_cabecera,
-                       (SELECT min(c) FROM (
-                            SELECT zq_precio_de_lista(l.IDARTICULO::text, li, clase, coalesce(s.FECHA, localtimestamp), s.MONEDA::text,
-                                                      coalesce(l.CANTIDAD, 0)) AS c
-                              FROM (SELECT DISTINCT li FROM (VALUES (coalesce(cta.IDLISTA::text, '')),
-                                                                     (CASE WHEN cambia_lista OR btrim(coalesce(cta.IDLISTA::text, '')) = ''
-                                                                           THEN coalesce(s.IDLISTA::text, '') END),
-                                                                     (CASE WHEN por_item AND btrim(coalesce(l.IDLISTA::text, '')) <> ''
-                                                                           THEN l.IDLISTA::text END)) w(li)
-                                     WHERE li IS NOT NULL) ls
-                             CROSS JOIN unnest(cl.clases) clase
-                            UNION ALL
-                            -- The article's price on the documents this one is made from, and on its stored self
-                            -- (none is 0, as the desk loads it: a list price of 0 passes).
-                            SELECT coalesce(o.IMPORTE_S_IVA, 0)::numeric / zq_unidades_del_articulo(o.IDARTICULO::text, o.IDUNIDAD::text, a.IDUNIDAD::text)
-                              FROM V_MV_CPTEINSUMOS o
-                             WHERE o.IDARTICULO = l.IDARTICULO
-                               AND ((o.TC = s.TCORIGEN AND o.IDCOMPROBANTE = s.COMPROBANTEORIGEN)
-                                    OR EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion ap
-                                                WHERE NOT ap.zq_borrado AND ap.TC = s.TC AND ap.IDCOMPROBANTE = s.IDCOMPROBANTE
-                                                  AND ap.TCO_ORIGEN = o.TC AND ap.IDCOMPROBANTE_ORIGEN = o.IDCOMPROBANTE)
-                                    OR (o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE
-                                        AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)))) k) AS lista
+                       k.lista, k.tope
                   FROM zq_borrador.v_mv_cpte s
                   JOIN zq_borrador.v_mv_cpteinsumos l ON l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE AND l.zq_real IS NULL AND NOT l.zq_borrado
                   JOIN V_MA_ARTICULOS a ON a.IDARTICULO = l.IDARTICULO
@@ -253,6 +273,42 @@ BEGIN
                            (trunc(zq_importe_ajuste_texto(coalesce(nullif(btrim(coalesce(cta.CLASE::text, '')), ''), clase_defecto)))::integer),
                            (CASE WHEN cambia_clase THEN trunc(zq_importe_ajuste_texto(s.CLASEPR::text))::integer END)) v(clase)
                        WHERE clase IS NOT NULL) AS clases) cl
+                 -- The list price (the least), and the most a line given back may pay (the greatest of
+                 -- the list prices and the prices of the documents it comes from).
+                 CROSS JOIN LATERAL (
+                       SELECT min(q.c) AS lista, max(q.d) AS tope FROM (
+                            SELECT r.c, r.c AS d FROM (
+                                SELECT zq_precio_de_lista(l.IDARTICULO::text, li, clase, coalesce(s.FECHA, localtimestamp), s.MONEDA::text,
+                                                          coalesce(l.CANTIDAD, 0)) AS c
+                                  FROM (SELECT DISTINCT li FROM (VALUES (coalesce(cta.IDLISTA::text, '')),
+                                                                         (CASE WHEN cambia_lista OR btrim(coalesce(cta.IDLISTA::text, '')) = ''
+                                                                               THEN coalesce(s.IDLISTA::text, '') END),
+                                                                         (CASE WHEN por_item AND btrim(coalesce(l.IDLISTA::text, '')) <> ''
+                                                                               THEN l.IDLISTA::text END)) w(li)
+                                         WHERE li IS NOT NULL) ls
+                                 CROSS JOIN unnest(cl.clases) clase) r
+                            UNION ALL
+                            -- The article on the documents this one is made from (none is 0, as the desk loads
+                            -- it: a list price of 0 passes), where the rule weighed it or the owner stored it;
+                            -- on its stored self, the reference its last save was weighed against (the owner's:
+                            -- its price). A return pays back at most an origin's price.
+                            SELECT CASE WHEN ref.IDARTICULO IS NULL THEN o.precio WHEN o.propio THEN ref.REFERENCIA
+                                        WHEN ref.REFERENCIA IS NOT NULL THEN o.precio END,
+                                   CASE WHEN NOT o.propio AND (ref.IDARTICULO IS NULL OR ref.REFERENCIA IS NOT NULL) THEN o.precio END
+                              FROM (SELECT o.TC, o.IDCOMPROBANTE, o.IDARTICULO, o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE AS propio,
+                                           coalesce(o.IMPORTE_S_IVA, 0)::numeric
+                                           / zq_unidades_del_articulo(o.IDARTICULO::text, o.IDUNIDAD::text, a.IDUNIDAD::text) AS precio
+                                      FROM V_MV_CPTEINSUMOS o
+                                     WHERE o.IDARTICULO = l.IDARTICULO
+                                       AND ((o.TC = s.TCORIGEN AND o.IDCOMPROBANTE = s.COMPROBANTEORIGEN)
+                                            OR EXISTS (SELECT 1 FROM zq_borrador.mv_aplicacion ap
+                                                        WHERE NOT ap.zq_borrado AND ap.TC = s.TC AND ap.IDCOMPROBANTE = s.IDCOMPROBANTE
+                                                          AND ap.TCO_ORIGEN = o.TC AND ap.IDCOMPROBANTE_ORIGEN = o.IDCOMPROBANTE)
+                                            OR (o.TC = s.TC AND o.IDCOMPROBANTE = s.IDCOMPROBANTE
+                                                AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)))) o
+                              LEFT JOIN ZQ_REFERENCIA_DESCUENTO ref
+                                ON ref.TC = upper(btrim(o.TC::text)) AND ref.IDCOMPROBANTE = upper(btrim(o.IDCOMPROBANTE::text))
+                               AND ref.IDARTICULO = upper(btrim(o.IDARTICULO::text))) q) k
                  WHERE s.zq_real IS NULL AND NOT s.zq_borrado
                    AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'TK', 'TKFC', 'RM', 'NP')
                    -- An order or a transfer to another business unit, an invoice on a supplier's behalf.
@@ -264,18 +320,39 @@ BEGIN
                    AND coalesce(l.CANTIDAD, 0) <> 0) z
                 WINDOW w AS (PARTITION BY z.tc, z.id, z.articulo)) y
                  WHERE NOT y.neto OR y.orden = 1) x
-         WHERE x.maximo <> 100 AND x.precio IS NOT NULL AND x.lista IS NOT NULL AND x.lista > 0
-           AND abs(x.lista * x.cantidad - x.precio * x.cantidad) > 0.1
-           AND NOT (x.dto_cabecera = 0 AND round(x.lista - x.lista * x.maximo / 100, 1) <= round(x.precio, 1))
-           AND round(100 * (x.lista - x.precio) / x.lista + x.dto_cabecera, 2) > round(x.maximo, 2)
+         WHERE x.lista IS NOT NULL
     LOOP
-        IF pide AND zq_excepcion_aprobada(f.tc, f.id, '03', f.cuenta, f.articulo) THEN CONTINUE; END IF;
-        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('Articulo: %s No se puede ingresar un descuento mayor al %s %% en %s %s '
-                                                        '(precio de lista %s, precio ingresado %s, dto calculado %s)%s',
-                                                        f.articulo, round(f.maximo, 2), btrim(f.tc), btrim(f.id), round(f.lista, 2),
-                                                        round(f.precio, 2), round(f.dto, 2),
-                                                        CASE WHEN pide THEN ': lo autoriza un supervisor' ELSE '' END));
+        aprobado := false;
+        IF f.excede THEN
+            aprobado := pide AND zq_excepcion_aprobada(f.tc, f.id, '03', f.cuenta, f.articulo, f.total);
+            IF NOT aprobado AND f.devuelve THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('Articulo: %s No se puede devolver a un precio mayor al %s %% sobre el de lista en %s %s '
+                                                                '(precio de lista %s, precio ingresado %s, recargo calculado %s)%s',
+                                                                f.articulo, round(f.maximo, 2), btrim(f.tc), btrim(f.id), round(f.tope, 2),
+                                                                round(f.precio, 2), round(f.dto, 2),
+                                                                CASE WHEN pide THEN ': lo autoriza un supervisor' ELSE '' END));
+            ELSIF NOT aprobado THEN
+                PERFORM zq_rechaza_grabacion(p_tc, p_id, format('Articulo: %s No se puede ingresar un descuento mayor al %s %% en %s %s '
+                                                                '(precio de lista %s, precio ingresado %s, dto calculado %s)%s',
+                                                                f.articulo, round(f.maximo, 2), btrim(f.tc), btrim(f.id), round(f.lista, 2),
+                                                                round(f.precio, 2), round(f.dto, 2),
+                                                                CASE WHEN pide THEN ': lo autoriza un supervisor' ELSE '' END));
+            END IF;
+        END IF;
+        -- A sale the approval let below its list vouches for its own price; a return for its list.
+        referencias := referencias || jsonb_build_object('tc', upper(btrim(f.tc)), 'id', upper(btrim(f.id)), 'a', upper(f.articulo),
+                                                         'r', CASE WHEN aprobado AND NOT f.devuelve THEN least(f.lista, f.precio) ELSE f.lista END);
     END LOOP;
+    -- Every article of the save's documents: what it was weighed against, none where it was not.
+    INSERT INTO ZQ_REFERENCIA_DESCUENTO (TC, IDCOMPROBANTE, IDARTICULO, REFERENCIA)
+    SELECT d.tc, d.id, d.a,
+           (SELECT min((r ->> 'r')::numeric) FROM jsonb_array_elements(referencias) r
+             WHERE r ->> 'tc' = d.tc AND r ->> 'id' = d.id AND r ->> 'a' = d.a)
+      FROM (SELECT DISTINCT upper(btrim(s.TC::text)) AS tc, upper(btrim(s.IDCOMPROBANTE::text)) AS id, upper(btrim(l.IDARTICULO::text)) AS a
+              FROM zq_borrador.v_mv_cpte s
+              JOIN zq_borrador.v_mv_cpteinsumos l ON l.TC = s.TC AND l.IDCOMPROBANTE = s.IDCOMPROBANTE AND l.zq_real IS NULL AND NOT l.zq_borrado
+             WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND btrim(coalesce(l.IDARTICULO::text, '')) <> '') d
+    ON CONFLICT (TC, IDCOMPROBANTE, IDARTICULO) DO UPDATE SET REFERENCIA = EXCLUDED.REFERENCIA;
 END $$;
 
 CREATE OR REPLACE FUNCTION zq_protege_descuentos_de_venta() RETURNS void
@@ -286,9 +363,10 @@ BEGIN
     FOREACH f IN ARRAY ARRAY['zq_cotizacion_de(text, timestamp)',
                              'zq_precio_de_lista(text, text, integer, timestamp, text, numeric)',
                              'zq_descuento_maximo_de(text, text, text)',
-                             'zq_excepcion_aprobada(text, text, text, text, text)',
+                             'zq_excepcion_aprobada(text, text, text, text, text, numeric)',
                              'zq_unidades_del_articulo(text, text, text)',
                              'zq_juzga_descuentos_de_la_grabacion(text, text, text[])'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
+    REVOKE ALL ON ZQ_REFERENCIA_DESCUENTO FROM PUBLIC;
 END $$;
