@@ -221,8 +221,18 @@ CREATE TABLE IF NOT EXISTS ZQ_CREDITO_TURNOS (
     XACT xid8
 );
 
--- The credit limit of each new invoice, proforma or delivery note of a customer (a modification
--- is not weighed again): the account's balance (VE_SALDOSCTA: the lists of unpaid documents and
+-- Which of a save's documents the credit check weighs, as the desk's own check runs: a new
+-- invoice, proforma or delivery note (the desk's modification modes of those do not weigh it
+-- again); an order or a quote, new or modified, where a supervisor approves the excess: the
+-- desk's customer check marks the exception for the save's approvals on those too.
+CREATE OR REPLACE FUNCTION zq_credito_se_pesa(p_tc text, p_modificado boolean, p_pide boolean) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN upper(btrim(coalesce(p_tc, ''))) IN ('FC', 'FP', 'RM') THEN NOT p_modificado
+                WHEN upper(btrim(coalesce(p_tc, ''))) IN ('NP', 'PR') THEN p_pide
+                ELSE false END
+$$;
+
+-- The credit limit of each document zq_credito_se_pesa names: the account's balance (VE_SALDOSCTA: the lists of unpaid documents and
 -- pending credits, and every stored document they do not hold) plus what the save moves on it
 -- above the customer's limit, or the seller's balance plus what it moves above the limit the
 -- customer gives the document's seller, all in local money. Exceeded, where
@@ -236,7 +246,8 @@ CREATE OR REPLACE FUNCTION zq_juzga_credito_de_la_grabacion(p_tc text, p_id text
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     f record;
-    pide text := zq_ajuste_datos('PideClave_LimiteCredito');
+    -- (the desk's reading: any value but blank or "NO" asks a supervisor)
+    supervisa boolean := upper(zq_ajuste_datos('PideClave_LimiteCredito')) NOT IN ('', 'NO');
 BEGIN
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.IDCOND_CPRA_VTA::text) AS condicion INTO f
       FROM zq_borrador.v_mv_cpte s
@@ -252,8 +263,8 @@ BEGIN
     INSERT INTO ZQ_CREDITO_TURNOS AS z (CUENTA, XACT)
     SELECT DISTINCT upper(btrim(s.CUENTA::text)), pg_current_xact_id()
       FROM zq_borrador.v_mv_cpte s JOIN MA_CUENTASADIC d ON d.CODIGO = s.CUENTA
-     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM')
-       AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND zq_credito_se_pesa(s.TC::text, zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados), supervisa)
        AND greatest(d.LIMITE_CREDITO, d.LIMITE_CREDITO1, d.LIMITE_CREDITO2, d.LIMITE_CREDITO3, d.LIMITE_CREDITO4, d.LIMITE_CREDITO5) > 0
      ORDER BY 1
     ON CONFLICT (CUENTA) DO UPDATE SET XACT = excluded.XACT;
@@ -286,14 +297,14 @@ BEGIN
                                              WHERE c.CUENTA = s.CUENTA AND c.IDVENDEDOR = s.IDVENDEDOR), 0)
                                 + coalesce((SELECT sum(g.SALDO) FROM VE_SALDOS_GRABADOS g WHERE g.CUENTA = s.CUENTA AND g.IDVENDEDOR = s.IDVENDEDOR), 0)
                       END AS saldo_vendedor) x
-         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM')
-           AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+           AND zq_credito_se_pesa(s.TC::text, zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados), supervisa)
     LOOP
         IF NOT ((f.limite > 0 AND f.saldo + f.mueve > f.limite + 0.005)
                 OR (f.limite_vendedor > 0 AND f.saldo_vendedor + coalesce(f.mueve_vendedor, 0) > f.limite_vendedor + 0.005)) THEN
             CONTINUE;
         END IF;
-        IF pide <> '' AND upper(pide) <> 'NO' THEN
+        IF supervisa THEN
             IF zq_excepcion_aprobada(f.tc, f.id, '02', f.cuenta, f.importe) THEN CONTINUE; END IF;
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s excede el límite de crédito de la cuenta %s (límite %s, saldo %s%s): '
                                                             'lo autoriza un supervisor', btrim(f.tc), btrim(f.id), f.cuenta,
@@ -338,7 +349,8 @@ BEGIN
                              'zq_cuenta_ofrecida(text, text, text)', 'zq_juzga_cuentas_de_la_grabacion(text, text, text[])',
                              'zq_juzga_credito_de_la_grabacion(text, text, text[])',
                              'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
-                             'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)'] LOOP
+                             'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)',
+                             'zq_credito_se_pesa(text, boolean, boolean)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;
