@@ -2396,6 +2396,58 @@ TEST_F(DocumentosEnServidor, UnPedidoSobreElLimiteDeCreditoPideLaAutorizacionCom
     ajuste(nullptr);
 }
 
+// A counter receipt carries the total of the document it collects, as the desk writes it, and
+// never more in local money, whatever its header says of its total, currency or rate: the stored
+// balances take its header off the customer's. Less is the desk's own partial payment. Every
+// refusal leaves the stored rows as they were.
+TEST_F(DocumentosEnServidor, UnReciboNoLlevaMasTotalQueElComprobanteQueCobra) {
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* nombre;
+        const char* cambio;   // on the receipt's header, after the desk's rows; nullptr: none
+        const char* motivo;   // the refusal's words; nullptr when it is stored
+        const char* guardado; // the stored receipt's total
+    };
+    const Caso casos[] = {
+        {"como lo graba el escritorio", nullptr, nullptr, "1210"},
+        {"su total inflado", "IMPORTE = 1000000", "lleva el total 1000000.0000, y el comprobante que cobra (FC ", nullptr},
+        {"dos centavos de más", "IMPORTE = 1210.02", "lleva el total 1210.0200", nullptr},
+        {"en otra moneda a una cotización alta", "MONEDA = '   2', COTIZACION = 1000", "lleva el total 1210000", nullptr},
+        {"en una moneda sin código, a su cotización", "MONEDA = '   9', COTIZACION = 50", "lleva el total 60500", nullptr},
+        {"por menos, un pago parcial", "IMPORTE = 1000", nullptr, "1000"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const long long n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        const QString fc = QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0'));
+        const QString recibo =
+            QStringLiteral("0001%1X").arg(Cuenta(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CBCT' AND TALONARIO = 1")), 8, 10,
+                                          QLatin1Char('0'));
+        QStringList sentencias{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                                              "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(fc)};
+        sentencias << AsientoPropuesto(QStringLiteral("FC"), fc) << CobroPropuesto(QStringLiteral("FC"), fc);
+        if (k.cambio)
+            sentencias << QStringLiteral("UPDATE V_MV_CPTE SET %1 WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%2'").arg(QLatin1String(k.cambio), recibo);
+        sentencias << Graba("FC", fc);
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QStringLiteral("el recibo CBCT %1 ").arg(recibo))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo, QString());
+            EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::numeric(12, 2) FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1'").arg(recibo)),
+                      QString::fromLatin1(k.guardado));
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '%2'")
+                                 .arg(recibo, fc)),
+                      1);
+        }
+    }
+}
+
 // A line below its list price by more than the maximum discount (the demo's seller 1: 10 %, under
 // "MaxDto" 10) is stored only as the desk stores it: within the maximum, or with a supervisor's
 // approval of exception "03" of that document and that article, asked by the clerk and taken by the

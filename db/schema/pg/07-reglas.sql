@@ -324,6 +324,53 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The counter receipts the save writes (CBCT, CBFP), each with the document of the same save it
+-- collects (the one it applies, or the credit note that applies it; none when it collects none),
+-- both totals in local money at their own rates.
+CREATE OR REPLACE FUNCTION zq_recibos_de_la_grabacion()
+    RETURNS TABLE (tc text, id text, importe numeric, cobra_tc text, cobra_id text, cobra_importe numeric)
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN QUERY
+    SELECT btrim(r.TC::text), btrim(r.IDCOMPROBANTE::text), zq_importe_local(r.IMPORTE, r.MONEDA::text, r.COTIZACION), btrim(d.TC::text),
+           btrim(d.IDCOMPROBANTE::text), zq_importe_local(d.IMPORTE, d.MONEDA::text, d.COTIZACION)
+      FROM zq_borrador.v_mv_cpte r
+      LEFT JOIN LATERAL (
+           SELECT n.TC, n.IDCOMPROBANTE, n.IMPORTE, n.MONEDA, n.COTIZACION
+             FROM zq_borrador.mv_aplicacion m
+            CROSS JOIN LATERAL (
+                  SELECT zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)) AS a,
+                         zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                                              m.IDCOMPROBANTE_ORIGEN::text)) AS o) k
+             JOIN zq_borrador.v_mv_cpte n
+               ON n.zq_real IS NULL AND NOT n.zq_borrado AND coalesce(n.IDCOMPLEMENTO, 0) = 0
+              AND upper(btrim(n.TC::text)) NOT IN ('CBCT', 'CBFP')
+              AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) IN (k.a, k.o)
+            WHERE m.zq_real IS NULL AND NOT m.zq_borrado
+              AND zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) IN (k.a, k.o)
+            ORDER BY n.TC, n.IDCOMPROBANTE
+            LIMIT 1) d ON true
+     WHERE r.zq_real IS NULL AND NOT r.zq_borrado AND coalesce(r.IDCOMPLEMENTO, 0) = 0 AND upper(btrim(r.TC::text)) IN ('CBCT', 'CBFP');
+END $$;
+
+-- A counter receipt of the save carries, as the desk writes it, the total of the document it
+-- collects, and never more in local money: its header is what the stored balances
+-- (VE_SALDOS_GRABADOS) take off the customer's.
+CREATE OR REPLACE FUNCTION zq_juzga_recibos_de_la_grabacion(p_tc text, p_id text) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    f record;
+BEGIN
+    SELECT * INTO f FROM zq_recibos_de_la_grabacion() r
+     WHERE r.cobra_tc IS NOT NULL AND r.importe > r.cobra_importe + 0.005
+     ORDER BY r.tc, r.id
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el recibo %s %s lleva el total %s, y el comprobante que cobra (%s %s) suma %s',
+                                                        f.tc, f.id, f.importe, f.cobra_tc, f.cobra_id, f.cobra_importe));
+    END IF;
+END $$;
+
 -- The sale's rules of the save's documents, as the desk checks them before it saves.
 CREATE OR REPLACE FUNCTION zq_juzga_reglas_de_venta(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -331,6 +378,7 @@ BEGIN
     PERFORM zq_juzga_cuentas_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_cotizacion_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_credito_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    PERFORM zq_juzga_recibos_de_la_grabacion(p_tc, p_id);
     PERFORM zq_juzga_descuentos_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
 END $$;
 
@@ -350,7 +398,8 @@ BEGIN
                              'zq_juzga_credito_de_la_grabacion(text, text, text[])',
                              'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
                              'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)',
-                             'zq_credito_se_pesa(text, boolean, boolean)'] LOOP
+                             'zq_credito_se_pesa(text, boolean, boolean)', 'zq_recibos_de_la_grabacion()',
+                             'zq_juzga_recibos_de_la_grabacion(text, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;
