@@ -232,8 +232,9 @@ CREATE OR REPLACE FUNCTION zq_credito_se_pesa(p_tc text, p_modificado boolean, p
                 ELSE false END
 $$;
 
--- The credit limit of each document zq_credito_se_pesa names: the account's balance (VE_SALDOSCTA: the lists of unpaid documents and
--- pending credits, and every stored document they do not hold) plus what the save moves on it
+-- The credit limit of each document zq_credito_se_pesa names: the account's balance
+-- (VE_SALDOSCTA: the lists of unpaid documents and pending credits, and every stored document
+-- they do not hold) plus what the save moves on it
 -- above the customer's limit, or the seller's balance plus what it moves above the limit the
 -- customer gives the document's seller, all in local money. Exceeded, where
 -- "PideClave_LimiteCredito" asks for a supervisor (any value but blank or "NO") only a
