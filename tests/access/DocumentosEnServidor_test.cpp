@@ -2293,6 +2293,161 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
     }
 }
 
+// An order or a quote, new or modified, above the customer's credit is stored as the desk stores
+// it: where "PideClave_LimiteCredito" asks a supervisor, only with the approval of exception "02"
+// of that document and at least its new total, taken by the same transaction; the stored
+// document's old total is not counted again; with no supervisor asked the desk only warns, and it
+// is stored. Every refusal leaves the stored rows as they were.
+TEST_F(DocumentosEnServidor, UnPedidoSobreElLimiteDeCreditoPideLaAutorizacionComoEnElEscritorio) {
+    // CLE00001 stands just under its limit of 100,000; CLI00001 gives its seller 7 one of 1,000.
+    Admin({"UPDATE MA_CUENTASADIC SET IDVENDEDOR1 = '   7', LIMITE_CREDITO1 = 1000 WHERE CODIGO = 'CLI00001'",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR, USUARIO) VALUES ('NP', '000100000891X', 0, 'CLI00001', 100, '   1', 'VENDEDOR1')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDVENDEDOR, USUARIO) VALUES ('PR', '000100000892X', 0, 'CLI00001', 100, '   1', 'VENDEDOR1')"});
+    if (HasFatalFailure()) return;
+    const auto ajuste = [this](const char* valor) {
+        Admin({QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'PideClave_LimiteCredito'")});
+        if (valor)
+            Admin({QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PideClave_LimiteCredito', '%1')")
+                       .arg(QLatin1String(valor))});
+    };
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* nombre;
+        const char* pideClave;   // nullptr: not set
+        const char* tc;
+        const char* id;
+        QStringList sentencias;  // the clerk's transaction
+        const char* aprobacion;  // "" none; "si" for the new total; "menos"; "otro" of another document; "sin tomar"
+        const char* motivo;      // the refusal's words; nullptr when it is stored
+        const char* guardado = nullptr;  // the stored header after it: account:total
+    };
+    const QString pedido = QStringLiteral("000100000891X");
+    const auto directo = [&](const char* cambio) {
+        return QStringList{QStringLiteral("UPDATE V_MV_CPTE SET %1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(cambio), pedido),
+                           Graba("NP", pedido)};
+    };
+    // The attack as it was made: the stored rows copied into the proposal, then rewritten.
+    const QStringList copiada = {QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(pedido),
+                                 QStringLiteral("INSERT INTO V_MV_CPTE SELECT * FROM public.V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(pedido),
+                                 QStringLiteral("UPDATE V_MV_CPTE SET CUENTA = 'CLE00001', IMPORTE = 1210000 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(pedido),
+                                 Graba("NP", pedido)};
+    const char* supervisor = "lo autoriza un supervisor";
+    const Caso casos[] = {
+        {"copiada y reescrita a la cuenta al límite", "SI", "NP", "000100000891X", copiada, "", "excede el límite de crédito de la cuenta CLE00001"},
+        {"su total muy por encima del límite", "SI", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"cuenta": "CLE00001", "importe": 1210000})", nullptr),
+         "", supervisor},
+        // (a stored header changed in place is no header the save wrote)
+        {"cambiada en la propuesta misma", "SI", "NP", "000100000891X", directo("CUENTA = 'CLE00001', IMPORTE = 5000"), "",
+         "no puede grabar el comprobante NP 000100000891X"},
+        {"el presupuesto", "SI", "PR", "000100000892X", Modifica("PR", "000100000892X", R"({"cuenta": "CLE00001", "importe": 5000})", nullptr), "",
+         "PR 000100000892X excede el límite de crédito"},
+        {"el vendedor pasa su límite", "SI", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"importe": 1210, "idvendedor": "   7"})", nullptr), "",
+         "para el vendedor 7"},
+        {"autorizado por menos", "SI", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"cuenta": "CLE00001", "importe": 5000})", nullptr), "menos",
+         supervisor},
+        {"la autorización de otro comprobante", "SI", "NP", "000100000891X",
+         Modifica("NP", "000100000891X", R"({"cuenta": "CLE00001", "importe": 5000})", nullptr), "otro", supervisor},
+        {"autorizada sin tomar", "SI", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"cuenta": "CLE00001", "importe": 5000})", nullptr),
+         "sin tomar", supervisor},
+        {"autorizado", "SI", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"cuenta": "CLE00001", "importe": 5000})", nullptr), "si", nullptr,
+         "CLE00001:5000.00"},
+        // Its own old total is not counted again: CLI00001 takes 1,000 more within its limit.
+        {"dentro del límite", "SI", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"importe": 1100})", nullptr), "", nullptr, "CLI00001:1100.00"},
+        {"dentro del límite del vendedor", "SI", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"importe": 990, "idvendedor": "   7"})", nullptr),
+         "", nullptr, "CLI00001:990.00"},
+        {"sin pedir clave, sólo el aviso", "NO", "NP", "000100000891X", Modifica("NP", "000100000891X", R"({"cuenta": "CLE00001", "importe": 5000})", nullptr),
+         "", nullptr, "CLE00001:5000.00"},
+        {"sin ajuste", nullptr, "PR", "000100000892X", Modifica("PR", "000100000892X", R"({"cuenta": "CLE00001", "importe": 5000})", nullptr), "", nullptr,
+         "CLE00001:5000.00"},
+    };
+    int solicitud = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ajuste(k.pideClave);
+        Admin({QStringLiteral("UPDATE V_MV_CPTE SET CUENTA = 'CLI00001', IMPORTE = 100, IDVENDEDOR = '   1' WHERE TC IN ('NP', 'PR') "
+                              "AND IDCOMPROBANTE IN ('000100000891X', '000100000892X')")});
+        const QString s = QStringLiteral("CREDNP%1").arg(++solicitud);
+        const QString a = QString::fromLatin1(k.aprobacion);
+        QStringList sentencias;
+        if (!a.isEmpty()) {
+            Admin({QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO, IDSOLICITUD, "
+                                  "SOLICITANTE, SOLICITADA, CUENTA, IMPORTE, ENVIADA, CONSUMIDA) VALUES ('%1', '%2', '', '02', '14/12/26', 1, 'SUPERVISOR', "
+                                  "'%3', 'VENDEDOR1', zq_reloj(), 'CLE00001', %4, 1, 0)")
+                       .arg(QLatin1String(k.tc), a == u"otro" ? QStringLiteral("000100000893X") : QLatin1String(k.id), s,
+                            a == u"menos" ? QStringLiteral("4999") : QStringLiteral("5000"))});
+            if (a != u"sin tomar") sentencias << QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'").arg(s);
+        }
+        sentencias << k.sentencias;
+        const QString antes = Documento(k.tc, k.id);
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+            EXPECT_EQ(Documento(k.tc, k.id).toStdString(), antes.toStdString());
+        } else {
+            EXPECT_EQ(motivo, QString());
+            EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(CUENTA) || ':' || IMPORTE::numeric(12, 2) FROM V_MV_CPTE%1").arg(Donde(k.tc, k.id))),
+                      QString::fromLatin1(k.guardado));
+        }
+    }
+    ajuste(nullptr);
+}
+
+// A counter receipt carries the total of the document it collects, as the desk writes it, and
+// never more in local money, whatever its header says of its total, currency or rate: the stored
+// balances take its header off the customer's. Less is the desk's own partial payment. Every
+// refusal leaves the stored rows as they were.
+TEST_F(DocumentosEnServidor, UnReciboNoLlevaMasTotalQueElComprobanteQueCobra) {
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* nombre;
+        const char* cambio;   // on the receipt's header, after the desk's rows; nullptr: none
+        const char* motivo;   // the refusal's words; nullptr when it is stored
+        const char* guardado; // the stored receipt's total
+    };
+    const Caso casos[] = {
+        {"como lo graba el escritorio", nullptr, nullptr, "1210"},
+        {"su total inflado", "IMPORTE = 1000000", "lleva el total 1000000.0000, y el comprobante que cobra (FC ", nullptr},
+        {"dos centavos de más", "IMPORTE = 1210.02", "lleva el total 1210.0200", nullptr},
+        {"en otra moneda a una cotización alta", "MONEDA = '   2', COTIZACION = 1000", "lleva el total 1210000", nullptr},
+        {"en una moneda sin código, a su cotización", "MONEDA = '   9', COTIZACION = 50", "lleva el total 60500", nullptr},
+        {"por menos, un pago parcial", "IMPORTE = 1000", nullptr, "1000"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const long long n = Cuenta(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+        const QString fc = QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0'));
+        const QString recibo =
+            QStringLiteral("0001%1X").arg(Cuenta(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CBCT' AND TALONARIO = 1")), 8, 10,
+                                          QLatin1Char('0'));
+        QStringList sentencias{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR) "
+                                              "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(fc)};
+        sentencias << AsientoPropuesto(QStringLiteral("FC"), fc) << CobroPropuesto(QStringLiteral("FC"), fc);
+        if (k.cambio)
+            sentencias << QStringLiteral("UPDATE V_MV_CPTE SET %1 WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%2'").arg(QLatin1String(k.cambio), recibo);
+        sentencias << Graba("FC", fc);
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QStringLiteral("el recibo CBCT %1 ").arg(recibo))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo, QString());
+            EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::numeric(12, 2) FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1'").arg(recibo)),
+                      QString::fromLatin1(k.guardado));
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1' AND IDCOMPROBANTE_ORIGEN = '%2'")
+                                 .arg(recibo, fc)),
+                      1);
+        }
+    }
+}
+
 // A line below its list price by more than the maximum discount (the demo's seller 1: 10 %, under
 // "MaxDto" 10) is stored only as the desk stores it: within the maximum, or with a supervisor's
 // approval of exception "03" of that document and that article, asked by the clerk and taken by the

@@ -274,9 +274,20 @@ CREATE TABLE IF NOT EXISTS ZQ_CREDITO_TURNOS (
     XACT xid8
 );
 
--- The credit limit of each new invoice, proforma or delivery note of a customer (a modification
--- is not weighed again): the account's balance (VE_SALDOSCTA: the lists of unpaid documents and
--- pending credits, and every stored document they do not hold) plus what the save moves on it
+-- Which of a save's documents the credit check weighs, as the desk's own check runs: a new
+-- invoice, proforma or delivery note (the desk's modification modes of those do not weigh it
+-- again); an order or a quote, new or modified, where a supervisor approves the excess: the
+-- desk's customer check marks the exception for the save's approvals on those too.
+CREATE OR REPLACE FUNCTION zq_credito_se_pesa(p_tc text, p_modificado boolean, p_pide boolean) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN upper(btrim(coalesce(p_tc, ''))) IN ('FC', 'FP', 'RM') THEN NOT p_modificado
+                WHEN upper(btrim(coalesce(p_tc, ''))) IN ('NP', 'PR') THEN p_pide
+                ELSE false END
+$$;
+
+-- The credit limit of each document zq_credito_se_pesa names: the account's balance
+-- (VE_SALDOSCTA: the lists of unpaid documents and pending credits, and every stored document
+-- they do not hold) plus what the save moves on it
 -- above the customer's limit, or the seller's balance plus what it moves above the limit the
 -- customer gives the document's seller, all in local money. Exceeded, where
 -- "PideClave_LimiteCredito" asks for a supervisor (any value but blank or "NO") only a
@@ -289,7 +300,8 @@ CREATE OR REPLACE FUNCTION zq_juzga_credito_de_la_grabacion(p_tc text, p_id text
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
     f record;
-    pide text := zq_ajuste_datos('PideClave_LimiteCredito');
+    -- (the desk's reading: any value but blank or "NO" asks a supervisor)
+    supervisa boolean := upper(zq_ajuste_datos('PideClave_LimiteCredito')) NOT IN ('', 'NO');
 BEGIN
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.IDCOND_CPRA_VTA::text) AS condicion INTO f
       FROM zq_borrador.v_mv_cpte s
@@ -305,8 +317,8 @@ BEGIN
     INSERT INTO ZQ_CREDITO_TURNOS AS z (CUENTA, XACT)
     SELECT DISTINCT upper(btrim(s.CUENTA::text)), pg_current_xact_id()
       FROM zq_borrador.v_mv_cpte s JOIN MA_CUENTASADIC d ON d.CODIGO = s.CUENTA
-     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM')
-       AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND zq_credito_se_pesa(s.TC::text, zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados), supervisa)
        AND greatest(d.LIMITE_CREDITO, d.LIMITE_CREDITO1, d.LIMITE_CREDITO2, d.LIMITE_CREDITO3, d.LIMITE_CREDITO4, d.LIMITE_CREDITO5) > 0
      ORDER BY 1
     ON CONFLICT (CUENTA) DO UPDATE SET XACT = excluded.XACT;
@@ -339,14 +351,14 @@ BEGIN
                                              WHERE c.CUENTA = s.CUENTA AND c.IDVENDEDOR = s.IDVENDEDOR), 0)
                                 + coalesce((SELECT sum(g.SALDO) FROM VE_SALDOS_GRABADOS g WHERE g.CUENTA = s.CUENTA AND g.IDVENDEDOR = s.IDVENDEDOR), 0)
                       END AS saldo_vendedor) x
-         WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM')
-           AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+         WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+           AND zq_credito_se_pesa(s.TC::text, zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados), supervisa)
     LOOP
         IF NOT ((f.limite > 0 AND f.saldo + f.mueve > f.limite + 0.005)
                 OR (f.limite_vendedor > 0 AND f.saldo_vendedor + coalesce(f.mueve_vendedor, 0) > f.limite_vendedor + 0.005)) THEN
             CONTINUE;
         END IF;
-        IF pide <> '' AND upper(pide) <> 'NO' THEN
+        IF supervisa THEN
             IF zq_excepcion_aprobada(f.tc, f.id, '02', f.cuenta, f.importe) THEN CONTINUE; END IF;
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s excede el límite de crédito de la cuenta %s (límite %s, saldo %s%s): '
                                                             'lo autoriza un supervisor', btrim(f.tc), btrim(f.id), f.cuenta,
@@ -366,6 +378,53 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The counter receipts the save writes (CBCT, CBFP), each with the document of the same save it
+-- collects (the one it applies, or the credit note that applies it; none when it collects none),
+-- both totals in local money at their own rates.
+CREATE OR REPLACE FUNCTION zq_recibos_de_la_grabacion()
+    RETURNS TABLE (tc text, id text, importe numeric, cobra_tc text, cobra_id text, cobra_importe numeric)
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN QUERY
+    SELECT btrim(r.TC::text), btrim(r.IDCOMPROBANTE::text), zq_importe_local(r.IMPORTE, r.MONEDA::text, r.COTIZACION), btrim(d.TC::text),
+           btrim(d.IDCOMPROBANTE::text), zq_importe_local(d.IMPORTE, d.MONEDA::text, d.COTIZACION)
+      FROM zq_borrador.v_mv_cpte r
+      LEFT JOIN LATERAL (
+           SELECT n.TC, n.IDCOMPROBANTE, n.IMPORTE, n.MONEDA, n.COTIZACION
+             FROM zq_borrador.mv_aplicacion m
+            CROSS JOIN LATERAL (
+                  SELECT zq_clave_marca(m.TC::text, zq_clave_aplicada(m.SUCURSAL::text, m.NUMERO::text, m.LETRA::text, m.IDCOMPROBANTE::text)) AS a,
+                         zq_clave_marca(m.TCO_ORIGEN::text, zq_clave_aplicada(m.SUCURSAL_ORIGEN::text, m.NUMERO_ORIGEN::text, m.LETRA_ORIGEN::text,
+                                                                              m.IDCOMPROBANTE_ORIGEN::text)) AS o) k
+             JOIN zq_borrador.v_mv_cpte n
+               ON n.zq_real IS NULL AND NOT n.zq_borrado AND coalesce(n.IDCOMPLEMENTO, 0) = 0
+              AND upper(btrim(n.TC::text)) NOT IN ('CBCT', 'CBFP')
+              AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) IN (k.a, k.o)
+            WHERE m.zq_real IS NULL AND NOT m.zq_borrado
+              AND zq_clave_marca(r.TC::text, r.IDCOMPROBANTE::text) IN (k.a, k.o)
+            ORDER BY n.TC, n.IDCOMPROBANTE
+            LIMIT 1) d ON true
+     WHERE r.zq_real IS NULL AND NOT r.zq_borrado AND coalesce(r.IDCOMPLEMENTO, 0) = 0 AND upper(btrim(r.TC::text)) IN ('CBCT', 'CBFP');
+END $$;
+
+-- A counter receipt of the save carries, as the desk writes it, the total of the document it
+-- collects, and never more in local money: its header is what the stored balances
+-- (VE_SALDOS_GRABADOS) take off the customer's.
+CREATE OR REPLACE FUNCTION zq_juzga_recibos_de_la_grabacion(p_tc text, p_id text) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    f record;
+BEGIN
+    SELECT * INTO f FROM zq_recibos_de_la_grabacion() r
+     WHERE r.cobra_tc IS NOT NULL AND r.importe > r.cobra_importe + 0.005
+     ORDER BY r.tc, r.id
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el recibo %s %s lleva el total %s, y el comprobante que cobra (%s %s) suma %s',
+                                                        f.tc, f.id, f.importe, f.cobra_tc, f.cobra_id, f.cobra_importe));
+    END IF;
+END $$;
+
 -- The sale's rules of the save's documents, as the desk checks them before it saves.
 CREATE OR REPLACE FUNCTION zq_juzga_reglas_de_venta(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -374,6 +433,7 @@ BEGIN
     PERFORM zq_juzga_cotizacion_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_fecha_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_credito_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    PERFORM zq_juzga_recibos_de_la_grabacion(p_tc, p_id);
     PERFORM zq_juzga_descuentos_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
 END $$;
 
@@ -392,7 +452,9 @@ BEGIN
                              'zq_cuenta_ofrecida(text, text, text)', 'zq_juzga_cuentas_de_la_grabacion(text, text, text[])',
                              'zq_juzga_credito_de_la_grabacion(text, text, text[])',
                              'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_juzga_fecha_de_la_grabacion(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
-                             'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)'] LOOP
+                             'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)',
+                             'zq_credito_se_pesa(text, boolean, boolean)', 'zq_recibos_de_la_grabacion()',
+                             'zq_juzga_recibos_de_la_grabacion(text, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;
