@@ -154,6 +154,32 @@ protected:
         return q.exec(QStringLiteral("COMMIT")) ? QString() : motivo();
     }
 
+    // The key of the next number of a type's letter, as its numbering row gives it.
+    QString Siguiente(const char* tc, const char* letra) {
+        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
+        return QStringLiteral("0001%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(letra);
+    }
+    // The answer `r` to a save: stored when `motivo` is null; else refused with those words, and
+    // the stored rows left as `antes` was taken.
+    void Juzga(const QString& r, const char* motivo, const QString& antes) {
+        if (!motivo) {
+            EXPECT_EQ(r, QString());
+            return;
+        }
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(motivo))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    // The stored document modified with `cambio` is refused with those words, and it and every
+    // stored row stay as they were.
+    void ModificacionRechazada(Conexion& c, const char* tc, const char* id, const char* cambio, const char* motivo) {
+        SCOPED_TRACE(cambio);
+        const QString antes = Documento(tc, id), todo = Estado();
+        const QString r = MotivoDelRechazo(c, Modifica(tc, id, cambio, nullptr));
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(motivo))) << r.toStdString();
+        EXPECT_EQ(Documento(tc, id).toStdString(), antes.toStdString());
+        EXPECT_EQ(Estado(), todo);
+    }
+
     QString estado;
 };
 
@@ -2065,7 +2091,10 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
            "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaConsunmidorFinal'",
            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CuentaConsunmidorFinal', '9.9.01')",
            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000807X', 0, 'CLI00001', 30, 'DEMO')",
-           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000808X', 0, 'CLC00001', 30, 'DEMO')"});
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000808X', 0, 'CLC00001', 30, 'DEMO')",
+           // 812X stored on no account, 813X on a code no account has now.
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000812X', 0, NULL, 30, 'DEMO')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000813X', 0, 'CLZ00001', 30, 'DEMO')"});
     if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
@@ -2192,12 +2221,21 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         EXPECT_EQ(Documento("PR", "000100000807X").toStdString(), antes.toStdString());
         EXPECT_EQ(Estado(), todo);
     }
-    // The desk's own: the quote of the closed account modified on it, the other moved to a customer.
+    // Nor moves the quote stored on no account to a code of none, nor the other to none.
+    ModificacionRechazada(c, "PR", "000100000812X", R"({"cuenta": "CLX99999"})", "no existe");
+    ModificacionRechazada(c, "PR", "000100000813X", R"({"cuenta": ""})", "no lleva cuenta");
+    // The desk's own: the quote of the closed account modified on it, the other moved to a customer;
+    // those on no account, or a code of none, kept on it.
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000812X", R"({"importe": 36})", nullptr)), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000813X", R"({"importe": 37})", nullptr)), QString());
     EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000808X", R"({"importe": 35})", nullptr)), QString());
     EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000807X", R"({"cuenta": "CLI00002"})", nullptr)), QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || ':' || btrim(CUENTA) || ':' || IMPORTE::numeric(12, 2), ',' ORDER BY IDCOMPROBANTE) "
                                    "FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE IN ('000100000807X', '000100000808X')")),
               QStringLiteral("000100000807X:CLI00002:30.00,000100000808X:CLC00001:35.00"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || ':' || coalesce(btrim(CUENTA), '-') || ':' || IMPORTE::numeric(12, 2), ',' ORDER BY IDCOMPROBANTE) "
+                                   "FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE IN ('000100000812X', '000100000813X')")),
+              QStringLiteral("000100000812X:-:36.00,000100000813X:CLZ00001:37.00"));
 }
 
 // Where the settings name no final consumer's account, the desk saves a customer it does not
@@ -2208,10 +2246,6 @@ TEST_F(DocumentosEnServidor, SinConsumidorFinalElClienteEventualVaSinCuenta) {
     if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
-    const auto numero = [this](const char* tc, const char* letra) {
-        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
-        return QStringLiteral("0001%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(letra);
-    };
     struct Caso {
         const char* tc;
         const char* letra;
@@ -2227,7 +2261,7 @@ TEST_F(DocumentosEnServidor, SinConsumidorFinalElClienteEventualVaSinCuenta) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.tc) + " " + k.cuenta);
-        const QString id = numero(k.tc, k.letra), antes = Estado();
+        const QString id = Siguiente(k.tc, k.letra), antes = Estado();
         const QString r = MotivoDelRechazo(
             c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, IDCOND_CPRA_VTA) "
                                           "VALUES ('%1', '%2', 0, %3, 'CONSUMIDOR EVENTUAL', 121, '   1')")
@@ -2261,10 +2295,6 @@ TEST_F(DocumentosEnServidor, UnaCondicionDeVentaEsUnaQueElEscritorioOfrece) {
     if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
-    const auto numero = [this](const char* tc, const char* letra) {
-        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
-        return QStringLiteral("0001%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(letra);
-    };
     struct Caso {
         const char* tc;
         const char* letra;
@@ -2289,22 +2319,17 @@ TEST_F(DocumentosEnServidor, UnaCondicionDeVentaEsUnaQueElEscritorioOfrece) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.tc) + " " + k.condicion);
-        const QString id = numero(k.tc, k.letra), antes = Estado();
+        const QString id = Siguiente(k.tc, k.letra), antes = Estado();
         const QString r = MotivoDelRechazo(
             c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
                                           "VALUES ('%1', '%2', 0, '%3', 121, '%4')")
                                .arg(QLatin1String(k.tc), id, QLatin1String(k.cuenta), QLatin1String(k.condicion))} +
                    AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)});
-        if (!k.motivo) {
-            EXPECT_EQ(r, QString());
-            continue;
-        }
-        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
-        EXPECT_EQ(Estado(), antes);
+        Juzga(r, k.motivo, antes);
     }
     // Nor is the condition enabled for sales in the same transaction.
     {
-        const QString id = numero("NP", "X"), antes = Estado();
+        const QString id = Siguiente("NP", "X"), antes = Estado();
         const QString condiciones = Texto(QStringLiteral("SELECT string_agg(IDCOND_CPRA_VTA || coalesce(HABILITADOPARA, '-'), ',' ORDER BY IDCOND_CPRA_VTA) FROM V_TA_CPRA_VTA"));
         for (const char* camino : {"UPDATE V_TA_CPRA_VTA SET HABILITADOPARA = 'VC' WHERE IDCOND_CPRA_VTA = '  12'",
                                    "DELETE FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  15'"}) {
@@ -2321,13 +2346,8 @@ TEST_F(DocumentosEnServidor, UnaCondicionDeVentaEsUnaQueElEscritorioOfrece) {
     }
     // A modification moves the stored quote to no condition the box refuses; kept on its stored
     // one, it is saved.
-    {
-        const QString antes = Documento("PR", "000100000809X"), todo = Estado();
-        const QString r = MotivoDelRechazo(c, Modifica("PR", "000100000809X", R"({"idcond_cpra_vta": "  15"})", nullptr));
-        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(noVenta))) << r.toStdString();
-        EXPECT_EQ(Documento("PR", "000100000809X").toStdString(), antes.toStdString());
-        EXPECT_EQ(Estado(), todo);
-    }
+    ModificacionRechazada(c, "PR", "000100000809X", R"({"idcond_cpra_vta": "  15"})", noVenta);
+    ModificacionRechazada(c, "PR", "000100000809X", R"({"idcond_cpra_vta": "  99"})", "no existe");
     EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000809X", R"({"importe": 35})", nullptr)), QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(IDCOND_CPRA_VTA) || ':' || IMPORTE::numeric(12, 2) FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE = '000100000809X'")),
               QStringLiteral("12:35.00"));
@@ -2346,10 +2366,6 @@ TEST_F(DocumentosEnServidor, UnaMonedaExtranjeraSoloDondeLaEmpresaLasUsa) {
     if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
-    const auto numero = [this](const char* tc, const char* letra) {
-        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
-        return QStringLiteral("0001%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(letra);
-    };
     const auto venta = [](const char* tc, const QString& id, const char* moneda, const char* cotizacion) {
         return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, MONEDA, COTIZACION, FECHA) "
                               "VALUES ('%1', '%2', 0, 'CLI00001', 10, '   1', %3, %4, '2026-12-14')")
@@ -2375,23 +2391,18 @@ TEST_F(DocumentosEnServidor, UnaMonedaExtranjeraSoloDondeLaEmpresaLasUsa) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.tc) + " " + k.moneda);
-        const QString id = numero(k.tc, k.letra), antes = Estado();
+        const QString id = Siguiente(k.tc, k.letra), antes = Estado();
         const QString r = MotivoDelRechazo(c, QStringList{venta(k.tc, id, k.moneda, k.cotizacion)} + AsientoPropuesto(QLatin1String(k.tc), id) +
                                                   QStringList{Graba(k.tc, id)});
-        if (!k.motivo) {
-            EXPECT_EQ(r, QString());
-            continue;
-        }
-        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
-        EXPECT_EQ(Estado(), antes);
+        Juzga(r, k.motivo, antes);
     }
     // A receipt in dollars beside an invoice in pesos, or the setting turned on in the same
     // transaction: refused too.
     {
-        const QString fc = numero("FC", "B"), antes = Estado();
+        const QString fc = Siguiente("FC", "B"), antes = Estado();
         const QString ajustes = Texto(QStringLiteral("SELECT string_agg(CLAVE || '=' || coalesce(VALOR, ''), ',' ORDER BY CLAVE, VALOR) FROM TA_CONFIGURACION"));
         const QStringList caminos[] = {
-            QStringList{venta("FC", fc, "'   1'", "1"), venta("CBCT", numero("CBCT", "X"), "'   2'", "1015.5")},
+            QStringList{venta("FC", fc, "'   1'", "1"), venta("CBCT", Siguiente("CBCT", "X"), "'   2'", "1015.5")},
             QStringList{QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'UsaMultilesMonedas'"), venta("FC", fc, "'   2'", "1015.5")},
         };
         for (const QStringList& camino : caminos) {
@@ -2403,13 +2414,8 @@ TEST_F(DocumentosEnServidor, UnaMonedaExtranjeraSoloDondeLaEmpresaLasUsa) {
         EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(CLAVE || '=' || coalesce(VALOR, ''), ',' ORDER BY CLAVE, VALOR) FROM TA_CONFIGURACION")), ajustes);
     }
     // A modification moves no stored quote to dollars; one stored in dollars is kept in them.
-    {
-        const QString antes = Documento("PR", "000100000811X"), todo = Estado();
-        const QString r = MotivoDelRechazo(c, Modifica("PR", "000100000811X", R"({"moneda": "   2", "cotizacion": 1015.5})", nullptr));
-        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(noUsa))) << r.toStdString();
-        EXPECT_EQ(Documento("PR", "000100000811X").toStdString(), antes.toStdString());
-        EXPECT_EQ(Estado(), todo);
-    }
+    ModificacionRechazada(c, "PR", "000100000811X", R"({"moneda": "   2", "cotizacion": 1015.5})", noUsa);
+    ModificacionRechazada(c, "PR", "000100000810X", R"({"moneda": "   3"})", noUsa);
     EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000810X", R"({"importe": 35})", nullptr)), QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(MONEDA) || ':' || IMPORTE::numeric(12, 2) FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE = '000100000810X'")),
               QStringLiteral("2:35.00"));

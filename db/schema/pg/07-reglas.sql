@@ -89,7 +89,8 @@ BEGIN
 END $$;
 
 -- The account of each document of the save: one the desk's account box takes for its type
--- (zq_cuenta_ofrecida); not blocked
+-- (zq_cuenta_ofrecida; a modification written again on its stored account keeps it, if that is
+-- none or a code of none); not blocked
 -- ("BLOQUEO"), nor closed ("DADA_DE_BAJA": a new document, or a modification that moves a stored
 -- one to another account; one kept on its stored account keeps it), nor, where
 -- "SS_BloqueoActivo" is "SI", reserved to groups of users none of which is the session's user's
@@ -101,6 +102,13 @@ DECLARE
     grupo text := '';
     conservan text[];  -- modifications written again on their stored account
 BEGIN
+    SELECT array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)) INTO conservan
+      FROM zq_borrador.v_mv_cpte s
+      JOIN zq_borrador.v_mv_cpte b ON b.zq_borrado AND b.zq_real IS NOT NULL
+      JOIN V_MV_CPTE r ON r.ctid = b.zq_real AND r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+       AND upper(btrim(coalesce(s.CUENTA::text, ''))) = upper(btrim(coalesce(r.CUENTA::text, '')));
+    conservan := coalesce(conservan, ARRAY[]::text[]);
     SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(coalesce(s.CUENTA::text, '')) AS cuenta,
            upper(btrim(s.TC::text)) = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']) AS compra,
            EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = btrim(s.CUENTA::text)::bpchar) AS existe
@@ -108,6 +116,9 @@ BEGIN
       FROM zq_borrador.v_mv_cpte s
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado
        AND NOT coalesce(zq_cuenta_ofrecida(s.TC::text, s.CUENTA::text, s.SUCURSALCUENTA::text), true)
+       -- (a modification written again on its stored account, none or a code of none, keeps it)
+       AND NOT (zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (conservan)
+                AND NOT EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = btrim(s.CUENTA::text)::bpchar))
      LIMIT 1;
     IF FOUND THEN
         IF f.cuenta = '' THEN
@@ -118,13 +129,6 @@ BEGIN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba en la cuenta %s: no es un %s ni tiene datos adicionales', btrim(f.tc),
                                                         btrim(f.id), f.cuenta, CASE WHEN f.compra THEN 'proveedor' ELSE 'cliente' END));
     END IF;
-    SELECT array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)) INTO conservan
-      FROM zq_borrador.v_mv_cpte s
-      JOIN zq_borrador.v_mv_cpte b ON b.zq_borrado AND b.zq_real IS NOT NULL
-      JOIN V_MV_CPTE r ON r.ctid = b.zq_real AND r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
-     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
-       AND upper(btrim(coalesce(s.CUENTA::text, ''))) = upper(btrim(coalesce(r.CUENTA::text, '')));
-    conservan := coalesce(conservan, ARRAY[]::text[]);
     IF zq_ajuste_si('SS_BloqueoActivo') THEN
         SELECT btrim(coalesce(u.GRUPO::text, '')) INTO grupo FROM TA_USUARIOS u
          WHERE upper(btrim(u.NOMBRE::text)) = upper(btrim(zq_usuario_sesion())) LIMIT 1;
