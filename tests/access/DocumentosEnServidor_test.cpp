@@ -2327,6 +2327,25 @@ TEST_F(DocumentosEnServidor, UnaCondicionDeVentaEsUnaQueElEscritorioOfrece) {
                    AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)});
         Juzga(r, k.motivo, antes);
     }
+    // A loan's delivery note (its lines in loan) takes any condition of the table; one with no
+    // line in loan is a sale's.
+    const auto remito = [&](const char* condicion, int comodato) {
+        const QString id = Siguiente("RM", "R");
+        return QStringList{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) VALUES ('RM', '%1', 0, 'CLI00002', 0, '%2')")
+                .arg(id, QLatin1String(condicion)),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                           "VALUES ('RM', '%1', 0, 1, 'ART0002', 2, 1, 4332.41)").arg(id),
+            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, ENCOMODATO) "
+                           "VALUES ('RM', '%1', 0, 1, 'ART0002', -2, %2)").arg(id).arg(comodato),
+            Graba("RM", id)};
+    };
+    {
+        const QString antes = Estado();
+        Juzga(MotivoDelRechazo(c, remito("  12", 0)), noVenta, antes);
+        Juzga(MotivoDelRechazo(c, remito("  99", 1)), "la condición de venta \"99\" de RM", antes);
+        Juzga(MotivoDelRechazo(c, remito("  12", 1)), nullptr, antes);
+    }
     // Nor is the condition enabled for sales in the same transaction.
     {
         const QString id = Siguiente("NP", "X"), antes = Estado();
