@@ -639,7 +639,8 @@ TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
 TEST_F(RolesEnServidor, UnCajeroGrabaComoSiempre) {
     CreaDemo();
     const int antes = ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS"), base).toInt();
-    const grabacion::ResultadoEscritorio g = grabacion::Escritorio(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")), 1, 3);
+    const grabacion::ResultadoEscritorio g =
+        grabacion::Escritorio(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")), 1, 3, QStringLiteral("CLI00001"));
     EXPECT_TRUE(g.error.isEmpty()) << g.error.toStdString();
     EXPECT_EQ(g.documentos, 3);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS"), base).toInt() - antes, 3 * grabacion::kLineas);

@@ -154,6 +154,32 @@ protected:
         return q.exec(QStringLiteral("COMMIT")) ? QString() : motivo();
     }
 
+    // The key of the next number of a type's letter, as its numbering row gives it.
+    QString Siguiente(const char* tc, const char* letra) {
+        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(QLatin1String(letra), QLatin1String(tc)));
+        return QStringLiteral("0001%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(letra);
+    }
+    // The answer `r` to a save: stored when `motivo` is null; else refused with those words, and
+    // the stored rows left as `antes` was taken.
+    void Juzga(const QString& r, const char* motivo, const QString& antes) {
+        if (!motivo) {
+            EXPECT_EQ(r, QString());
+            return;
+        }
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(motivo))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+    // The stored document modified with `cambio` is refused with those words, and it and every
+    // stored row stay as they were.
+    void ModificacionRechazada(Conexion& c, const char* tc, const char* id, const char* cambio, const char* motivo) {
+        SCOPED_TRACE(cambio);
+        const QString antes = Documento(tc, id), todo = Estado();
+        const QString r = MotivoDelRechazo(c, Modifica(tc, id, cambio, nullptr));
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(motivo))) << r.toStdString();
+        EXPECT_EQ(Documento(tc, id).toStdString(), antes.toStdString());
+        EXPECT_EQ(Estado(), todo);
+    }
+
     QString estado;
 };
 
@@ -2065,7 +2091,10 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
            "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaConsunmidorFinal'",
            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'CuentaConsunmidorFinal', '9.9.01')",
            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000807X', 0, 'CLI00001', 30, 'DEMO')",
-           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000808X', 0, 'CLC00001', 30, 'DEMO')"});
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000808X', 0, 'CLC00001', 30, 'DEMO')",
+           // 812X stored on no account, 813X on a code no account has now.
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000812X', 0, NULL, 30, 'DEMO')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO) VALUES ('PR', '000100000813X', 0, 'CLZ00001', 30, 'DEMO')"});
     if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
@@ -2099,6 +2128,15 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         {"FC", "B", "  CLI00002", noCliente},
         {"NP", "X", " 9.9.01", noCliente},
         {"FCC", "A", " PRO00001", "no es un proveedor ni tiene datos adicionales"},
+        // No account, or a code no account has, where the settings name the final consumer's:
+        // the box never saves either.
+        {"NP", "X", nullptr, "NP %1 no lleva cuenta"},
+        {"FC", "B", "", "FC %1 no lleva cuenta"},
+        {"PR", "X", "   ", "PR %1 no lleva cuenta"},
+        {"FCC", "A", nullptr, "FCC %1 no lleva cuenta"},
+        {"NP", "X", "CLX99999", "la cuenta \"CLX99999\" de NP %1 no existe"},
+        {"PR", "X", "CLI0000", "la cuenta \"CLI0000\" de PR %1 no existe"},
+        {"FCC", "A", "PRX99999", "la cuenta \"PRX99999\" de FCC %1 no existe"},
         // What the box offers: a customer without additional data, a supplier with them, the
         // final consumer's; an invoice on behalf of a supplier without them.
         {"NP", "X", "CLN00001", nullptr},
@@ -2118,7 +2156,8 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
             EXPECT_EQ(r, QString());
             continue;
         }
-        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
+        const QString motivo = QString::fromUtf8(k.motivo).contains(QLatin1String("%1")) ? QString::fromUtf8(k.motivo).arg(id) : QString::fromUtf8(k.motivo);
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(motivo)) << r.toStdString();
         EXPECT_EQ(Estado(), antes);
     }
     // Nor is the cash account made one the box offers in the same transaction: turned into a
@@ -2150,12 +2189,14 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
             EXPECT_EQ(cuentas(), antesCuentas);
         }
     }
-    // A receipt beside its invoice takes a customer's account too.
-    {
+    // A receipt beside its invoice takes a customer's account too: one that exists.
+    const std::pair<const char*, const char*> recibos[] = {{"1.1.01", noCliente}, {"CLX99999", "no existe"}, {nullptr, "no lleva cuenta"}};
+    for (const auto& [cuenta, motivo] : recibos) {
+        SCOPED_TRACE(cuenta ? cuenta : "(nula)");
         const QString fc = numero("FC", "B"), antes = Estado();
-        const QString r = MotivoDelRechazo(c, QStringList{cabecera("FC", fc, "CLI00001"), cabecera("CBCT", numero("CBCT", "X"), "1.1.01")} +
+        const QString r = MotivoDelRechazo(c, QStringList{cabecera("FC", fc, "CLI00001"), cabecera("CBCT", numero("CBCT", "X"), cuenta)} +
                                                   AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)});
-        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(noCliente))) << r.toStdString();
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(motivo))) << r.toStdString();
         EXPECT_EQ(Estado(), antes);
     }
     // A modification moves the stored quote to no account the box refuses.
@@ -2168,6 +2209,9 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         {R"({"cuenta": "CLB00001"})", "la cuenta CLB00001 se encuentra BLOQUEADA"},
         {R"({"cuenta": "1.1.01"})", noCliente},
         {R"({"cuenta": "PRS00001"})", noCliente},
+        {R"({"cuenta": ""})", "no lleva cuenta"},
+        {R"({"cuenta": null})", "no lleva cuenta"},
+        {R"({"cuenta": "CLX99999"})", "la cuenta \"CLX99999\" de PR 000100000807X no existe"},
     };
     for (const Cambio& k : cambios) {
         SCOPED_TRACE(k.cambio);
@@ -2177,12 +2221,223 @@ TEST_F(DocumentosEnServidor, UnComprobanteLlevaUnaCuentaQueElEscritorioOfrece) {
         EXPECT_EQ(Documento("PR", "000100000807X").toStdString(), antes.toStdString());
         EXPECT_EQ(Estado(), todo);
     }
-    // The desk's own: the quote of the closed account modified on it, the other moved to a customer.
+    // Nor moves the quote stored on no account to a code of none, nor the other to none.
+    ModificacionRechazada(c, "PR", "000100000812X", R"({"cuenta": "CLX99999"})", "no existe");
+    ModificacionRechazada(c, "PR", "000100000813X", R"({"cuenta": ""})", "no lleva cuenta");
+    // The desk's own: the quote of the closed account modified on it, the other moved to a customer;
+    // those on no account, or a code of none, kept on it.
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000812X", R"({"importe": 36})", nullptr)), QString());
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000813X", R"({"importe": 37})", nullptr)), QString());
     EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000808X", R"({"importe": 35})", nullptr)), QString());
     EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000807X", R"({"cuenta": "CLI00002"})", nullptr)), QString());
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || ':' || btrim(CUENTA) || ':' || IMPORTE::numeric(12, 2), ',' ORDER BY IDCOMPROBANTE) "
                                    "FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE IN ('000100000807X', '000100000808X')")),
               QStringLiteral("000100000807X:CLI00002:30.00,000100000808X:CLC00001:35.00"));
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOMPROBANTE || ':' || coalesce(btrim(CUENTA), '-') || ':' || IMPORTE::numeric(12, 2), ',' ORDER BY IDCOMPROBANTE) "
+                                   "FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE IN ('000100000812X', '000100000813X')")),
+              QStringLiteral("000100000812X:-:36.00,000100000813X:CLZ00001:37.00"));
+}
+
+// Where the settings name no final consumer's account, the desk saves a customer it does not
+// find (the eventual customer the tax authority's window fills in) on no account: a sale, an
+// order or a quote so goes through; a code no account has does not, nor a purchase on none.
+TEST_F(DocumentosEnServidor, SinConsumidorFinalElClienteEventualVaSinCuenta) {
+    Admin({"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaConsunmidorFinal'"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* tc;
+        const char* letra;
+        const char* cuenta;  // SQL
+        const char* motivo;  // nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"NP", "X", "NULL", nullptr},
+        {"PR", "X", "''", nullptr},
+        {"FC", "B", "''", nullptr},
+        {"NP", "X", "'CLX99999'", "la cuenta \"CLX99999\" de NP"},
+        {"FCC", "A", "NULL", "no lleva cuenta"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + k.cuenta);
+        const QString id = Siguiente(k.tc, k.letra), antes = Estado();
+        const QString r = MotivoDelRechazo(
+            c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, IMPORTE, IDCOND_CPRA_VTA) "
+                                          "VALUES ('%1', '%2', 0, %3, 'CONSUMIDOR EVENTUAL', 121, '   1')")
+                               .arg(QLatin1String(k.tc), id, QLatin1String(k.cuenta))} +
+                   AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)});
+        if (!k.motivo) {
+            EXPECT_EQ(r, QString());
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2' AND coalesce(btrim(CUENTA), '') = ''")
+                                 .arg(QLatin1String(k.tc), id)),
+                      1);
+            continue;
+        }
+        EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QString::fromUtf8(k.motivo))) << r.toStdString();
+        EXPECT_EQ(Estado(), antes);
+    }
+}
+
+// The sale condition of a sale, an order or a quote is one the desk's condition box offers: one
+// of the table enabled for sales ("V" in HABILITADOPARA, in either letter case); a condition
+// enabled for purchases alone ("  12"), or for nothing, is refused as an unknown one is, on a new
+// document and on a modification that moves a stored one to it, and nothing moves. A supplier's
+// account takes a purchase's condition (the box of a supplier's side offers those); a modification
+// kept on its stored condition keeps it.
+TEST_F(DocumentosEnServidor, UnaCondicionDeVentaEsUnaQueElEscritorioOfrece) {
+    // "  15" enabled for nothing, "  16" for sales in small letters; a stored quote 809X on "  12",
+    // written before the condition was taken off sales.
+    Admin({"INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, CANTIDADDIAS, HABILITADOPARA) VALUES ('  15', 'SIN HABILITAR', 0, NULL)",
+           "INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, CANTIDADDIAS, HABILITADOPARA) VALUES ('  16', 'EN MINUSCULAS', 0, 'v')",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO, IDCOND_CPRA_VTA) "
+           "VALUES ('PR', '000100000809X', 0, 'CLI00001', 30, 'DEMO', '  12')"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* tc;
+        const char* letra;
+        const char* cuenta;
+        const char* condicion;
+        const char* motivo;  // nullptr when it is stored
+    };
+    const char* noVenta = "no está habilitada para ventas";
+    const Caso casos[] = {
+        {"FC", "B", "CLI00001", "  12", noVenta},
+        {"NP", "X", "CLI00001", "  12", noVenta},
+        {"PR", "X", "CLI00001", "  12", noVenta},
+        {"FC", "B", "CLI00001", "  15", noVenta},
+        {"NP", "X", "CLI00001", "  15", noVenta},
+        {"NP", "X", "CLI00001", "  99", "la condición de venta \"99\" de NP"},
+        {"PR", "X", "CLI00001", "  99", "la condición de venta \"99\" de PR"},
+        // What the box offers: a sale's condition; a purchase's on a supplier's account.
+        {"FC", "B", "CLI00001", "   3", nullptr},
+        {"NP", "X", "CLI00001", "  16", nullptr},
+        {"PR", "X", "CLI00001", "   1", nullptr},
+        {"NP", "X", "PRO00001", "  12", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + k.condicion);
+        const QString id = Siguiente(k.tc, k.letra), antes = Estado();
+        const QString r = MotivoDelRechazo(
+            c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                                          "VALUES ('%1', '%2', 0, '%3', 121, '%4')")
+                               .arg(QLatin1String(k.tc), id, QLatin1String(k.cuenta), QLatin1String(k.condicion))} +
+                   AsientoPropuesto(QLatin1String(k.tc), id) + QStringList{Graba(k.tc, id)});
+        Juzga(r, k.motivo, antes);
+    }
+    // A loan's delivery note (its lines in loan) takes any condition of the table; one with no
+    // line in loan is a sale's.
+    const auto remito = [&](const char* condicion, int comodato) {
+        const QString id = Siguiente("RM", "R");
+        return QStringList{
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) VALUES ('RM', '%1', 0, 'CLI00002', 0, '%2')")
+                .arg(id, QLatin1String(condicion)),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
+                           "VALUES ('RM', '%1', 0, 1, 'ART0002', 2, 1, 4332.41)").arg(id),
+            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, ENCOMODATO) "
+                           "VALUES ('RM', '%1', 0, 1, 'ART0002', -2, %2)").arg(id).arg(comodato),
+            Graba("RM", id)};
+    };
+    {
+        const QString antes = Estado();
+        Juzga(MotivoDelRechazo(c, remito("  12", 0)), noVenta, antes);
+        Juzga(MotivoDelRechazo(c, remito("  99", 1)), "la condición de venta \"99\" de RM", antes);
+        Juzga(MotivoDelRechazo(c, remito("  12", 1)), nullptr, antes);
+    }
+    // Nor is the condition enabled for sales in the same transaction.
+    {
+        const QString id = Siguiente("NP", "X"), antes = Estado();
+        const QString condiciones = Texto(QStringLiteral("SELECT string_agg(IDCOND_CPRA_VTA || coalesce(HABILITADOPARA, '-'), ',' ORDER BY IDCOND_CPRA_VTA) FROM V_TA_CPRA_VTA"));
+        for (const char* camino : {"UPDATE V_TA_CPRA_VTA SET HABILITADOPARA = 'VC' WHERE IDCOND_CPRA_VTA = '  12'",
+                                   "DELETE FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  15'"}) {
+            SCOPED_TRACE(camino);
+            const QString r = MotivoDelRechazo(c, {QString::fromLatin1(camino),
+                                                   QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA) "
+                                                                  "VALUES ('NP', '%1', 0, 'CLI00001', 121, '  12')").arg(id),
+                                                   Graba("NP", id)});
+            EXPECT_TRUE(r.startsWith(QLatin1String("42501"))) << r.toStdString();
+            EXPECT_EQ(Estado(), antes);
+        }
+        EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(IDCOND_CPRA_VTA || coalesce(HABILITADOPARA, '-'), ',' ORDER BY IDCOND_CPRA_VTA) FROM V_TA_CPRA_VTA")),
+                  condiciones);
+    }
+    // A modification moves the stored quote to no condition the box refuses; kept on its stored
+    // one, it is saved.
+    ModificacionRechazada(c, "PR", "000100000809X", R"({"idcond_cpra_vta": "  15"})", noVenta);
+    ModificacionRechazada(c, "PR", "000100000809X", R"({"idcond_cpra_vta": "  99"})", "no existe");
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000809X", R"({"importe": 35})", nullptr)), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(IDCOND_CPRA_VTA) || ':' || IMPORTE::numeric(12, 2) FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE = '000100000809X'")),
+              QStringLiteral("12:35.00"));
+}
+
+// Where the company uses no other currency than the local one ("UsaMultilesMonedas" not "SI")
+// the desk offers no other: a document in another is refused, new or a modification that moves
+// a stored one to it, and nothing moves; the local currency (blank or 1) goes through, and a
+// stored document in another currency, written while the company used them, is kept in it.
+TEST_F(DocumentosEnServidor, UnaMonedaExtranjeraSoloDondeLaEmpresaLasUsa) {
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO, MONEDA, COTIZACION) "
+           "VALUES ('PR', '000100000810X', 0, 'CLI00001', 30, 'DEMO', '   2', 1015.5)",
+           "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, USUARIO, MONEDA) "
+           "VALUES ('PR', '000100000811X', 0, 'CLI00001', 30, 'DEMO', '   1')",
+           "UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'UsaMultilesMonedas'"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    const auto venta = [](const char* tc, const QString& id, const char* moneda, const char* cotizacion) {
+        return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, MONEDA, COTIZACION, FECHA) "
+                              "VALUES ('%1', '%2', 0, 'CLI00001', 10, '   1', %3, %4, '2026-12-14')")
+            .arg(QLatin1String(tc), id, QLatin1String(moneda), QLatin1String(cotizacion));
+    };
+    struct Caso {
+        const char* tc;
+        const char* letra;
+        const char* moneda;  // SQL
+        const char* cotizacion;
+        const char* motivo;  // nullptr when it is stored
+    };
+    const char* noUsa = "la empresa no usa otras monedas que la local";
+    const Caso casos[] = {
+        {"FC", "B", "'   2'", "1015.5", noUsa},
+        {"FC", "B", "'2'", "1015.5", noUsa},
+        {"NP", "X", "'   2'", "1015.5", noUsa},
+        {"PR", "X", "'   2'", "1", noUsa},
+        {"FC", "B", "'USD'", "1", noUsa},
+        {"FC", "B", "'   1'", "1", nullptr},
+        {"FC", "B", "NULL", "NULL", nullptr},
+        {"NP", "X", "''", "NULL", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tc) + " " + k.moneda);
+        const QString id = Siguiente(k.tc, k.letra), antes = Estado();
+        const QString r = MotivoDelRechazo(c, QStringList{venta(k.tc, id, k.moneda, k.cotizacion)} + AsientoPropuesto(QLatin1String(k.tc), id) +
+                                                  QStringList{Graba(k.tc, id)});
+        Juzga(r, k.motivo, antes);
+    }
+    // A receipt in dollars beside an invoice in pesos, or the setting turned on in the same
+    // transaction: refused too.
+    {
+        const QString fc = Siguiente("FC", "B"), antes = Estado();
+        const QString ajustes = Texto(QStringLiteral("SELECT string_agg(CLAVE || '=' || coalesce(VALOR, ''), ',' ORDER BY CLAVE, VALOR) FROM TA_CONFIGURACION"));
+        const QStringList caminos[] = {
+            QStringList{venta("FC", fc, "'   1'", "1"), venta("CBCT", Siguiente("CBCT", "X"), "'   2'", "1015.5")},
+            QStringList{QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'UsaMultilesMonedas'"), venta("FC", fc, "'   2'", "1015.5")},
+        };
+        for (const QStringList& camino : caminos) {
+            SCOPED_TRACE(camino.join(QLatin1Char(';')).toStdString());
+            const QString r = MotivoDelRechazo(c, camino + AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)});
+            EXPECT_TRUE(r.startsWith(QLatin1String("42501"))) << r.toStdString();
+            EXPECT_EQ(Estado(), antes);
+        }
+        EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(CLAVE || '=' || coalesce(VALOR, ''), ',' ORDER BY CLAVE, VALOR) FROM TA_CONFIGURACION")), ajustes);
+    }
+    // A modification moves no stored quote to dollars; one stored in dollars is kept in them.
+    ModificacionRechazada(c, "PR", "000100000811X", R"({"moneda": "   2", "cotizacion": 1015.5})", noUsa);
+    ModificacionRechazada(c, "PR", "000100000810X", R"({"moneda": "   3"})", noUsa);
+    EXPECT_EQ(MotivoDelRechazo(c, Modifica("PR", "000100000810X", R"({"importe": 35})", nullptr)), QString());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT btrim(MONEDA) || ':' || IMPORTE::numeric(12, 2) FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE = '000100000810X'")),
+              QStringLiteral("2:35.00"));
 }
 
 // A sale on account above the customer's credit limit (CLE00001: limit 100,000, balance 150,000)

@@ -293,8 +293,23 @@ void BaseDePrueba::DaACajeros(const QString& tabla, const QString& derechos) {
 QString BaseDePrueba::CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe, bool numera) {
     Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = %1 AND IDCOMPROBANTE = %2").arg(db->SQLValue(tc), db->SQLValue(id)));
     if (numera) NumeracionDa(tc, id);
+    if (!cuenta.trimmed().isEmpty()) CuentaDeCliente(cuenta, QStringLiteral("Cliente de prueba"), tc);
     return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES (%1, %2, 0, %3, %4)")
         .arg(db->SQLValue(tc), db->SQLValue(id), db->SQLValue(cuenta), importe);
+}
+
+void BaseDePrueba::CuentaDeCliente(const QString& codigo, const QString& nombre, const QString& tc) {
+    static const QStringList compras = {QStringLiteral("FCC"), QStringLiteral("NCC"), QStringLiteral("NDC"), QStringLiteral("RMC"),
+                                        QStringLiteral("FPC"), QStringLiteral("NCCP"), QStringLiteral("LNCC"), QStringLiteral("LNDC")};
+    const bool compra = compras.contains(tc.trimmed().toUpper());
+    const QString vista = compra ? QStringLiteral("PR") : QStringLiteral("CL");
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO, BLOQUEO, DADA_DE_BAJA) SELECT %1, %2, '%3', 0, 0, 0 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE CODIGO = %1)")
+                .arg(db->SQLValue(codigo), db->SQLValue(nombre), vista));
+    // One of the other side the box takes on both with its additional data.
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO) SELECT %1 WHERE EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = %1 "
+                           "AND coalesce(m.TIPOVISTA, '') <> '%2') AND NOT EXISTS (SELECT 1 FROM MA_CUENTASADIC WHERE CODIGO = %1)")
+                .arg(db->SQLValue(codigo), vista));
 }
 
 void BaseDePrueba::ListaAlPrecio(const QStringList& articulos, const QString& precio) {

@@ -80,6 +80,10 @@ protected:
     // numbering gives it (`numera`; a test of a number the numbering passed leaves it as it is).
     QString CabeceraNueva(const QString& tc, const QString& id, const QString& cuenta, const QString& importe = QStringLiteral("0"),
                           bool numera = true);
+    // The account of that code in the test's company, made once, as the desk saves a document
+    // only on an account its box finds (the server refuses a code no account has): a customer's,
+    // or a supplier's for a purchase of type `tc`.
+    void CuentaDeCliente(const QString& codigo, const QString& nombre = QStringLiteral("Cliente de prueba"), const QString& tc = QString());
     // On a clerk's login, the type's numbering made to give id's number next, as the desk's
     // numbering shows it (the server stores a new document only with its numbering's next
     // number); a test that types a document's number says so first. Nothing otherwise.

@@ -44,14 +44,15 @@ inline long long SiguienteNumero(Conexion& c) {
 }
 
 // `porServidor`: a clerk's login, whose rows are a proposal until the save's road stores them
-// (it refuses a number already taken as the duplicate key it is).
-inline QString Lote(int escritorio, int documento, long long numero, bool porServidor = false) {
+// (it refuses a number already taken as the duplicate key it is). `cuenta`: the customer's, none
+// where the company names no final consumer's (the desk's eventual customer).
+inline QString Lote(int escritorio, int documento, long long numero, bool porServidor = false, const QString& cuenta = QString()) {
     const QString id = Comprobante(numero);
     const QString marca = Marca(escritorio, documento);
     QString lote = QStringLiteral("BEGIN TRANSACTION \r\r");
-    lote += QStringLiteral("\rINSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, DOCUMENTONUMERO, FECHA) "
-                           "VALUES ('FC', '%1', 0, '%2', '14/12/2026 10:30')")
-                .arg(id, marca);
+    lote += QStringLiteral("\rINSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, DOCUMENTONUMERO, FECHA, CUENTA) "
+                           "VALUES ('FC', '%1', 0, '%2', '14/12/2026 10:30', %3)")
+                .arg(id, marca, cuenta.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(cuenta));
     for (int s = 1; s <= kLineas; ++s)
         lote += QStringLiteral("\rINSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
                                "VALUES ('FC', '%1', 0, %2, '%3', 10)")
@@ -62,7 +63,7 @@ inline QString Lote(int escritorio, int documento, long long numero, bool porSer
     return lote + QStringLiteral("\r");
 }
 
-inline ResultadoEscritorio Escritorio(const ParametrosConexion& p, int escritorio, int cuantos) {
+inline ResultadoEscritorio Escritorio(const ParametrosConexion& p, int escritorio, int cuantos, const QString& cuenta = QString()) {
     ResultadoEscritorio r;
     Conexion c;
     try {
@@ -79,7 +80,7 @@ inline ResultadoEscritorio Escritorio(const ParametrosConexion& p, int escritori
             }
             try {
                 const long long numero = SiguienteNumero(c);
-                c.Execute(Lote(escritorio, d, numero, c.Retenida()));
+                c.Execute(Lote(escritorio, d, numero, c.Retenida(), cuenta));
                 c.Execute(QStringLiteral("COMMIT TRANSACTION"));
                 ++r.documentos;
                 break;

@@ -60,8 +60,10 @@ CREATE OR REPLACE FUNCTION zq_ajuste_si(p_clave text) RETURNS boolean
 -- invoice on behalf of third parties, the supplier's debit, the return to a supplier; a purchase,
 -- a supplier's), a branch of the account, or any account with additional data (MA_CUENTASADIC);
 -- or the one the settings put in the box: the final consumer's, the distribution centre's of an
--- order or a transfer note. Null for a type the box is not asked for (a stock movement), and for
--- no account or a code of none.
+-- order or a transfer note. Null for a type the box is not asked for (a stock movement). No
+-- account, or a code no account has, is never one it offers: on a code it does not find the box
+-- puts the final consumer's, and only where the settings name none does the desk save that
+-- eventual customer on no account (a sale's side alone).
 CREATE OR REPLACE FUNCTION zq_cuenta_ofrecida(p_tc text, p_cuenta text, p_sucursal text) RETURNS boolean
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 DECLARE
@@ -72,13 +74,12 @@ BEGIN
     IF NOT compra AND NOT tc = ANY (ARRAY['FC', 'NC', 'ND', 'REC', 'RM', 'NP', 'PR', 'FP', 'NCFP', 'TK', 'TKFC', 'CB', 'CBCT', 'CBFP']) THEN
         RETURN NULL;
     END IF;
-    -- (no account, or a code no account has, is not judged here yet)
-    IF btrim(coalesce(p_cuenta, '')) = '' THEN RETURN NULL; END IF;
+    IF btrim(coalesce(p_cuenta, '')) = '' THEN RETURN NOT compra AND zq_ajuste_datos('CuentaConsunmidorFinal') = ''; END IF;
     -- A code with blanks before it is no account's, whatever it is trimmed: the other checks and
     -- every balance find an account by its code as written.
     IF p_cuenta <> ltrim(p_cuenta) THEN RETURN false; END IF;
     SELECT upper(btrim(coalesce(m.TIPOVISTA::text, ''))) INTO vista FROM MA_CUENTAS m WHERE m.CODIGO = btrim(p_cuenta)::bpchar;
-    IF NOT FOUND THEN RETURN NULL; END IF;
+    IF NOT FOUND THEN RETURN false; END IF;
     RETURN CASE WHEN compra THEN vista = 'PR' ELSE vista = 'CL' OR (vista = 'PR' AND tc IN ('FC', 'ND', 'RM')) END
         OR EXISTS (SELECT 1 FROM MA_CUENTASADIC d WHERE d.CODIGO = btrim(p_cuenta)::bpchar)
         OR (btrim(coalesce(p_sucursal, '')) COLLATE "C" ~ '^[0-9]{1,9}$' AND btrim(p_sucursal)::integer >= 1
@@ -88,7 +89,8 @@ BEGIN
 END $$;
 
 -- The account of each document of the save: one the desk's account box takes for its type
--- (zq_cuenta_ofrecida); not blocked
+-- (zq_cuenta_ofrecida; a modification written again on its stored account keeps it, if that is
+-- none or a code of none); not blocked
 -- ("BLOQUEO"), nor closed ("DADA_DE_BAJA": a new document, or a modification that moves a stored
 -- one to another account; one kept on its stored account keeps it), nor, where
 -- "SS_BloqueoActivo" is "SI", reserved to groups of users none of which is the session's user's
@@ -100,17 +102,6 @@ DECLARE
     grupo text := '';
     conservan text[];  -- modifications written again on their stored account
 BEGIN
-    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(coalesce(s.CUENTA::text, '')) AS cuenta,
-           upper(btrim(s.TC::text)) = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']) AS compra
-      INTO f
-      FROM zq_borrador.v_mv_cpte s
-     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
-       AND NOT coalesce(zq_cuenta_ofrecida(s.TC::text, s.CUENTA::text, s.SUCURSALCUENTA::text), true)
-     LIMIT 1;
-    IF FOUND THEN
-        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba en la cuenta %s: no es un %s ni tiene datos adicionales', btrim(f.tc),
-                                                        btrim(f.id), f.cuenta, CASE WHEN f.compra THEN 'proveedor' ELSE 'cliente' END));
-    END IF;
     SELECT array_agg(zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)) INTO conservan
       FROM zq_borrador.v_mv_cpte s
       JOIN zq_borrador.v_mv_cpte b ON b.zq_borrado AND b.zq_real IS NOT NULL
@@ -118,6 +109,26 @@ BEGIN
      WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
        AND upper(btrim(coalesce(s.CUENTA::text, ''))) = upper(btrim(coalesce(r.CUENTA::text, '')));
     conservan := coalesce(conservan, ARRAY[]::text[]);
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(coalesce(s.CUENTA::text, '')) AS cuenta,
+           upper(btrim(s.TC::text)) = ANY (ARRAY['FCC', 'NCC', 'NDC', 'RMC', 'FPC', 'NCCP', 'LNCC', 'LNDC']) AS compra,
+           EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = btrim(s.CUENTA::text)::bpchar) AS existe
+      INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND NOT coalesce(zq_cuenta_ofrecida(s.TC::text, s.CUENTA::text, s.SUCURSALCUENTA::text), true)
+       -- (a modification written again on its stored account, none or a code of none, keeps it)
+       AND NOT (zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (conservan)
+                AND NOT EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = btrim(s.CUENTA::text)::bpchar))
+     LIMIT 1;
+    IF FOUND THEN
+        IF f.cuenta = '' THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no lleva cuenta', btrim(f.tc), btrim(f.id)));
+        ELSIF NOT f.existe THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la cuenta "%s" de %s %s no existe', f.cuenta, btrim(f.tc), btrim(f.id)));
+        END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s no se graba en la cuenta %s: no es un %s ni tiene datos adicionales', btrim(f.tc),
+                                                        btrim(f.id), f.cuenta, CASE WHEN f.compra THEN 'proveedor' ELSE 'cliente' END));
+    END IF;
     IF zq_ajuste_si('SS_BloqueoActivo') THEN
         SELECT btrim(coalesce(u.GRUPO::text, '')) INTO grupo FROM TA_USUARIOS u
          WHERE upper(btrim(u.NOMBRE::text)) = upper(btrim(zq_usuario_sesion())) LIMIT 1;
@@ -142,6 +153,59 @@ BEGIN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la cuenta %s se encuentra cancelada o bloqueada', f.cuenta));
         END IF;
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la cuenta %s está reservada', f.cuenta));
+    END IF;
+END $$;
+
+-- The sale condition and the currency of each new sale header, and of a modification that
+-- changes its stored one, as the desk's boxes offer them: a condition of the table enabled for
+-- sales ("V" in HABILITADOPARA; on a supplier's account, "C" too: the box of a supplier's side
+-- offers those), any of the table on a loan's delivery note (its lines in loan); a currency
+-- other than the local one (blank or 1) only where "UsaMultilesMonedas" is "SI". A blank
+-- condition is the desk's cash one.
+CREATE OR REPLACE FUNCTION zq_juzga_condicion_y_moneda_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
+    LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    f record;
+BEGIN
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.IDCOND_CPRA_VTA::text) AS condicion, s.IDCOND_CPRA_VTA AS codigo INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND coalesce(s.IDCOMPLEMENTO, 0) = 0
+       AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'NP', 'PR')
+       AND btrim(coalesce(s.IDCOND_CPRA_VTA::text, '')) <> ''
+       AND (NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+            OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
+                              AND coalesce(r.IDCOMPLEMENTO, 0) = 0 AND r.IDCOND_CPRA_VTA IS NOT DISTINCT FROM s.IDCOND_CPRA_VTA))
+       AND NOT EXISTS (SELECT 1 FROM V_TA_CPRA_VTA t
+                        WHERE t.IDCOND_CPRA_VTA = s.IDCOND_CPRA_VTA
+                          AND (strpos(upper(coalesce(t.HABILITADOPARA::text, '')) COLLATE "C", 'V') > 0
+                               OR (strpos(upper(coalesce(t.HABILITADOPARA::text, '')) COLLATE "C", 'C') > 0
+                                   AND EXISTS (SELECT 1 FROM MA_CUENTAS m WHERE m.CODIGO = s.CUENTA
+                                                  AND upper(btrim(coalesce(m.TIPOVISTA::text, ''))) = 'PR'))
+                               OR (upper(btrim(s.TC::text)) = 'RM'
+                                   AND EXISTS (SELECT 1 FROM zq_borrador.v_mv_stock k
+                                                WHERE k.zq_real IS NULL AND NOT k.zq_borrado AND coalesce(k.ENCOMODATO, 0) <> 0
+                                                  AND zq_clave_marca(k.TC::text, k.IDCOMPROBANTE::text)
+                                                      = zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text)))))
+     LIMIT 1;
+    IF FOUND THEN
+        IF NOT EXISTS (SELECT 1 FROM V_TA_CPRA_VTA t WHERE t.IDCOND_CPRA_VTA = f.codigo) THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la condición de venta "%s" de %s %s no existe', f.condicion, btrim(f.tc), btrim(f.id)));
+        END IF;
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la condición "%s" de %s %s no está habilitada para ventas', f.condicion,
+                                                        btrim(f.tc), btrim(f.id)));
+    END IF;
+    IF zq_ajuste_si('UsaMultilesMonedas') THEN RETURN; END IF;
+    SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, btrim(s.MONEDA::text) AS moneda INTO f
+      FROM zq_borrador.v_mv_cpte s
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado
+       AND btrim(coalesce(s.MONEDA::text, '')) NOT IN ('', '1')
+       AND (NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
+            OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
+                              AND btrim(coalesce(r.MONEDA::text, '')) = btrim(s.MONEDA::text)))
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s va en la moneda "%s": la empresa no usa otras monedas que la local',
+                                                        btrim(f.tc), btrim(f.id), f.moneda));
     END IF;
 END $$;
 
@@ -430,6 +494,7 @@ CREATE OR REPLACE FUNCTION zq_juzga_reglas_de_venta(p_tc text, p_id text, p_modi
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM zq_juzga_cuentas_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    PERFORM zq_juzga_condicion_y_moneda_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_cotizacion_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_fecha_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_credito_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
@@ -454,7 +519,8 @@ BEGIN
                              'zq_juzga_reglas_de_venta(text, text, text[])', 'zq_juzga_fecha_de_la_grabacion(text, text, text[])', 'zq_cotizacion_del_escritorio(text, timestamp)',
                              'zq_juzga_cotizacion_de_la_grabacion(text, text, text[])', 'zq_credito_que_mueve(bpchar, bpchar)',
                              'zq_credito_se_pesa(text, boolean, boolean)', 'zq_recibos_de_la_grabacion()',
-                             'zq_juzga_recibos_de_la_grabacion(text, text)'] LOOP
+                             'zq_juzga_recibos_de_la_grabacion(text, text)',
+                             'zq_juzga_condicion_y_moneda_de_la_grabacion(text, text, text[])'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;

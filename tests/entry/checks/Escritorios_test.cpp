@@ -33,8 +33,10 @@ int GuardaPedido(VentanaDeFrm& e, const QString& nombre) {
         bool fallo = false;
         long long nativo = 0;
         // On a clerk's login the server's save takes the header (and moves the numbering).
-        QStringList lote = {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, NOMBRE) VALUES ('NP', ") +
-                            db.SQLValue(id) + QStringLiteral(", 0, 0, ") + db.SQLValue(nombre) + QStringLiteral(")")};
+        // The order goes on the account of the window's box, as the desk saves it.
+        QStringList lote = {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, NOMBRE, CUENTA) VALUES ('NP', ") +
+                            db.SQLValue(id) + QStringLiteral(", 0, 0, ") + db.SQLValue(nombre) + QStringLiteral(", ") +
+                            db.SQLValue(e.TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(")")};
         const QString via = db.ViaServidor(QStringLiteral("zq_graba_comprobante"), {QStringLiteral("NP"), id});
         if (!via.isEmpty()) lote << via;
         GActualizarDatoScript(lote, fallo, nativo, true);

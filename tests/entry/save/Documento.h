@@ -27,6 +27,10 @@ inline void PuestoDeMostrador() {
     vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
 }
 
+// The account of Cabecera's documents: a fixture saving them makes it first
+// (BaseDePrueba::CuentaDeCliente), as the desk saves only on an account it finds.
+inline const QString kCuentaPrueba = QStringLiteral("CLI001");
+
 // Header of a document of the type on the demo company; `numero` the document number.
 inline void Cabecera(DocumentoEnMemoria& d, const QString& codigo, long long numero, const QString& letra = "X") {
     d.controles.CmbTC = Entrada(QStringLiteral("COMPROBANTE"), codigo);
@@ -35,7 +39,7 @@ inline void Cabecera(DocumentoEnMemoria& d, const QString& codigo, long long num
     d.FijaCampo("NUMERO", QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')));
     d.FijaCampo("LETRA", letra);
     d.FijaCampo("FECHA", "14/12/2026");
-    d.FijaCampo("CUENTA", "CLI001");
+    d.FijaCampo("CUENTA", kCuentaPrueba);
     d.FijaCampo("NOMBRE", "Cliente de prueba");
     d.FijaCampo("CONDICIONIVA", "1");
     d.FijaCampo("IDCOND_CPRA_VTA", "2");  // 30 days

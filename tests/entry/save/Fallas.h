@@ -20,6 +20,7 @@ protected:
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
+        CuentaDeCliente(kCuentaPrueba);
     }
     void TearDown() override {
         Conexion::FijaGancho({});

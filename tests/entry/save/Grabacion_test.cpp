@@ -36,6 +36,7 @@ protected:
         vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
         Ajuste("MOTIVOSTOCKDEFAULT", "1");
         ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
+        CuentaDeCliente(kCuentaPrueba);
     }
     void Ajuste(const QString& clave, const QString& valor) {
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));

@@ -46,6 +46,7 @@ protected:
         if (!qEnvironmentVariableIsSet(kBase)) {
             Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
             ListaAlPrecio(ArticulosDemo(), kPrecioDemo);
+            CuentaDeCliente(kCuentaPrueba);
         }
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
     }

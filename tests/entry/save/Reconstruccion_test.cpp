@@ -30,6 +30,8 @@ protected:
         BaseFallas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PuestoDeMostrador();
+        // The other desk's customer.
+        CuentaDeCliente(QStringLiteral("OTRO"), QStringLiteral("Cliente del otro puesto"));
         Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
         // No cost-centre window: a build under the lock never asks one.
