@@ -10,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <string>
 
 #include "access/EscritorioEnServidor.h"
 
@@ -89,6 +90,15 @@ protected:
             .arg(*lado == 'D' ? 1 : 2)
             .arg(nro)
             .arg(QString::fromLatin1(cuenta));
+    }
+    // The header's total as the desk works it out for an invoice A at 21 %: its lines' prices
+    // less their own discounts, less the header's articles' and global discounts, with VAT.
+    static QString TotalDelEscritorio(const char* tc, const QString& id) {
+        return QStringLiteral("UPDATE V_MV_CPTE c SET IMPORTE = round((SELECT coalesce(sum(l.IMPORTE_S_IVA * (1 - coalesce(l.PORCDTO, 0) / 100) * l.CANTIDAD), 0) "
+                              "FROM V_MV_CPTEINSUMOS l WHERE l.TC = c.TC AND l.IDCOMPROBANTE = c.IDCOMPROBANTE) "
+                              "* (1 - coalesce(c.PORCDESCUENTO3, 0)::numeric / 100) * (1 - coalesce(c.PORCDESCUENTO1, 0)::numeric / 100) * 1.21, 2) "
+                              "WHERE c.TC = '%1' AND c.IDCOMPROBANTE = '%2'")
+            .arg(QString::fromLatin1(tc), id);
     }
     static QString Reclama(long long nro) {
         return QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
@@ -780,12 +790,13 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     const auto asiento = [&](const char* lado, const QString& importe, const QString& cotizacion = QStringLiteral("1"), long long nro = 0,
                              const QString& mes = QStringLiteral("12, 2026")) {
         return QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
-                              "SECUENCIA, \"debe-haber\", IMPORTE, COTIZACION) VALUES ('FC', '0001', '00000125', 'B', 'CLI00001', %1, '', %2, %3, '%4', "
+                              "SECUENCIA, \"debe-haber\", IMPORTE, COTIZACION) VALUES ('FC', '0001', '00000125', 'B', '%7', %1, '', %2, %3, '%4', "
                               "%5, %6)")
             .arg(mes)
             .arg(nro ? nro : n)
             .arg(*lado == 'D' ? 1 : 2)
-            .arg(QString::fromLatin1(lado), importe, cotizacion);
+            // (the customer debited, sales credited, as the desk posts an invoice)
+            .arg(QString::fromLatin1(lado), importe, cotizacion, *lado == 'D' ? QStringLiteral("CLI00001") : QStringLiteral("4.1.01"));
     };
     // The whole save: an invoice of CLI00001 with its line, stock and balanced, claimed entry.
     const QString vendido = stock.arg(QStringLiteral("FC"), fc).arg(1).arg(QStringLiteral("ART0002")).arg(-3).arg(fc);
@@ -2805,7 +2816,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                                      "IMPORTE_S_IVA, ALICIVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', %2, 21)").arg(id(), QLatin1String(k.precio));
         if (*k.linea)
             sentencias << QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'").arg(QString::fromUtf8(k.linea).mid(2), id());
-        sentencias << Stock("FC", id(), "ART0002", -1) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        sentencias << Stock("FC", id(), "ART0002", -1) << TotalDelEscritorio("FC", id()) << AsientoPropuesto(QStringLiteral("FC"), id())
+                   << Graba("FC", id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
@@ -2844,7 +2856,7 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                                                              "IDVENDEDOR) VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1')").arg(id()),
                                               QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, "
                                                              "IDUNIDAD, IMPORTE_S_IVA, IDLISTA) VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', 1000, '   8')").arg(id()),
-                                              Stock("FC", id(), "ART0002", -1)} +
+                                              Stock("FC", id(), "ART0002", -1), TotalDelEscritorio("FC", id())} +
                                       AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())}),
               QString());
     ajuste("V_ListaPreciosPorItemArticulos", "NO");
@@ -2892,7 +2904,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                                          "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', %2, 'UN', 4332.41)").arg(id()).arg(k.vendidas);
         sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, CANTIDAD, IMPORTE_S_IVA) "
                                      "VALUES ('FC', '%1', 0, 2, 'ART0002', 'UN', %2, %3)").arg(id()).arg(-k.devueltas).arg(QLatin1String(k.precio));
-        sentencias << Stock("FC", id(), "ART0002", k.devueltas - k.vendidas) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        sentencias << Stock("FC", id(), "ART0002", k.devueltas - k.vendidas) << TotalDelEscritorio("FC", id())
+                   << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
@@ -3032,7 +3045,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                            "VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1', '2026-12-14 10:00', '   1')").arg(id()),
             QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA) "
                            "VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', %2)").arg(id(), QLatin1String(precio))};
-        sentencias << Stock("FC", id(), "ART0002", -1) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        sentencias << Stock("FC", id(), "ART0002", -1) << TotalDelEscritorio("FC", id()) << AsientoPropuesto(QStringLiteral("FC"), id())
+                   << Graba("FC", id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (pasa) {
@@ -3215,4 +3229,111 @@ TEST_F(DocumentosEnServidor, ElLimiteDeCreditoNoSePasaPartiendoLaVenta) {
         }
     }
     EXPECT_EQ(Texto(QStringLiteral("SELECT SALDO::numeric(19,2)::text FROM VE_SALDOSCTA WHERE CUENTA = 'CLD00001'")).toStdString(), "1700.00");
+}
+
+// What a sale charges follows from its lines' prices as the desk computes them: ART0001 (list
+// 5,029.48, VAT 21 %) charged a cent on its line, a header of one peso by an advance the account
+// does not have, an entry that debits the customer less than the total or gives it back: each
+// refused with nothing stored. The
+// desk's own amounts go through: an invoice B at list, an invoice A with VAT and a header
+// discount, a line discount, a ticket, the account's own advance.
+TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
+    // An advance invoice of CLI00001's for 1,000.
+    Admin({"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, ANTICIPO) VALUES ('FC', '000100000090A', 0, 'CLI00001', 1000, 1)"});
+    if (HasFatalFailure()) return;
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* nombre;
+        const char* tc;        // FC or TKFC
+        const char* letra;
+        const char* linea;     // the line's IMPORTE_S_IVA, IMPORTE and TOTAL
+        const char* extra;     // more columns of the line, "" none
+        const char* importe;   // the header's IMPORTE
+        const char* cabecera;  // more columns of the header, "" none
+        const char* asiento;   // what the entry debits the customer and credits sales
+        const char* motivo;    // the refusal's words; nullptr when it is stored
+    };
+    const char* descuento = "No se puede ingresar un descuento mayor al";
+    const Caso casos[] = {
+        {"la lista en IMPORTE_S_IVA y un centavo en la línea, la cabecera y el asiento de un peso", "FC", "B", "5029.48, 0.01, 0.01", "", "1", "",
+         "1", descuento},
+        {"la línea con su IMPORTE y un TOTAL de un centavo", "FC", "B", "5029.48, 6085.67, 0.01", "", "6085.67", "", "6085.67", descuento},
+        {"la línea con un IMPORTE de un centavo y sin TOTAL", "FC", "B", "5029.48, 0.01, NULL", "", "6085.67", "", "6085.67", descuento},
+        {"un anticipo que la cuenta no tiene", "FC", "B", "5029.48, 6085.67, 6085.67", "", "1", ", ANTICIPO = 0, IMPANTICIPO = 5028.48", "1",
+         "aplica un anticipo de 5028.48 y la cuenta tiene facturas de anticipo por 1000.00"},
+        {"el asiento de un peso en la cuenta del cliente", "FC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "1",
+         "no lleva su asiento: una fila de su cuenta CLI00001 por su total de 6085.67"},
+        {"el asiento que devuelve al cliente lo que le debita", "FC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "devuelto",
+         "lleva 0.00 en la cuenta del cliente y el total es 6085.67"},
+        {"una factura B a lista", "FC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "6085.67", nullptr},
+        {"una factura A con IVA y un descuento de la cabecera", "FC", "A", "5029.48, 5029.48, 5029.48", "", "5477.10", ", PORCDESCUENTO1 = 10",
+         "5477.10", nullptr},
+        {"el descuento de la línea", "FC", "B", "5029.48, 6085.67, 5477.10", ", PORCDTO = 10", "5477.10", "", "5477.10", nullptr},
+        {"un ticket", "TKFC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "6085.67", nullptr},
+        {"con el anticipo de la cuenta", "FC", "B", "5029.48, 6085.67, 6085.67", "", "4875.67", ", ANTICIPO = 0, IMPANTICIPO = 1000", "4875.67",
+         nullptr},
+    };
+    std::string aLista;  // the invoice B stored at list
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString tc = QString::fromLatin1(k.tc), letra = QString::fromLatin1(k.letra);
+        // (a ticket invoice takes the invoices' numbering: the next number of book 1)
+        const QString suc = QStringLiteral("0001");
+        const long long n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1").arg(letra));
+        const QString numero = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        const QString id = suc + numero + letra;
+        const long long asiento = ProximoAsiento();
+        const QString fila = QStringLiteral("('%1', '%2', '%3', '%4', '%5', 12, 2026, '', %6, %7, '%8', %9, '2026-12-30')");
+        const bool devuelto = QLatin1String(k.asiento) == QLatin1String("devuelto");
+        const QString monto = devuelto ? QString::fromLatin1(k.importe) : QString::fromLatin1(k.asiento);
+        QString filas = fila.arg(tc, suc, numero, letra, QStringLiteral("CLI00001")).arg(asiento).arg(1).arg(QStringLiteral("D"), monto) + QStringLiteral(", ") +
+                        fila.arg(tc, suc, numero, letra, QStringLiteral("4.1.01")).arg(asiento).arg(2).arg(QStringLiteral("H"), monto);
+        if (devuelto)
+            filas += QStringLiteral(", ") + fila.arg(tc, suc, numero, letra, QStringLiteral("CLI00001")).arg(asiento).arg(3).arg(QStringLiteral("H"), monto) +
+                     QStringLiteral(", ") + fila.arg(tc, suc, numero, letra, QStringLiteral("1.1.01")).arg(asiento).arg(4).arg(QStringLiteral("D"), monto);
+        QStringList sentencias{
+            QStringLiteral("SET LOCAL search_path = zq_propuesta, public"),
+            QStringLiteral("SELECT 1 FROM zq_bloquea_numeracion('%1')").arg(tc),
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('%1', '%2', 0, 'CLI00001', %3, '2026-12-30')")
+                .arg(tc, id, QLatin1String(k.importe))};
+        if (*k.cabecera)
+            sentencias << QStringLiteral("UPDATE V_MV_CPTE SET %1%2").arg(QString::fromUtf8(k.cabecera).mid(2), Donde(k.tc, id.toLatin1().constData()));
+        sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                     "IMPORTE_S_IVA, IMPORTE, TOTAL) VALUES ('%1', '%2', 0, 1, 'ART0001', 1, 1, %3)")
+                          .arg(tc, id, QLatin1String(k.linea));
+        if (*k.extra)
+            sentencias << QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET %1%2").arg(QString::fromUtf8(k.extra).mid(2), Donde(k.tc, id.toLatin1().constData()));
+        sentencias << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDDEPOSITO, CANTIDAD, CANTIDADUD, "
+                                     "TC_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, 1, 'ART0001', '   1', -1, -1, '%1', '%2')")
+                          .arg(tc, id)
+                   << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
+                                     "VALUES (12, 2026, '', %1, localtimestamp)")
+                          .arg(asiento)
+                   << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
+                                     "SECUENCIA, \"debe-haber\", IMPORTE, FECHA) VALUES ") + filas
+                   << Graba(k.tc, id);
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo.toStdString(), std::string());
+            EXPECT_EQ(Texto(QStringLiteral("SELECT IMPORTE::numeric(12, 2)::text FROM V_MV_CPTE%1").arg(Donde(k.tc, id.toLatin1().constData()))),
+                      QString::fromLatin1(k.importe).contains(QLatin1Char('.')) ? QString::fromLatin1(k.importe)
+                                                                                   : QString::fromLatin1(k.importe) + QStringLiteral(".00"));
+            if (QLatin1String(k.nombre) == QLatin1String("una factura B a lista")) aLista = id.toStdString();
+        }
+    }
+    // Nor does a supervisor's modification take the stored invoice's total down to a peso by an
+    // advance the account does not have.
+    ASSERT_FALSE(aLista.empty());
+    Conexion jefe;
+    jefe.Open(Login(QStringLiteral("SUPERVISOR"), QString::fromUtf8(kClaveSupervisor)));
+    const QString guardada = Estado();
+    const QString r = MotivoDelRechazo(jefe, Modifica("FC", aLista.c_str(), R"({"importe": 1, "impanticipo": 6084.67})", "{}"));
+    EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("aplica un anticipo de 6084.67"))) << r.toStdString();
+    EXPECT_EQ(Estado(), guardada);
 }

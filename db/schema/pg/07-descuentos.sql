@@ -263,11 +263,11 @@ BEGIN
                  CROSS JOIN LATERAL (SELECT (greatest(coalesce(s.PORCDESCUENTO1, 0), 0) + greatest(coalesce(s.PORCDESCUENTO2, 0), 0)
                                             + greatest(coalesce(s.PORCDESCUENTO3, 0), 0) + greatest(coalesce(s.PORCDESCUENTO4, 0), 0))::numeric
                                      AS dto_cabecera) e
-                 -- The line's price in the article's unit; none where its unit has no equivalence.
+                 -- The line's price in the article's unit: the least its columns charge (07-importes.sql); none
+                 -- where its unit has no equivalence.
                  CROSS JOIN LATERAL (
-                       SELECT (p.bruto * (1 - greatest(coalesce(l.PORCDTO, 0), 0) / 100))::numeric /
-                              zq_unidades_del_articulo(l.IDARTICULO::text, l.IDUNIDAD::text, a.IDUNIDAD::text) AS precio
-                         FROM (SELECT coalesce(l.IMPORTE_S_IVA, 0) AS bruto) p) u
+                       SELECT zq_precio_cobrado_de_la_linea(l.IMPORTE_S_IVA, l.IMPORTE, l.TOTAL, l.CANTIDAD, l.PORCDTO) /
+                              zq_unidades_del_articulo(l.IDARTICULO::text, l.IDUNIDAD::text, a.IDUNIDAD::text) AS precio) u
                  -- The price class: the customer's, else the default; the header's where the settings let the desk change it.
                  CROSS JOIN LATERAL (SELECT ARRAY(SELECT DISTINCT clase FROM (VALUES
                            (trunc(zq_importe_ajuste_texto(coalesce(nullif(btrim(coalesce(cta.CLASE::text, '')), ''), clase_defecto)))::integer),

@@ -500,6 +500,7 @@ BEGIN
     PERFORM zq_juzga_credito_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_recibos_de_la_grabacion(p_tc, p_id);
     PERFORM zq_juzga_descuentos_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    PERFORM zq_juzga_importes_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
 END $$;
 
 CREATE OR REPLACE FUNCTION zq_protege_reglas() RETURNS void
