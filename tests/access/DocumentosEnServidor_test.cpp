@@ -2904,8 +2904,7 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                                          "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', %2, 'UN', 4332.41)").arg(id()).arg(k.vendidas);
         sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, CANTIDAD, IMPORTE_S_IVA) "
                                      "VALUES ('FC', '%1', 0, 2, 'ART0002', 'UN', %2, %3)").arg(id()).arg(-k.devueltas).arg(QLatin1String(k.precio));
-        sentencias << Stock("FC", id(), "ART0002", k.devueltas - k.vendidas) << TotalDelEscritorio("FC", id())
-                   << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        sentencias << Stock("FC", id(), "ART0002", k.devueltas - k.vendidas) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
