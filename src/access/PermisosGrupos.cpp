@@ -257,7 +257,6 @@ const QList<PermisoGrupo>& PermisosGrupos() {
     {GrupoEscritorio::Cajeros, "función zq_graba_comprobante", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_bloquea_numeracion", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_bloquea_comprobante", "EXECUTE", ""},
-    {GrupoEscritorio::Cajeros, "función zq_mayor_asiento", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_marca", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_resuelve", "EXECUTE", ""},
     {GrupoEscritorio::Cajeros, "función zq_cae_en_curso", "EXECUTE", ""},

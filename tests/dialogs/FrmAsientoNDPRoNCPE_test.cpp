@@ -420,9 +420,7 @@ TEST_F(AsientoNCPE, UnaFallaDeLaBaseAlGrabarDejaLaVentanaAbierta) {
     Foco("CONCEPTO");
     ASSERT_TRUE(Grabar());
     Conexion::FijaGancho([](const Conexion::Sentencia& s) {
-        // (a clerk's desk reads the entry number through the server's function)
-        if (s.construida.contains(QLatin1String("MAX([NUMERO ASIENTO])"), Qt::CaseInsensitive) ||
-            s.construida.contains(QLatin1String("zq_mayor_asiento("), Qt::CaseInsensitive))
+        if (s.construida.contains(QLatin1String("MAX([NUMERO ASIENTO])"), Qt::CaseInsensitive))
             throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("lectura rechazada"), 547));
     });
     guion->Responde(dlg::vbAbort);

@@ -93,7 +93,7 @@ TEST_F(Asientos, ProximoNumeroConCentrosDeCostoYReclamos) {
 
 // On a clerk's login the next entry number is the one after the highest its views show inside
 // the transaction: a stored entry its proposal removed or renumbered counts no more, a row it
-// added does; and the server's reading of it takes no other table.
+// added does.
 TEST_F(Asientos, ElProximoNumeroDelCajeroEsElDeSuPropuesta) {
     if (!ComoCajero()) GTEST_SKIP() << "a clerk's proposal";
     for (int n = 1; n <= 7; ++n) Asiento("FC", "0001", QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), "A", 3, n);
@@ -124,10 +124,6 @@ TEST_F(Asientos, ElProximoNumeroDelCajeroEsElDeSuPropuesta) {
     EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QStringLiteral("VTA")), 8);
     EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QString()), 42);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS"), 8);
-    for (const char* ajena : {"MA_CUENTAS", "zq_borrador.mv_asientos", "MV_ASIENTOS; SELECT 1"})
-        EXPECT_THROW(c.Execute(QStringLiteral("SELECT zq_mayor_asiento(%1, 3, 2026, 'VTA')").arg(db->SQLValue(QString::fromLatin1(ajena)))),
-                     ExcepcionBD)
-            << ajena;
 }
 
 TEST_F(Asientos, ExisteAsientoDelComprobante) {

@@ -347,27 +347,3 @@ END $c$
 $f$;
     END IF;
 END $$;
-
--- A held login's highest entry number of a month, year and register in one of the tables that
--- number entries, as its proposal's view gives it: the stored rows but those its proposal
--- changed or removed, and its proposal's own. The stored rows are read down their index from
--- the top, where a maximum through the view reads every entry of the month.
-CREATE OR REPLACE FUNCTION zq_mayor_asiento(p_tabla text, p_mes integer, p_periodo bigint, p_registro text) RETURNS integer
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $c$
-DECLARE
-    tabla text := lower(btrim(coalesce(p_tabla, '')));
-    mayor integer;
-BEGIN
-    IF tabla NOT IN ('mv_asientos', 'mv_asientosccosto', 'mv_asientos_numeros') THEN
-        RAISE EXCEPTION 'La tabla % no numera asientos.', p_tabla USING ERRCODE = 'invalid_parameter_value';
-    END IF;
-    EXECUTE format('SELECT greatest('
-                   '  (SELECT r."numero asiento" FROM public.%1$I r'
-                   '    WHERE r.MES_OPERATIVO = $1 AND r.PERIODO = $2 AND r.TIPO_REG = $3::bpchar'
-                   '      AND r.ctid <> ALL (ARRAY(SELECT s.zq_real FROM zq_borrador.%1$I s WHERE s.zq_real IS NOT NULL))'
-                   '    ORDER BY r."numero asiento" DESC LIMIT 1),'
-                   '  (SELECT max(s."numero asiento") FROM zq_borrador.%1$I s'
-                   '    WHERE NOT s.zq_borrado AND s.MES_OPERATIVO = $1 AND s.PERIODO = $2 AND s.TIPO_REG = $3::bpchar))', tabla)
-        INTO mayor USING p_mes, p_periodo, p_registro;
-    RETURN mayor;
-END $c$;

@@ -18,16 +18,11 @@ namespace {
 QString Sql(const QString& v) { return gDB().SQLValue(v); }
 
 // Entries without a register are those of the old list mark or of an empty one.
-QStringList Registros(const QString& registro) {
-    if (!registro.isEmpty()) return {registro};
-    return {QChar(255) + QStringLiteral("RS"), QString()};
-}
-
 QString FiltroRegistro(const QString& registro, long long periodo) {
-    QStringList iguales;
-    for (const QString& r : Registros(registro)) iguales << QStringLiteral("TIPO_REG = ") + Sql(r);
-    const QString filtro = iguales.size() == 1 ? iguales.first() : QLatin1Char('(') + iguales.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    return QStringLiteral(" AND ") + filtro + QStringLiteral(" AND PERIODO = ") + QString::number(periodo);
+    if (!registro.isEmpty())
+        return QStringLiteral(" AND TIPO_REG = ") + Sql(registro) + QStringLiteral(" AND PERIODO = ") + QString::number(periodo);
+    return QStringLiteral(" AND (TIPO_REG = '") + QChar(255) + QStringLiteral("RS' OR TIPO_REG = '') AND PERIODO = ") +
+           QString::number(periodo);
 }
 
 // A read through the connection, or through the main object with its table markers.
@@ -61,29 +56,20 @@ int Proximo(Conexion* c, int mes, long long periodo, const QString& registro, in
     const auto reciente = [&](long long n) {
         if (avanza) *avanza = n <= std::numeric_limits<int>::max() ? static_cast<int>(n) : 0;
     };
-    // A login the server holds reads through its proposal's views, where a maximum reads every
-    // entry of the month: the server's function reads the stored rows down their index.
-    const Conexion& cn = c ? *c : gDB().gCnn();
-    const bool porElServidor = cn.motor() == Motor::Postgres && cn.Retenida();
-    const auto mayor = [&](const char* tabla) {
-        if (!porElServidor)
-            return Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_") + QLatin1String(tabla) + donde));
-        QStringList llamadas;
-        for (const QString& r : Registros(registro.trimmed()))
-            llamadas << QStringLiteral("zq_mayor_asiento('%1', %2, %3, %4)").arg(QLatin1String(tabla)).arg(mes).arg(periodo).arg(Sql(r));
-        return Maximo(LeeEn(c, QStringLiteral("SELECT greatest(") + llamadas.join(QStringLiteral(", ")) + QStringLiteral(") AS [NRO_ASIENTO]")));
-    };
-    const long long maxAsientos = mayor("MV_ASIENTOS");
+    const long long maxAsientos =
+        Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS") + donde));
     long long candidato = maxAsientos < 0 ? 1 : maxAsientos + 1;
     reciente(candidato);
     if (Maximo(LeeEn(c, QStringLiteral("SELECT [NUMERO ASIENTO] AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") + donde +
                             QStringLiteral(" AND [NUMERO ASIENTO] = ") + QString::number(candidato))) >= 0) {
-        const long long maxCentros = mayor("MV_ASIENTOSCCOSTO");
+        const long long maxCentros =
+            Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") + donde));
         if (maxCentros >= 0) candidato = maxCentros + 1;
     }
     reciente(candidato);
     // Numbers claimed by saves, written or not, are never handed out again.
-    const long long maxReclamos = mayor("MV_ASIENTOS_NUMEROS");
+    const long long maxReclamos =
+        Maximo(LeeEn(c, QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS_NUMEROS") + donde));
     if (maxReclamos >= candidato) candidato = maxReclamos + 1;
     reciente(candidato);
     return CabeEnColumna(candidato, mes, periodo, registro);

@@ -384,10 +384,7 @@ TEST_F(Integral, LecturaFallidaAlArmarPreguntaReintentarOAbandonar) {
         SCOPED_TRACE(c.nombre);
         bool fallo = false;
         Conexion::FijaGancho([&fallo](const Conexion::Sentencia& s) {
-            // (a clerk's desk reads it through the server's function)
-            if (fallo || !(s.construida.contains(QLatin1String("MAX([NUMERO ASIENTO])"), Qt::CaseInsensitive) ||
-                           s.construida.contains(QLatin1String("zq_mayor_asiento("), Qt::CaseInsensitive)))
-                return;
+            if (fallo || !s.construida.contains(QLatin1String("MAX([NUMERO ASIENTO])"), Qt::CaseInsensitive)) return;
             fallo = true;
             throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Lectura interrumpida"), 1205));
         });
