@@ -91,6 +91,41 @@ TEST_F(Asientos, ProximoNumeroConCentrosDeCostoYReclamos) {
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 
+// On a clerk's login the next entry number is the one after the highest its views show inside
+// the transaction: a stored entry its proposal removed or renumbered counts no more, a row it
+// added does.
+TEST_F(Asientos, ElProximoNumeroDelCajeroEsElDeSuPropuesta) {
+    if (!ComoCajero()) GTEST_SKIP() << "a clerk's proposal";
+    for (int n = 1; n <= 7; ++n) Asiento("FC", "0001", QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), "A", 3, n);
+    Asiento("TK", "0001", "00000001", "X", 3, 41, 1, 2026, "");
+    Conexion& c = gDB().gCnn();
+    const auto vista = [&](const char* donde) {
+        return c.Execute(QStringLiteral("SELECT MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE MES_OPERATIVO = 3 AND PERIODO = 2026 AND ") +
+                         QLatin1String(donde))
+            .Campo(0)
+            .toInt();
+    };
+    c.BeginTrans();
+    c.Execute(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE MES_OPERATIVO = 3 AND [NUMERO ASIENTO] = 7"));
+    EXPECT_EQ(vista("TIPO_REG = 'VTA'"), 6);
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QStringLiteral("VTA")), 7);
+    c.Execute(QStringLiteral("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 20 WHERE MES_OPERATIVO = 3 AND [NUMERO ASIENTO] = 6"));
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QStringLiteral("VTA")), 21);
+    c.Execute(QStringLiteral("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 2 WHERE MES_OPERATIVO = 3 AND [NUMERO ASIENTO] = 20"));
+    EXPECT_EQ(vista("TIPO_REG = 'VTA'"), 5);
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QStringLiteral("VTA")), 6);
+    c.Execute(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], SECUENCIA, "
+                             "PERIODO, TIPO_REG, [DEBE-HABER], IMPORTE) VALUES ('TK', '0001', '00000002', 'X', '1.2.01', 3, 50, 1, 2026, "
+                             "'', 'D', 100)"));
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QStringLiteral("    ")), 51);
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QStringLiteral("VTA")), 6);
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 4, 2026, QStringLiteral("    ")), 1);
+    c.RollbackTrans();
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QStringLiteral("VTA")), 8);
+    EXPECT_EQ(ProximoNroAsientoEn(&c, 3, 2026, QString()), 42);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS"), 8);
+}
+
 TEST_F(Asientos, ExisteAsientoDelComprobante) {
     Asiento("FC", "0001", "00000125", "A", 3, 125, 1, 2026, "VTA", "1.2.01");
     QString id = QStringLiteral("sin cambio");

@@ -115,7 +115,7 @@ BEGIN
                           || '|' || (SELECT string_agg(a.attname || ':' || format_type(a.atttypid, a.atttypmod) || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY a.attnum)
                                        FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
                                       WHERE a.attrelid = rel AND a.attnum > 0 AND NOT a.attisdropped)
-                          || '|7');
+                          || '|8');
     IF obj_description(to_regclass('zq_propuesta.' || t), 'pg_class') IS NOT DISTINCT FROM firma THEN RETURN; END IF;
 
     lista := (SELECT string_agg(quote_ident(x), ', ') FROM unnest(columnas) x);
@@ -226,8 +226,11 @@ $f$, t,
         lista, nuevos, clave_s, iguales, clave_r, viejos, mezcla, CASE WHEN mezcla = '' THEN 'true' ELSE 'false' END,
         CASE WHEN identidad IS NOT NULL THEN format('NEW.%1$I := OLD.%1$I;', identidad) ELSE '' END, finitos);
 
+    -- The stored rows the proposal changed or removed are read once a statement, not once per
+    -- stored row: the proposal's table keeps every desk's rows, dead ones too, until a vacuum,
+    -- and a pass over it for each row of a month's documents made a read cost their product.
     EXECUTE format('CREATE VIEW zq_propuesta.%1$s AS SELECT %2$s FROM public.%1$s r '
-                   'WHERE NOT EXISTS (SELECT 1 FROM zq_borrador.%1$s s WHERE s.zq_real IS NOT NULL AND s.zq_real = r.ctid) '
+                   'WHERE r.ctid <> ALL (ARRAY(SELECT s.zq_real FROM zq_borrador.%1$s s WHERE s.zq_real IS NOT NULL)) '
                    'UNION ALL SELECT %3$s FROM zq_borrador.%1$s s WHERE NOT s.zq_borrado', t, reales, viejos_s);
     -- A column the statement leaves out takes the table's default.
     FOR c IN SELECT format('ALTER VIEW zq_propuesta.%s ALTER COLUMN %I SET DEFAULT %s', t, a.attname, pg_get_expr(d.adbin, d.adrelid))
