@@ -3122,19 +3122,29 @@ TEST_F(DocumentosEnServidor, LaFechaDeUnComprobanteEsUnaQueTomaElEscritorio) {
     struct Caso {
         const char* nombre;
         const char* tc;
-        const char* fecha;
+        const char* fecha;   // SQL
         const char* motivo;  // nullptr when it is stored
         const char* ajuste;  // run by the administrator first
+        const char* columnas = "";
+        const char* valores = "";
+        const char* despues = nullptr;  // run after the entry, %1 the document's number
     };
     const Caso casos[] = {
-        {"antes de las fechas operativas", "FC", "2020-01-01", "no está dentro del rango posible (01/01/2024 a 31/12/2027)", nullptr},
-        {"después de ellas", "FC", "2028-01-01", "no está dentro del rango posible", nullptr},
-        {"un pedido antes de ellas", "NP", "2023-12-31", "no está dentro del rango posible", nullptr},
-        {"antes de la última factura de su punto de venta", "FC", "2026-12-19 23:59", "no puede ser menor a la ingresada en el comprobante anterior", nullptr},
-        {"el mismo día de la última", "FC", "2026-12-20", nullptr, nullptr},
-        {"antes, sin el control de la fecha anterior", "FC", "2026-12-14", nullptr,
+        {"antes de las fechas operativas", "FC", "'2020-01-01'", "no está dentro del rango posible (01/01/2024 a 31/12/2027)", nullptr},
+        {"después de ellas", "FC", "'2028-01-01'", "no está dentro del rango posible", nullptr},
+        {"un pedido antes de ellas", "NP", "'2023-12-31'", "no está dentro del rango posible", nullptr},
+        {"antes de la última factura de su punto de venta", "FC", "'2026-12-19 23:59'", "no puede ser menor a la ingresada en el comprobante anterior", nullptr},
+        {"antes de la última, la cabecera en otro punto de venta", "FC", "'2026-12-19'", "no puede ser menor a la ingresada en el comprobante anterior",
+         nullptr, ", SUCURSAL", ", '0002'"},
+        {"con su asiento fechado después", "FC", "'2026-12-21'", "no lleva su fecha, 21/12/2026", nullptr, "", "",
+         "UPDATE MV_ASIENTOS SET FECHA = '2027-12-31' WHERE TC = 'FC' AND NUMERO = '%1'"},
+        {"el mismo día de la última", "FC", "'2026-12-20'", nullptr, nullptr},
+        {"sin fecha: la del día", "FC", "NULL", nullptr, nullptr},
+        {"antes, sin el control de la fecha anterior", "FC", "'2026-12-14'", nullptr,
          "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'NOVALIDARFECHAFACTURA', 'si')"},
-        {"el último día de las fechas operativas", "FC", "2027-12-31", nullptr, nullptr},
+        {"el último día de las fechas operativas", "FC", "'2027-12-31'", nullptr, nullptr},
+        {"en dólares sin fecha, a cotización 1", "FC", "NULL", "lleva la cotización 1.0000",
+         "UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'UsaMultilesMonedas'", ", MONEDA, COTIZACION", ", '   2', 1"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -3143,9 +3153,10 @@ TEST_F(DocumentosEnServidor, LaFechaDeUnComprobanteEsUnaQueTomaElEscritorio) {
         n = Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1")
                        .arg(QLatin1String(pedido ? "X" : "A"), QLatin1String(k.tc)));
         QStringList sentencias{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, "
-                                              "FECHA, FECHAHORA_GRABACION) VALUES ('%1', '%2', 0, 'CLI00001', 100, '   2', '   1', '%3', '2020-01-01')")
-                                   .arg(QLatin1String(k.tc), id(k.tc), QLatin1String(k.fecha))};
+                                              "FECHA, FECHAHORA_GRABACION%4) VALUES ('%1', '%2', 0, 'CLI00001', 100, '   2', '   1', %3, '2020-01-01'%5)")
+                                   .arg(QLatin1String(k.tc), id(k.tc), QLatin1String(k.fecha), QLatin1String(k.columnas), QLatin1String(k.valores))};
         if (!pedido) sentencias += AsientoPropuesto(QStringLiteral("FC"), id(k.tc));
+        if (k.despues) sentencias << QString::fromLatin1(k.despues).arg(id(k.tc).mid(4, 8));
         sentencias << Graba(k.tc, id(k.tc));
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
@@ -3155,13 +3166,25 @@ TEST_F(DocumentosEnServidor, LaFechaDeUnComprobanteEsUnaQueTomaElEscritorio) {
             EXPECT_EQ(Estado(), estado);
         } else {
             EXPECT_EQ(motivo.toStdString(), "");
-            // The time of the save the clerk wrote is not the one stored.
+            // The time of the save the clerk wrote is not the one stored; a date none wrote is the day's.
             EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' "
-                                            "AND FECHAHORA_GRABACION > localtimestamp - interval '1 day'")
+                                            "AND FECHAHORA_GRABACION > localtimestamp - interval '1 day' AND FECHA IS NOT NULL")
                                  .arg(id(k.tc))),
                       1);
         }
     }
+    // A modification is held to the operative dates too: the clerk's own order moved past them.
+    n = Cuenta(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP' AND TALONARIO = 1"));
+    const QByteArray pedido = id("NP").toLatin1();
+    ASSERT_EQ(MotivoDelRechazo(c, {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDCOND_CPRA_VTA, IDVENDEDOR, "
+                                                  "FECHA) VALUES ('NP', '%1', 0, 'CLI00001', 100, '   2', '   1', '2027-01-04')").arg(id("NP")),
+                                   Graba("NP", id("NP"))})
+                  .toStdString(),
+              "");
+    estado = Estado();
+    const QString motivo = MotivoDelRechazo(c, Modifica("NP", pedido.constData(), "{\"fecha\": \"2099-01-01T00:00:00\"}", nullptr));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("no está dentro del rango posible"))) << motivo.toStdString();
+    EXPECT_EQ(Estado(), estado);
     // Nor is a new document stored annulled or closed, which only its annulment makes it.
     for (const char* marca : {"ANULADA", "CERRADA"}) {
         SCOPED_TRACE(marca);

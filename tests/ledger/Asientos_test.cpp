@@ -288,6 +288,12 @@ struct FilaAsiento {
 
 class ContraAsientos : public Asientos {
 protected:
+    void SetUp() override {
+        Asientos::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The supplier of the pending notes, whose debit note posts their reversal.
+        CuentaDeCliente(QStringLiteral("PRV00001"), QStringLiteral("Proveedor de prueba"), QStringLiteral("FCC"));
+    }
     void Entrada(const QString& tc, const QString& numero, const QList<FilaAsiento>& filas, const QString& tcOrigen = QString(),
                  const QString& cpteOrigen = QString()) {
         int s = 0;

@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        CuentaDeCliente(QStringLiteral("CLI00001"));
         entorno = std::make_unique<EntornoWSFE>();
         entorno->Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
     }
@@ -450,6 +451,8 @@ TEST_F(WSFE_, LaSolicitudLlevaLosValoresDelComprobante) {
          {{"9", "40.00", "1.00"}, {"8", "20.00", "1.00"}, {"3", "50.00", "0.00"}},
          {{"51", "4", "120"}}},
     };
+    // Its dollars and currency 3 are offered only where the company uses other currencies.
+    Ajuste(QStringLiteral("UsaMultilesMonedas"), QStringLiteral("SI"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Ajuste(QStringLiteral("SAT_Servidor"), QString::fromLatin1(c.servidor));

@@ -281,11 +281,14 @@ EXCEPTION WHEN OTHERS THEN
     RETURN NULL;
 END $$;
 
--- A new sale document's date is one the desk's date box takes: within the operative dates of the
--- settings ("FECHAOPERDESDE", "FECHAOPERHASTA", both inclusive; one that is no date sets no limit
--- here, where the desk's box warns), and an invoice, note or ticket not dated before the latest
--- date its type posted at its point of sale, unless "NOVALIDARFECHAFACTURA" is "SI". A
--- modification keeps its date, as the desk's modification modes do.
+-- A sale document's date is one the desk's date box takes: a date written is within the
+-- operative dates of the settings ("FECHAOPERDESDE", "FECHAOPERHASTA", both inclusive; one that
+-- is no date sets no limit here, where the desk's box warns), on a modification too; none
+-- written is the day's, as the box writes it. A new invoice, note or ticket is not dated before
+-- the latest date its type posted at the point of sale of its key, unless
+-- "NOVALIDARFECHAFACTURA" is "SI" (the desk's modification modes skip that), and its entry's
+-- rows carry its date, as the save posts them: a later date there would hold every desk's next
+-- invoice back.
 CREATE OR REPLACE FUNCTION zq_juzga_fecha_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
@@ -294,18 +297,26 @@ DECLARE
     anterior boolean := NOT zq_ajuste_si('NOVALIDARFECHAFACTURA');
     f record;
 BEGIN
-    FOR f IN SELECT upper(btrim(s.TC::text)) AS tc, btrim(s.IDCOMPROBANTE::text) AS id, s.FECHA::date AS fecha,
-                    coalesce(nullif(btrim(s.SUCURSAL::text), ''), left(btrim(s.IDCOMPROBANTE::text), 4)) AS punto
+    FOR f IN SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, s.FECHA::date AS fecha
                FROM zq_borrador.v_mv_cpte s
               WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.FECHA IS NOT NULL
                 AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'NP', 'PR')
+                AND (s.FECHA::date < desde OR s.FECHA::date > hasta)
+              LIMIT 1
+    LOOP
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la fecha %s de %s %s no está dentro del rango posible (%s a %s)',
+                                                        to_char(f.fecha, 'DD/MM/YYYY'), btrim(f.tc), btrim(f.id),
+                                                        coalesce(to_char(desde, 'DD/MM/YYYY'), '-'), coalesce(to_char(hasta, 'DD/MM/YYYY'), '-')));
+    END LOOP;
+    UPDATE zq_borrador.v_mv_cpte s SET FECHA = zq_ahora()::date
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.FECHA IS NULL;
+    FOR f IN SELECT upper(btrim(s.TC::text)) AS tc, btrim(s.IDCOMPROBANTE::text) AS id, s.FECHA::date AS fecha,
+                    left(btrim(s.IDCOMPROBANTE::text), 4) AS punto, zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) AS clave
+               FROM zq_borrador.v_mv_cpte s
+              WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND coalesce(s.IDCOMPLEMENTO, 0) = 0
+                AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'RM', 'TK', 'TKFC', 'NC', 'ND', 'NCFP', 'NP', 'PR')
                 AND NOT zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) = ANY (p_modificados)
     LOOP
-        IF f.fecha < desde OR f.fecha > hasta THEN
-            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la fecha %s de %s %s no está dentro del rango posible (%s a %s)',
-                                                            to_char(f.fecha, 'DD/MM/YYYY'), f.tc, f.id,
-                                                            coalesce(to_char(desde, 'DD/MM/YYYY'), '-'), coalesce(to_char(hasta, 'DD/MM/YYYY'), '-')));
-        END IF;
         IF anterior AND f.tc IN ('FC', 'NC', 'ND', 'TK', 'TKFC') THEN
             PERFORM 1 FROM MV_ASIENTOS a
               WHERE a.FECHA >= f.fecha + 1 AND a.TC = f.tc AND a.SUCURSAL = f.punto AND a.IMPORTE > 0
@@ -314,6 +325,13 @@ BEGIN
                 PERFORM zq_rechaza_grabacion(p_tc, p_id, format('la fecha de %s %s no puede ser menor a la ingresada en el comprobante anterior',
                                                                 f.tc, f.id));
             END IF;
+        END IF;
+        PERFORM 1 FROM zq_borrador.mv_asientos a
+          WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.FECHA IS NOT NULL AND a.FECHA::date <> f.fecha
+            AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = f.clave
+          LIMIT 1;
+        IF FOUND THEN
+            PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s no lleva su fecha, %s', f.tc, f.id, to_char(f.fecha, 'DD/MM/YYYY')));
         END IF;
     END LOOP;
 END $$;
@@ -495,8 +513,9 @@ CREATE OR REPLACE FUNCTION zq_juzga_reglas_de_venta(p_tc text, p_id text, p_modi
 BEGIN
     PERFORM zq_juzga_cuentas_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_condicion_y_moneda_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
-    PERFORM zq_juzga_cotizacion_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    -- (the date first: a header written without one is weighed at the day's rate)
     PERFORM zq_juzga_fecha_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
+    PERFORM zq_juzga_cotizacion_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_credito_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));
     PERFORM zq_juzga_recibos_de_la_grabacion(p_tc, p_id);
     PERFORM zq_juzga_descuentos_de_la_grabacion(p_tc, p_id, coalesce(p_modificados, ARRAY[]::text[]));

@@ -80,8 +80,9 @@ protected:
     // its columns, `columnas` and `valores` as ", COLUMN" and ", value"), then the statements, and
     // on a clerk's login the server's save of it last (the server stores a document's rows only
     // with their document, in its numbering). A header left by an earlier round goes first.
+    // `conAsiento`: the statements already post the document's own entry, as the save does.
     bool CorreComoGrabacion(const QString& tc, const QString& id, const QStringList& s, const QString& columnas = QString(),
-                            const QString& valores = QString()) {
+                            const QString& valores = QString(), bool conAsiento = false) {
         // The earlier document of that key goes with what applied it, as its annulment takes them.
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
         Ejecuta(QStringLiteral("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = '%1' AND IDCOMPROBANTE_ORIGEN = '%2'").arg(tc, id));
@@ -95,7 +96,7 @@ protected:
         t << s;
         // (on a clerk's login the server stores the document with its entry, as the save posts it)
         const QString via = GrabacionEnServidor(tc, id);
-        if (!via.isEmpty()) t << AsientoPropuesto(tc, id) << via;
+        if (!via.isEmpty()) t << (conAsiento ? QStringList() : AsientoPropuesto(tc, id)) << via;
         return CorreSentencias(t);
     }
     // The entry number the next save takes in month 12 of 2026, register `registro`.
@@ -683,6 +684,7 @@ TEST_F(Tareas, UnDocumentoSinTareasNoAgregaNada) {
 
 TEST_F(Tareas, UnPedidoParaRepartoConTareaSeGrabaEnteroOSinNada) {
     Ajuste("MOTIVOSTOCKDEFAULT", "1");
+    CuentaDeCliente(prueba_grabacion::kCuentaPrueba);
     gUnegocio = QStringLiteral("   1");
     for (bool falla : {true, false}) {
         DocumentoEnMemoria doc;
@@ -719,6 +721,8 @@ protected:
     void SetUp() override {
         Registros::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The supplier whose pending credit note the debit note settles.
+        CuentaDeCliente(QStringLiteral("PRV00001"), QStringLiteral("Proveedor de prueba"), QStringLiteral("FCC"));
         Ajuste("CuentaDifMercaderiaIVA", "2.1.04");
         const char* filas[][3] = {{"PRV00001", "D", "121"}, {"4.1.01", "H", "100"}, {"2.1.04", "H", "21"}};
         int s = 0;
@@ -967,7 +971,7 @@ TEST_F(Mutuales, ElAsientoMueveElTotalEntreLasDosCuentasYLevantaSuNumeracion) {
     todas << lista.Sentencias() << fila.arg(QStringLiteral("CLI00001")).arg(propio).arg(1).arg(QStringLiteral("D"), mutual)
           << fila.arg(QStringLiteral("4.1.01")).arg(propio).arg(2).arg(QStringLiteral("H"), mutual);
     ASSERT_TRUE(CorreComoGrabacion(QStringLiteral("FC"), QStringLiteral("000100001234A"), todas, QStringLiteral(", IMPORTE"),
-                                   QStringLiteral(", 1234.56")));
+                                   QStringLiteral(", 1234.56"), true));
     const QString donde = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'MU' AND NUMERO = '%1'").arg(m.Numero);
     EXPECT_EQ(Valor("SELECT COUNT(*)" + donde + " AND SECUENCIA = 1").toInt(), 2);
     EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '1.1.20' AND [DEBE-HABER] = 'D'"), 1234.56);
