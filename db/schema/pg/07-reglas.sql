@@ -287,8 +287,8 @@ END $$;
 -- written is the day's, as the box writes it. A new invoice, note or ticket is not dated before
 -- the latest date its type posted at the point of sale of its key, unless
 -- "NOVALIDARFECHAFACTURA" is "SI" (the desk's modification modes skip that), and its entry's
--- rows carry its date, as the save posts them: a later date there would hold every desk's next
--- invoice back.
+-- rows carry its date, as the save posts them (none later than the day's where it had none): a
+-- later date there would hold every desk's next invoice back.
 CREATE OR REPLACE FUNCTION zq_juzga_fecha_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
     LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
@@ -308,9 +308,8 @@ BEGIN
                                                         to_char(f.fecha, 'DD/MM/YYYY'), btrim(f.tc), btrim(f.id),
                                                         coalesce(to_char(desde, 'DD/MM/YYYY'), '-'), coalesce(to_char(hasta, 'DD/MM/YYYY'), '-')));
     END LOOP;
-    UPDATE zq_borrador.v_mv_cpte s SET FECHA = zq_ahora()::date
-     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.FECHA IS NULL;
-    FOR f IN SELECT upper(btrim(s.TC::text)) AS tc, btrim(s.IDCOMPROBANTE::text) AS id, s.FECHA::date AS fecha,
+    FOR f IN SELECT upper(btrim(s.TC::text)) AS tc, btrim(s.IDCOMPROBANTE::text) AS id, coalesce(s.FECHA::date, zq_ahora()::date) AS fecha,
+                    s.FECHA IS NULL AS del_dia,
                     left(btrim(s.IDCOMPROBANTE::text), 4) AS punto, zq_clave_marca(s.TC::text, s.IDCOMPROBANTE::text) AS clave
                FROM zq_borrador.v_mv_cpte s
               WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND coalesce(s.IDCOMPLEMENTO, 0) = 0
@@ -327,13 +326,16 @@ BEGIN
             END IF;
         END IF;
         PERFORM 1 FROM zq_borrador.mv_asientos a
-          WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.FECHA IS NOT NULL AND a.FECHA::date <> f.fecha
+          WHERE a.zq_real IS NULL AND NOT a.zq_borrado AND a.FECHA IS NOT NULL
+            AND (a.FECHA::date > f.fecha OR (a.FECHA::date < f.fecha AND NOT f.del_dia))
             AND zq_clave_marca(a.TC::text, zq_numero_de(a.SUCURSAL::text, a.NUMERO::text, a.LETRA::text)) = f.clave
           LIMIT 1;
         IF FOUND THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('el asiento de %s %s no lleva su fecha, %s', f.tc, f.id, to_char(f.fecha, 'DD/MM/YYYY')));
         END IF;
     END LOOP;
+    UPDATE zq_borrador.v_mv_cpte s SET FECHA = zq_ahora()::date
+     WHERE s.zq_real IS NULL AND NOT s.zq_borrado AND s.FECHA IS NULL;
 END $$;
 
 -- What the save's documents move on the balance of p_cuenta (and seller p_vendedor, blank: the
