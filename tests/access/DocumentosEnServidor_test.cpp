@@ -3233,8 +3233,9 @@ TEST_F(DocumentosEnServidor, ElLimiteDeCreditoNoSePasaPartiendoLaVenta) {
 
 // What a sale charges follows from its lines' prices as the desk computes them: ART0001 (list
 // 5,029.48, VAT 21 %) charged a cent on its line, a header of one peso by an advance the account
-// does not have, an entry that debits the customer less than the total or gives it back: each
-// refused with nothing stored. The
+// does not have, a header of one peso beside a line at list (on an invoice, a ticket, with a
+// negative header discount), an entry that debits the customer less than the total or gives it
+// back: each refused with nothing stored. The
 // desk's own amounts go through: an invoice B at list, an invoice A with VAT and a header
 // discount, a line discount, a ticket, the account's own advance.
 TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
@@ -3266,6 +3267,14 @@ TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
          "no lleva su asiento: una fila de su cuenta CLI00001 por su total de 6085.67"},
         {"el asiento que devuelve al cliente lo que le debita", "FC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "devuelto",
          "lleva 0.00 en la cuenta del cliente y el total es 6085.67"},
+        {"una cabecera de un peso junto a una línea a lista", "FC", "B", "5029.48, 6085.67, 6085.67", "", "1", "", "1",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
+        {"la cabecera de un peso y la línea sin IMPORTE ni TOTAL", "FC", "B", "5029.48, NULL, NULL", "", "1", "", "1",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
+        {"un descuento negativo de la cabecera", "FC", "A", "5029.48, 5029.48, 5029.48", "", "1", ", PORCDESCUENTO1 = -1000, PORCDESCUENTO3 = -1000",
+         "1", "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
+        {"un ticket de un peso", "TKFC", "B", "5029.48, 6085.67, 6085.67", "", "1", "", "1",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
         {"una factura B a lista", "FC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "6085.67", nullptr},
         {"una factura A con IVA y un descuento de la cabecera", "FC", "A", "5029.48, 5029.48, 5029.48", "", "5477.10", ", PORCDESCUENTO1 = 10",
          "5477.10", nullptr},
@@ -3335,5 +3344,14 @@ TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
     const QString guardada = Estado();
     const QString r = MotivoDelRechazo(jefe, Modifica("FC", aLista.c_str(), R"({"importe": 1, "impanticipo": 6084.67})", "{}"));
     EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("aplica un anticipo de 6084.67"))) << r.toStdString();
+    EXPECT_EQ(Estado(), guardada);
+    // Nor to a peso with no advance, by its rewritten header or by an update of the stored one.
+    const std::string antes = Documento("FC", aLista.c_str()).toStdString();
+    const QString bajada = MotivoDelRechazo(jefe, Modifica("FC", aLista.c_str(), R"({"importe": 1})", "{}"));
+    EXPECT_TRUE(bajada.startsWith(QLatin1String("42501")) && bajada.contains(QStringLiteral("lleva un total de 1.00"))) << bajada.toStdString();
+    const QString actualizada = MotivoDelRechazo(
+        jefe, {QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 1") + Donde("FC", aLista.c_str()), Graba("FC", QString::fromStdString(aLista))});
+    EXPECT_TRUE(actualizada.startsWith(QLatin1String("42501"))) << actualizada.toStdString();
+    EXPECT_EQ(Documento("FC", aLista.c_str()).toStdString(), antes);
     EXPECT_EQ(Estado(), guardada);
 }
