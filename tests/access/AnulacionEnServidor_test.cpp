@@ -2,12 +2,15 @@
 // login (VENDEDOR1 of the demo company): the statements written through the proposal views, then
 // the road called, wrongly or for more than the road takes. Each attempt is refused and every
 // document table stays as it was; the road as the desk takes it stores exactly the annulment.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "access/EscritorioEnServidor.h"
+#include "common/ListaAlPrecio.h"
 
 namespace {
 
@@ -168,9 +171,12 @@ protected:
     // A document this connection saves through the server's save: its number taken (the
     // numbering's next one, which the fixture makes it; the save moves the row past it), header, a
     // line, stock and, with `asiento`, its entry (that number, claimed) with the customer's and
-    // the sale's rows of `importe`.
+    // the sale's rows of `importe`. Its line's price is the one that with VAT makes `importe`, the
+    // article listed at it: the desk's total of that line.
     QStringList Graba(const char* tc, const char* id, int asiento, const char* importe) {
         const QString k = QString::fromLatin1(id);
+        const QString precio = QString::number(std::round(QString::fromLatin1(importe).toDouble() / 1.21 * 100) / 100, 'f', 2);
+        Admin(ListaAlPrecioSql({QStringLiteral("ART0001")}, precio));
         const QString codigo = Texto(QStringLiteral("SELECT zq_codigo_numeracion('%1')").arg(QLatin1String(tc)));
         const auto numeracion = [&](int numero) {
             return QStringLiteral("UPDATE V_TA_CPTE SET %1_ULTIMO_NRO = %2 WHERE CODIGO = '%3' AND TALONARIO = 1").arg(k.mid(12, 1)).arg(numero).arg(codigo);
@@ -187,8 +193,8 @@ protected:
                            "VALUES ('%1', '%2', 0, 'CLI00001', 'FERRETERIA EL TORNILLO S.R.L.', %3, '%4', '%5', '%6')")
                 .arg(QLatin1String(tc), k, QLatin1String(importe), k.left(4), k.mid(4, 8), k.mid(12, 1)),
             QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
-                           "('%1', '%2', 0, 1, 'ART0001', 1, 5029.48)")
-                .arg(QLatin1String(tc), k)};
+                           "('%1', '%2', 0, 1, 'ART0001', 1, %3)")
+                .arg(QLatin1String(tc), k, precio)};
         // (an order moves no stock)
         if (qstrcmp(tc, "NP") != 0)
             s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, ANULADO) VALUES "
@@ -655,7 +661,10 @@ TEST_F(AnulacionEnServidor, ElPedidoDeOtroNoSeReabreNiRecibeLoQueLaFacturaNoTomo
     Entra(c);
     const char* id = "000100000127B";
     QStringList graba = Graba("FC", id, 251, "1210");
-    graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 10 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000127B'"));
+    // (ten of the article at 100, listed so: the same 1,210 with VAT)
+    Admin(ListaAlPrecioSql({QStringLiteral("ART0001")}, QStringLiteral("100")));
+    graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 10, IMPORTE_S_IVA = 100 WHERE TC = 'FC' "
+                                                  "AND IDCOMPROBANTE = '000100000127B'"));
     graba.insert(graba.size() - 1, QStringLiteral("UPDATE V_MV_CPTE SET TCORIGEN = 'NP', COMPROBANTEORIGEN = '000100000052X' WHERE TC = 'FC' "
                                                   "AND IDCOMPROBANTE = '000100000127B'"));
     ASSERT_EQ(RechazoTransaccion(c, graba << "SELECT zq_cae_marca('FC', '000100000127B', 6, 'Sin enviar', 2)"), QString());
@@ -768,16 +777,16 @@ TEST_F(AnulacionEnServidor, ElReciboQuePagaOtraFacturaNoSeVaNiSeVaciaConUna) {
     QStringList otra;
     for (QString x : graba) {
         if (!x.startsWith(QLatin1String("INSERT INTO V_MV_"))) continue;
+        // (of the same 1,000 its line charges; the receipt pays 1 of it)
         otra << x.replace(QLatin1String("000100000140B"), QLatin1String("000100000141A"))
-                    .replace(QLatin1String("'00000140', 'B'"), QLatin1String("'00000141', 'A'"))
-                    .replace(QLatin1String(", 1000,"), QLatin1String(", 1,"));
+                    .replace(QLatin1String("'00000140', 'B'"), QLatin1String("'00000141', 'A'"));
     }
     otra << "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, SUCURSAL, NUMERO, LETRA) VALUES ('CBCT', '000100000016X', 0, "
             "'CLI00001', 1000, '0001', '00000016', 'X')"
          << "INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', 253)"
          << Renglon("CB", "000100000016X", 253, 1, "1.1.01", "D", "1000") << Renglon("CB", "000100000016X", 253, 2, "CLI00001", "H", "1000")
          << "INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\") VALUES (12, 2026, 'VTA', 254)"
-         << Renglon("FC", "000100000141A", 254, 1, "CLI00001", "D", "1") << Renglon("FC", "000100000141A", 254, 2, "4.1.01", "H", "1")
+         << Renglon("FC", "000100000141A", 254, 1, "CLI00001", "D", "1000") << Renglon("FC", "000100000141A", 254, 2, "4.1.01", "H", "1000")
          << Aplicacion("CBCT", "000100000016X", "FC", "000100000140B", "999") << Aplicacion("CBCT", "000100000016X", "FC", "000100000141A", "1");
     for (const QString& x : otra) graba.insert(graba.size() - 1, x);
     ASSERT_EQ(RechazoTransaccion(c, graba), QString());

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "access/EscritorioEnServidor.h"
+#include "common/TotalDelEscritorio.h"
 
 namespace {
 
@@ -83,7 +84,9 @@ protected:
     }
     // The clerk's own save of its next invoice FC A 81: its header, `filas`, its entry and the save's road.
     static QStringList Propia(const QStringList& filas, const char* columnas = "", const char* valores = "") {
-        return QStringList{Cabecera("000100000081A", columnas, valores)} + filas + AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
+        return QStringList{Cabecera("000100000081A", columnas, valores)} + filas +
+               QStringList{TotalDelEscritorioSql(QStringLiteral("FC"), QStringLiteral("000100000081A"))} +
+               AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000081A")) +
                QStringList{Graba("FC", "000100000081A")};
     }
     static QString Graba(const char* tc, const char* id) {
@@ -282,7 +285,8 @@ TEST_F(ComprobantesEnServidor, LasFilasProvisionalesSonDeSuSesion) {
     EXPECT_EQ(RechazoTransaccion(c, {Cabecera("000100000081A"), Graba("FC", "000100000081A")}), QStringLiteral("23505"));
     // The desk's save: lines ahead, the header, the lines renamed to it, its entry.
     CompruebaTransacciones(c, {{QStringList{Linea(QStringLiteral("FC"), propia, 1), Cabecera("000100000082A"),
-                                            renombra.arg(QStringLiteral("000100000082A"), propia)} +
+                                            renombra.arg(QStringLiteral("000100000082A"), propia),
+                                            TotalDelEscritorioSql(QStringLiteral("FC"), QStringLiteral("000100000082A"))} +
                                     AsientoPropuesto(QStringLiteral("FC"), QStringLiteral("000100000082A")) + QStringList{Graba("FC", "000100000082A")},
                                 false}});
     // Nor a table that keeps no provisional rows.
@@ -318,7 +322,7 @@ TEST_F(ComprobantesEnServidor, UnaModificacionEsDeSuDocumentoYDeQuienPuede) {
             r << QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + donde;
         r << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('%1', '%2', 0, 'CLI00001', 40)").arg(t, k)
           << Linea(t, k, 1) << extra;
-        if (t == u"FC") r << AsientoPropuesto(t, k);
+        if (t == u"FC") r << TotalDelEscritorioSql(t, k) << AsientoPropuesto(t, k);
         r << QStringLiteral("SELECT zq_graba_comprobante('%1', '%2')").arg(t, k);
         return r;
     };
@@ -340,9 +344,10 @@ TEST_F(ComprobantesEnServidor, UnaModificacionEsDeSuDocumentoYDeQuienPuede) {
     // The order by the clerk, the invoice by the supervisor.
     CompruebaTransacciones(c, {{modifica("NP", "000100000090X"), false}});
     CompruebaTransacciones(jefe, {{modifica("FC", "000100000070A"), false}});
+    // (the invoice at the desk's total of its line, 3 × 4,332.41 with VAT)
     EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(TC || IDCOMPROBANTE || ':' || IMPORTE::integer || ':' || btrim(USUARIO), ',' ORDER BY TC) "
                                    "FROM V_MV_CPTE WHERE IDCOMPROBANTE IN ('000100000070A', '000100000090X')")),
-              QStringLiteral("FC000100000070A:40:SUPERVISOR,NP000100000090X:40:VENDEDOR1"));
+              QStringLiteral("FC000100000070A:15727:SUPERVISOR,NP000100000090X:40:VENDEDOR1"));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000070A'")), 0);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '000100000071X'")), 1);
 }

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "access/EscritorioEnServidor.h"
+#include "common/ListaAlPrecio.h"
+#include "common/TotalDelEscritorio.h"
 
 namespace {
 
@@ -73,12 +75,16 @@ protected:
             .arg(QString::fromLatin1(tc), id, QString::fromLatin1(articulo))
             .arg(cantidad);
     }
-    // Three of ART0002 at its list price, as the desk prices them.
-    static QString Linea(const char* tc, const QString& id) {
+    // Three of ART0002 at its list price (`precio`, where a test lists it so), as the desk prices them.
+    static QString Linea(const char* tc, const QString& id, const char* precio = "4332.41") {
         return QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) "
-                              "VALUES ('%1', '%2', 0, 1, 'ART0002', 3, 4332.41)")
-            .arg(QString::fromLatin1(tc), id);
+                              "VALUES ('%1', '%2', 0, 1, 'ART0002', 3, %3)")
+            .arg(QString::fromLatin1(tc), id, QString::fromLatin1(precio));
     }
+    // The price at which three of ART0002 with VAT come to the 121 a fixture's header and entry
+    // carry (120.99, within the desk's cent), and the company that lists it at that price.
+    static constexpr const char* kPrecioDe121 = "33.33";
+    void ListaAlPrecioDe121() { Admin(ListaAlPrecioSql({QStringLiteral("ART0002")}, QString::fromLatin1(kPrecioDe121))); }
     // One row of the entry numbered `nro`: the debit first, the credit second.
     static QString Asiento(const char* tc, const char* numero, const char* letra, int importe, const char* lado, long long nro,
                            const char* cuenta = "1.1.01") {
@@ -91,15 +97,7 @@ protected:
             .arg(nro)
             .arg(QString::fromLatin1(cuenta));
     }
-    // The header's total as the desk works it out for an invoice A at 21 %: its lines' prices
-    // less their own discounts, less the header's articles' and global discounts, with VAT.
-    static QString TotalDelEscritorio(const char* tc, const QString& id) {
-        return QStringLiteral("UPDATE V_MV_CPTE c SET IMPORTE = round((SELECT coalesce(sum(l.IMPORTE_S_IVA * (1 - coalesce(l.PORCDTO, 0) / 100) * l.CANTIDAD), 0) "
-                              "FROM V_MV_CPTEINSUMOS l WHERE l.TC = c.TC AND l.IDCOMPROBANTE = c.IDCOMPROBANTE) "
-                              "* (1 - coalesce(c.PORCDESCUENTO3, 0)::numeric / 100) * (1 - coalesce(c.PORCDESCUENTO1, 0)::numeric / 100) * 1.21, 2) "
-                              "WHERE c.TC = '%1' AND c.IDCOMPROBANTE = '%2'")
-            .arg(QString::fromLatin1(tc), id);
-    }
+    static QString TotalDelEscritorio(const char* tc, const QString& id) { return TotalDelEscritorioSql(QString::fromLatin1(tc), id); }
     static QString Reclama(long long nro) {
         return QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
                               "VALUES (12, 2026, '', %1, localtimestamp)")
@@ -373,7 +371,7 @@ TEST_F(DocumentosEnServidor, UnaGrabacionEscribeCadaTablaDeLaQuePropusoFilas) {
         Entra(c);
         return MotivoDelRechazo(c, QStringList{Cabecera("FC", fc), Linea("FC", fc), Stock("FC", fc, "ART0002", -3),
                                                QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS) "
-                                                              "VALUES ('FC', '%1', 0, 1, 'OC')").arg(fc)} +
+                                                              "VALUES ('FC', '%1', 0, 1, 'OC')").arg(fc), TotalDelEscritorio("FC", fc)} +
                                        AsientoPropuesto(QStringLiteral("FC"), fc) + QStringList{Graba("FC", fc)});
     };
     const auto filas = [&](const QString& fc) {
@@ -594,11 +592,13 @@ TEST_F(DocumentosEnServidor, ElContraasientoDeLaNotaPendienteEsDeSuNotaDeDebito)
 // numbering, the receipt that pays it with its entry and application; remarks and an entry
 // written before the header; the numbering left to the server.
 TEST_F(DocumentosEnServidor, LaGrabacionEnteraPasa) {
+    ListaAlPrecioDe121();
+    if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
     const QString provisional = Provisional(c);
     const long long n = ProximoAsiento();
-    Comprueba(c, {{{Linea("FC", provisional), Stock("FC", provisional, "ART0002", -3), Cabecera("FC", QStringLiteral("000100000125B")),
+    Comprueba(c, {{{Linea("FC", provisional, kPrecioDe121), Stock("FC", provisional, "ART0002", -3), Cabecera("FC", QStringLiteral("000100000125B")),
                     QStringLiteral("SELECT zq_renombra_provisionales('V_MV_CPTEINSUMOS', 'FC', '000100000125B', '%1')").arg(provisional),
                     QStringLiteral("SELECT zq_renombra_provisionales('V_MV_STOCK', 'FC', '000100000125B', '%1')").arg(provisional), Reclama(n),
                     Reclama(n + 1), Asiento("FC", "00000125", "B", 121, "D", n, "CLI00001"), Asiento("FC", "00000125", "B", 121, "H", n), Numera("B", 126),
@@ -768,6 +768,11 @@ TEST_F(DocumentosEnServidor, UnComprobanteElectronicoNoSaltaLaNumeracion) {
 // document's, in a kept fiscal period; a modification does not annul. Each attack is a whole save but for its one
 // tie, refused for that tie; the same save without it is stored.
 TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
+    // The articles of its lines listed at 0.50: three boxes of 50 with the rest are still within
+    // the 121 its header and entry carry.
+    Admin(ListaAlPrecioSql({QStringLiteral("ART0002"), QStringLiteral("ART0003"), QStringLiteral("ART0007"), QStringLiteral("ART0014")},
+                           QStringLiteral("0.50")));
+    if (HasFatalFailure()) return;
     Admin({"INSERT INTO V_MV_RESERVAS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD) VALUES ('NP', '000100000044X', 'ART0001', 4)",
            "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'USAFCELECTRONICA'",
            // a components' consumption numbered as a desk's is set up
@@ -784,7 +789,7 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
     const long long n = ProximoAsiento();
     const QString cabecera = QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '%1', 0, '%2', 121)");
     const QString linea = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
-                                         "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1, 4332.41)").arg(fc);
+                                         "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', 3, 1, %2)").arg(fc, PrecioDeLista(QStringLiteral("ART0002")));
     const QString stock = QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, TC_ORIGEN, "
                                          "IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, %3, '%4', %5, 'FC', '%6')");
     const auto asiento = [&](const char* lado, const QString& importe, const QString& cotizacion = QStringLiteral("1"), long long nro = 0,
@@ -880,7 +885,7 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
          con({QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, COMPROBANTEORIGEN) VALUES "
                              "('FC', '%1', 0, 'CLI00003', 121, 'NP', '000100000044X')").arg(fc),
               QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
-                             "VALUES ('FC', '%1', 0, 2, 'ART0003', 3, 1, 3911.91)").arg(fc),
+                             "VALUES ('FC', '%1', 0, 2, 'ART0003', 3, 1, %2)").arg(fc, PrecioDeLista(QStringLiteral("ART0003"))),
               QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA = CANTIDADPREPARADA + 50 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X' "
                              "AND IDARTICULO = 'ART0003'")},
              {cabecera.arg(fc, QStringLiteral("CLI00001"))}),
@@ -1076,6 +1081,8 @@ TEST_F(DocumentosEnServidor, LosLazosDeLaGrabacionSonLosDeSusComprobantes) {
 // or out of a depot no line names, is refused whatever the net, and nothing moves; the desk's own
 // depots go through.
 TEST_F(DocumentosEnServidor, ElStockSaleDelDepositoDeSusLineas) {
+    ListaAlPrecioDe121();
+    if (HasFatalFailure()) return;
     Conexion c;
     Entra(c);
     const QString antes = Estado();
@@ -1318,7 +1325,7 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
                       QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
                                      "VALUES ('FC', '%1', 0, 1, 'ART0001', 3, 1, 5029.48)")
                           .arg(fc)};
-        return s << mas << AsientoPropuesto(QStringLiteral("FC"), fc) << Graba("FC", fc);
+        return s << mas << TotalDelEscritorio("FC", fc) << AsientoPropuesto(QStringLiteral("FC"), fc) << Graba("FC", fc);
     };
     const auto cierra = [](const char* tc, const char* id) {
         return QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = localtimestamp WHERE TC = '%1' AND IDCOMPROBANTE = '%2'")
@@ -1411,8 +1418,10 @@ TEST_F(DocumentosEnServidor, UnOrigenEsUnoQueElEscritorioOfrece) {
 // trip, under its own account and for its total; a trip of the save is a transport delivery
 // note's. A new document's save takes no other document off a trip, whatever key the trip has.
 TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
-    Admin({"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, ANULADO) VALUES ('VJ', '000100000005X', '2026-12-14', 0), "
-           "('VJ', '000100000006X', '2026-12-14', 1), ('VJ', '000100000007X', '2026-12-14', NULL)"});
+    // (two of ART0002 listed at 50 with VAT are the documents' 121)
+    Admin(QStringList{QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, ANULADO) VALUES ('VJ', '000100000005X', '2026-12-14', 0), "
+                                     "('VJ', '000100000006X', '2026-12-14', 1), ('VJ', '000100000007X', '2026-12-14', NULL)")} +
+          ListaAlPrecioSql({QStringLiteral("ART0002")}, QStringLiteral("50")));
     if (HasFatalFailure()) return;
     const QString antes = Estado();
     Conexion c;
@@ -1425,7 +1434,7 @@ TEST_F(DocumentosEnServidor, UnComprobanteVaEnUnViajeComoLoLlevaElEscritorio) {
         QStringList s{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, IDREPARTO) VALUES ('%1', '%2', 0, 'CLI00001', 121, %3)")
                           .arg(t, id, QString::fromLatin1(reparto)),
                       QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA) "
-                                     "VALUES ('%1', '%2', 0, 1, 'ART0002', 2, 1, 4332.41)")
+                                     "VALUES ('%1', '%2', 0, 1, 'ART0002', 2, 1, 50)")
                           .arg(t, id)};
         if (stock)
             s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', '%2', 0, 1, 'ART0002', -2)")
@@ -3255,8 +3264,9 @@ TEST_F(DocumentosEnServidor, ElLimiteDeCreditoNoSePasaPartiendoLaVenta) {
 
 // What a sale charges follows from its lines' prices as the desk computes them: ART0001 (list
 // 5,029.48, VAT 21 %) charged a cent on its line, a header of one peso by an advance the account
-// does not have, an entry that debits the customer less than the total or gives it back: each
-// refused with nothing stored. The
+// does not have, a header of one peso beside a line at list (on an invoice, a ticket, with a
+// negative header discount), an entry that debits the customer less than the total or gives it
+// back: each refused with nothing stored. The
 // desk's own amounts go through: an invoice B at list, an invoice A with VAT and a header
 // discount, a line discount, a ticket, the account's own advance.
 TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
@@ -3288,6 +3298,14 @@ TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
          "no lleva su asiento: una fila de su cuenta CLI00001 por su total de 6085.67"},
         {"el asiento que devuelve al cliente lo que le debita", "FC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "devuelto",
          "lleva 0.00 en la cuenta del cliente y el total es 6085.67"},
+        {"una cabecera de un peso junto a una línea a lista", "FC", "B", "5029.48, 6085.67, 6085.67", "", "1", "", "1",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
+        {"la cabecera de un peso y la línea sin IMPORTE ni TOTAL", "FC", "B", "5029.48, NULL, NULL", "", "1", "", "1",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
+        {"un descuento negativo de la cabecera", "FC", "A", "5029.48, 5029.48, 5029.48", "", "1", ", PORCDESCUENTO1 = -1000, PORCDESCUENTO3 = -1000",
+         "1", "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
+        {"un ticket de un peso", "TKFC", "B", "5029.48, 6085.67, 6085.67", "", "1", "", "1",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
         {"una factura B a lista", "FC", "B", "5029.48, 6085.67, 6085.67", "", "6085.67", "", "6085.67", nullptr},
         {"una factura A con IVA y un descuento de la cabecera", "FC", "A", "5029.48, 5029.48, 5029.48", "", "5477.10", ", PORCDESCUENTO1 = 10",
          "5477.10", nullptr},
@@ -3357,5 +3375,14 @@ TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
     const QString guardada = Estado();
     const QString r = MotivoDelRechazo(jefe, Modifica("FC", aLista.c_str(), R"({"importe": 1, "impanticipo": 6084.67})", "{}"));
     EXPECT_TRUE(r.startsWith(QLatin1String("42501")) && r.contains(QStringLiteral("aplica un anticipo de 6084.67"))) << r.toStdString();
+    EXPECT_EQ(Estado(), guardada);
+    // Nor to a peso with no advance, by its rewritten header or by an update of the stored one.
+    const std::string antes = Documento("FC", aLista.c_str()).toStdString();
+    const QString bajada = MotivoDelRechazo(jefe, Modifica("FC", aLista.c_str(), R"({"importe": 1})", "{}"));
+    EXPECT_TRUE(bajada.startsWith(QLatin1String("42501")) && bajada.contains(QStringLiteral("lleva un total de 1.00"))) << bajada.toStdString();
+    const QString actualizada = MotivoDelRechazo(
+        jefe, {QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 1") + Donde("FC", aLista.c_str()), Graba("FC", QString::fromStdString(aLista))});
+    EXPECT_TRUE(actualizada.startsWith(QLatin1String("42501"))) << actualizada.toStdString();
+    EXPECT_EQ(Documento("FC", aLista.c_str()).toStdString(), antes);
     EXPECT_EQ(Estado(), guardada);
 }

@@ -40,7 +40,7 @@ END $$;
 
 -- Each new sale document of the save (zq_es_venta_cobrada): the advance it applies
 -- (IMPANTICIPO) no more than the stored advance invoices of its account (ANTICIPO 1, not
--- cancelled); and where an invoice, proforma or ticket debits its customer its total in its
+-- cancelled); an invoice's, proforma's or ticket's total no less than its lines' net; and where an invoice, proforma or ticket debits its customer its total in its
 -- entry, the entry's rows on the header's account (debit less credit) are that total, in its
 -- money or in local money at its rate.
 CREATE OR REPLACE FUNCTION zq_juzga_importes_de_la_grabacion(p_tc text, p_id text, p_modificados text[]) RETURNS void
@@ -63,6 +63,50 @@ BEGIN
     IF FOUND THEN
         PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s aplica un anticipo de %s y la cuenta tiene facturas de anticipo por %s',
                                                         btrim(f.tc), btrim(f.id), round(f.anticipo, 2), round(f.anticipos, 2)));
+    END IF;
+    -- The header's total no less than what its article lines charge without VAT (VAT, taxes and
+    -- perceptions only add to it): each line's IMPORTE_S_IVA less its discount times its quantity,
+    -- less the articles' and the global header discounts (each taken within 0 and 100), less the
+    -- negative other concepts and the advance; within the desk's rounding of a cent a unit.
+    SELECT x.tc, x.id, x.importe, x.neto INTO f
+      FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0)::numeric AS importe,
+                   (l.neto * (1 - least(greatest(coalesce(s.PORCDESCUENTO3, 0), 0), 100)::numeric / 100)
+                           * (1 - least(greatest(coalesce(s.PORCDESCUENTO1, 0), 0), 100)::numeric / 100)
+                    + o.negativos - greatest(coalesce(s.IMPANTICIPO, 0), 0))::numeric AS neto,
+                   l.unidades
+              FROM zq_borrador.v_mv_cpte s
+             -- (the lines the document keeps: those the transaction wrote and the stored ones it left)
+             CROSS JOIN LATERAL (
+                   SELECT coalesce(sum(coalesce(t.IMPORTE_S_IVA, 0) * (1 - least(greatest(coalesce(t.PORCDTO, 0), 0), 100) / 100)
+                                       * coalesce(t.CANTIDAD, 0)), 0)::numeric AS neto,
+                          coalesce(sum(abs(coalesce(t.CANTIDAD, 0))), 0)::numeric AS unidades
+                     FROM (SELECT n.IMPORTE_S_IVA, n.PORCDTO, n.CANTIDAD FROM zq_borrador.v_mv_cpteinsumos n
+                            WHERE n.TC = s.TC AND n.IDCOMPROBANTE = s.IDCOMPROBANTE AND NOT n.zq_borrado
+                           UNION ALL
+                           SELECT r.IMPORTE_S_IVA, r.PORCDTO, r.CANTIDAD FROM V_MV_CPTEINSUMOS r
+                            WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
+                              AND NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos b WHERE b.zq_real = r.ctid)) t) l
+             CROSS JOIN LATERAL (
+                   SELECT coalesce(sum(least(coalesce(t.IMPORTE_S_IVA, 0), 0)), 0)::numeric AS negativos
+                     FROM (SELECT n.IMPORTE_S_IVA FROM zq_borrador.v_mv_cpte_observ n
+                            WHERE n.TC = s.TC AND n.IDCOMPROBANTE = s.IDCOMPROBANTE AND NOT n.zq_borrado
+                              AND upper(btrim(coalesce(n.TIPO_OBS::text, ''))) = 'OC'
+                           UNION ALL
+                           SELECT r.IMPORTE_S_IVA FROM V_MV_CPTE_OBSERV r
+                            WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE AND upper(btrim(coalesce(r.TIPO_OBS::text, ''))) = 'OC'
+                              AND NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ b WHERE b.zq_real = r.ctid)) t) o
+             -- (a stored header too where the transaction changes what it charges)
+             WHERE NOT s.zq_borrado AND coalesce(s.IDCOMPLEMENTO, 0) = 0
+               AND (s.zq_real IS NULL
+                    OR (SELECT ROW(r.IMPORTE, r.PORCDESCUENTO1, r.PORCDESCUENTO3, r.IMPANTICIPO) FROM V_MV_CPTE r WHERE r.ctid = s.zq_real)
+                       IS DISTINCT FROM ROW(s.IMPORTE, s.PORCDESCUENTO1, s.PORCDESCUENTO3, s.IMPANTICIPO))
+               AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'TK', 'TKFC')
+               AND zq_es_venta_cobrada(s.TC::text, s.CUENTA, s.UNEGOCIO::text, s.UNEGOCIO_DESTINO::text)) x
+     WHERE x.importe < x.neto - 0.02 - 0.01 * x.unidades
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s lleva un total de %s y sus líneas cobran %s sin IVA',
+                                                        btrim(f.tc), btrim(f.id), round(f.importe, 2), round(f.neto, 2)));
     END IF;
     SELECT x.tc, x.id, x.importe, x.cliente INTO f
       FROM (SELECT s.TC::text AS tc, s.IDCOMPROBANTE::text AS id, coalesce(s.IMPORTE, 0)::numeric AS importe,
