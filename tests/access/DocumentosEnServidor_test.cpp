@@ -2913,7 +2913,10 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                                          "IMPORTE_S_IVA) VALUES ('FC', '%1', 0, 1, 'ART0002', %2, 'UN', 4332.41)").arg(id()).arg(k.vendidas);
         sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDUNIDAD, CANTIDAD, IMPORTE_S_IVA) "
                                      "VALUES ('FC', '%1', 0, 2, 'ART0002', 'UN', %2, %3)").arg(id()).arg(-k.devueltas).arg(QLatin1String(k.precio));
-        sentencias << Stock("FC", id(), "ART0002", k.devueltas - k.vendidas) << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
+        // The desk's total where the lines charge more than the header's 1,210 (a document that gives back more is refused anyway).
+        sentencias << Stock("FC", id(), "ART0002", k.devueltas - k.vendidas) << TotalDelEscritorio("FC", id())
+                   << QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = greatest(IMPORTE, 1210) WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id())
+                   << AsientoPropuesto(QStringLiteral("FC"), id()) << Graba("FC", id());
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
@@ -2957,7 +2960,8 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
                            "COMPROBANTEORIGEN) VALUES ('FC', '%1', 0, 'CLI00001', 1210, '   1', '   1', '%2', '%3')").arg(id(), QLatin1String(tc), origen),
             QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IDUNIDAD, IMPORTE_S_IVA) "
                            "VALUES ('FC', '%1', 0, 1, 'ART0002', 1, 'UN', %2)").arg(id(), QLatin1String(precio)),
-            Stock("FC", id(), "ART0002", -1)} + AsientoPropuesto(QStringLiteral("FC"), id()) + QStringList{Graba("FC", id())};
+            Stock("FC", id(), "ART0002", -1), TotalDelEscritorio("FC", id())} + AsientoPropuesto(QStringLiteral("FC"), id()) +
+               QStringList{Graba("FC", id())};
     };
     const auto rechaza = [&](const QStringList& sentencias, const char* palabras) {
         estado = Estado();
