@@ -2542,7 +2542,7 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         const QString a = QString::fromLatin1(k.aprobacion);
         QStringList sentencias;
         if (!a.isEmpty()) {
-            const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
+            const QString otro = QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0'));
             aprobada(s, a == u"03" ? "03" : "02", a == u"otro" ? otro : id(), k.cuenta, a == u"menos" ? "1000" : "1210");
             if (a != u"sin tomar") sentencias << toma(s);
         }
@@ -2812,7 +2812,7 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         const QString a = QString::fromLatin1(k.aprobacion);
         QStringList sentencias;
         if (!a.isEmpty()) {
-            const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
+            const QString otro = QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0'));
             aprobada(s, a == u"02" ? "02" : "03", a == u"otro comprobante" ? otro : id(), a == u"otro articulo" ? "ART0001" : "ART0002",
                      a == u"por mas" ? "5242.22" : a == u"por menos" ? "1000" : "1210");
             if (a != u"sin tomar") sentencias << QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'").arg(s);
@@ -3389,4 +3389,114 @@ TEST_F(DocumentosEnServidor, LoQueCobraUnaVentaSaleDeLosPreciosDeSusLineas) {
     EXPECT_TRUE(actualizada.startsWith(QLatin1String("42501"))) << actualizada.toStdString();
     EXPECT_EQ(Documento("FC", aLista.c_str()).toStdString(), antes);
     EXPECT_EQ(Estado(), guardada);
+}
+
+// A sale's total carries its lines' VAT, a delivery note's and a debit note's too, and a credit
+// note credits no more than its lines and concepts with their VAT.
+TEST_F(DocumentosEnServidor, ElTotalLlevaElIvaDeSusLineasYUnaNotaDeCreditoNoAcreditaMas) {
+    Conexion c;
+    Entra(c);
+    struct Caso {
+        const char* nombre;
+        const char* tc;
+        const char* letra;
+        const char* codigo;    // the numbering's code
+        const char* cantidad;  // of ART0001, the line's IMPORTE_S_IVA, IMPORTE and TOTAL
+        const char* linea;
+        const char* extra;     // more columns of the line, "" none
+        const char* importe;   // the header's IMPORTE, also in its entry
+        const char* concepto;  // an other concept's IMPORTE_S_IVA, "" none
+        const char* motivo;    // nullptr when it is stored
+    };
+    const Caso casos[] = {
+        {"una factura B sin su IVA al descuento máximo", "FC", "B", "FC", "1", "5029.48, 6085.67, 5172.82", ", PORCDTO = 15", "4275.06", "",
+         "lleva un total de 4275.06 y sus líneas cobran 5172.82 con su IVA"},
+        {"un remito de un peso", "RM", "R", "RM", "100", "5029.48, 5029.48, 502948", "", "1", "", "lleva un total de 1.00 y sus líneas cobran 502948.00 sin IVA"},
+        {"un remito sin su IVA", "RM", "R", "RM", "1", "5029.48, 5029.48, 5029.48", "", "5029.48", "",
+         "lleva un total de 5029.48 y sus líneas cobran 6085.67 con su IVA"},
+        {"una nota de débito de un peso", "ND", "B", "ND", "1", "5029.48, 6085.67, 6085.67", "", "1", "",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA"},
+        {"una nota de crédito de un millón por una devolución de un peso", "NC", "B", "NC", "1", "1, 1.21, 1.21", "", "1000000", "",
+         "acredita 1000000.00 y sus líneas y conceptos suman a lo sumo"},
+        {"una nota de crédito de conceptos por más de lo que suman", "NC", "B", "NC", "", "", "", "1000000", "1000", "acredita 1000000.00"},
+        {"una factura B a lista con su IVA", "FC", "B", "FC", "1", "5029.48, 6085.67, 6085.67", "", "6085.67", "", nullptr},
+        {"un remito valuado como lo valúa el escritorio", "RM", "R", "RM", "1", "5029.48, 5029.48, 5029.48", "", "6085.67", "", nullptr},
+        {"una nota de crédito por una devolución a lista con IVA", "NC", "B", "NC", "1", "5029.48, 6085.67, 6085.67", "", "6085.67", "", nullptr},
+        {"una nota de crédito de otros conceptos", "NC", "B", "NC", "", "", "", "1210", "1000", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString tc = QString::fromLatin1(k.tc), letra = QString::fromLatin1(k.letra);
+        const QString suc = QStringLiteral("0001");
+        const long long n =
+            Cuenta(QStringLiteral("SELECT %1_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%2' AND TALONARIO = 1").arg(letra, QLatin1String(k.codigo)));
+        const QString numero = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        const QString id = suc + numero + letra;
+        const long long asiento = ProximoAsiento();
+        const bool credito = tc == QLatin1String("NC");
+        const QString fila = QStringLiteral("('%1', '%2', '%3', '%4', '%5', 12, 2026, '', %6, %7, '%8', %9, '2026-12-30')");
+        const QString filas =
+            fila.arg(tc, suc, numero, letra, QStringLiteral("CLI00001")).arg(asiento).arg(1).arg(credito ? QStringLiteral("H") : QStringLiteral("D"),
+                                                                                                 QLatin1String(k.importe)) +
+            QStringLiteral(", ") +
+            fila.arg(tc, suc, numero, letra, QStringLiteral("4.1.01")).arg(asiento).arg(2).arg(credito ? QStringLiteral("D") : QStringLiteral("H"),
+                                                                                               QLatin1String(k.importe));
+        QStringList sentencias{
+            QStringLiteral("SET LOCAL search_path = zq_propuesta, public"), QStringLiteral("SELECT 1 FROM zq_bloquea_numeracion('%1')").arg(tc),
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('%1', '%2', 0, 'CLI00001', %3, '2026-12-30')")
+                .arg(tc, id, QLatin1String(k.importe))};
+        if (*k.cantidad) {
+            sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                         "IMPORTE_S_IVA, IMPORTE, TOTAL) VALUES ('%1', '%2', 0, 1, 'ART0001', %3, 1, %4)")
+                              .arg(tc, id, QLatin1String(k.cantidad), QLatin1String(k.linea));
+            if (*k.extra)
+                sentencias << QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET %1%2").arg(QString::fromUtf8(k.extra).mid(2), Donde(k.tc, id.toLatin1().constData()));
+            sentencias << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDDEPOSITO, CANTIDAD, CANTIDADUD, "
+                                         "TC_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, 1, 'ART0001', '   1', %3%4, %3%4, '%1', '%2')")
+                              .arg(tc, id, credito ? QString() : QStringLiteral("-"), QLatin1String(k.cantidad));
+        }
+        if (*k.concepto)
+            sentencias << QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, IMPORTE_S_IVA) "
+                                         "VALUES ('%1', '%2', 0, 1, 'OC', %3)")
+                              .arg(tc, id, QLatin1String(k.concepto));
+        sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
+                                     "VALUES (12, 2026, '', %1, localtimestamp)")
+                          .arg(asiento)
+                   << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
+                                     "SECUENCIA, \"debe-haber\", IMPORTE, FECHA) VALUES ") + filas
+                   << Graba(k.tc, id);
+        estado = Estado();
+        const QString motivo = MotivoDelRechazo(c, sentencias);
+        if (k.motivo) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("42501"))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.motivo))) << motivo.toStdString();
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(motivo.toStdString(), std::string());
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE%1").arg(Donde(k.tc, id.toLatin1().constData()))), 1);
+        }
+    }
+    // An exempt customer's invoice B is charged no VAT; a customer not exempt still is.
+    Admin({"UPDATE MA_CUENTASADIC SET EXENTOIVAARTICULOS = 1 WHERE CODIGO = 'CLI00001'"});
+    if (HasFatalFailure()) return;
+    const long long n = Cuenta(QStringLiteral("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+    const QString numero = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+    const QString id = QStringLiteral("0001") + numero + QStringLiteral("B");
+    const long long asiento = ProximoAsiento();
+    const QString fila = QStringLiteral("('FC', '0001', '%1', 'B', '%2', 12, 2026, '', %3, %4, '%5', 5029.48, '2026-12-30')");
+    const QStringList exento{
+        QStringLiteral("SET LOCAL search_path = zq_propuesta, public"), QStringLiteral("SELECT 1 FROM zq_bloquea_numeracion('FC')"),
+        QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, FECHA) VALUES ('FC', '%1', 0, 'CLI00001', 5029.48, '2026-12-30')").arg(id),
+        QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, IMPORTE_S_IVA, IMPORTE, TOTAL) "
+                       "VALUES ('FC', '%1', 0, 1, 'ART0001', 1, 1, 5029.48, 5029.48, 5029.48)").arg(id),
+        QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDDEPOSITO, CANTIDAD, CANTIDADUD, TC_ORIGEN, "
+                       "IDCOMPROBANTE_ORIGEN) VALUES ('FC', '%1', 0, 1, 'ART0001', '   1', -1, -1, 'FC', '%1')").arg(id),
+        QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) VALUES (12, 2026, '', %1, localtimestamp)").arg(asiento),
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                       "\"debe-haber\", IMPORTE, FECHA) VALUES ") +
+            fila.arg(numero, QStringLiteral("CLI00001")).arg(asiento).arg(1).arg(QStringLiteral("D")) + QStringLiteral(", ") +
+            fila.arg(numero, QStringLiteral("4.1.01")).arg(asiento).arg(2).arg(QStringLiteral("H")),
+        Graba("FC", id)};
+    EXPECT_EQ(MotivoDelRechazo(c, exento).toStdString(), std::string());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM V_MV_CPTE%1").arg(Donde("FC", id.toLatin1().constData()))), 1);
 }

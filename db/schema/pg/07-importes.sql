@@ -57,7 +57,8 @@ END $$;
 -- What the article lines a header keeps (the proposal's and the stored ones it leaves) charge, as
 -- the desk totals them: neto, their prices less their own discounts times their quantities;
 -- con_iva, each with the VAT the desk adds for certain (the article's TASAIVA, else the
--- company's "PIVA"; none on a proforma, a letter other than A, B or M, an exempt customer
+-- company's "PIVA"; none on a proforma, a letter other than A, B or M (a delivery note's R
+-- bears it), an exempt customer
 -- (EXENTOIVAARTICULOS, condition 7), a company of condition 5 or 7, an exempt article, one
 -- exempt by law for a customer of condition 3 or 5, an order's "PROFORMA" article); tasa, the
 -- greatest rate the document bears (0 where it bears none), for what it takes off; tope, the
@@ -80,7 +81,8 @@ BEGIN
     SELECT btrim(coalesce(d.IVA::text, '')), coalesce(d.EXENTOIVAARTICULOS, 0) <> 0 INTO condicion, exento_cliente
       FROM MA_CUENTASADIC d WHERE d.CODIGO = p_cuenta;
     condicion := coalesce(condicion, '');
-    grava := letra IN ('A', 'B', 'M') AND tc NOT IN ('FP', 'NCFP') AND NOT coalesce(exento_cliente, false) AND condicion <> '7'
+    -- (a delivery note, letter R, is valued with VAT as an invoice is)
+    grava := (letra IN ('A', 'B', 'M') OR tc = 'RM') AND tc NOT IN ('FP', 'NCFP') AND NOT coalesce(exento_cliente, false) AND condicion <> '7'
              AND btrim(coalesce(zq_ajuste_datos('CONDIVA'), '')) NOT IN ('5', '7')
              AND btrim(coalesce(zq_ajuste_datos('CONDIVAEMPRESA'), '')) NOT IN ('5', '7');
     recargo := CASE WHEN condicion IN ('2', '6') THEN 1.5 ELSE 1 END;
