@@ -3459,12 +3459,14 @@ TEST_F(DocumentosEnServidor, ElTotalLlevaElIvaDeSusLineasYUnaNotaDeCreditoNoAcre
             sentencias << QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, IMPORTE_S_IVA) "
                                          "VALUES ('%1', '%2', 0, 1, 'OC', %3)")
                               .arg(tc, id, QLatin1String(k.concepto));
-        sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
-                                     "VALUES (12, 2026, '', %1, localtimestamp)")
-                          .arg(asiento)
-                   << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
-                                     "SECUENCIA, \"debe-haber\", IMPORTE, FECHA) VALUES ") + filas
-                   << Graba(k.tc, id);
+        // (a delivery note posts no customer's row)
+        if (tc != QLatin1String("RM"))
+            sentencias << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", FECHA_RECLAMO) "
+                                         "VALUES (12, 2026, '', %1, localtimestamp)")
+                              .arg(asiento)
+                       << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", "
+                                         "SECUENCIA, \"debe-haber\", IMPORTE, FECHA) VALUES ") + filas;
+        sentencias << Graba(k.tc, id);
         estado = Estado();
         const QString motivo = MotivoDelRechazo(c, sentencias);
         if (k.motivo) {
