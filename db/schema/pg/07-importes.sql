@@ -146,7 +146,7 @@ BEGIN
     -- with the most VAT, perceptions and taxes the desk adds, plus its other concepts as written
     -- (the desk lets them be typed) with VAT.
     FOR f IN
-        SELECT x.tc, x.id, x.cota, x.importe, x.unidades,
+        SELECT x.tc, x.id, x.cota, x.importe, x.unidades, x.positivos,
                (x.neto * x.descuento + x.negativos - x.anticipo) AS neto,
                (x.con_iva * x.descuento + (x.negativos - x.anticipo) * (1 + x.tasa / 100)) AS con_iva,
                (x.tope + x.positivos * (1 + x.tasa_alta / 100)) AS tope
@@ -179,6 +179,10 @@ BEGIN
                            IS DISTINCT FROM ROW(s.IMPORTE, s.PORCDESCUENTO1, s.PORCDESCUENTO3, s.IMPANTICIPO))
                    AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'TK', 'TKFC', 'RM', 'NP', 'ND', 'NC', 'NCFP')) x
          WHERE x.cota IS NOT NULL
+           -- (a delivery note saved unvalued, total 0, moves no credit; a credit note with no line nor
+           -- concept is not bounded here)
+           AND NOT (upper(btrim(x.tc)) = 'RM' AND x.importe = 0)
+           AND NOT (x.cota = 'maximo' AND x.unidades = 0 AND x.positivos = 0 AND x.tope = 0)
     LOOP
         IF f.cota = 'minimo' AND f.importe < f.neto - 0.02 - 0.01 * f.unidades THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s lleva un total de %s y sus líneas cobran %s sin IVA',
