@@ -310,11 +310,8 @@ BEGIN
                                 ON ref.TC = upper(btrim(o.TC::text)) AND ref.IDCOMPROBANTE = upper(btrim(o.IDCOMPROBANTE::text))
                                AND ref.IDARTICULO = upper(btrim(o.IDARTICULO::text))) q) k
                  WHERE s.zq_real IS NULL AND NOT s.zq_borrado
-                   AND upper(btrim(s.TC::text)) IN ('FC', 'FP', 'TK', 'TKFC', 'RM', 'NP')
-                   -- An order or a transfer to another business unit, an invoice on a supplier's behalf.
-                   AND NOT (upper(btrim(s.TC::text)) IN ('NP', 'RM') AND btrim(coalesce(s.UNEGOCIO_DESTINO::text, '')) <> ''
-                            AND upper(btrim(s.UNEGOCIO_DESTINO::text)) <> upper(btrim(coalesce(s.UNEGOCIO::text, ''))))
-                   AND NOT EXISTS (SELECT 1 FROM MA_CUENTAS c WHERE c.CODIGO = s.CUENTA AND upper(btrim(coalesce(c.TIPOVISTA::text, ''))) = 'PR')
+                   -- (not an order or a transfer to another business unit, nor an invoice on a supplier's behalf)
+                   AND zq_es_venta_cobrada(s.TC::text, s.CUENTA, s.UNEGOCIO::text, s.UNEGOCIO_DESTINO::text)
                    -- A foreign currency's document: its stored amounts are not the desk's.
                    AND trunc(zq_importe_ajuste_texto(s.MONEDA::text)) <= 1
                    AND coalesce(l.CANTIDAD, 0) <> 0) z

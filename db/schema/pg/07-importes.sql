@@ -28,7 +28,7 @@ END $$;
 
 -- The sale documents of the save whose amounts are weighed: invoices, proformas, tickets,
 -- delivery notes and orders, not an order or delivery note to another business unit nor an
--- invoice on a supplier's behalf (as the discount rule takes them).
+-- invoice on a supplier's behalf: the ones the discount rule weighs too.
 CREATE OR REPLACE FUNCTION zq_es_venta_cobrada(p_tc text, p_cuenta bpchar, p_unegocio text, p_unegocio_destino text) RETURNS boolean
     LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 BEGIN
