@@ -1208,7 +1208,7 @@ TEST_F(DocumentosEnServidor, UnaModificacionNoReabreLoQueOtroCerroNiLoLibera) {
     // The clerk's invoice FC 125A of delivery note 75R, as the desk writes it: the note closed, its
     // lines taken, the application, its entry.
     ASSERT_EQ(MotivoDelRechazo(c, QStringList{QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE, TCORIGEN, "
-                                                             "COMPROBANTEORIGEN) VALUES ('FC', '000100000125A', 0, 'CLI00003', 10058.96, 'RM', '000100000075R')"),
+                                                             "COMPROBANTEORIGEN) VALUES ('FC', '000100000125A', 0, 'CLI00003', 12171.34, 'RM', '000100000075R')"),
                                    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
                                                   "IMPORTE, IMPORTE_S_IVA, TOTAL, IDUNIDAD, IDUNIDADBASE, EQUIV_UDBASE) "
                                                   "VALUES ('FC', '000100000125A', 0, 1, 'ART0001', 2, 1, 5029.48, 5029.48, 10058.96, 'UN', 'UN', 1)"),
@@ -1607,10 +1607,10 @@ TEST_F(DocumentosEnServidor, UnaModificacionEsDeUnTipoQueElEscritorioModifica) {
     EXPECT_EQ(guardado("NP", "000100000808X"), QStringLiteral("CLI00003:30.00:0:VENDEDOR1"));
     EXPECT_EQ(auditada("NP", "000100000808X"),
               QStringLiteral("M|VENDEDOR1|Modificado: cuenta CLI00003, importe 30.00 (antes cuenta CLI00002, importe 30.00)|CLI00003"));
-    ASSERT_EQ(MotivoDelRechazo(jefe, Modifica("RM", "000100000075R", R"({"importe": 12000})", R"({"cantidadafacturar": 0})")), QString());
-    EXPECT_EQ(guardado("RM", "000100000075R"), QStringLiteral("CLI00003:12000.00:0:SUPERVISOR"));
+    ASSERT_EQ(MotivoDelRechazo(jefe, Modifica("RM", "000100000075R", R"({"importe": 12500})", R"({"cantidadafacturar": 0})")), QString());
+    EXPECT_EQ(guardado("RM", "000100000075R"), QStringLiteral("CLI00003:12500.00:0:SUPERVISOR"));
     EXPECT_EQ(auditada("RM", "000100000075R"),
-              QStringLiteral("M|SUPERVISOR|Modificado: cuenta CLI00003, importe 12000.00 (antes cuenta CLI00003, importe 12171.34)|CLI00003"));
+              QStringLiteral("M|SUPERVISOR|Modificado: cuenta CLI00003, importe 12500.00 (antes cuenta CLI00003, importe 12171.34)|CLI00003"));
 }
 
 // A new document the desk always posts (an invoice, a note, a ticket) is stored only with its
@@ -2542,7 +2542,7 @@ TEST_F(DocumentosEnServidor, ElCreditoExcedidoSoloPasaComoLoDejaElEscritorio) {
         const QString a = QString::fromLatin1(k.aprobacion);
         QStringList sentencias;
         if (!a.isEmpty()) {
-            const QString otro = QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0'));
+            const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
             aprobada(s, a == u"03" ? "03" : "02", a == u"otro" ? otro : id(), k.cuenta, a == u"menos" ? "1000" : "1210");
             if (a != u"sin tomar") sentencias << toma(s);
         }
@@ -2812,7 +2812,7 @@ TEST_F(DocumentosEnServidor, UnDescuentoMayorAlMaximoSoloPasaComoLoDejaElEscrito
         const QString a = QString::fromLatin1(k.aprobacion);
         QStringList sentencias;
         if (!a.isEmpty()) {
-            const QString otro = QStringLiteral("0001%1A").arg(n, 8, 10, QLatin1Char('0'));
+            const QString otro = QStringLiteral("0001%1A").arg(n + 1, 8, 10, QLatin1Char('0'));
             aprobada(s, a == u"02" ? "02" : "03", a == u"otro comprobante" ? otro : id(), a == u"otro articulo" ? "ART0001" : "ART0002",
                      a == u"por mas" ? "5242.22" : a == u"por menos" ? "1000" : "1210");
             if (a != u"sin tomar") sentencias << QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1'").arg(s);
