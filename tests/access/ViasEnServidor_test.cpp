@@ -389,9 +389,9 @@ TEST_F(ViasEnServidor, LaNotaDeCreditoSoloLiberaLoQueAplicaLaQueAcabaDeGrabar) {
     // A note for part of the invoice frees nothing.
     Graba(c, "NC", QStringLiteral("000100000012A"), aplica, QStringLiteral("'FC', '%1', 1000").arg(kFactura));
     CompruebaTransacciones(c, {{{quita, abre, devuelve("4"), via(QStringLiteral("000100000012A"))}, true}});
-    // The note of the whole invoice, returning 4 of the article, saved by this session.
+    // The note of the whole invoice, returning 4 of the article at its price, saved by this session.
     Graba(c, "NC", nota, aplica, QStringLiteral("'FC', '%1', 1210").arg(kFactura),
-          {Linea("NC", nota, "ART0001", "CANTIDAD", "4")});
+          {Linea("NC", nota, "ART0001", "CANTIDAD, IMPORTE_S_IVA", "4, 250")});
     // Another desk's note of the same invoice.
     Admin({Cabecera("NC", QStringLiteral("000100000014A"), aplica, QStringLiteral("'FC', '%1', 1210").arg(kFactura)),
            Linea("NC", QStringLiteral("000100000014A"), "ART0001", "CANTIDAD", "10")});
@@ -436,7 +436,7 @@ TEST_F(ViasEnServidor, LaNotaDeCreditoNoLiberaElComprobanteDeOtroCliente) {
     Cajero(c);
     const QString nota = QStringLiteral("000100000015A");
     Graba(c, "NC", nota, QStringLiteral("TCORIGEN, COMPROBANTEORIGEN, IMPORTE"), QStringLiteral("'FC', '%1', 1210").arg(kFacturaAjena),
-          {Linea("NC", nota, "ART0001", "CANTIDAD", "6")});
+          {Linea("NC", nota, "ART0001", "CANTIDAD, IMPORTE_S_IVA", "6, 166.67")});
     const QString vinculo = Texto(QStringLiteral("SELECT ID FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1'").arg(kFacturaAjena));
     const QStringList libera{
         QStringLiteral("DELETE FROM MV_APLICACION WHERE TC='FC' AND IDCOMPROBANTE='%1'").arg(kFacturaAjena),

@@ -531,7 +531,8 @@ TEST_F(Grabacion, CierreDeOrigenQueNoEncuentraSuFilaDeshaceLaGrabacion) {
         d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
         LineasDemo(d.Grilla(2), 1);
         d.Totales().mRepuestosSinIVA = d.Totales().mNetoGravado = Currency::DesdeEntero(20);
-        d.Totales().mTotal = Currency::DesdeEntero(20);
+        // (with its 21 % VAT, as the desk totals a delivery note)
+        d.Totales().mTotal = Currency::DesdeTexto(QStringLiteral("24.20")).value();
         d.controles.lblTC = QStringLiteral("RM");
         const QString origen = QString::fromLatin1(c.origen);
         d.FijaCampo("AP_SUCURSAL", origen.left(4));
