@@ -3407,8 +3407,14 @@ TEST_F(DocumentosEnServidor, ElTotalLlevaElIvaDeSusLineasYUnaNotaDeCreditoNoAcre
         const char* importe;   // the header's IMPORTE, also in its entry
         const char* concepto;  // an other concept's IMPORTE_S_IVA, "" none
         const char* motivo;    // nullptr when it is stored
+        const char* mas = "";  // more lines of ART0001 at 5,029.48: "quantity, quantity"
     };
     const Caso casos[] = {
+        // The article sold and given back a million times over: its net is what counts.
+        {"una factura de un peso con la misma línea vendida y devuelta", "FC", "B", "FC", "1", "5029.48, 6085.67, 6085.67", "", "1", "",
+         "lleva un total de 1.00 y sus líneas cobran 5029.48 sin IVA", "1000000, -1000000"},
+        {"una nota de crédito de un millón con la misma línea devuelta y vendida", "NC", "B", "NC", "1", "5029.48, 6085.67, 6085.67", "", "1000000", "",
+         "acredita 1000000.00 y sus líneas y conceptos suman a lo sumo", "100, -100"},
         {"una factura B sin su IVA al descuento máximo", "FC", "B", "FC", "1", "5029.48, 6085.67, 5172.82", ", PORCDTO = 15", "4275.06", "",
          "lleva un total de 4275.06 y sus líneas cobran 5172.82 con su IVA"},
         {"un remito de un peso", "RM", "R", "RM", "100", "5029.48, 5029.48, 502948", "", "1", "", "lleva un total de 1.00 y sus líneas cobran 502948.00 sin IVA"},
@@ -3451,6 +3457,11 @@ TEST_F(DocumentosEnServidor, ElTotalLlevaElIvaDeSusLineasYUnaNotaDeCreditoNoAcre
                               .arg(tc, id, QLatin1String(k.cantidad), QLatin1String(k.linea));
             if (*k.extra)
                 sentencias << QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET %1%2").arg(QString::fromUtf8(k.extra).mid(2), Donde(k.tc, id.toLatin1().constData()));
+            int secuencia = 1;
+            for (const QString& q : QString::fromLatin1(k.mas).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                sentencias << QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
+                                             "IMPORTE_S_IVA) VALUES ('%1', '%2', 0, %3, 'ART0001', %4, 1, 5029.48)")
+                                  .arg(tc, id).arg(++secuencia).arg(q);
             sentencias << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDDEPOSITO, CANTIDAD, CANTIDADUD, "
                                          "TC_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES ('%1', '%2', 0, 1, 'ART0001', '   1', %3%4, %3%4, '%1', '%2')")
                               .arg(tc, id, credito ? QString() : QStringLiteral("-"), QLatin1String(k.cantidad));

@@ -62,9 +62,9 @@ END $$;
 -- (EXENTOIVAARTICULOS, condition 7), a company of condition 5 or 7, an exempt article, one
 -- exempt by law for a customer of condition 3 or 5, an order's "PROFORMA" article); tasa, the
 -- greatest rate the document bears (0 where it bears none), for what it takes off; tope, the
--- most a line credits: its net (a line's price and quantity taken as positive) with the greatest
+-- most the lines credit: each article's net quantity over its lines, at its dearest line, with the greatest
 -- of the article's and the company's rates (half again for a customer of condition 2 or 6),
--- its perception's percentage and its internal taxes; unidades, the quantities.
+-- its perception's percentage and its internal taxes; unidades, each article's net quantity.
 CREATE OR REPLACE FUNCTION zq_cobro_de_las_lineas(p_tc bpchar, p_id bpchar, p_cuenta bpchar,
                                                    OUT neto numeric, OUT con_iva numeric, OUT tasa numeric,
                                                    OUT tope numeric, OUT unidades numeric)
@@ -86,14 +86,19 @@ BEGIN
              AND btrim(coalesce(zq_ajuste_datos('CONDIVA'), '')) NOT IN ('5', '7')
              AND btrim(coalesce(zq_ajuste_datos('CONDIVAEMPRESA'), '')) NOT IN ('5', '7');
     recargo := CASE WHEN condicion IN ('2', '6') THEN 1.5 ELSE 1 END;
-    SELECT coalesce(sum(t.neto), 0), coalesce(sum(t.neto * (1 + t.tasa / 100)), 0),
-           CASE WHEN grava THEN greatest(general, coalesce(max(t.tasa), 0)) ELSE 0 END,
-           coalesce(sum(t.positivo * (1 + (greatest(t.propia, general) * recargo + t.percepcion) / 100) + t.impuestos), 0),
-           coalesce(sum(abs(t.cantidad)), 0)
+    -- (each article by its net over its lines: an article sold and given back in the same
+    -- document widens neither the rounding's margin nor what a credit note may credit)
+    SELECT coalesce(sum(a.neto), 0), coalesce(sum(a.con_iva), 0),
+           CASE WHEN grava THEN greatest(general, coalesce(max(a.tasa), 0)) ELSE 0 END,
+           coalesce(sum(a.tope), 0), coalesce(sum(a.unidades), 0)
       INTO neto, con_iva, tasa, tope, unidades
-      FROM (SELECT coalesce(l.IMPORTE_S_IVA, 0) * (1 - least(greatest(coalesce(l.PORCDTO, 0), 0), 100) / 100) * coalesce(l.CANTIDAD, 0) AS neto,
-                   greatest(coalesce(l.IMPORTE_S_IVA, 0), 0) * (1 - least(greatest(coalesce(l.PORCDTO, 0), 0), 100) / 100)
-                       * abs(coalesce(l.CANTIDAD, 0)) AS positivo,
+      FROM (SELECT sum(t.neto) AS neto, sum(t.neto * (1 + t.tasa / 100)) AS con_iva, max(t.tasa) AS tasa,
+                   abs(sum(t.cantidad)) * (max(t.precio) * (1 + (greatest(max(t.propia), general) * recargo + max(t.percepcion)) / 100)
+                                          + max(t.impuestos)) AS tope,
+                   abs(sum(t.cantidad)) AS unidades
+      FROM (SELECT l.IDARTICULO AS articulo,
+                   coalesce(l.IMPORTE_S_IVA, 0) * (1 - least(greatest(coalesce(l.PORCDTO, 0), 0), 100) / 100) * coalesce(l.CANTIDAD, 0) AS neto,
+                   greatest(coalesce(l.IMPORTE_S_IVA, 0), 0) * (1 - least(greatest(coalesce(l.PORCDTO, 0), 0), 100) / 100) AS precio,
                    coalesce(l.CANTIDAD, 0) AS cantidad,
                    CASE WHEN NOT grava OR a.IDARTICULO IS NULL OR coalesce(a.EXENTO, 0) <> 0
                              OR (condicion IN ('3', '5') AND upper(btrim(coalesce(a.PROCEDENCIA::text, ''))) = 'EXENTO LEY')
@@ -101,14 +106,15 @@ BEGIN
                         ELSE coalesce(nullif(greatest(coalesce(a.TASAIVA, 0), 0)::numeric, 0), general) END AS tasa,
                    greatest(coalesce(a.TASAIVA, 0), 0)::numeric AS propia,
                    greatest(coalesce((SELECT p.PERCEPCION FROM V_TA_PERCEPCION p WHERE p.IDPERCEPCION = a.IDPERCEPCION), 0), 0)::numeric AS percepcion,
-                   (greatest(coalesce(a.IMPUESTOS, 0), 0) + greatest(coalesce(a.ITC, 0), 0)) * abs(coalesce(l.CANTIDAD, 0)) AS impuestos
+                   greatest(coalesce(a.IMPUESTOS, 0), 0) + greatest(coalesce(a.ITC, 0), 0) AS impuestos
               FROM (SELECT n.IDARTICULO, n.IMPORTE_S_IVA, n.PORCDTO, n.CANTIDAD FROM zq_borrador.v_mv_cpteinsumos n
                      WHERE n.TC = p_tc AND n.IDCOMPROBANTE = p_id AND NOT n.zq_borrado
                     UNION ALL
                     SELECT r.IDARTICULO, r.IMPORTE_S_IVA, r.PORCDTO, r.CANTIDAD FROM V_MV_CPTEINSUMOS r
                      WHERE r.TC = p_tc AND r.IDCOMPROBANTE = p_id
                        AND NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos b WHERE b.zq_real = r.ctid)) l
-              LEFT JOIN V_MA_ARTICULOS a ON a.IDARTICULO = l.IDARTICULO) t;
+              LEFT JOIN V_MA_ARTICULOS a ON a.IDARTICULO = l.IDARTICULO) t
+             GROUP BY t.articulo) a;
 END $$;
 
 -- Each new sale document of the save (zq_es_venta_cobrada): the advance it applies
@@ -146,7 +152,7 @@ BEGIN
     -- with the most VAT, perceptions and taxes the desk adds, plus its other concepts as written
     -- (the desk lets them be typed) with VAT.
     FOR f IN
-        SELECT x.tc, x.id, x.cota, x.importe, x.unidades, x.positivos,
+        SELECT x.tc, x.id, x.cota, x.importe, x.unidades, x.positivos, x.con_lineas,
                (x.neto * x.descuento + x.negativos - x.anticipo) AS neto,
                (x.con_iva * x.descuento + (x.negativos - x.anticipo) * (1 + x.tasa / 100)) AS con_iva,
                (x.tope + x.positivos * (1 + x.tasa_alta / 100)) AS tope
@@ -155,7 +161,7 @@ BEGIN
                        ((1 - least(greatest(coalesce(s.PORCDESCUENTO3, 0), 0), 100)::numeric / 100)
                         * (1 - least(greatest(coalesce(s.PORCDESCUENTO1, 0), 0), 100)::numeric / 100)) AS descuento,
                        greatest(coalesce(s.IMPANTICIPO, 0), 0)::numeric AS anticipo,
-                       l.neto, l.con_iva, l.tasa, l.tope, l.unidades, o.negativos, o.positivos,
+                       l.neto, l.con_iva, l.tasa, l.tope, l.unidades, o.negativos, o.positivos, k.con_lineas,
                        (greatest(coalesce(zq_importe_ajuste('PIVA'), 0), 0, coalesce(l.tasa, 0))
                         * CASE WHEN (SELECT btrim(coalesce(d.IVA::text, '')) FROM MA_CUENTASADIC d WHERE d.CODIGO = s.CUENTA) IN ('2', '6')
                                THEN 1.5 ELSE 1 END)::numeric AS tasa_alta
@@ -172,6 +178,11 @@ BEGIN
                                SELECT r.IMPORTE_S_IVA FROM V_MV_CPTE_OBSERV r
                                 WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE AND upper(btrim(coalesce(r.TIPO_OBS::text, ''))) = 'OC'
                                   AND NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpte_observ b WHERE b.zq_real = r.ctid)) t) o
+                 CROSS JOIN LATERAL (
+                       SELECT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos n
+                                       WHERE n.TC = s.TC AND n.IDCOMPROBANTE = s.IDCOMPROBANTE AND NOT n.zq_borrado)
+                              OR EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS r WHERE r.TC = s.TC AND r.IDCOMPROBANTE = s.IDCOMPROBANTE
+                                            AND NOT EXISTS (SELECT 1 FROM zq_borrador.v_mv_cpteinsumos b WHERE b.zq_real = r.ctid)) AS con_lineas) k
                  -- (a stored header too where the transaction changes what it charges)
                  WHERE NOT s.zq_borrado AND coalesce(s.IDCOMPLEMENTO, 0) = 0
                    AND (s.zq_real IS NULL
@@ -182,7 +193,7 @@ BEGIN
            -- (a delivery note saved unvalued, total 0, moves no credit; a credit note with no line nor
            -- concept is not bounded here)
            AND NOT (upper(btrim(x.tc)) = 'RM' AND x.importe = 0)
-           AND NOT (x.cota = 'maximo' AND x.unidades = 0 AND x.positivos = 0 AND x.tope = 0)
+           AND NOT (x.cota = 'maximo' AND NOT x.con_lineas AND x.positivos = 0)
     LOOP
         IF f.cota = 'minimo' AND f.importe < f.neto - 0.02 - 0.01 * f.unidades THEN
             PERFORM zq_rechaza_grabacion(p_tc, p_id, format('%s %s lleva un total de %s y sus líneas cobran %s sin IVA',
