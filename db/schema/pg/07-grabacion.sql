@@ -104,6 +104,36 @@ BEGIN
               FROM V_TA_CPTE c WHERE c.CODIGO = (p_tc COLLATE "C")::bpchar) v;
 END $$;
 
+-- What the save's lines of document p_dueno carry of article p_articulo for the stock rows of
+-- p_tc p_id, each way, in the line's units and in base units: its own lines (the other way where
+-- the rows are another document's, taking back what it gave), and the lines of articles made of
+-- it ("*": any ingredient so marked); only the lines of depot p_deposito where p_por_deposito
+-- (a line's own depot, else its document's).
+CREATE OR REPLACE FUNCTION zq_lineas_del_stock(p_dueno text, p_tc text, p_id text, p_articulo text, p_por_deposito boolean, p_deposito text,
+                                               OUT va numeric, OUT vuelve numeric, OUT va_unidades numeric, OUT vuelve_unidades numeric)
+    LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+    SELECT coalesce(sum(greatest(l.c, 0)), 0), coalesce(sum(greatest(-l.c, 0)), 0),
+           coalesce(sum(greatest(l.c, 0) * l.u), 0), coalesce(sum(greatest(-l.c, 0) * l.u), 0)
+      INTO va, vuelve, va_unidades, vuelve_unidades
+      FROM (SELECT CASE WHEN n.IDARTICULO = p_articulo::bpchar AND i.IDARTICULO IS NULL
+                        THEN CASE WHEN p_dueno = zq_clave_marca(p_tc, p_id) THEN 1 ELSE -1 END * coalesce(n.CANTIDAD, 0)
+                        ELSE coalesce(n.CANTIDAD, 0) * coalesce(i.CANTIDAD, 0)::numeric END AS c,
+                   -- (a line in its base unit moves that many base units, whatever its coefficient)
+                   CASE WHEN upper(zq_ajuste_datos('ConfirmaUDEquiv')) <> 'SI'
+                             AND (btrim(coalesce(n.IDUNIDADBASE::text, '')) = ''
+                                  OR upper(btrim(coalesce(n.IDUNIDAD::text, ''))) = upper(btrim(n.IDUNIDADBASE::text))) THEN 1
+                        ELSE greatest(1, abs(coalesce(n.CANTIDADUD, 1))) END AS u
+              FROM zq_borrador.v_mv_cpteinsumos n
+              LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO
+                   AND (i.IDARTICULOINSUMO = p_articulo::bpchar
+                        OR (btrim(p_articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
+             WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = p_dueno
+               AND (n.IDARTICULO = p_articulo::bpchar OR i.IDARTICULO IS NOT NULL)
+               AND (NOT p_por_deposito
+                    OR zq_mismo_codigo(coalesce(nullif(btrim(n.IDDEPOSITO::text), ''), zq_deposito_del_documento(p_dueno)), p_deposito))) l;
+END $$;
+
 -- The depot a document's stock goes from where its line names none: its header's (the proposal's,
 -- else the stored one), else the company's default, as the desk takes it.
 CREATE OR REPLACE FUNCTION zq_deposito_del_documento(p_clave text) RETURNS text
@@ -1068,23 +1098,7 @@ BEGIN
              GROUP BY k.TC, k.IDCOMPROBANTE, k.IDARTICULO) x
           CROSS JOIN LATERAL (
                SELECT * FROM zq_sentido_stock(split_part(x.dueno COLLATE "C", '|', 1))) s
-          CROSS JOIN LATERAL (
-               SELECT coalesce(sum(greatest(l.c, 0)), 0) AS va, coalesce(sum(greatest(-l.c, 0)), 0) AS vuelve,
-                      coalesce(sum(greatest(l.c, 0) * l.u), 0) AS va_unidades, coalesce(sum(greatest(-l.c, 0) * l.u), 0) AS vuelve_unidades
-                 FROM (SELECT CASE WHEN n.IDARTICULO = x.articulo::bpchar AND i.IDARTICULO IS NULL
-                                   THEN CASE WHEN x.dueno = zq_clave_marca(x.tc, x.id) THEN 1 ELSE -1 END * coalesce(n.CANTIDAD, 0)
-                                   ELSE coalesce(n.CANTIDAD, 0) * coalesce(i.CANTIDAD, 0)::numeric END AS c,
-                              -- (a line in its base unit moves that many base units, whatever its coefficient)
-                              CASE WHEN upper(zq_ajuste_datos('ConfirmaUDEquiv')) <> 'SI'
-                                        AND (btrim(coalesce(n.IDUNIDADBASE::text, '')) = ''
-                                             OR upper(btrim(coalesce(n.IDUNIDAD::text, ''))) = upper(btrim(n.IDUNIDADBASE::text))) THEN 1
-                                   ELSE greatest(1, abs(coalesce(n.CANTIDADUD, 1))) END AS u
-                         FROM zq_borrador.v_mv_cpteinsumos n
-                         LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO
-                              AND (i.IDARTICULOINSUMO = x.articulo::bpchar
-                                   OR (btrim(x.articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
-                        WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
-                          AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)) l) q
+          CROSS JOIN LATERAL zq_lineas_del_stock(x.dueno, x.tc, x.id, x.articulo, false, NULL) q
          WHERE NOT (split_part(x.dueno COLLATE "C", '|', 1) = 'OP' AND x.dueno = zq_clave_marca(x.tc, x.id))
            AND NOT EXISTS (
                SELECT 1 FROM (VALUES (1, s.entra), (-1, s.sale)) d(signo, puede),
@@ -1148,23 +1162,7 @@ BEGIN
          GROUP BY 1, 2, 3, 4, 5) x
       CROSS JOIN LATERAL (
            SELECT * FROM zq_sentido_stock(split_part(x.dueno COLLATE "C", '|', 1))) s
-      CROSS JOIN LATERAL (
-           SELECT coalesce(sum(greatest(l.c, 0)), 0) AS va, coalesce(sum(greatest(-l.c, 0)), 0) AS vuelve,
-                  coalesce(sum(greatest(l.c, 0) * l.u), 0) AS va_unidades, coalesce(sum(greatest(-l.c, 0) * l.u), 0) AS vuelve_unidades
-             FROM (SELECT CASE WHEN n.IDARTICULO = x.articulo::bpchar AND i.IDARTICULO IS NULL
-                               THEN CASE WHEN x.dueno = zq_clave_marca(x.tc, x.id) THEN 1 ELSE -1 END * coalesce(n.CANTIDAD, 0)
-                               ELSE coalesce(n.CANTIDAD, 0) * coalesce(i.CANTIDAD, 0)::numeric END AS c,
-                          CASE WHEN upper(zq_ajuste_datos('ConfirmaUDEquiv')) <> 'SI'
-                                    AND (btrim(coalesce(n.IDUNIDADBASE::text, '')) = ''
-                                         OR upper(btrim(coalesce(n.IDUNIDAD::text, ''))) = upper(btrim(n.IDUNIDADBASE::text))) THEN 1
-                               ELSE greatest(1, abs(coalesce(n.CANTIDADUD, 1))) END AS u
-                     FROM zq_borrador.v_mv_cpteinsumos n
-                     LEFT JOIN V_MA_INSUMOS i ON i.IDARTICULO = n.IDARTICULO
-                          AND (i.IDARTICULOINSUMO = x.articulo::bpchar
-                               OR (btrim(x.articulo) = '*' AND left(i.IDARTICULOINSUMO::text COLLATE "C", 1) = '*'))
-                    WHERE n.zq_real IS NULL AND NOT n.zq_borrado AND zq_clave_marca(n.TC::text, n.IDCOMPROBANTE::text) = x.dueno
-                      AND (n.IDARTICULO = x.articulo::bpchar OR i.IDARTICULO IS NOT NULL)
-                      AND zq_mismo_codigo(coalesce(nullif(btrim(n.IDDEPOSITO::text), ''), zq_deposito_del_documento(x.dueno)), x.deposito)) l) q
+      CROSS JOIN LATERAL zq_lineas_del_stock(x.dueno, x.tc, x.id, x.articulo, true, x.deposito) q
      WHERE split_part(x.dueno COLLATE "C", '|', 1) NOT IN ('OP', 'TR')
        AND NOT EXISTS (
            SELECT 1 FROM (VALUES (1, s.entra), (-1, s.sale)) d(signo, puede),
@@ -2001,7 +1999,8 @@ BEGIN
                              'zq_ultima_grabacion_propia(text, text)', 'zq_aplica_propuesta()',
                              'zq_propuesto(text)', 'zq_hay_propuesta()', 'zq_numero_ocupado(text, text, text, bigint)',
                              'zq_numeros_de_la_grabacion(text, text, jsonb)', 'zq_mueve_numeracion(jsonb)', 'zq_cuenta_de_tercero(text)',
-                             'zq_saldo_esperado(bpchar, bpchar)'] LOOP
+                             'zq_saldo_esperado(bpchar, bpchar)',
+                             'zq_lineas_del_stock(text, text, text, text, boolean, text)'] LOOP
         EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
     END LOOP;
 END $$;
